@@ -1,0 +1,33 @@
+#include "tests/common/TempHome.h"
+
+#include <QDir>
+
+namespace testsupport {
+
+TempHome::TempHome() {
+    hadPrevious_ = qEnvironmentVariableIsSet("QINGLAN_HOME");
+    previous_ = qgetenv("QINGLAN_HOME");
+    QDir(dir_.path()).mkpath(QStringLiteral("Model"));
+    qputenv("QINGLAN_HOME", QDir::fromNativeSeparators(dir_.path()).toUtf8());
+}
+
+TempHome::~TempHome() {
+    if (hadPrevious_)
+        qputenv("QINGLAN_HOME", previous_);
+    else
+        qunsetenv("QINGLAN_HOME");
+}
+
+QString TempHome::path() const {
+    return QDir::fromNativeSeparators(dir_.path());
+}
+
+QString TempHome::file(const QString& relative) const {
+    return path() + u'/' + relative;
+}
+
+QString TempHome::sqliteDataSource(const QString& name) const {
+    return QStringLiteral("sqlite:") + name;
+}
+
+} // namespace testsupport

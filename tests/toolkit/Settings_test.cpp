@@ -1,0 +1,61 @@
+#include "tests/common/MessageRecorder.h"
+#include "tests/common/TempHome.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ProgramFolder.h"
+#include "toolkit/Settings.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeSettings(const testsupport::TempHome& home, const QByteArray& text) {
+    QFile f(home.file(QStringLiteral("Model/Settings.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+TEST(Settings, DefaultsOnAFreshMachine) {
+    testsupport::TempHome home;
+    qunsetenv("QINGLAN_CONFIG_KEY");
+    qunsetenv("QINGLAN_ODBC_DRIVER");
+    qunsetenv("QINGLAN_CODEPAGE");
+    qunsetenv("QINGLAN_PRINTER");
+    EXPECT_EQ(toolkit::Settings::configKey(), QStringLiteral("KESTA"));
+    EXPECT_EQ(toolkit::Settings::odbcDriver(), QStringLiteral("FreeTDS"));
+    EXPECT_EQ(toolkit::Settings::codePage(), QStringLiteral("GBK"));
+    EXPECT_TRUE(toolkit::Settings::printer().isEmpty());
+}
+
+TEST(Settings, EnvironmentOverIniOverDefault) {
+    testsupport::TempHome home;
+    writeSettings(home, "[Qinglan]\nConfigKey=FROMINI\nCodePage=GB18030\n");
+    qunsetenv("QINGLAN_CONFIG_KEY");
+    qunsetenv("QINGLAN_CODEPAGE");
+    EXPECT_EQ(toolkit::Settings::configKey(), QStringLiteral("FROMINI"));
+    qputenv("QINGLAN_CONFIG_KEY", "FROMENV");
+    EXPECT_EQ(toolkit::Settings::configKey(), QStringLiteral("FROMENV"));
+    EXPECT_EQ(toolkit::Settings::codePage(), QStringLiteral("GB18030"));
+    qunsetenv("QINGLAN_CONFIG_KEY");
+}
+
+TEST(ProgramFolder, FollowsQinglanHome) {
+    testsupport::TempHome home;
+    EXPECT_EQ(toolkit::programFolder(), home.path());
+    EXPECT_EQ(toolkit::programPath(QStringLiteral("Model/Config.ini")), home.file(QStringLiteral("Model/Config.ini")));
+}
+
+TEST(MessageBox, UntitledBoxesCarryTheApplicationTitle) {
+    testsupport::MessageRecorder recorder;
+    recorder.queueAnswer(toolkit::MsgAnswer::Yes);
+    EXPECT_EQ(toolkit::showMessage(QStringLiteral("q"), toolkit::MsgIcon::None, toolkit::MsgButtons::YesNo,
+                                   QStringLiteral("选择")),
+              toolkit::MsgAnswer::Yes);
+    EXPECT_EQ(toolkit::showMessage(QStringLiteral("plain")), toolkit::MsgAnswer::Ok);
+    ASSERT_EQ(recorder.count(), 2);
+    EXPECT_EQ(recorder.boxes()[0].title, QStringLiteral("选择"));
+    EXPECT_EQ(recorder.boxes()[1].title, toolkit::applicationTitle());
+    EXPECT_EQ(toolkit::applicationTitle(), QStringLiteral("青岚"));
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#include "toolkit/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace toolkit {
+
+namespace {
+MessageBoxHook* g_hook = nullptr;
+
+QMessageBox::Icon toQt(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+QString applicationTitle() {
+    return QStringLiteral("青岚");
+}
+
+MessageBoxHook* setMessageBoxHook(MessageBoxHook* hook) {
+    MessageBoxHook* previous = g_hook;
+    g_hook = hook;
+    return previous;
+}
+
+MsgAnswer showMessage(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title,
+                      QWidget* parent) {
+    const MessageRecord record{text, icon, buttons, title.isEmpty() ? applicationTitle() : title};
+    if (g_hook)
+        return g_hook->answer(record);
+
+    QMessageBox box(toQt(icon), record.title, text, QMessageBox::NoButton, parent);
+    if (buttons == MsgButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+    }
+    const int result = box.exec();
+    if (buttons == MsgButtons::YesNo)
+        return result == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+    return MsgAnswer::Ok;
+}
+
+} // namespace toolkit

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace toolkit {
+
+enum class MsgIcon { None, Information, Critical, Question, Warning };
+enum class MsgButtons { Ok, YesNo }; // with YesNo, Yes is the default button
+enum class MsgAnswer { Ok, Yes, No };
+
+// The application's title: the caption of message boxes that have no title of their own.
+QString applicationTitle();
+
+// Shows a modal message box and returns the button that closed it. Every message box of the program
+// goes through here, so that a test can record and answer it (see MessageBoxHook).
+MsgAnswer showMessage(const QString& text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
+                      const QString& title = QString(), QWidget* parent = nullptr);
+
+// One box as the program asked for it; title is already resolved (never empty).
+struct MessageRecord {
+    QString text;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+    QString title;
+};
+
+// Test hook: while a hook is installed, boxes are handed to it instead of being shown.
+class MessageBoxHook {
+public:
+    virtual ~MessageBoxHook() = default;
+    virtual MsgAnswer answer(const MessageRecord& box) = 0;
+};
+
+// Installs the hook (nullptr removes it) and returns the one it replaces.
+MessageBoxHook* setMessageBoxHook(MessageBoxHook* hook);
+
+} // namespace toolkit
