@@ -1,0 +1,74 @@
+#pragma once
+
+#include "binding/ControlArray.h"
+#include "db/ado/Recordset.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <variant>
+
+class DbOper;
+class QComboBox;
+class QWidget;
+
+// One argument of the control-walking operations: a single control or a control group.
+class ControlRef {
+public:
+    ControlRef(QWidget* control) : item_(control) {}                // NOLINT: implicit by design
+    ControlRef(const ControlArray& group) : item_(&group) {}        // NOLINT: implicit by design
+
+    const ControlArray* group() const;   // nullptr for a single control
+    QWidget* control() const;            // nullptr for a group
+
+private:
+    std::variant<QWidget*, const ControlArray*> item_;
+};
+using ControlList = QList<ControlRef>;
+
+// The pending record (column/value pairs with a table, a database object, an update condition and an
+// exclusion condition) and the binding of text boxes and drop-down lists to columns by their "Tag"
+// property. The program has one instance, FormSql::Instance().
+class FormSql {
+public:
+    static FormSql& Instance();
+
+    // Control binding. The walking operations pass over every failure of a single control.
+    void ClearControlsValue(const ControlList& Controls);
+    void ClearControlValue(QWidget* Control);
+    void SetControlsValue(const ado::RecordsetPtr& rs, const ControlList& Controls);
+    // False when the control's Tag names no field of rs (the control then keeps its content).
+    bool SetControlValue(const ado::RecordsetPtr& rs, QWidget* Control);
+
+    // The pending record.
+    void NewRecords(DbOper& pDbOper, const QString& pTableName, const QString& pCondition,
+                    const QString& pDebarMeCondition);
+    void AddRecord_Controls(const ControlList& Controls);
+    bool AddRecord_Control(QWidget* Control);                   // false on overflow
+    bool AddRecord(const QString& pField, const QString& pValue); // false on overflow (record unchanged)
+    bool EqualRecord(const QStringList& CantnEqualFeilds);
+    bool QueryUpdate();
+    bool QueryInsert();
+    bool QueryDelete(DbOper& pDbOper, const QString& pTableName, const QString& pWhere, bool Prompt);
+
+    // Read access for callers and tests.
+    const QString& TableName() const { return tableName_; }
+    const QStringList& Fields() const { return fields_; }
+    const QStringList& Values() const { return values_; }
+    qint16 UpperIndex() const { return upperIndex_; }
+    const QString& Condition() const { return condition_; }
+    const QString& DebarMeCondition() const { return debarMeCondition_; }
+
+private:
+    static QString FieldText(const ado::RecordsetPtr& rs, const QString& name);
+    static void SetComboText(QComboBox* box, const QString& text);
+
+    // The pending record, in the order of its members.
+    DbOper* dbOper_ = nullptr;
+    QString tableName_;
+    QStringList fields_;
+    QStringList values_;
+    qint16 upperIndex_ = -1;
+    QString condition_;
+    QString debarMeCondition_;
+};

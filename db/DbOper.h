@@ -1,0 +1,132 @@
+#pragma once
+
+#include "db/ado/Connection.h"
+#include "db/ado/Field.h"
+#include "db/ado/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+
+class QComboBox;
+namespace toolkit {
+class ABCombo;
+class DataGrid;
+class FlexGrid;
+class PictureControl;
+} // namespace toolkit
+
+// The program's only gateway to the database: one connection, statements with automatic reconnect,
+// type-aware literals, record insert/update/duplicate check, binary columns and files, list and grid
+// fillers and schema maintenance. Every public operation catches its own failures and reports them
+// through its result; with Prompt true a failure is also shown in the "错误信息" box.
+//
+// The operations are implemented in several files by subject:
+//   DbOper.cpp          connection and statements, column types and literals, insert/update/duplicates
+//   DbOperImages.cpp    binary columns and files
+//   DbOperFillers.cpp   list and grid fillers
+//   DbOperSchema.cpp    schema maintenance
+class DbOper {
+public:
+    DbOper();
+    ~DbOper();
+    DbOper(const DbOper&) = delete;
+    DbOper& operator=(const DbOper&) = delete;
+
+    ado::Connection& Connection() { return connection_; }
+    bool State() const { return state_; }
+    void setState(bool state) { state_ = state; }
+
+    // Schema maintenance.
+    bool CompactAccessDatabase(const QString& str_Database, const QString& str_Password, bool Prompt);
+    bool RightBase(const QVariant& IncludeTableNames = QVariant());
+
+    // Connection.
+    bool OpenDataBase(const QString& ConnectionString, bool Prompt, bool LinkAgain);
+
+    QStringList GetTablesName(bool TABLE, bool view, bool Prompt);
+
+    bool OpenDataBaseAccess(const QString& DataBasePath, const QString& DataBasePassword, bool Prompt);
+    bool OpenDataBaseFoxpro(const QString& DataBasePath, bool Prompt);
+    bool OpenDataBaseOracle(const QString& DataSource, const QString& UserID, const QString& password,
+                            bool Prompt);
+    bool OpenDataBaseSqlServer(const QString& DataSource, const QString& UserID, const QString& password,
+                               const QString& InitialCatalog, bool Prompt);
+    void CloseDataBase();
+
+    QVariant RENAME_COLUMN(const QString& TableName, const QString& OldFieldName, const QString& NewFieldName,
+                           const QString& NewFieldType);
+
+    // Statements.
+    bool Query(const QString& s, ado::RecordsetPtr& myRs, bool Prompt);
+    ado::RecordsetPtr QueryR(const QString& s, bool Prompt);
+
+    // List and grid fillers.
+    void MSHFlexGridShow(toolkit::FlexGrid* myMSHFlexGrid, const QString& SQL, ado::RecordsetPtr& myRs,
+                         bool Prompt);
+    void DataGridShow(toolkit::DataGrid* myDataGrid, const QString& SQL, ado::RecordsetPtr& myRs, bool Prompt);
+    // myArr holds a QStringList or QVariantList; anything else is "not an array".
+    void ComboAddArr(QComboBox* myCombo, const QVariant& myArr, bool Clear, const QString& myText, bool Prompt);
+    void ComboAddValues(QComboBox* myCombo, const QString& TableName, const QString& Filed, const QString& whereStr,
+                        bool Clear, const QString& myText, bool Prompt);
+    QStringList ComboAddValues2(QComboBox* myCombo, const QString& TableName, const QString& Filed,
+                                const QString& whereStr, bool Clear, const QString& RetrunFiled, bool AddCombo);
+    void ComboAddFields(QComboBox* myCombo, const QString& TableName, bool Clear, const QString& myText,
+                        bool Prompt);
+    void ABComboAddFields(toolkit::ABCombo* myCombo, const QString& TableName, bool Clear, const QString& myText,
+                          bool Prompt);
+    void ABComboAddArr(toolkit::ABCombo* myCombo, const QVariant& myArr, bool Clear, const QString& myText,
+                       bool Prompt);
+    void ABComboAddValues(toolkit::ABCombo* myCombo, const QString& TableName, const QString& Filed,
+                          const QString& whereStr, bool Clear, const QString& myText, bool Prompt);
+
+    // Binary columns and files.
+    bool SaveImage(const QString& SQL, const QString& FieldName, QString& myFileName,
+                   toolkit::PictureControl* myImageBox, bool Prompt);
+    bool OpenImage(const QString& SQL, const QString& FieldName, QString& myFileName,
+                   toolkit::PictureControl* myImageBox, bool Prompt);
+    bool OpenFile(ado::Field blobColumn, const QString& fileName, bool Prompt);
+    bool SaveFile(ado::Field blobColumn, const QString& pathName, bool Prompt);
+
+    // Single-value lookups.
+    QString PurposeValues(const QString& TableName, const QString& FieldY, const QString& ValuesY,
+                          const QString& FieldMD, bool Prompt);
+    QString PurposeValues2(const QString& TableName, const QString& whereStr, const QString& FieldMD, bool Prompt);
+
+    // Records from parallel column/value lists.
+    bool EditInsert(const QString& TableName, const QStringList& Field, const QStringList& value,
+                    ado::RecordsetPtr& rs, bool Prompt);
+    bool EditUpdate(const QString& TableName, const QStringList& Field, const QStringList& value,
+                    const QString& debarMeCondition, ado::RecordsetPtr& rs, bool Prompt);
+    bool EqualRecord(const QString& TableName, const QStringList& Field, const QStringList& value,
+                     const QStringList& CantnEqualFeilds, const QString& debarMeCondition, ado::RecordsetPtr& rs,
+                     bool Prompt);
+
+    // Column types. An invalid QVariant is the empty value.
+    QVariant ReturnDataType(int TypeID, qint16 ReturnType) const;
+    QVariant ReturnMoType(int TypeID, qint16 ReturnType) const;
+    QString ReturnOperationSymbol(const QString& Str) const;
+
+private:
+    struct TypeRow {
+        QVariant cell0, cell1, cell2, cell3; // empty rows (MoTypes) hold invalid values
+    };
+    struct OperationRow {
+        QString name, sql;
+    };
+
+    void InitDataTypes();
+    void InitOperationSymbols();
+    static QVariant lookUpType(const TypeRow* rows, int count, int TypeID, qint16 ReturnType);
+
+    // The "错误信息" box (critical icon, OK), shown only when Prompt is true.
+    void ShowError(const QString& description, bool Prompt) const;
+
+    ado::Connection connection_;
+    bool state_ = false;
+    QString SavedConnectionString;
+    std::array<TypeRow, 37> DataTypes;
+    std::array<TypeRow, 10> MoTypes;
+    std::array<OperationRow, 10> OperationSymbols;
+};

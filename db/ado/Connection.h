@@ -1,0 +1,53 @@
+#pragma once
+
+#include "db/ado/Recordset.h"
+#include "db/ado/Types.h"
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace ado {
+
+namespace detail {
+class Provider;
+}
+
+// A connection to one database, chosen by the connection string's Provider:
+//   Provider=SQLOLEDB.1 with Data Source=sqlite:PATH  the embedded SQLite file PATH (relative to the
+//                                                     program folder; created when missing)
+//   Provider=SQLOLEDB.1 with any other Data Source    SQL Server through ODBC, with the driver of the
+//                                                     setting QINGLAN_ODBC_DRIVER
+//   Provider=MSDASQL.1                                ODBC with the string's own Driver= and the rest
+//   any other provider                                Open fails, naming the provider
+// Every operation throws ado::Error on failure.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void setConnectionString(const QString& connectionString);
+    QString ConnectionString() const;
+    void setConnectionTimeout(int seconds); // the login time-out (ODBC), the busy time-out (SQLite)
+    int ConnectionTimeout() const;
+
+    void Open();
+    ObjectStateEnum State() const;
+    void Close();
+
+    // Runs an action statement; `parameters` bind to its "?" placeholders in order.
+    void Execute(const QString& commandText, const QVariantList& parameters = {});
+    // Rows with the columns TABLE_TYPE ("TABLE", "VIEW", "SYSTEM TABLE") and TABLE_NAME.
+    RecordsetPtr OpenSchema(SchemaEnum schema);
+
+    detail::Provider& provider(); // for Recordset; throws when the connection is not open
+
+private:
+    QString connectionString_;
+    int timeoutSeconds_ = 15;
+    std::unique_ptr<detail::Provider> provider_;
+};
+
+} // namespace ado

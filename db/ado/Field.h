@@ -1,0 +1,46 @@
+#pragma once
+
+#include "db/ado/Types.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace ado {
+
+namespace detail {
+struct RecordsetData;
+}
+
+// One column of a recordset, seen on the recordset's current row. A Field is a light handle: copies
+// refer to the same column of the same recordset, and it stays valid while the recordset lives.
+// Every operation throws ado::Error on failure (no current row, recordset closed).
+class Field {
+public:
+    Field(std::shared_ptr<detail::RecordsetData> data, int index);
+
+    QString Name() const;
+    DataTypeEnum Type() const;      // the column's ADO data-type code
+    int Index() const { return index_; }
+
+    // The value on the current row: an invalid QVariant for Null (told apart from an empty QString),
+    // bool for boolean columns, qlonglong / double for numbers, QString for text, QByteArray for
+    // binary columns.
+    QVariant Value() const;
+    bool IsNull() const;
+    // Changes the value on the current row; Recordset::Update stores it. An invalid QVariant is Null.
+    void SetValue(const QVariant& value);
+
+    qint64 ActualSize() const;                  // length of the value in bytes (text: UTF-8 bytes)
+    QByteArray GetChunk(qint64 length) const;   // the next `length` bytes of a binary value
+    // The first chunk after the row was read (or after SetValue) replaces the value, later ones extend
+    // it; amortised O(1) per byte.
+    void AppendChunk(const QByteArray& bytes);
+
+private:
+    std::shared_ptr<detail::RecordsetData> data_;
+    int index_;
+};
+
+} // namespace ado

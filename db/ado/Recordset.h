@@ -1,0 +1,52 @@
+#pragma once
+
+#include "db/ado/Field.h"
+#include "db/ado/Types.h"
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace ado {
+
+class Connection;
+
+// A client-side recordset: Open runs the statement and fetches every row, so RecordCount is exact.
+// Fields are read and changed on the current row; Update writes the changed fields of the current
+// row back into its base table, finding the row by its key (the primary key when the table declares
+// one, else the original values of the selected non-binary columns) and failing when no row matched.
+// Every operation throws ado::Error on failure.
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    void setCursorLocation(CursorLocationEnum location); // always client-side; kept for the callers' form
+    // Runs `source` on the open connection; `parameters` bind to its "?" placeholders in order.
+    void Open(const QString& source, Connection& activeConnection, CursorTypeEnum cursorType = adOpenDynamic,
+              LockTypeEnum lockType = adLockOptimistic, const QVariantList& parameters = {});
+    ObjectStateEnum State() const;
+    void Close();
+
+    bool Eof() const;                 // past the last row (also when there are no rows)
+    bool Bof() const;
+    qint64 RecordCount() const;
+    void MoveFirst();
+    void MoveNext();
+
+    int FieldCount() const;
+    Field Fields(int index) const;              // by position, from 0
+    Field Fields(const QString& name) const;    // by name, case-insensitive as SQL names are
+
+    void Update();                              // stores the changed fields of the current row
+
+private:
+    friend class Connection;
+    std::shared_ptr<detail::RecordsetData> data_;
+};
+
+using RecordsetPtr = std::shared_ptr<Recordset>;
+
+} // namespace ado
