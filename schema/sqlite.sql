@@ -1,0 +1,105 @@
+-- The registration tables on the embedded engine (SQLite). Safe to run again: every table is
+-- created only when it is missing.
+--
+-- The type names are SQL Server's, so that the data-access layer reports the same column types on
+-- both engines: nvarchar for text, int for whole numbers, bit for flags, image for the photo.
+-- A statement ends at a line that ends with ";".
+
+-- One row per candidate. The three flags default to false, so a fresh account reads as not yet
+-- reviewed, not passed and not printed.
+CREATE TABLE IF NOT EXISTS 考生 (
+    身份证号码 nvarchar(255) NOT NULL PRIMARY KEY,
+    登录密码 nvarchar(128),
+    姓名 nvarchar(255),
+    性别 nvarchar(255),
+    民族 nvarchar(255),
+    婚否 nvarchar(255),
+    政治面貌 nvarchar(255),
+    出生日期 nvarchar(255),
+    手机号码 nvarchar(255),
+    EMail nvarchar(255),
+    户口所在地 nvarchar(255),
+    应聘岗位 nvarchar(255),
+    试卷语言 nvarchar(255),
+    毕业院校 nvarchar(255),
+    毕业时间 nvarchar(255),
+    毕业证号 nvarchar(255),
+    教育类别 nvarchar(255),
+    学历 nvarchar(255),
+    学位 nvarchar(255),
+    专业 nvarchar(255),
+    方向 nvarchar(255),
+    外语水平 nvarchar(255),
+    计算机水平 nvarchar(255),
+    蒙语水平 nvarchar(255),
+    专业技术资格取得时间 nvarchar(255),
+    所服务基层项目 nvarchar(255),
+    是否为退役大学生士兵 nvarchar(255),
+    执业资格 nvarchar(255),
+    工作年限 nvarchar(255),
+    爱好特长 nvarchar(1000),
+    奖惩情况 nvarchar(4000),
+    何年何月至何年何月11 nvarchar(255),
+    在何地上学1 nvarchar(255),
+    证明人11 nvarchar(255),
+    何年何月至何年何月12 nvarchar(255),
+    在何地上学2 nvarchar(255),
+    证明人12 nvarchar(255),
+    何年何月至何年何月13 nvarchar(255),
+    在何地上学3 nvarchar(255),
+    证明人13 nvarchar(255),
+    何年何月至何年何月14 nvarchar(255),
+    在何地上学4 nvarchar(255),
+    证明人14 nvarchar(255),
+    何年何月至何年何月15 nvarchar(255),
+    在何地上学5 nvarchar(255),
+    证明人15 nvarchar(255),
+    何年何月至何年何月21 nvarchar(255),
+    在何地工作1 nvarchar(255),
+    担任职务1 nvarchar(255),
+    证明人21 nvarchar(255),
+    何年何月至何年何月22 nvarchar(255),
+    在何地工作2 nvarchar(255),
+    担任职务2 nvarchar(255),
+    证明人22 nvarchar(255),
+    何年何月至何年何月23 nvarchar(255),
+    在何地工作3 nvarchar(255),
+    担任职务3 nvarchar(255),
+    证明人23 nvarchar(255),
+    何年何月至何年何月24 nvarchar(255),
+    在何地工作4 nvarchar(255),
+    担任职务4 nvarchar(255),
+    证明人24 nvarchar(255),
+    何年何月至何年何月25 nvarchar(255),
+    在何地工作5 nvarchar(255),
+    担任职务5 nvarchar(255),
+    证明人25 nvarchar(255),
+    照片 image,
+    审核 bit NOT NULL DEFAULT 0,
+    通过 bit NOT NULL DEFAULT 0,
+    理由 nvarchar(1000),
+    打印 bit NOT NULL DEFAULT 0,
+    考场编号 int,
+    座位号 int
+);
+
+-- Named exam parameters: 考试日期, 考试时间, 考试状态.
+CREATE TABLE IF NOT EXISTS 参数 (
+    名称 nvarchar(50) NOT NULL PRIMARY KEY,
+    值 nvarchar(255)
+);
+
+-- Entries of the drop-down lists: 字段 is the Tag of the list, 编号 the order of its entries.
+CREATE TABLE IF NOT EXISTS 词典 (
+    字段 nvarchar(50) NOT NULL,
+    值 nvarchar(255) NOT NULL,
+    编号 int NOT NULL DEFAULT 0,
+    PRIMARY KEY (字段, 值)
+);
+
+-- Exam rooms; 考生.考场编号 refers to 编号.
+CREATE TABLE IF NOT EXISTS 考场 (
+    编号 int NOT NULL PRIMARY KEY,
+    考场号 int NOT NULL,
+    地点 nvarchar(255)
+);

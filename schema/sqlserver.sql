@@ -1,0 +1,156 @@
+-- The registration database on SQL Server, for sqlcmd:
+--
+--     sqlcmd -S SERVER -U ADMIN -i schema/sqlserver.sql -v ClientPassword="..."
+--
+-- Creates, each only when it is missing: the database Qinglan with a Chinese collation (the
+-- client's statements write text literals without the N prefix, so text keeps its Chinese
+-- characters only under a code page that holds them), the four tables, and the login
+-- qinglan_client with the role qinglan_client_role, which may read 参数, 词典 and 考场 and read,
+-- insert and update 考生, and nothing else. The client login's password is the sqlcmd variable
+-- ClientPassword; it must not contain a single quote.
+--
+-- The column types are those of the embedded script (schema/sqlite.sql), except the photo, which
+-- is varbinary(max) here (the embedded engine cannot parse "(max)"; both report a long binary).
+-- The part between the "tables" markers is also run by qinglan-admin init-db, batch by batch.
+:on error exit
+SET NOCOUNT ON;
+GO
+
+USE master;
+GO
+IF DB_ID(N'Qinglan') IS NULL
+    CREATE DATABASE Qinglan COLLATE Chinese_PRC_CI_AS;
+GO
+IF SUSER_ID(N'qinglan_client') IS NULL
+    CREATE LOGIN qinglan_client WITH PASSWORD = N'$(ClientPassword)', DEFAULT_DATABASE = Qinglan,
+        CHECK_POLICY = ON;
+GO
+USE Qinglan;
+GO
+
+-- [tables]
+-- One row per candidate. The three flags default to false, so a fresh account reads as not yet
+-- reviewed, not passed and not printed.
+IF OBJECT_ID(N'dbo.考生', N'U') IS NULL
+CREATE TABLE dbo.考生 (
+    身份证号码 nvarchar(255) NOT NULL PRIMARY KEY,
+    登录密码 nvarchar(128),
+    姓名 nvarchar(255),
+    性别 nvarchar(255),
+    民族 nvarchar(255),
+    婚否 nvarchar(255),
+    政治面貌 nvarchar(255),
+    出生日期 nvarchar(255),
+    手机号码 nvarchar(255),
+    EMail nvarchar(255),
+    户口所在地 nvarchar(255),
+    应聘岗位 nvarchar(255),
+    试卷语言 nvarchar(255),
+    毕业院校 nvarchar(255),
+    毕业时间 nvarchar(255),
+    毕业证号 nvarchar(255),
+    教育类别 nvarchar(255),
+    学历 nvarchar(255),
+    学位 nvarchar(255),
+    专业 nvarchar(255),
+    方向 nvarchar(255),
+    外语水平 nvarchar(255),
+    计算机水平 nvarchar(255),
+    蒙语水平 nvarchar(255),
+    专业技术资格取得时间 nvarchar(255),
+    所服务基层项目 nvarchar(255),
+    是否为退役大学生士兵 nvarchar(255),
+    执业资格 nvarchar(255),
+    工作年限 nvarchar(255),
+    爱好特长 nvarchar(1000),
+    奖惩情况 nvarchar(4000),
+    何年何月至何年何月11 nvarchar(255),
+    在何地上学1 nvarchar(255),
+    证明人11 nvarchar(255),
+    何年何月至何年何月12 nvarchar(255),
+    在何地上学2 nvarchar(255),
+    证明人12 nvarchar(255),
+    何年何月至何年何月13 nvarchar(255),
+    在何地上学3 nvarchar(255),
+    证明人13 nvarchar(255),
+    何年何月至何年何月14 nvarchar(255),
+    在何地上学4 nvarchar(255),
+    证明人14 nvarchar(255),
+    何年何月至何年何月15 nvarchar(255),
+    在何地上学5 nvarchar(255),
+    证明人15 nvarchar(255),
+    何年何月至何年何月21 nvarchar(255),
+    在何地工作1 nvarchar(255),
+    担任职务1 nvarchar(255),
+    证明人21 nvarchar(255),
+    何年何月至何年何月22 nvarchar(255),
+    在何地工作2 nvarchar(255),
+    担任职务2 nvarchar(255),
+    证明人22 nvarchar(255),
+    何年何月至何年何月23 nvarchar(255),
+    在何地工作3 nvarchar(255),
+    担任职务3 nvarchar(255),
+    证明人23 nvarchar(255),
+    何年何月至何年何月24 nvarchar(255),
+    在何地工作4 nvarchar(255),
+    担任职务4 nvarchar(255),
+    证明人24 nvarchar(255),
+    何年何月至何年何月25 nvarchar(255),
+    在何地工作5 nvarchar(255),
+    担任职务5 nvarchar(255),
+    证明人25 nvarchar(255),
+    照片 varbinary(max),
+    审核 bit NOT NULL DEFAULT 0,
+    通过 bit NOT NULL DEFAULT 0,
+    理由 nvarchar(1000),
+    打印 bit NOT NULL DEFAULT 0,
+    考场编号 int,
+    座位号 int
+);
+GO
+
+-- Named exam parameters: 考试日期, 考试时间, 考试状态.
+IF OBJECT_ID(N'dbo.参数', N'U') IS NULL
+CREATE TABLE dbo.参数 (
+    名称 nvarchar(50) NOT NULL PRIMARY KEY,
+    值 nvarchar(255)
+);
+GO
+
+-- Entries of the drop-down lists: 字段 is the Tag of the list, 编号 the order of its entries.
+IF OBJECT_ID(N'dbo.词典', N'U') IS NULL
+CREATE TABLE dbo.词典 (
+    字段 nvarchar(50) NOT NULL,
+    值 nvarchar(255) NOT NULL,
+    编号 int NOT NULL DEFAULT 0,
+    PRIMARY KEY (字段, 值)
+);
+GO
+
+-- Exam rooms; 考生.考场编号 refers to 编号.
+IF OBJECT_ID(N'dbo.考场', N'U') IS NULL
+CREATE TABLE dbo.考场 (
+    编号 int NOT NULL PRIMARY KEY,
+    考场号 int NOT NULL,
+    地点 nvarchar(255)
+);
+GO
+-- [end tables]
+
+-- The client's database user and its role: nothing but what the client's statements need.
+IF DATABASE_PRINCIPAL_ID(N'qinglan_client') IS NULL
+    CREATE USER qinglan_client FOR LOGIN qinglan_client WITH DEFAULT_SCHEMA = dbo;
+GO
+IF DATABASE_PRINCIPAL_ID(N'qinglan_client_role') IS NULL
+    CREATE ROLE qinglan_client_role;
+GO
+GRANT SELECT ON dbo.参数 TO qinglan_client_role;
+GRANT SELECT ON dbo.词典 TO qinglan_client_role;
+GRANT SELECT ON dbo.考场 TO qinglan_client_role;
+GRANT SELECT, INSERT, UPDATE ON dbo.考生 TO qinglan_client_role;
+GO
+IF NOT EXISTS (SELECT 1 FROM sys.database_role_members
+               WHERE role_principal_id = DATABASE_PRINCIPAL_ID(N'qinglan_client_role')
+                 AND member_principal_id = DATABASE_PRINCIPAL_ID(N'qinglan_client'))
+    ALTER ROLE qinglan_client_role ADD MEMBER qinglan_client;
+GO

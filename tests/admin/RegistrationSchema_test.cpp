@@ -1,0 +1,145 @@
+// The registration scripts themselves, run on a real SQLite file through the shared fixture.
+#include "app/SchemaScript.h"
+#include "tests/common/RegistrationFixture.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <map>
+
+using testsupport::RegistrationFixture;
+
+namespace {
+
+// Column name -> declared type of every CREATE TABLE of a script, keyed by "table.column".
+std::map<QString, QString> declaredColumns(const QString& script) {
+    std::map<QString, QString> columns;
+    static const QRegularExpression create(
+        QStringLiteral(R"(CREATE TABLE (?:IF NOT EXISTS )?(?:dbo\.)?(\S+) \()"));
+    static const QRegularExpression column(QStringLiteral(R"(^\s+(\S+) (\S+))"));
+    for (const QString& statement : schema::statements(script)) {
+        const auto table = create.match(statement);
+        if (!table.hasMatch())
+            continue;
+        for (const QString& line : statement.split(u'\n').mid(1)) {
+            const auto match = column.match(line);
+            if (match.hasMatch() && match.captured(1) != QStringLiteral("PRIMARY"))
+                columns[table.captured(1) + u'.' + match.captured(1)] = match.captured(2).remove(u',');
+        }
+    }
+    return columns;
+}
+
+QStringList candidateColumns(RegistrationFixture& fixture) {
+    QStringList names;
+    const int count = fixture.value(QStringLiteral("SELECT count(*) FROM pragma_table_info('考生')")).toInt();
+    for (int i = 0; i < count; ++i)
+        names << fixture
+                     .value(QStringLiteral("SELECT name FROM pragma_table_info('考生') WHERE cid = ?"), {i})
+                     .toString();
+    return names;
+}
+
+} // namespace
+
+TEST(RegistrationSchema, CandidateTableHoldsEveryColumnOfTheApplication) {
+    RegistrationFixture fixture;
+    const QStringList columns = candidateColumns(fixture);
+    EXPECT_EQ(columns.size(), 65 + 8);
+    QStringList expected{QStringLiteral("身份证号码"), QStringLiteral("登录密码"), QStringLiteral("姓名"),
+                         QStringLiteral("EMail"),      QStringLiteral("奖惩情况"), QStringLiteral("照片"),
+                         QStringLiteral("审核"),       QStringLiteral("通过"),     QStringLiteral("理由"),
+                         QStringLiteral("打印"),       QStringLiteral("考场编号"), QStringLiteral("座位号")};
+    for (int i = 1; i <= 5; ++i)
+        expected << QStringLiteral("何年何月至何年何月1%1").arg(i) << QStringLiteral("在何地上学%1").arg(i)
+                 << QStringLiteral("证明人1%1").arg(i) << QStringLiteral("何年何月至何年何月2%1").arg(i)
+                 << QStringLiteral("在何地工作%1").arg(i) << QStringLiteral("担任职务%1").arg(i)
+                 << QStringLiteral("证明人2%1").arg(i);
+    for (const QString& name : expected)
+        EXPECT_TRUE(columns.contains(name)) << name.toStdString();
+}
+
+TEST(RegistrationSchema, FreshAccountIsUnreviewedAndIdentityNumbersAreUniqueAndPresent) {
+    RegistrationFixture fixture;
+    ASSERT_TRUE(fixture.execute(QStringLiteral("INSERT INTO 考生 (身份证号码, 登录密码) VALUES (?, ?)"),
+                                {QStringLiteral("110101199001011234"), QStringLiteral("pw")}));
+    for (const char* flag : {"审核", "通过", "打印"})
+        EXPECT_EQ(fixture.value(QStringLiteral("SELECT %1 FROM 考生").arg(QString::fromUtf8(flag))),
+                  QVariant(0LL))
+            << flag;
+
+    QString error;
+    EXPECT_FALSE(fixture.tryExecute(
+        QStringLiteral("INSERT INTO 考生 (身份证号码) VALUES ('110101199001011234')"), {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("UNIQUE"))) << error.toStdString();
+    EXPECT_FALSE(fixture.tryExecute(QStringLiteral("INSERT INTO 考生 (登录密码) VALUES ('x')"), {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("NOT NULL"))) << error.toStdString();
+
+    // The identity number is any text after editing in the form, and the note takes several
+    // thousand characters.
+    const QString longId = QString(200, u'号');
+    const QString longNote = QString(4000, u'奖');
+    ASSERT_TRUE(fixture.addCandidate(longId, {{QStringLiteral("奖惩情况"), longNote}}));
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 奖惩情况 FROM 考生 WHERE 身份证号码 = ?"), {longId}),
+              longNote);
+}
+
+TEST(RegistrationSchema, ScriptsAndDemoDataAreSafeToRunAgain) {
+    RegistrationFixture fixture(RegistrationFixture::Data::Demo);
+    ASSERT_TRUE(fixture.addCandidate(QStringLiteral("A1")));
+    ASSERT_TRUE(fixture.setParam(QStringLiteral("考试状态"), QStringLiteral("打印准考证")));
+    const auto counts = [&] {
+        QStringList result;
+        for (const char* table : {"考生", "参数", "词典", "考场"})
+            result << fixture.value(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(table)))
+                          .toString();
+        return result;
+    };
+    const QStringList before = counts();
+    for (const QString& statement : schema::statements(schema::tablesScript(schema::Engine::Sqlite)) +
+                                        schema::statements(schema::demoScript()))
+        ASSERT_TRUE(fixture.execute(statement));
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '考试状态'")),
+              QStringLiteral("打印准考证"));
+}
+
+TEST(RegistrationSchema, DemoExamFillsEveryDropDownListAndThePhaseIsRegistration) {
+    RegistrationFixture fixture(RegistrationFixture::Data::Demo);
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '考试状态'")),
+              QStringLiteral("报名"));
+    for (const char* name : {"考试日期", "考试时间"})
+        EXPECT_FALSE(
+            fixture.value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = ?"), {QString::fromUtf8(name)})
+                .toString()
+                .isEmpty());
+    for (const char* tag : {"性别", "民族", "婚否", "政治面貌", "应聘岗位", "试卷语言", "教育类别",
+                            "蒙语水平", "所服务基层项目", "是否为退役大学生士兵"})
+        EXPECT_GE(
+            fixture
+                .value(QStringLiteral("SELECT count(*) FROM 词典 WHERE 字段 = ?"), {QString::fromUtf8(tag)})
+                .toInt(),
+            2)
+            << tag;
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT count(*) FROM 考场")).toInt(), 3);
+}
+
+TEST(RegistrationSchema, BothEnginesDeclareTheSameColumns) {
+    const auto sqlite = declaredColumns(schema::tablesScript(schema::Engine::Sqlite));
+    auto server = declaredColumns(schema::tablesScript(schema::Engine::SqlServer));
+    ASSERT_EQ(sqlite.size(), 73u + 2 + 3 + 3);
+    EXPECT_EQ(server.at(QStringLiteral("考生.照片")), QStringLiteral("varbinary(max)"));
+    server[QStringLiteral("考生.照片")] = QStringLiteral("image");
+    EXPECT_EQ(sqlite, server);
+}
+
+TEST(RegistrationSchema, ProgramRunsOnlyTheTablesOfTheServerScript) {
+    const QString script = schema::tablesScript(schema::Engine::SqlServer);
+    EXPECT_TRUE(script.contains(QStringLiteral("COLLATE Chinese_PRC_CI_AS")));
+    EXPECT_TRUE(script.contains(QStringLiteral("PASSWORD = N'$(ClientPassword)'")));
+    const QStringList statements = schema::statements(script);
+    ASSERT_EQ(statements.size(), 4);
+    for (const QString& statement : statements) {
+        EXPECT_TRUE(statement.startsWith(QStringLiteral("IF OBJECT_ID(N'dbo."))) << statement.toStdString();
+        EXPECT_FALSE(statement.contains(QStringLiteral("GO")));
+    }
+}

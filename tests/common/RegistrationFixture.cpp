@@ -1,0 +1,155 @@
+#include "tests/common/RegistrationFixture.h"
+
+#include "app/SchemaScript.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
+
+namespace testsupport {
+namespace {
+
+struct CloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+Database openDatabase(const QString& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK)
+        ADD_FAILURE() << "cannot open " << file.toStdString() << ": " << sqlite3_errmsg(db);
+    sqlite3_busy_timeout(db, 5000);
+    return Database(db);
+}
+
+void bind(sqlite3_stmt* statement, int position, const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        sqlite3_bind_null(statement, position);
+        break;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        sqlite3_bind_int64(statement, position, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        sqlite3_bind_double(statement, position, value.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob64(statement, position, bytes.constData(), sqlite3_uint64(bytes.size()),
+                            SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text64(statement, position, text.constData(), sqlite3_uint64(text.size()),
+                            SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}
+
+QVariant column(sqlite3_stmt* statement) {
+    switch (sqlite3_column_type(statement, 0)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(statement, 0));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, 0);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                                 sqlite3_column_bytes(statement, 0));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, 0)),
+                          sqlite3_column_bytes(statement, 0));
+    default:
+        return QVariant();
+    }
+}
+
+// Prepares `sql` with its values bound; null (after recording the failure) when it does not compile.
+Statement prepare(sqlite3* db, const QString& sql, const QVariantList& values) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(db) << " in: " << sql.toStdString();
+        return nullptr;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        bind(statement, i + 1, values[i]);
+    return Statement(statement);
+}
+
+} // namespace
+
+RegistrationFixture::RegistrationFixture(Data data) {
+    for (const QString& statement : schema::statements(schema::tablesScript(schema::Engine::Sqlite)))
+        execute(statement);
+    if (data == Data::Demo)
+        for (const QString& statement : schema::statements(schema::demoScript()))
+            execute(statement);
+}
+
+bool RegistrationFixture::execute(const QString& sql, const QVariantList& values) {
+    QString error;
+    if (tryExecute(sql, values, &error))
+        return true;
+    ADD_FAILURE() << error.toStdString() << " in: " << sql.toStdString();
+    return false;
+}
+
+bool RegistrationFixture::tryExecute(const QString& sql, const QVariantList& values, QString* error) {
+    const Database db = openDatabase(databaseFile());
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db.get(), sql.toUtf8().constData(), -1, &raw, nullptr);
+    const Statement statement(raw);
+    if (rc == SQLITE_OK) {
+        for (int i = 0; i < values.size(); ++i)
+            bind(raw, i + 1, values[i]);
+        do
+            rc = sqlite3_step(raw);
+        while (rc == SQLITE_ROW);
+    }
+    if (rc == SQLITE_DONE)
+        return true;
+    if (error)
+        *error = QString::fromUtf8(sqlite3_errmsg(db.get()));
+    return false;
+}
+
+QVariant RegistrationFixture::value(const QString& sql, const QVariantList& values) {
+    const Database db = openDatabase(databaseFile());
+    const Statement statement = prepare(db.get(), sql, values);
+    if (!statement)
+        return QVariant();
+    const int rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_ROW)
+        return column(statement.get());
+    if (rc != SQLITE_DONE)
+        ADD_FAILURE() << sqlite3_errmsg(db.get()) << " in: " << sql.toStdString();
+    return QVariant();
+}
+
+bool RegistrationFixture::addCandidate(const QString& id, const Columns& columns) {
+    QString names = QStringLiteral("身份证号码");
+    QString marks = QStringLiteral("?");
+    QVariantList values{id};
+    for (const auto& [name, value] : columns) {
+        names += QStringLiteral(", [%1]").arg(name);
+        marks += QStringLiteral(", ?");
+        values.append(value);
+    }
+    return execute(QStringLiteral("INSERT INTO 考生 (%1) VALUES (%2)").arg(names, marks), values);
+}
+
+bool RegistrationFixture::setParam(const QString& name, const QString& value) {
+    return execute(QStringLiteral("INSERT INTO 参数 (名称, 值) VALUES (?, ?) "
+                                  "ON CONFLICT (名称) DO UPDATE SET 值 = excluded.值"),
+                   {name, value});
+}
+
+} // namespace testsupport
