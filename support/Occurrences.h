@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringView>
+
+// The two occurrence counts that FileUtil and StringUtil share. Both compare exactly, code unit by code
+// unit; an empty `find` occurs nowhere.
+namespace support {
+
+// How often `find` is found when, again and again, the first character of its first occurrence is
+// removed from the text. For a one-character `find` that is the plain count; longer ones also find
+// overlapping occurrences and those formed by the removal itself ("aab" / "ab" gives 2).
+qsizetype countByRemoval(QStringView text, QStringView find);
+
+// The 1-based position of the n-th occurrence of `find`, each search starting one character after the
+// previous occurrence's start (so overlapping occurrences count); 0 when there are fewer than n, or n < 1.
+qsizetype nthOccurrence(QStringView text, qsizetype n, QStringView find);
+
+} // namespace support
