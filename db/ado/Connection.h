@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace ado {
@@ -42,12 +43,20 @@ public:
     // Rows with the columns TABLE_TYPE ("TABLE", "VIEW", "SYSTEM TABLE") and TABLE_NAME.
     RecordsetPtr OpenSchema(SchemaEnum schema);
 
+    // Sees the text of every statement sent on this connection (also the updates that recordsets
+    // opened on it send), before it runs; for tests. Nothing is logged otherwise: statements carry
+    // candidates' data.
+    using StatementObserver = std::function<void(const QString& statement)>;
+    void setStatementObserver(StatementObserver observer);
+
     detail::Provider& provider(); // for Recordset; throws when the connection is not open
+    std::shared_ptr<detail::Provider> sharedProvider();
 
 private:
     QString connectionString_;
     int timeoutSeconds_ = 15;
-    std::unique_ptr<detail::Provider> provider_;
+    StatementObserver observer_;
+    std::shared_ptr<detail::Provider> provider_; // shared with the recordsets opened on it
 };
 
 } // namespace ado

@@ -11,7 +11,8 @@ namespace ado {
 // sentence. Only the ado layer throws it; the classes above catch it at their public operations.
 class Error : public std::exception {
 public:
-    explicit Error(QString description) : description_(std::move(description)), what_(description_.toUtf8()) {}
+    explicit Error(QString description)
+        : description_(std::move(description)), what_(description_.toUtf8()) {}
 
     const QString& Description() const noexcept { return description_; }
     const char* what() const noexcept override { return what_.constData(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ado/Boolean.h"
 #include "db/ado/Types.h"
 
 #include <QByteArray>
@@ -21,19 +22,23 @@ public:
     Field(std::shared_ptr<detail::RecordsetData> data, int index);
 
     QString Name() const;
-    DataTypeEnum Type() const;      // the column's ADO data-type code
+    DataTypeEnum Type() const; // the column's ADO data-type code
     int Index() const { return index_; }
 
     // The value on the current row: an invalid QVariant for Null (told apart from an empty QString),
-    // bool for boolean columns, qlonglong / double for numbers, QString for text, QByteArray for
+    // ado::Boolean for boolean columns (toBool() gives the flag, toString() "True" / "False"),
+    // qlonglong / double for numbers, QString for text (dates as the engine's text), QByteArray for
     // binary columns.
     QVariant Value() const;
     bool IsNull() const;
     // Changes the value on the current row; Recordset::Update stores it. An invalid QVariant is Null.
     void SetValue(const QVariant& value);
 
-    qint64 ActualSize() const;                  // length of the value in bytes (text: UTF-8 bytes)
-    QByteArray GetChunk(qint64 length) const;   // the next `length` bytes of a binary value
+    // Length of the value in bytes: a binary value's own, any other value's text in UTF-8; 0 for Null.
+    qint64 ActualSize() const;
+    // The next `length` bytes of the value (as ActualSize counts them), from where the previous call on
+    // this row stopped; empty at the end.
+    QByteArray GetChunk(qint64 length) const;
     // The first chunk after the row was read (or after SetValue) replaces the value, later ones extend
     // it; amortised O(1) per byte.
     void AppendChunk(const QByteArray& bytes);

@@ -11,6 +11,10 @@ namespace ado {
 
 class Connection;
 
+namespace detail {
+struct ResultSet;
+}
+
 // A client-side recordset: Open runs the statement and fetches every row, so RecordCount is exact.
 // Fields are read and changed on the current row; Update writes the changed fields of the current
 // row back into its base table, finding the row by its key (the primary key when the table declares
@@ -30,20 +34,23 @@ public:
     ObjectStateEnum State() const;
     void Close();
 
-    bool Eof() const;                 // past the last row (also when there are no rows)
-    bool Bof() const;
+    bool Eof() const; // past the last row (also when there are no rows)
+    bool Bof() const; // before the first row (also when there are no rows)
     qint64 RecordCount() const;
     void MoveFirst();
     void MoveNext();
 
     int FieldCount() const;
-    Field Fields(int index) const;              // by position, from 0
-    Field Fields(const QString& name) const;    // by name, case-insensitive as SQL names are
+    Field Fields(int index) const;           // by position, from 0
+    Field Fields(const QString& name) const; // by name, case-insensitive as SQL names are
 
-    void Update();                              // stores the changed fields of the current row
+    // Stores the changed fields of the current row. Moving to another row stores them as well.
+    void Update();
+    void CancelUpdate(); // puts the changed fields of the current row back as they were read
 
 private:
     friend class Connection;
+    void assign(detail::ResultSet result); // a read-only result built by the connection
     std::shared_ptr<detail::RecordsetData> data_;
 };
 

@@ -1,0 +1,74 @@
+#include "db/ado/Connection.h"
+
+#include "db/ado/Error.h"
+#include "db/ado/Messages.h"
+#include "db/ado/ProviderFactory.h"
+
+namespace ado {
+
+Connection::Connection() = default;
+
+Connection::~Connection() = default;
+
+void Connection::setConnectionString(const QString& connectionString) {
+    connectionString_ = connectionString;
+}
+
+QString Connection::ConnectionString() const {
+    return connectionString_;
+}
+
+void Connection::setConnectionTimeout(int seconds) {
+    timeoutSeconds_ = seconds;
+}
+
+int Connection::ConnectionTimeout() const {
+    return timeoutSeconds_;
+}
+
+void Connection::Open() {
+    if (provider_)
+        throw Error(QStringLiteral("连接已经打开，不能再次打开。"));
+    std::shared_ptr<detail::Provider> opened = detail::openProvider(connectionString_, timeoutSeconds_);
+    opened->setObserver(observer_);
+    provider_ = std::move(opened);
+}
+
+ObjectStateEnum Connection::State() const {
+    return provider_ ? adStateOpen : adStateClosed;
+}
+
+void Connection::Close() {
+    // Recordsets keep their rows; their Update fails from now on (they only hold a weak reference).
+    provider_.reset();
+}
+
+void Connection::Execute(const QString& commandText, const QVariantList& parameters) {
+    provider().execute(detail::Command{commandText, parameters, {}});
+}
+
+RecordsetPtr Connection::OpenSchema(SchemaEnum schema) {
+    if (schema != adSchemaTables)
+        throw Error(QStringLiteral("不支持所请求的架构（%1）。").arg(static_cast<int>(schema)));
+    auto recordset = std::make_shared<Recordset>();
+    recordset->assign(provider().tables());
+    return recordset;
+}
+
+void Connection::setStatementObserver(StatementObserver observer) {
+    observer_ = std::move(observer);
+    if (provider_)
+        provider_->setObserver(observer_);
+}
+
+detail::Provider& Connection::provider() {
+    return *sharedProvider();
+}
+
+std::shared_ptr<detail::Provider> Connection::sharedProvider() {
+    if (!provider_)
+        throw Error(detail::messages::connectionClosed());
+    return provider_;
+}
+
+} // namespace ado

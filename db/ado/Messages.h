@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The layer's own failure descriptions (engine failures carry the engine's message instead).
+namespace ado::detail::messages {
+
+inline QString fieldNotFound() {
+    return QStringLiteral("在对应所需名称或序数的集合中，未找到项目。");
+}
+inline QString recordsetClosed() {
+    return QStringLiteral("记录集没有打开，不允许此操作。");
+}
+inline QString noCurrentRow() {
+    return QStringLiteral("没有当前记录：记录集已位于第一条记录之前或最后一条记录之后。");
+}
+inline QString connectionClosed() {
+    return QStringLiteral("连接没有打开，不允许此操作。");
+}
+inline QString rowNotFound() {
+    return QStringLiteral("没有找到要更新的记录：它可能已被修改或删除。");
+}
+inline QString providerNotFound(const QString& provider) {
+    return provider.isEmpty() ? QStringLiteral("连接字符串没有指定提供程序。")
+                              : QStringLiteral("找不到提供程序 %1。").arg(provider);
+}
+
+} // namespace ado::detail::messages

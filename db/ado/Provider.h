@@ -1,0 +1,60 @@
+#pragma once
+
+#include "db/ado/ResultSet.h"
+#include "db/ado/Types.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <vector>
+
+namespace ado::detail {
+
+// One statement with its "?" parameters in order. `hints` may give a column type per parameter, so that
+// a Null is sent with a type that the target column accepts.
+struct Command {
+    QString text;
+    QVariantList parameters;
+    std::vector<DataTypeEnum> hints;
+};
+
+// An open connection to one engine. The public operations report every statement text to the observer
+// (when one is set) and then hand it to the engine.
+class Provider {
+public:
+    using StatementObserver = std::function<void(const QString&)>;
+
+    virtual ~Provider() = default;
+
+    void setObserver(StatementObserver observer) { observer_ = std::move(observer); }
+
+    // Runs an action statement; returns the number of rows it changed.
+    qint64 execute(const Command& command) {
+        observe(command.text);
+        return doExecute(command);
+    }
+    // Runs a query and fetches every row.
+    ResultSet query(const Command& command) {
+        observe(command.text);
+        return doQuery(command);
+    }
+
+    virtual QStringList primaryKey(const QString& table) = 0; // its columns in key order; empty when none
+    virtual ResultSet tables() = 0;                           // TABLE_NAME, TABLE_TYPE, ...
+    virtual QString quoteIdentifier(const QString& name) const = 0;
+
+protected:
+    virtual qint64 doExecute(const Command& command) = 0;
+    virtual ResultSet doQuery(const Command& command) = 0;
+
+private:
+    void observe(const QString& text) const {
+        if (observer_)
+            observer_(text);
+    }
+
+    StatementObserver observer_;
+};
+
+} // namespace ado::detail

@@ -1,0 +1,77 @@
+#include "db/ado/Recordset.h"
+
+#include "db/ado/Connection.h"
+#include "db/ado/RecordsetData.h"
+
+namespace ado {
+
+Recordset::Recordset() : data_(std::make_shared<detail::RecordsetData>()) {}
+
+Recordset::~Recordset() = default;
+
+void Recordset::setCursorLocation(CursorLocationEnum) {}
+
+void Recordset::Open(const QString& source, Connection& activeConnection, CursorTypeEnum, LockTypeEnum,
+                     const QVariantList& parameters) {
+    if (data_->isOpen())
+        Close();
+    const std::shared_ptr<detail::Provider> provider = activeConnection.sharedProvider();
+    data_->assign(provider->query(detail::Command{source, parameters, {}}), provider);
+}
+
+ObjectStateEnum Recordset::State() const {
+    return data_->isOpen() ? adStateOpen : adStateClosed;
+}
+
+void Recordset::Close() {
+    data_->close();
+}
+
+bool Recordset::Eof() const {
+    return data_->eof();
+}
+
+bool Recordset::Bof() const {
+    return data_->bof();
+}
+
+qint64 Recordset::RecordCount() const {
+    return data_->rowCount();
+}
+
+void Recordset::MoveFirst() {
+    data_->moveFirst();
+}
+
+void Recordset::MoveNext() {
+    data_->moveNext();
+}
+
+int Recordset::FieldCount() const {
+    return data_->columnCount();
+}
+
+Field Recordset::Fields(int index) const {
+    data_->column(index);
+    return Field(data_, index);
+}
+
+Field Recordset::Fields(const QString& name) const {
+    return Field(data_, data_->indexOf(name));
+}
+
+void Recordset::Update() {
+    data_->update();
+}
+
+void Recordset::CancelUpdate() {
+    data_->cancelUpdate();
+}
+
+void Recordset::assign(detail::ResultSet result) {
+    if (data_->isOpen())
+        Close();
+    data_->assign(std::move(result), {});
+}
+
+} // namespace ado

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "db/ado/Provider.h"
+#include "db/ado/ResultSet.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace ado::detail {
+
+// The state behind a Recordset and its Fields: the fetched rows, the cursor, and the edits of the
+// current row (its original values, which fields changed, the chunk positions). Every accessor throws
+// ado::Error when the recordset is closed or has no current row.
+class RecordsetData {
+public:
+    void assign(ResultSet result, std::weak_ptr<Provider> provider);
+    void close();
+    bool isOpen() const { return open_; }
+
+    qint64 rowCount() const;
+    bool eof() const;
+    bool bof() const;
+    void moveFirst();
+    void moveNext();
+
+    int columnCount() const;
+    int indexOf(const QString& name) const;
+    const ColumnInfo& column(int index) const;
+
+    QVariant value(int column) const; // as the caller sees it (a bit column as ado::Boolean)
+    const QVariant& rawValue(int column) const;
+    void setValue(int column, const QVariant& value);
+    void appendChunk(int column, const QByteArray& bytes);
+    QByteArray getChunk(int column, qint64 length);
+    qint64 actualSize(int column) const;
+
+    // Stores the changed fields of the current row; a no-op when nothing changed.
+    void update();
+    void cancelUpdate(); // puts the current row back as it was read
+
+    // For the row writer: what the current row held when it was read.
+    const QVariant& originalValue(int column) const;
+    bool isChanged(int column) const { return changed_[static_cast<size_t>(column)] != 0; }
+    bool isEdited() const { return edited_; }
+
+private:
+    void requireOpen() const;
+    void requireCurrentRow() const;
+    qsizetype cellIndex(int column) const; // of the current row
+    void checkColumn(int column) const;
+    void beginEdit();
+    void resetRowState();
+    void storePendingEdits();
+
+    bool open_ = false;
+    std::weak_ptr<Provider> provider_;
+    ResultSet result_;
+    QHash<QString, int> indexByName_; // lower-cased names; the first column of a name wins
+    qint64 position_ = 0;
+
+    bool edited_ = false;
+    std::vector<QVariant> original_;  // the current row as read, kept once it is edited
+    std::vector<char> changed_;       // per column
+    std::vector<char> appending_;     // per column: a chunk was appended since the row was read
+    std::vector<qint64> chunkOffset_; // per column: where the next GetChunk reads
+};
+
+} // namespace ado::detail

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "db/ado/Types.h"
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace ado::detail {
+
+// What a provider knows about one column of a result.
+struct ColumnInfo {
+    QString name;
+    DataTypeEnum type = adVarWChar;
+    QString baseTable;  // the table the column comes from, empty for an expression
+    QString baseColumn; // its name in that table
+};
+
+// A whole result, fetched at once: the cells row after row in one flat vector (one allocation for the
+// table instead of one per row). Cells hold the engine's raw values: invalid for Null, qlonglong,
+// double, QString or QByteArray.
+struct ResultSet {
+    std::vector<ColumnInfo> columns;
+    std::vector<QVariant> cells;
+
+    qint64 rowCount() const {
+        return columns.empty() ? 0 : static_cast<qint64>(cells.size() / columns.size());
+    }
+};
+
+} // namespace ado::detail

@@ -1,0 +1,133 @@
+#include "db/ado/RowWriter.h"
+
+#include "db/ado/Error.h"
+#include "db/ado/Messages.h"
+#include "db/ado/RecordsetData.h"
+
+namespace ado::detail {
+
+namespace {
+
+bool isComparable(DataTypeEnum type) {
+    switch (type) {
+    case adBinary:
+    case adVarBinary:
+    case adLongVarBinary:
+    case adLongVarChar:
+    case adLongVarWChar:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+RowWriter::RowWriter(Provider& provider, const std::vector<ColumnInfo>& columns)
+    : provider_(provider), columns_(columns) {}
+
+QString RowWriter::baseTableOfChanges(const RecordsetData& row) const {
+    QString table;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (!row.isChanged(static_cast<int>(i)))
+            continue;
+        const ColumnInfo& column = columns_[i];
+        if (column.baseTable.isEmpty() || column.baseColumn.isEmpty())
+            throw Error(QStringLiteral("字段“%1”不是某个表中的列，不能更新。").arg(column.name));
+        if (table.isEmpty())
+            table = column.baseTable;
+        else if (!sameName(table, column.baseTable))
+            throw Error(QStringLiteral("一次更新只能修改同一个表中的字段。"));
+    }
+    return table;
+}
+
+std::vector<int> RowWriter::primaryKeyColumns(const QString& table) const {
+    std::vector<int> key;
+    for (const QString& keyColumn : provider_.primaryKey(table)) {
+        int found = -1;
+        for (size_t i = 0; i < columns_.size() && found < 0; ++i)
+            if (sameName(columns_[i].baseTable, table) && sameName(columns_[i].baseColumn, keyColumn))
+                found = static_cast<int>(i);
+        if (found < 0)
+            return {}; // the recordset lacks part of the key
+        key.push_back(found);
+    }
+    return key;
+}
+
+std::vector<int> RowWriter::comparableColumns(const QString& table) const {
+    std::vector<int> key;
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (sameName(columns_[i].baseTable, table) && !columns_[i].baseColumn.isEmpty() &&
+            isComparable(columns_[i].type))
+            key.push_back(static_cast<int>(i));
+    if (key.empty())
+        throw Error(QStringLiteral("表“%1”中没有可以用来找到这一行的列，不能更新。").arg(table));
+    return key;
+}
+
+void RowWriter::write(const RecordsetData& row) {
+    const QString table = baseTableOfChanges(row);
+    if (table.isEmpty())
+        return; // nothing changed
+    std::vector<int> key = primaryKeyColumns(table);
+    const bool byPrimaryKey = !key.empty();
+    if (!byPrimaryKey)
+        key = comparableColumns(table);
+
+    Command update;
+    QString assignments;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (!row.isChanged(static_cast<int>(i)))
+            continue;
+        if (!assignments.isEmpty())
+            assignments += QLatin1String(", ");
+        assignments += provider_.quoteIdentifier(columns_[i].baseColumn) + QLatin1String(" = ?");
+        update.parameters.append(row.rawValue(static_cast<int>(i)));
+        update.hints.push_back(columns_[i].type);
+    }
+
+    Command where;
+    for (const int k : key) {
+        const ColumnInfo& column = columns_[static_cast<size_t>(k)];
+        const QVariant& original = row.originalValue(k);
+        if (!where.text.isEmpty())
+            where.text += QLatin1String(" AND ");
+        if (!original.isValid()) {
+            where.text += provider_.quoteIdentifier(column.baseColumn) + QLatin1String(" IS NULL");
+            continue;
+        }
+        where.text += provider_.quoteIdentifier(column.baseColumn) + QLatin1String(" = ?");
+        where.parameters.append(original);
+        where.hints.push_back(column.type);
+    }
+
+    const QString quotedTable = provider_.quoteIdentifier(table);
+    if (!byPrimaryKey) {
+        // Without a primary key the original values may match several rows; change none of them then.
+        Command count{QStringLiteral("SELECT COUNT(*) FROM ") + quotedTable + QLatin1String(" WHERE ") +
+                          where.text,
+                      where.parameters, where.hints};
+        const ResultSet counted = provider_.query(count);
+        const qint64 matches = counted.cells.empty() ? 0 : counted.cells.front().toLongLong();
+        if (matches == 0)
+            throw Error(messages::rowNotFound());
+        if (matches > 1)
+            throw Error(QStringLiteral("有 %1 行与要更新的记录相同，无法确定要更新哪一行，没有作任何修改。")
+                            .arg(matches));
+    }
+
+    update.text = QStringLiteral("UPDATE ") + quotedTable + QLatin1String(" SET ") + assignments +
+                  QLatin1String(" WHERE ") + where.text;
+    update.parameters.append(where.parameters);
+    update.hints.insert(update.hints.end(), where.hints.begin(), where.hints.end());
+    if (provider_.execute(update) == 0)
+        throw Error(messages::rowNotFound());
+}
+
+} // namespace ado::detail

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "db/ado/Provider.h"
+#include "db/ado/ResultSet.h"
+
+#include <QString>
+#include <vector>
+
+namespace ado::detail {
+
+class RecordsetData;
+
+// Stores the changed fields of a recordset's current row into its base table with one UPDATE of bound
+// parameters. The row is found by the table's primary key when the recordset carries all of its
+// columns, else by the original values of the recordset's other columns of that table (binary and long
+// columns left out, since engines cannot compare them; a Null compared with IS NULL). Throws ado::Error
+// when no row, or more than one row, matches.
+class RowWriter {
+public:
+    RowWriter(Provider& provider, const std::vector<ColumnInfo>& columns);
+
+    void write(const RecordsetData& row);
+
+private:
+    QString baseTableOfChanges(const RecordsetData& row) const;
+    std::vector<int> comparableColumns(const QString& table) const;
+    std::vector<int> primaryKeyColumns(const QString& table) const;
+
+    Provider& provider_;
+    const std::vector<ColumnInfo>& columns_;
+};
+
+} // namespace ado::detail

@@ -1,0 +1,181 @@
+#include "db/ado/sqlite/SqliteBatch.h"
+
+#include "db/ado/Error.h"
+#include "db/ado/sqlite/DeclaredType.h"
+#include "db/ado/sqlite/SqliteHandles.h"
+
+#include <QString>
+
+namespace ado::detail {
+
+namespace {
+
+QString utf8(const char* text) {
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+} // namespace
+
+SqliteBatch::SqliteBatch(sqlite3* db, const Command& command) : db_(db), sql_(command.text.toUtf8()) {
+    parameters_.reserve(static_cast<size_t>(command.parameters.size()));
+    texts_.reserve(static_cast<size_t>(command.parameters.size()));
+    for (const QVariant& value : command.parameters) {
+        parameters_.push_back(Parameter::from(value));
+        texts_.push_back(parameters_.back().kind == Parameter::Kind::Text ? parameters_.back().text.toUtf8()
+                                                                          : QByteArray());
+    }
+}
+
+void SqliteBatch::fail() const {
+    throw Error(QString::fromUtf8(sqlite3_errmsg(db_)));
+}
+
+qint64 SqliteBatch::run(ResultSet* result) {
+    qint64 changes = 0;
+    const char* next = sql_.constData();
+    const char* const end = next + sql_.size();
+    bool resultTaken = false;
+    while (next < end) {
+        sqlite3_stmt* raw = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db_, next, static_cast<int>(end - next), &raw, &tail) != SQLITE_OK)
+            fail();
+        SqliteStatement statement(raw);
+        next = tail;
+        if (!statement) // only white space or a comment was left
+            break;
+        bind(statement.get());
+        const bool collect = result && !resultTaken && sqlite3_column_count(statement.get()) > 0;
+        if (collect)
+            describeColumns(statement.get(), *result);
+        int step;
+        while ((step = sqlite3_step(statement.get())) == SQLITE_ROW)
+            if (collect)
+                readRow(statement.get(), *result);
+        if (step != SQLITE_DONE)
+            fail();
+        if (collect) {
+            typeUndeclaredColumns(*result);
+            resultTaken = true;
+        }
+        if (sqlite3_column_count(statement.get()) == 0 && !sqlite3_stmt_readonly(statement.get()))
+            changes += sqlite3_changes(db_);
+    }
+    if (nextParameter_ != parameters_.size())
+        throw Error(QStringLiteral("给出了 %1 个参数，但语句只有 %2 个参数占位符。")
+                        .arg(parameters_.size())
+                        .arg(nextParameter_));
+    return changes;
+}
+
+void SqliteBatch::bind(sqlite3_stmt* statement) {
+    const int count = sqlite3_bind_parameter_count(statement);
+    if (nextParameter_ + static_cast<size_t>(count) > parameters_.size())
+        throw Error(QStringLiteral("语句的参数占位符多于给出的 %1 个参数。").arg(parameters_.size()));
+    for (int i = 1; i <= count; ++i, ++nextParameter_) {
+        const Parameter& p = parameters_[nextParameter_];
+        int rc = SQLITE_OK;
+        switch (p.kind) {
+        case Parameter::Kind::Null:
+            rc = sqlite3_bind_null(statement, i);
+            break;
+        case Parameter::Kind::Integer:
+        case Parameter::Kind::Boolean:
+            rc = sqlite3_bind_int64(statement, i, p.integer);
+            break;
+        case Parameter::Kind::Real:
+            rc = sqlite3_bind_double(statement, i, p.real);
+            break;
+        case Parameter::Kind::Text: {
+            const QByteArray& text = texts_[nextParameter_];
+            rc = sqlite3_bind_text64(statement, i, text.isEmpty() ? "" : text.constData(),
+                                     static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC, SQLITE_UTF8);
+            break;
+        }
+        case Parameter::Kind::Binary:
+            // An empty byte string stays an empty value, not a Null.
+            rc = p.binary.isEmpty()
+                     ? sqlite3_bind_zeroblob(statement, i, 0)
+                     : sqlite3_bind_blob64(statement, i, p.binary.constData(),
+                                           static_cast<sqlite3_uint64>(p.binary.size()), SQLITE_STATIC);
+            break;
+        }
+        if (rc != SQLITE_OK)
+            fail();
+    }
+}
+
+void SqliteBatch::describeColumns(sqlite3_stmt* statement, ResultSet& result) {
+    const int count = sqlite3_column_count(statement);
+    result.columns.clear();
+    result.columns.reserve(static_cast<size_t>(count));
+    for (int c = 0; c < count; ++c) {
+        ColumnInfo column;
+        column.name = utf8(sqlite3_column_name(statement, c));
+        column.baseTable = utf8(sqlite3_column_table_name(statement, c));
+        column.baseColumn = utf8(sqlite3_column_origin_name(statement, c));
+        const std::optional<DataTypeEnum> declared =
+            typeOfDeclaration(utf8(sqlite3_column_decltype(statement, c)));
+        column.type = declared.value_or(adEmpty); // decided from the values when nothing is declared
+        result.columns.push_back(std::move(column));
+    }
+}
+
+void SqliteBatch::readRow(sqlite3_stmt* statement, ResultSet& result) {
+    const int count = static_cast<int>(result.columns.size());
+    for (int c = 0; c < count; ++c) {
+        switch (sqlite3_column_type(statement, c)) {
+        case SQLITE_INTEGER:
+            result.cells.emplace_back(static_cast<qlonglong>(sqlite3_column_int64(statement, c)));
+            break;
+        case SQLITE_FLOAT:
+            result.cells.emplace_back(sqlite3_column_double(statement, c));
+            break;
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+            result.cells.emplace_back(QString::fromUtf8(text, sqlite3_column_bytes(statement, c)));
+            break;
+        }
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, c));
+            result.cells.emplace_back(QByteArray(bytes, sqlite3_column_bytes(statement, c)));
+            break;
+        }
+        default:
+            result.cells.emplace_back();
+            break;
+        }
+    }
+}
+
+void SqliteBatch::typeUndeclaredColumns(ResultSet& result) {
+    const size_t count = result.columns.size();
+    for (size_t c = 0; c < count; ++c) {
+        ColumnInfo& column = result.columns[c];
+        if (column.type != adEmpty)
+            continue;
+        column.type = adVarWChar;
+        for (size_t at = c; at < result.cells.size(); at += count) {
+            const QVariant& value = result.cells[at];
+            if (!value.isValid())
+                continue;
+            switch (value.typeId()) {
+            case QMetaType::LongLong:
+                column.type = typeOfStorageClass(SQLITE_INTEGER);
+                break;
+            case QMetaType::Double:
+                column.type = typeOfStorageClass(SQLITE_FLOAT);
+                break;
+            case QMetaType::QByteArray:
+                column.type = typeOfStorageClass(SQLITE_BLOB);
+                break;
+            default:
+                column.type = typeOfStorageClass(SQLITE_TEXT);
+                break;
+            }
+            break;
+        }
+    }
+}
+
+} // namespace ado::detail

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "db/ado/Parameter.h"
+#include "db/ado/Provider.h"
+#include "db/ado/ResultSet.h"
+
+#include <QByteArray>
+#include <sqlite3.h>
+#include <vector>
+
+namespace ado::detail {
+
+// Runs a command's text, which may hold several statements, on a SQLite database: each statement is
+// prepared, takes the next of the command's parameters for its "?" placeholders, and runs to its end.
+// Throws ado::Error with SQLite's message on the first failure, or when the count of parameters does
+// not match the placeholders.
+class SqliteBatch {
+public:
+    SqliteBatch(sqlite3* db, const Command& command);
+
+    // Runs every statement; the rows of the first one that returns columns go into `result` when it
+    // is given. Returns the number of rows the action statements changed.
+    qint64 run(ResultSet* result);
+
+private:
+    void bind(sqlite3_stmt* statement);
+    static void describeColumns(sqlite3_stmt* statement, ResultSet& result);
+    static void readRow(sqlite3_stmt* statement, ResultSet& result);
+    static void typeUndeclaredColumns(ResultSet& result);
+    [[noreturn]] void fail() const;
+
+    sqlite3* db_;
+    QByteArray sql_;
+    std::vector<Parameter> parameters_;
+    std::vector<QByteArray> texts_; // UTF-8 of the text parameters, alive while statements run
+    size_t nextParameter_ = 0;
+};
+
+} // namespace ado::detail

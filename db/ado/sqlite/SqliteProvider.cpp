@@ -1,0 +1,71 @@
+#include "db/ado/sqlite/SqliteProvider.h"
+
+#include "db/ado/Error.h"
+#include "db/ado/TablesSchema.h"
+#include "db/ado/sqlite/SqliteBatch.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ado::detail {
+
+SqliteProvider::SqliteProvider(const QString& path, int timeoutSeconds) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QDir::toNativeSeparators(path).toUtf8().constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw); // closed on every path, also when the open failed
+    if (rc != SQLITE_OK)
+        throw Error(raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc)));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, timeoutSeconds > 0 ? timeoutSeconds * 1000 : 0);
+}
+
+qint64 SqliteProvider::doExecute(const Command& command) {
+    return SqliteBatch(db_.get(), command).run(nullptr);
+}
+
+ResultSet SqliteProvider::doQuery(const Command& command) {
+    ResultSet result;
+    SqliteBatch(db_.get(), command).run(&result);
+    return result;
+}
+
+QStringList SqliteProvider::primaryKey(const QString& table) {
+    ResultSet keys;
+    SqliteBatch(db_.get(),
+                Command{QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"),
+                        {table},
+                        {}})
+        .run(&keys);
+    QStringList columns;
+    for (const QVariant& name : keys.cells)
+        columns.append(name.toString());
+    return columns;
+}
+
+ResultSet SqliteProvider::tables() {
+    ResultSet listed;
+    SqliteBatch(
+        db_.get(),
+        Command{
+            QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view')"), {}, {}})
+        .run(&listed);
+    std::vector<TableEntry> entries;
+    for (size_t i = 0; i + 1 < listed.cells.size(); i += 2) {
+        const QString name = listed.cells[i].toString();
+        QString type = listed.cells[i + 1].toString().toUpper();
+        if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            type = QStringLiteral("SYSTEM TABLE");
+        entries.push_back(TableEntry{{}, {}, name, type});
+    }
+    return tablesSchema(std::move(entries));
+}
+
+QString SqliteProvider::quoteIdentifier(const QString& name) const {
+    QString quoted = name;
+    quoted.replace(u'"', QLatin1String("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace ado::detail

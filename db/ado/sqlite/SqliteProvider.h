@@ -1,0 +1,29 @@
+#pragma once
+
+#include "db/ado/Provider.h"
+#include "db/ado/sqlite/SqliteHandles.h"
+
+#include <QString>
+
+namespace ado::detail {
+
+// The embedded engine: one SQLite database file.
+class SqliteProvider final : public Provider {
+public:
+    // Opens (creating when missing, with its folder) the database file at `path`; an engine that is
+    // busy with another writer is waited for up to `timeoutSeconds`.
+    SqliteProvider(const QString& path, int timeoutSeconds);
+
+    QStringList primaryKey(const QString& table) override;
+    ResultSet tables() override;
+    QString quoteIdentifier(const QString& name) const override;
+
+protected:
+    qint64 doExecute(const Command& command) override;
+    ResultSet doQuery(const Command& command) override;
+
+private:
+    SqliteDatabase db_;
+};
+
+} // namespace ado::detail

@@ -1,0 +1,92 @@
+#include "tests/ado/EngineFixture.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+using adotest::description;
+using adotest::EngineTest;
+
+namespace {
+
+TEST(EmbeddedConnection, CreatesTheMissingFileRelativeToTheProgramFolder) {
+    testsupport::TempHome home;
+    ado::Connection connection;
+    connection.setConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;"
+                                                  "data source=sqlite:Model/数据/新库.db"));
+    connection.setConnectionTimeout(5);
+    EXPECT_EQ(connection.State(), ado::adStateClosed);
+    connection.Open();
+    EXPECT_EQ(connection.State(), ado::adStateOpen);
+    EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral("Model/数据/新库.db"))));
+    connection.Close();
+    EXPECT_EQ(connection.State(), ado::adStateClosed);
+    EXPECT_TRUE(description([&] {
+                    connection.Execute(QStringLiteral("select 1"));
+                }).startsWith(QStringLiteral("连接没有打开")));
+}
+
+TEST(UnavailableProvider, OpenFailsNamingTheProvider) {
+    testsupport::TempHome home;
+    const struct {
+        const char* connectionString;
+        const char* description;
+    } cases[] = {
+        {"Provider=OraOLEDB.Oracle.1;Password=p;Persist Security Info=True;User ID=u;Data Source=orcl",
+         "找不到提供程序 OraOLEDB.Oracle.1。"},
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\a.mdb;Persist Security Info=False;"
+         "Jet OLEDB:Database password=Null",
+         "找不到提供程序 Microsoft.Jet.OLEDB.4.0。"},
+        {"Data Source=sqlite:Model/x.db", "连接字符串没有指定提供程序。"},
+        {"", "连接字符串没有指定提供程序。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.connectionString);
+        ado::Connection connection;
+        connection.setConnectionString(QString::fromUtf8(c.connectionString));
+        connection.setConnectionTimeout(5);
+        EXPECT_EQ(description([&] { connection.Open(); }), QString::fromUtf8(c.description));
+        EXPECT_EQ(connection.State(), ado::adStateClosed);
+    }
+}
+
+class Connection : public EngineTest {};
+
+TEST_P(Connection, ExecuteRunsActionStatementsAndReportsTheirFailures) {
+    execute(QStringLiteral("create table t (a int)"));
+    execute(QStringLiteral("insert into t values (1); insert into t values (?)"), {2});
+    EXPECT_EQ(open(QStringLiteral("select * from t"))->RecordCount(), 2);
+    EXPECT_NE(description([&] { execute(QStringLiteral("insert into t values (1, 2, 3)")); }),
+              adotest::noFailure());
+    EXPECT_NE(description([&] { execute(QStringLiteral("this is no statement")); }), adotest::noFailure());
+    EXPECT_EQ(open(QStringLiteral("select * from t"))->RecordCount(), 2);
+}
+
+TEST_P(Connection, ObserverSeesEveryStatementText) {
+    QStringList seen;
+    connection.setStatementObserver([&](const QString& statement) { seen.append(statement); });
+    execute(QStringLiteral("create table t (a int)"));
+    open(QStringLiteral("select a from t where a = ?"), {1});
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("create table t (a int)"),
+                                 QStringLiteral("select a from t where a = ?")}));
+}
+
+TEST_P(Connection, TablesSchemaListsTablesViewsAndSystemTables) {
+    execute(QStringLiteral("create table 考生 (id integer primary key autoincrement, 姓名 nvarchar(10))"));
+    execute(QStringLiteral("insert into 考生 (姓名) values ('甲')")); // fills sqlite_sequence
+    execute(QStringLiteral("create table 参数 (名称 nvarchar(10), 值 nvarchar(10))"));
+    execute(QStringLiteral("create view 名单 as select 姓名 from 考生"));
+    const ado::RecordsetPtr schema = connection.OpenSchema(ado::adSchemaTables);
+    QStringList listed;
+    for (; !schema->Eof(); schema->MoveNext())
+        listed.append(schema->Fields(QStringLiteral("TABLE_TYPE")).Value().toString() + u':' +
+                      schema->Fields(QStringLiteral("table_name")).Value().toString());
+    EXPECT_TRUE(listed.contains(QStringLiteral("TABLE:考生"))) << listed.join(u',').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("TABLE:参数")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("VIEW:名单")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("SYSTEM TABLE:sqlite_sequence")));
+    EXPECT_FALSE(listed.contains(QStringLiteral("TABLE:sqlite_sequence")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Connection, adotest::engines(), adotest::engineName);
+
+} // namespace

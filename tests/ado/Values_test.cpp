@@ -1,0 +1,181 @@
+#include "tests/ado/EngineFixture.h"
+
+#include "db/ado/Boolean.h"
+#include "db/ado/Error.h"
+
+using adotest::description;
+using adotest::EngineTest;
+
+namespace {
+
+class Values : public EngineTest {};
+
+TEST_P(Values, NullIsToldApartFromEmptyText) {
+    execute(QStringLiteral("create table t (id int, s nvarchar(20))"));
+    execute(QStringLiteral("insert into t values (1, null)"));
+    execute(QStringLiteral("insert into t values (2, '')"));
+    const auto rs = open(QStringLiteral("select s from t order by id"));
+    ASSERT_EQ(rs->RecordCount(), 2);
+    EXPECT_TRUE(rs->Fields(0).IsNull());
+    EXPECT_FALSE(rs->Fields(0).Value().isValid());
+    EXPECT_EQ(rs->Fields(0).ActualSize(), 0);
+    rs->MoveNext();
+    EXPECT_FALSE(rs->Fields(0).IsNull());
+    ASSERT_EQ(rs->Fields(0).Value().typeId(), QMetaType::QString);
+    EXPECT_EQ(rs->Fields(0).Value().toString(), QString());
+}
+
+TEST_P(Values, BitColumnReadsAsBooleanWithTrueFalseText) {
+    execute(QStringLiteral("create table t (id int, flag bit)"));
+    execute(QStringLiteral("insert into t values (1, 1), (2, 0), (3, null)"));
+    execute(QStringLiteral("insert into t values (4, ?), (5, ?)"), {true, false});
+    const auto rs = open(QStringLiteral("select flag from t order by id"));
+    const struct {
+        bool isNull;
+        bool value;
+    } expected[] = {{false, true}, {false, false}, {true, false}, {false, true}, {false, false}};
+    for (const auto& row : expected) {
+        ASSERT_FALSE(rs->Eof());
+        const QVariant value = rs->Fields(QStringLiteral("FLAG")).Value();
+        if (row.isNull) {
+            EXPECT_FALSE(value.isValid());
+        } else {
+            EXPECT_EQ(value.toBool(), row.value);
+            EXPECT_EQ(value.value<bool>(), row.value);
+            EXPECT_EQ(value.toString(), row.value ? QStringLiteral("True") : QStringLiteral("False"));
+            EXPECT_EQ(value.toInt(), row.value ? 1 : 0);
+        }
+        rs->MoveNext();
+    }
+    EXPECT_TRUE(rs->Eof());
+}
+
+TEST_P(Values, WalksEveryRowWithAnExactCount) {
+    execute(QStringLiteral("create table t (n int)"));
+    for (int i = 0; i < 25; ++i)
+        execute(QStringLiteral("insert into t values (?)"), {i});
+    const auto rs = open(QStringLiteral("select n from t order by n"));
+    EXPECT_EQ(rs->RecordCount(), 25);
+    EXPECT_FALSE(rs->Bof());
+    int seen = 0;
+    for (; !rs->Eof(); rs->MoveNext())
+        EXPECT_EQ(rs->Fields(0).Value().toInt(), seen++);
+    EXPECT_EQ(seen, 25);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Fields(0).Value().toInt(), 0);
+}
+
+TEST_P(Values, LayerFailuresHaveOwnChineseDescriptions) {
+    execute(QStringLiteral("create table t (a int)"));
+    const auto rs = open(QStringLiteral("select a from t"));
+    const QString notFound = QStringLiteral("在对应所需名称或序数的集合中，未找到项目。");
+    EXPECT_EQ(description([&] { rs->Fields(QStringLiteral("b")); }), notFound);
+    EXPECT_EQ(description([&] { rs->Fields(1); }), notFound);
+    EXPECT_EQ(description([&] { rs->Fields(-1); }), notFound);
+    ASSERT_TRUE(rs->Eof());
+    EXPECT_TRUE(rs->Bof());
+    const ado::Field a = rs->Fields(QStringLiteral("A"));
+    EXPECT_TRUE(description([&] { a.Value(); }).startsWith(QStringLiteral("没有当前记录")));
+    EXPECT_TRUE(description([&] { rs->MoveNext(); }).startsWith(QStringLiteral("没有当前记录")));
+    rs->Close();
+    EXPECT_EQ(rs->State(), ado::adStateClosed);
+    EXPECT_TRUE(description([&] { a.Value(); }).startsWith(QStringLiteral("记录集没有打开")));
+    EXPECT_TRUE(description([&] { rs->RecordCount(); }).startsWith(QStringLiteral("记录集没有打开")));
+}
+
+TEST_P(Values, EngineFailuresCarryTheEngineMessage) {
+    EXPECT_TRUE(description([&] {
+                    open(QStringLiteral("select * from 不存在的表"));
+                }).contains(QStringLiteral("不存在的表")));
+    EXPECT_TRUE(description([&] {
+                    execute(QStringLiteral("delete from nothing_here"));
+                }).contains(QStringLiteral("nothing_here")));
+}
+
+TEST_P(Values, BinaryValueIsReadInChunksAndWrittenByAppending) {
+    execute(QStringLiteral("create table t (id int primary key, b image)"));
+    QByteArray stored(5000, '\0');
+    for (int i = 0; i < stored.size(); ++i)
+        stored[i] = static_cast<char>(i * 7);
+    execute(QStringLiteral("insert into t values (1, ?)"), {stored});
+
+    auto rs = open(QStringLiteral("select id, b from t"));
+    ado::Field b = rs->Fields(QStringLiteral("b"));
+    EXPECT_EQ(b.ActualSize(), 5000);
+    QByteArray read = b.GetChunk(904);
+    EXPECT_EQ(read.size(), 904);
+    read += b.GetChunk(2048);
+    read += b.GetChunk(10000);
+    EXPECT_EQ(read, stored);
+    EXPECT_TRUE(b.GetChunk(10).isEmpty());
+
+    // The first chunk after the read replaces the value, the later ones extend it.
+    const QByteArray replacement = QByteArray(904, 'a') + QByteArray(2048, 'b') + QByteArray(2048, 'c');
+    b.AppendChunk(replacement.left(904));
+    b.AppendChunk(replacement.mid(904, 2048));
+    b.AppendChunk(replacement.mid(2952));
+    EXPECT_EQ(b.ActualSize(), replacement.size());
+    rs->Update();
+    b.AppendChunk(QByteArray("after update"));
+    EXPECT_EQ(b.Value().toByteArray(), QByteArray("after update")); // a new first chunk after storing
+    rs->CancelUpdate();
+    EXPECT_EQ(b.Value().toByteArray(), replacement);
+
+    rs = open(QStringLiteral("select b from t"));
+    EXPECT_EQ(rs->Fields(0).Value().toByteArray(), replacement);
+
+    // SetValue also starts the chunks afresh.
+    rs = open(QStringLiteral("select id, b from t"));
+    rs->Fields(1).AppendChunk(QByteArray("x"));
+    rs->Fields(1).SetValue(QByteArray("y"));
+    rs->Fields(1).AppendChunk(QByteArray("z"));
+    EXPECT_EQ(rs->Fields(1).Value().toByteArray(), QByteArray("z"));
+}
+
+// Bound parameters carry any value unchanged: nothing of it is read as SQL.
+TEST_P(Values, HostileParametersRoundTripUnchanged) {
+    execute(QStringLiteral("create table x (id int, s ntext)"));
+    const QString values[] = {
+        QStringLiteral("O'Brien"),
+        QStringLiteral("'); drop table x; --"),
+        QStringLiteral("\\ back\\slash [bracket] \"quote\" %_"),
+        QStringLiteral("考生姓名：张三"),
+        QString::fromUtf8("\xF0\x9F\x98\x80 \xF0\xA0\x80\x80 outside the BMP"),
+        QString(100000, QChar(u'长')),
+        QString(),
+    };
+    int id = 0;
+    for (const QString& value : values)
+        execute(QStringLiteral("insert into x values (?, ?)"), {++id, value});
+    id = 0;
+    for (const QString& value : values) {
+        SCOPED_TRACE(value.left(40).toStdString());
+        const auto rs = open(QStringLiteral("select s from x where id = ? and s = ?"), {++id, value});
+        ASSERT_EQ(rs->RecordCount(), 1);
+        EXPECT_EQ(rs->Fields(0).Value().toString(), value);
+        EXPECT_FALSE(rs->Fields(0).IsNull());
+        EXPECT_EQ(rs->Fields(0).ActualSize(), value.toUtf8().size());
+    }
+    EXPECT_EQ(open(QStringLiteral("select * from x"))->RecordCount(), static_cast<qint64>(std::size(values)));
+}
+
+TEST_P(Values, ParametersOfEveryKindBindInOrder) {
+    execute(QStringLiteral("create table t (i bigint, d float, s nvarchar(10), b varbinary(10), n int)"));
+    const QByteArray bytes("\x00\x01\xff", 3);
+    execute(QStringLiteral("insert into t values (?, ?, ?, ?, ?)"),
+            {QVariant(qlonglong(1) << 40), 2.5, QStringLiteral("s"), bytes, QVariant()});
+    const auto rs = open(QStringLiteral("select * from t"));
+    EXPECT_EQ(rs->Fields(0).Value().toLongLong(), qlonglong(1) << 40);
+    EXPECT_DOUBLE_EQ(rs->Fields(1).Value().toDouble(), 2.5);
+    EXPECT_EQ(rs->Fields(2).Value().toString(), QStringLiteral("s"));
+    EXPECT_EQ(rs->Fields(3).Value().toByteArray(), bytes);
+    EXPECT_TRUE(rs->Fields(4).IsNull());
+    EXPECT_NE(description([&] { execute(QStringLiteral("insert into t (i) values (?)"), {}); }),
+              adotest::noFailure());
+    EXPECT_NE(description([&] { execute(QStringLiteral("insert into t (i) values (1)"), {2}); }),
+              adotest::noFailure());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Values, adotest::engines(), adotest::engineName);
+
+} // namespace
