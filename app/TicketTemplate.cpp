@@ -1,0 +1,68 @@
+#include "app/TicketTemplate.h"
+
+#include "app/TicketBackground.h"
+#include "app/TicketFont.h"
+#include "app/TicketLayout.h"
+#include "toolkit/PictureBox.h"
+#include "toolkit/PictureControl.h"
+
+TicketLabel::TicketLabel(int width, QWidget* parent) : QLabel(parent) {
+    QFont font = ticketSongFont();
+    font.setPointSizeF(14.25);
+    setFont(font);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+    setFixedWidth(width);
+    SetCaption(QString());
+}
+
+void TicketLabel::SetCaption(const QString& text) {
+    setText(text);
+    setFixedHeight(qMax(heightForWidth(width()), fontMetrics().height()));
+}
+
+TicketTemplate::TicketTemplate(QWidget* window) {
+    using namespace TicketLayout;
+
+    picture6_ = new toolkit::PictureBox(window);
+    picture6_->setObjectName(QStringLiteral("Picture6"));
+    picture6_->setGeometry(pixels(TicketLayout::Picture6));
+    picture6_->SetBackColor(Qt::white);
+    picture6_->SetPicture(TicketBackground::Load());
+
+    for (const LabelPlace& place : Labels) {
+        auto* label = new TicketLabel(px(place.width), picture6_);
+        label->setProperty("Tag", QString::fromUtf8(place.tag));
+        label->move(px(LabelX), px(place.y));
+        labelPrint_.Add(place.index, label);
+    }
+
+    picture1_ = new toolkit::PictureBox(picture6_);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setGeometry(pixels(TicketLayout::Picture1));
+    picture1_->SetBorder(false);
+
+    image2_ = new toolkit::PictureControl(picture6_);
+    image2_->setObjectName(QStringLiteral("Image2"));
+    image2_->setGeometry(pixels(TicketLayout::Image2));
+    image2_->SetStretch(true);
+
+    picture7_ = new toolkit::PictureBox(window);
+    picture7_->setObjectName(QStringLiteral("Picture7"));
+    picture7_->setGeometry(pixels(TicketLayout::Picture7));
+
+    // The template sits below the window's visible area; its children are shown within it so that
+    // rendering the template draws them.
+    for (QWidget* child : picture6_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->show();
+}
+
+TicketLabel* TicketTemplate::FindPrintLabel(const QString& pTag) const {
+    for (QWidget* member : labelPrint_.Members()) {
+        if (member->property("Tag").toString() == pTag)
+            return qobject_cast<TicketLabel*>(member);
+    }
+    return nullptr;
+}
