@@ -1,0 +1,143 @@
+#include "app/Md5Pattern.h"
+#include "app/TicketLayout.h"
+#include "app/TicketTemplate.h"
+#include "app/mDefinition.h"
+#include "support/Md5.h"
+#include "tests/app/PatternBits.h"
+#include "tests/app/PrintedPdf.h"
+#include "tests/common/MessageRecorder.h"
+#include "tests/common/TempHome.h"
+#include "toolkit/PictureBox.h"
+#include "toolkit/PictureControl.h"
+
+#include <QFile>
+#include <QImage>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::PrintedPdf;
+using testsupport::ScopedEnvironment;
+
+// A window like the application window, with the ticket template on it.
+struct TicketWindow {
+    QWidget window;
+    TicketTemplate ticket{&window};
+    TicketWindow() { window.resize(599, 482); }
+};
+
+QImage photo(QRgb colour) {
+    QImage image(120, 160, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The smallest rectangle holding every clearly red pixel (the PDF may store a photo lossily).
+QRect redArea(const QImage& image) {
+    QRect area;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+TEST(TicketPrinting, PrintsTheLabelsAsTextWithPhotoAndPattern) {
+    testsupport::TempHome home;
+    testsupport::MessageRecorder boxes;
+    const QString pdf = home.file(QStringLiteral("ticket.pdf"));
+    ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
+    TicketWindow w;
+
+    const QStringList values = {
+        QStringLiteral("0703"),       QStringLiteral("王小明"),        QStringLiteral("15010219900101123X"),
+        QStringLiteral("男"),         QStringLiteral("蒙古族"),        QStringLiteral("蒙古文"),
+        QStringLiteral("综合管理岗"), QStringLiteral("2027年1月16日"), QStringLiteral("09:00-11:30"),
+        QStringLiteral("第一中学"),   QStringLiteral("7号考场"),       QStringLiteral("3号座位")};
+    for (int row = 0; row < int(TicketLayout::Labels.size()); ++row) {
+        TicketLabel* label =
+            w.ticket.FindPrintLabel(QString::fromUtf8(TicketLayout::Labels[size_t(row)].tag));
+        ASSERT_NE(label, nullptr);
+        label->SetCaption(values[row]);
+    }
+    Md5Pattern().Encode(w.ticket.Picture1(), QStringLiteral("0703"));
+    w.ticket.Image2()->SetPicture(photo(qRgb(255, 0, 0)));
+
+    mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(w.ticket.Picture7()->size(), w.ticket.Picture6()->size());
+
+    const QString text = PrintedPdf(pdf).text();
+    for (const QString& value : values)
+        EXPECT_TRUE(text.contains(value)) << value.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("考生须知"))); // the form is printed as text as well
+
+    // At 192 dpi a pixel of the ticket is 2 x 2 pixels of the page. The photo fills Image2; where it
+    // lies on the page gives the ticket's offset, and the pattern squares are found from there.
+    const QImage page = PrintedPdf(pdf).page(192);
+    ASSERT_FALSE(page.isNull());
+    const QRect image2 = TicketLayout::pixels(TicketLayout::Image2);
+    const QRect printedPhoto = redArea(page);
+    ASSERT_TRUE(printedPhoto.isValid()) << "the photo is not on the page";
+    EXPECT_NEAR(printedPhoto.width(), 2 * image2.width(), 3);
+    EXPECT_NEAR(printedPhoto.height(), 2 * image2.height(), 3);
+    const QPoint offset = printedPhoto.topLeft() - 2 * image2.topLeft();
+    // The ticket lies 150 twips (10 pixels) further from the left edge of the printable area than from
+    // its top.
+    EXPECT_NEAR(offset.x() - offset.y(), 2 * 10, 2);
+
+    const QString digest = Md5().MD5(QStringLiteral("0703"));
+    const QPoint pattern = TicketLayout::pixels(TicketLayout::Picture1).topLeft();
+    for (int row = 0; row < 12; ++row) {
+        for (int column = 1; column <= 11; ++column) {
+            const QPoint centre = offset + 2 * (pattern + QPoint(6 * (column - 1) + 3, 6 * row + 3));
+            const bool black = page.pixel(centre) == qRgb(0, 0, 0);
+            EXPECT_EQ(black, testsupport::patternSquare(digest, row, column))
+                << "row " << row << " column " << column;
+        }
+    }
+}
+
+TEST(TicketPrinting, AFailingPrinterIsReported) {
+    testsupport::TempHome home;
+    const QStringList targets = {QStringLiteral("pdf:") +
+                                     home.file(QStringLiteral("no-such-folder/ticket.pdf")),
+                                 QStringLiteral("Qinglan-No-Such-Queue")};
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        testsupport::MessageRecorder boxes;
+        ScopedEnvironment printer("QINGLAN_PRINTER", target);
+        TicketWindow w;
+        mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
+        ASSERT_EQ(boxes.count(), 1);
+        const QString prefix = QStringLiteral("打印机连接失败:");
+        EXPECT_TRUE(boxes.last().text.startsWith(prefix)) << boxes.last().text.toStdString();
+        EXPECT_GT(boxes.last().text.size(), prefix.size()); // with the description
+        EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::Information);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));
+    }
+}
+
+TEST(TicketPrinting, ModelTicketJpgReplacesTheDrawnForm) {
+    testsupport::TempHome home;
+    {
+        TicketWindow drawn;
+        EXPECT_EQ(drawn.ticket.Picture6()->Picture().boundingRect(), QRect(0, 0, 778, 1124));
+    }
+    QImage form(778, 1124, QImage::Format_RGB32);
+    form.fill(qRgb(0, 0, 255));
+    ASSERT_TRUE(form.save(home.file(QStringLiteral("Model/Ticket.jpg")), "JPG"));
+
+    TicketWindow w;
+    EXPECT_EQ(w.ticket.Picture6()->Picture().boundingRect(), QRect(0, 0, 778, 1124));
+    const QImage shown = w.ticket.Picture6()->grab().toImage();
+    const QColor corner = shown.pixelColor(5, 5);
+    EXPECT_LT(corner.red(), 30);
+    EXPECT_GT(corner.blue(), 220);
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPicture>
+#include <QPoint>
+#include <QString>
+
+namespace toolkit {
+
+// The printer seam: the only code of the program that talks to Qt's printing. Where a job goes is the
+// printer setting (Settings::printer()): empty for the system's default printer, "pdf:PATH" for a
+// PDF file, anything else for the printer queue of that name.
+class Printer {
+public:
+    // Prints `picture` as one portrait page, its top-left corner at `positionTwips` from the top-left of
+    // the printable area, at its natural size (a pixel of the picture is 15 twips, 1/96 inch). False
+    // on any failure, with *error (when given) describing it in words for the user.
+    static bool PrintPicture(const QPicture& picture, const QPoint& positionTwips,
+                             const QString& documentName, QString* error = nullptr);
+};
+
+// One finished (or failed) print job, as a test hook sees it.
+struct PrintJobRecord {
+    QString target; // the printer setting the job went to
+    QString documentName;
+    bool ok = false;
+    QString error;
+};
+
+// Test hook: while installed, it is told of every job after it has been sent (the job is still printed).
+class PrintJobHook {
+public:
+    virtual ~PrintJobHook() = default;
+    virtual void printed(const PrintJobRecord& job) = 0;
+};
+
+// Installs the hook (nullptr removes it) and returns the one it replaces.
+PrintJobHook* setPrintJobHook(PrintJobHook* hook);
+
+} // namespace toolkit
