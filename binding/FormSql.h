@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <variant>
 
 class DbOper;
@@ -15,11 +16,11 @@ class QWidget;
 // One argument of the control-walking operations: a single control or a control group.
 class ControlRef {
 public:
-    ControlRef(QWidget* control) : item_(control) {}                // NOLINT: implicit by design
-    ControlRef(const ControlArray& group) : item_(&group) {}        // NOLINT: implicit by design
+    ControlRef(QWidget* control) : item_(control) {}         // NOLINT: implicit by design
+    ControlRef(const ControlArray& group) : item_(&group) {} // NOLINT: implicit by design
 
-    const ControlArray* group() const;   // nullptr for a single control
-    QWidget* control() const;            // nullptr for a group
+    const ControlArray* group() const; // nullptr for a single control
+    QWidget* control() const;          // nullptr for a group
 
 private:
     std::variant<QWidget*, const ControlArray*> item_;
@@ -44,7 +45,7 @@ public:
     void NewRecords(DbOper& pDbOper, const QString& pTableName, const QString& pCondition,
                     const QString& pDebarMeCondition);
     void AddRecord_Controls(const ControlList& Controls);
-    bool AddRecord_Control(QWidget* Control);                   // false on overflow
+    bool AddRecord_Control(QWidget* Control);                     // false on overflow
     bool AddRecord(const QString& pField, const QString& pValue); // false on overflow (record unchanged)
     bool EqualRecord(const QStringList& CantnEqualFeilds);
     bool QueryUpdate();
@@ -60,7 +61,9 @@ public:
     const QString& DebarMeCondition() const { return debarMeCondition_; }
 
 private:
-    static QString FieldText(const ado::RecordsetPtr& rs, const QString& name);
+    // The field's value as text; empty for no field, Null, or any failure to read it (no current row).
+    static QString FieldText(const std::optional<ado::Field>& field);
+    // Shows `text` in the box: its edit text when editable, else the entry equal to it, or no entry.
     static void SetComboText(QComboBox* box, const QString& text);
 
     // The pending record, in the order of its members.

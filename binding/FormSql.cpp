@@ -1,0 +1,212 @@
+#include "binding/FormSql.h"
+
+#include "db/DbOper.h"
+#include "db/ado/Error.h"
+#include "toolkit/MessageBox.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <limits>
+
+const ControlArray* ControlRef::group() const {
+    const auto* group = std::get_if<const ControlArray*>(&item_);
+    return group ? *group : nullptr;
+}
+
+QWidget* ControlRef::control() const {
+    const auto* control = std::get_if<QWidget*>(&item_);
+    return control ? *control : nullptr;
+}
+
+namespace {
+
+// The Tag of a control: the name of the column it shows.
+QString tagOf(const QWidget* control) {
+    return control->property("Tag").toString();
+}
+
+// The shown text of a text box (one line or several) or a drop-down list; nullopt for any other
+// control, which the binding passes over.
+std::optional<QString> boundText(const QWidget* control) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(control))
+        return line->text();
+    if (const auto* lines = qobject_cast<const QPlainTextEdit*>(control))
+        return lines->toPlainText();
+    if (const auto* box = qobject_cast<const QComboBox*>(control))
+        return box->currentText();
+    return std::nullopt;
+}
+
+bool isBound(const QWidget* control) {
+    return boundText(control).has_value();
+}
+
+// Sets the text of a text box; false for any other control.
+bool setTextBoxText(QWidget* control, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        line->setText(text);
+        return true;
+    }
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(control)) {
+        lines->setPlainText(text);
+        return true;
+    }
+    return false;
+}
+
+// Applies `single` to every member of each group that has members, and to each other argument
+// itself, in order. The result of `single` is passed over: a failed control keeps its content and
+// the walk goes on.
+template <typename Single> void walk(const ControlList& controls, Single single) {
+    for (const ControlRef& item : controls) {
+        if (const ControlArray* group = item.group()) {
+            for (QWidget* member : group->Members())
+                single(member);
+        } else if (QWidget* control = item.control()) {
+            single(control);
+        }
+    }
+}
+
+} // namespace
+
+FormSql& FormSql::Instance() {
+    static FormSql instance;
+    return instance;
+}
+
+// ---- Control binding ----
+
+void FormSql::ClearControlsValue(const ControlList& Controls) {
+    walk(Controls, [this](QWidget* control) { ClearControlValue(control); });
+}
+
+void FormSql::ClearControlValue(QWidget* Control) {
+    if (!setTextBoxText(Control, QString()))
+        if (auto* box = qobject_cast<QComboBox*>(Control))
+            SetComboText(box, QString());
+}
+
+void FormSql::SetControlsValue(const ado::RecordsetPtr& rs, const ControlList& Controls) {
+    walk(Controls, [this, &rs](QWidget* control) { SetControlValue(rs, control); });
+}
+
+bool FormSql::SetControlValue(const ado::RecordsetPtr& rs, QWidget* Control) {
+    if (!isBound(Control))
+        return true;
+    std::optional<ado::Field> field;
+    try {
+        if (!rs)
+            return false;
+        field = rs->Fields(tagOf(Control));
+    } catch (const ado::Error&) {
+        return false; // the Tag names no column: the control keeps its content
+    }
+    const QString text = FieldText(field);
+    if (!setTextBoxText(Control, text))
+        SetComboText(qobject_cast<QComboBox*>(Control), text);
+    return true;
+}
+
+QString FormSql::FieldText(const std::optional<ado::Field>& field) {
+    if (!field)
+        return QString();
+    try {
+        const QVariant value = field->Value();
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+            return QString();
+        case QMetaType::Bool:
+            return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        case QMetaType::QDate:
+            return QLocale::system().toString(value.toDate(), QLocale::ShortFormat);
+        case QMetaType::QDateTime:
+            return QLocale::system().toString(value.toDateTime(), QLocale::ShortFormat);
+        default:
+            return value.toString();
+        }
+    } catch (const ado::Error&) {
+        return QString(); // no current row, or the recordset was closed
+    }
+}
+
+void FormSql::SetComboText(QComboBox* box, const QString& text) {
+    if (!box)
+        return;
+    if (box->isEditable()) {
+        box->setEditText(text);
+        return;
+    }
+    box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+// ---- The pending record ----
+
+void FormSql::NewRecords(DbOper& pDbOper, const QString& pTableName, const QString& pCondition,
+                         const QString& pDebarMeCondition) {
+    upperIndex_ = -1;
+    fields_.clear();
+    values_.clear();
+    tableName_ = pTableName;
+    dbOper_ = &pDbOper;
+    debarMeCondition_ = pDebarMeCondition;
+    condition_ = pCondition;
+}
+
+void FormSql::AddRecord_Controls(const ControlList& Controls) {
+    walk(Controls, [this](QWidget* control) { AddRecord_Control(control); });
+}
+
+bool FormSql::AddRecord_Control(QWidget* Control) {
+    const std::optional<QString> text = boundText(Control);
+    return !text || AddRecord(tagOf(Control), *text);
+}
+
+bool FormSql::AddRecord(const QString& pField, const QString& pValue) {
+    if (upperIndex_ == std::numeric_limits<qint16>::max())
+        return false; // the 16-bit upper index would overflow: the record keeps its pairs
+    ++upperIndex_;
+    fields_.append(pField);
+    values_.append(pValue);
+    return true;
+}
+
+bool FormSql::EqualRecord(const QStringList& CantnEqualFeilds) {
+    if (!dbOper_)
+        return false;
+    ado::RecordsetPtr rs;
+    return dbOper_->EqualRecord(tableName_, fields_, values_, CantnEqualFeilds, debarMeCondition_, rs, true);
+}
+
+bool FormSql::QueryUpdate() {
+    if (!dbOper_)
+        return false;
+    ado::RecordsetPtr rs;
+    return dbOper_->EditUpdate(tableName_, fields_, values_, condition_, rs, true);
+}
+
+bool FormSql::QueryInsert() {
+    if (!dbOper_)
+        return false;
+    ado::RecordsetPtr rs;
+    return dbOper_->EditInsert(tableName_, fields_, values_, rs, true);
+}
+
+bool FormSql::QueryDelete(DbOper& pDbOper, const QString& pTableName, const QString& pWhere, bool Prompt) {
+    if (Prompt) {
+        const QString question = QStringLiteral("确定要删除%1的记录吗？")
+                                     .arg(pWhere.isEmpty() ? QStringLiteral("所有") : QStringLiteral("选择"));
+        if (toolkit::showMessage(question, toolkit::MsgIcon::None, toolkit::MsgButtons::YesNo,
+                                 QStringLiteral("选择")) != toolkit::MsgAnswer::Yes)
+            return false;
+    }
+    QString statement = QStringLiteral("delete from ") + pTableName;
+    if (!pWhere.isEmpty())
+        statement += QStringLiteral(" where ") + pWhere;
+    ado::RecordsetPtr rs;
+    return pDbOper.Query(statement, rs, Prompt);
+}
