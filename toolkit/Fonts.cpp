@@ -1,0 +1,40 @@
+#include "toolkit/Fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+#include <mutex>
+
+namespace toolkit {
+
+namespace {
+
+// Installed Song faces, preferred first (fonts-arphic-uming provides the first ones).
+const QStringList& songFaces() {
+    static const QStringList faces{
+        QStringLiteral("AR PL UMing CN"),    QStringLiteral("AR PL UMing TW"),
+        QStringLiteral("AR PL UMing HK"),    QStringLiteral("AR PL SungtiL GB"),
+        QStringLiteral("Noto Serif CJK SC"), QStringLiteral("WenQuanYi Micro Hei")};
+    return faces;
+}
+
+} // namespace
+
+void installSongFace() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const QString song = QString::fromUtf16(SongFamily);
+        if (QFontDatabase::families().contains(song))
+            return; // the real face is installed
+        QFont::insertSubstitutions(song, songFaces());
+    });
+}
+
+QFont songFont(int points, bool bold) {
+    installSongFace();
+    QFont font(QString::fromUtf16(SongFamily));
+    font.setPixelSize((points * 96 + 36) / 72);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace toolkit
