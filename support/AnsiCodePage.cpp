@@ -32,10 +32,15 @@ AnsiCodePage::AnsiCodePage(const QString& name)
 }
 
 QString AnsiCodePage::toText(const QByteArray& bytes) const {
-    // Stateless, so that an incomplete character at the end becomes a replacement character instead of
-    // vanishing into the decoder's state.
     QStringDecoder decoder(encodingName_.constData(), QStringDecoder::Flag::Stateless);
-    return decoder.decode(bytes);
+    if (!asciiCompatible_)
+        return decoder.decode(bytes);
+    // The decoder keeps an incomplete character at the end to itself. A line feed after the bytes ends
+    // it, so that it shows as a replacement character instead of vanishing; the line feed is removed.
+    QString text = decoder.decode(bytes + '\n');
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text;
 }
 
 QByteArray AnsiCodePage::toBytes(const QString& text) const {
