@@ -1,6 +1,7 @@
 #include "support/Md5.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -18,8 +19,18 @@ constexpr std::array<u32, 64> kSine = {
     0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
 
-constexpr u32 rotl(u32 x, int s) {
-    return (x << s) | (x >> (32 - s));
+// The four auxiliary functions of RFC 1321, in forms with fewer operations.
+constexpr u32 F(u32 b, u32 c, u32 d) {
+    return d ^ (b & (c ^ d));
+}
+constexpr u32 G(u32 b, u32 c, u32 d) {
+    return c ^ (d & (b ^ c));
+}
+constexpr u32 H(u32 b, u32 c, u32 d) {
+    return b ^ c ^ d;
+}
+constexpr u32 I(u32 b, u32 c, u32 d) {
+    return c ^ (b | ~d);
 }
 
 u32 loadLittleEndian(const unsigned char* p) {
@@ -35,40 +46,73 @@ public:
             x[i] = loadLittleEndian(block + 4 * i);
         u32 a = s_[0], b = s_[1], c = s_[2], d = s_[3];
 
-#define QL_MD5_STEP(f, a, b, c, d, k, s, i) a = b + rotl(a + (f) + x[k] + kSine[i], s)
-#define QL_F(b, c, d) (d ^ (b & (c ^ d)))
-#define QL_G(b, c, d) (c ^ (d & (b ^ c)))
-#define QL_H(b, c, d) (b ^ c ^ d)
-#define QL_I(b, c, d) (c ^ (b | ~d))
-        for (int i = 0; i < 16; i += 4) {
-            QL_MD5_STEP(QL_F(b, c, d), a, b, c, d, i, 7, i);
-            QL_MD5_STEP(QL_F(a, b, c), d, a, b, c, i + 1, 12, i + 1);
-            QL_MD5_STEP(QL_F(d, a, b), c, d, a, b, i + 2, 17, i + 2);
-            QL_MD5_STEP(QL_F(c, d, a), b, c, d, a, i + 3, 22, i + 3);
-        }
-        for (int i = 16; i < 32; i += 4) {
-            QL_MD5_STEP(QL_G(b, c, d), a, b, c, d, (5 * i + 1) % 16, 5, i);
-            QL_MD5_STEP(QL_G(a, b, c), d, a, b, c, (5 * i + 6) % 16, 9, i + 1);
-            QL_MD5_STEP(QL_G(d, a, b), c, d, a, b, (5 * i + 11) % 16, 14, i + 2);
-            QL_MD5_STEP(QL_G(c, d, a), b, c, d, a, (5 * i + 16) % 16, 20, i + 3);
-        }
-        for (int i = 32; i < 48; i += 4) {
-            QL_MD5_STEP(QL_H(b, c, d), a, b, c, d, (3 * i + 5) % 16, 4, i);
-            QL_MD5_STEP(QL_H(a, b, c), d, a, b, c, (3 * i + 8) % 16, 11, i + 1);
-            QL_MD5_STEP(QL_H(d, a, b), c, d, a, b, (3 * i + 11) % 16, 16, i + 2);
-            QL_MD5_STEP(QL_H(c, d, a), b, c, d, a, (3 * i + 14) % 16, 23, i + 3);
-        }
-        for (int i = 48; i < 64; i += 4) {
-            QL_MD5_STEP(QL_I(b, c, d), a, b, c, d, (7 * i) % 16, 6, i);
-            QL_MD5_STEP(QL_I(a, b, c), d, a, b, c, (7 * i + 7) % 16, 10, i + 1);
-            QL_MD5_STEP(QL_I(d, a, b), c, d, a, b, (7 * i + 14) % 16, 15, i + 2);
-            QL_MD5_STEP(QL_I(c, d, a), b, c, d, a, (7 * i + 21) % 16, 21, i + 3);
-        }
-#undef QL_MD5_STEP
-#undef QL_F
-#undef QL_G
-#undef QL_H
-#undef QL_I
+        // The 64 steps of RFC 1321 written out, so that every index, shift and constant is fixed.
+#define QL_STEP(f, a, b, c, d, k, s, i) a = b + std::rotl(a + f(b, c, d) + x[k] + kSine[i], s)
+        QL_STEP(F, a, b, c, d, 0, 7, 0);
+        QL_STEP(F, d, a, b, c, 1, 12, 1);
+        QL_STEP(F, c, d, a, b, 2, 17, 2);
+        QL_STEP(F, b, c, d, a, 3, 22, 3);
+        QL_STEP(F, a, b, c, d, 4, 7, 4);
+        QL_STEP(F, d, a, b, c, 5, 12, 5);
+        QL_STEP(F, c, d, a, b, 6, 17, 6);
+        QL_STEP(F, b, c, d, a, 7, 22, 7);
+        QL_STEP(F, a, b, c, d, 8, 7, 8);
+        QL_STEP(F, d, a, b, c, 9, 12, 9);
+        QL_STEP(F, c, d, a, b, 10, 17, 10);
+        QL_STEP(F, b, c, d, a, 11, 22, 11);
+        QL_STEP(F, a, b, c, d, 12, 7, 12);
+        QL_STEP(F, d, a, b, c, 13, 12, 13);
+        QL_STEP(F, c, d, a, b, 14, 17, 14);
+        QL_STEP(F, b, c, d, a, 15, 22, 15);
+        QL_STEP(G, a, b, c, d, 1, 5, 16);
+        QL_STEP(G, d, a, b, c, 6, 9, 17);
+        QL_STEP(G, c, d, a, b, 11, 14, 18);
+        QL_STEP(G, b, c, d, a, 0, 20, 19);
+        QL_STEP(G, a, b, c, d, 5, 5, 20);
+        QL_STEP(G, d, a, b, c, 10, 9, 21);
+        QL_STEP(G, c, d, a, b, 15, 14, 22);
+        QL_STEP(G, b, c, d, a, 4, 20, 23);
+        QL_STEP(G, a, b, c, d, 9, 5, 24);
+        QL_STEP(G, d, a, b, c, 14, 9, 25);
+        QL_STEP(G, c, d, a, b, 3, 14, 26);
+        QL_STEP(G, b, c, d, a, 8, 20, 27);
+        QL_STEP(G, a, b, c, d, 13, 5, 28);
+        QL_STEP(G, d, a, b, c, 2, 9, 29);
+        QL_STEP(G, c, d, a, b, 7, 14, 30);
+        QL_STEP(G, b, c, d, a, 12, 20, 31);
+        QL_STEP(H, a, b, c, d, 5, 4, 32);
+        QL_STEP(H, d, a, b, c, 8, 11, 33);
+        QL_STEP(H, c, d, a, b, 11, 16, 34);
+        QL_STEP(H, b, c, d, a, 14, 23, 35);
+        QL_STEP(H, a, b, c, d, 1, 4, 36);
+        QL_STEP(H, d, a, b, c, 4, 11, 37);
+        QL_STEP(H, c, d, a, b, 7, 16, 38);
+        QL_STEP(H, b, c, d, a, 10, 23, 39);
+        QL_STEP(H, a, b, c, d, 13, 4, 40);
+        QL_STEP(H, d, a, b, c, 0, 11, 41);
+        QL_STEP(H, c, d, a, b, 3, 16, 42);
+        QL_STEP(H, b, c, d, a, 6, 23, 43);
+        QL_STEP(H, a, b, c, d, 9, 4, 44);
+        QL_STEP(H, d, a, b, c, 12, 11, 45);
+        QL_STEP(H, c, d, a, b, 15, 16, 46);
+        QL_STEP(H, b, c, d, a, 2, 23, 47);
+        QL_STEP(I, a, b, c, d, 0, 6, 48);
+        QL_STEP(I, d, a, b, c, 7, 10, 49);
+        QL_STEP(I, c, d, a, b, 14, 15, 50);
+        QL_STEP(I, b, c, d, a, 5, 21, 51);
+        QL_STEP(I, a, b, c, d, 12, 6, 52);
+        QL_STEP(I, d, a, b, c, 3, 10, 53);
+        QL_STEP(I, c, d, a, b, 10, 15, 54);
+        QL_STEP(I, b, c, d, a, 1, 21, 55);
+        QL_STEP(I, a, b, c, d, 8, 6, 56);
+        QL_STEP(I, d, a, b, c, 15, 10, 57);
+        QL_STEP(I, c, d, a, b, 6, 15, 58);
+        QL_STEP(I, b, c, d, a, 13, 21, 59);
+        QL_STEP(I, a, b, c, d, 4, 6, 60);
+        QL_STEP(I, d, a, b, c, 11, 10, 61);
+        QL_STEP(I, c, d, a, b, 2, 15, 62);
+        QL_STEP(I, b, c, d, a, 9, 21, 63);
+#undef QL_STEP
         s_[0] += a;
         s_[1] += b;
         s_[2] += c;
