@@ -10,8 +10,13 @@
 #include "toolkit/PictureBox.h"
 #include "toolkit/PictureControl.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -46,6 +51,34 @@ QRect redArea(const QImage& image) {
     return area;
 }
 
+// The printed page shows the red photo in Image2 and the dot pattern of `ticketNumber` in Picture1.
+// At 192 dpi a pixel of the ticket is 2 x 2 pixels of the page. Where the photo lies on the page gives
+// the ticket's offset, and the pattern squares are found from there.
+void expectPhotoAndPattern(const QString& pdf, const QString& ticketNumber) {
+    const QImage page = PrintedPdf(pdf).page(192);
+    ASSERT_FALSE(page.isNull());
+    const QRect image2 = TicketLayout::pixels(TicketLayout::Image2);
+    const QRect printedPhoto = redArea(page);
+    ASSERT_TRUE(printedPhoto.isValid()) << "the photo is not on the page";
+    EXPECT_NEAR(printedPhoto.width(), 2 * image2.width(), 3);
+    EXPECT_NEAR(printedPhoto.height(), 2 * image2.height(), 3);
+    const QPoint offset = printedPhoto.topLeft() - 2 * image2.topLeft();
+    // The ticket lies 150 twips (10 pixels) further from the left edge of the printable area than from
+    // its top.
+    EXPECT_NEAR(offset.x() - offset.y(), 2 * 10, 2);
+
+    const QString digest = Md5().MD5(ticketNumber);
+    const QPoint pattern = TicketLayout::pixels(TicketLayout::Picture1).topLeft();
+    for (int row = 0; row < 12; ++row) {
+        for (int column = 1; column <= 11; ++column) {
+            const QPoint centre = offset + 2 * (pattern + QPoint(6 * (column - 1) + 3, 6 * row + 3));
+            const bool black = qGray(page.pixel(centre)) < 80;
+            EXPECT_EQ(black, testsupport::patternSquare(digest, row, column))
+                << "row " << row << " column " << column;
+        }
+    }
+}
+
 TEST(TicketPrinting, PrintsTheLabelsAsTextWithPhotoAndPattern) {
     testsupport::TempHome home;
     testsupport::MessageRecorder boxes;
@@ -76,30 +109,7 @@ TEST(TicketPrinting, PrintsTheLabelsAsTextWithPhotoAndPattern) {
         EXPECT_TRUE(text.contains(value)) << value.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("考生须知"))); // the form is printed as text as well
 
-    // At 192 dpi a pixel of the ticket is 2 x 2 pixels of the page. The photo fills Image2; where it
-    // lies on the page gives the ticket's offset, and the pattern squares are found from there.
-    const QImage page = PrintedPdf(pdf).page(192);
-    ASSERT_FALSE(page.isNull());
-    const QRect image2 = TicketLayout::pixels(TicketLayout::Image2);
-    const QRect printedPhoto = redArea(page);
-    ASSERT_TRUE(printedPhoto.isValid()) << "the photo is not on the page";
-    EXPECT_NEAR(printedPhoto.width(), 2 * image2.width(), 3);
-    EXPECT_NEAR(printedPhoto.height(), 2 * image2.height(), 3);
-    const QPoint offset = printedPhoto.topLeft() - 2 * image2.topLeft();
-    // The ticket lies 150 twips (10 pixels) further from the left edge of the printable area than from
-    // its top.
-    EXPECT_NEAR(offset.x() - offset.y(), 2 * 10, 2);
-
-    const QString digest = Md5().MD5(QStringLiteral("0703"));
-    const QPoint pattern = TicketLayout::pixels(TicketLayout::Picture1).topLeft();
-    for (int row = 0; row < 12; ++row) {
-        for (int column = 1; column <= 11; ++column) {
-            const QPoint centre = offset + 2 * (pattern + QPoint(6 * (column - 1) + 3, 6 * row + 3));
-            const bool black = page.pixel(centre) == qRgb(0, 0, 0);
-            EXPECT_EQ(black, testsupport::patternSquare(digest, row, column))
-                << "row " << row << " column " << column;
-        }
-    }
+    expectPhotoAndPattern(pdf, QStringLiteral("0703"));
 }
 
 TEST(TicketPrinting, AFailingPrinterIsReported) {
@@ -140,4 +150,67 @@ TEST(TicketPrinting, ModelTicketJpgReplacesTheDrawnForm) {
     EXPECT_GT(corner.blue(), 220);
 }
 
+// Where cups-pdf writes the jobs of the user running the tests: "Out" of its configuration.
+QString cupsPdfFolder() {
+    QString folder = QStringLiteral("/var/spool/cups-pdf/${USER}");
+    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    if (conf.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const QString& line : QString::fromUtf8(conf.readAll()).split(u'\n')) {
+            if (line.startsWith(QStringLiteral("Out ")))
+                folder = line.mid(4).trimmed();
+        }
+    }
+    folder.replace(QStringLiteral("${HOME}"), QDir::homePath());
+    folder.replace(QStringLiteral("${USER}"), qEnvironmentVariable("USER", QStringLiteral("root")));
+    return folder;
+}
+
+// The URI of the system's default printer queue, empty when there is none.
+QString defaultPrinterUri() {
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-d")});
+    lpstat.waitForFinished(10000);
+    const QString name = QString::fromUtf8(lpstat.readAllStandardOutput()).section(u':', 1).trimmed();
+    if (name.isEmpty())
+        return QString();
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-v"), name});
+    lpstat.waitForFinished(10000);
+    return QString::fromUtf8(lpstat.readAllStandardOutput()).section(QStringLiteral(": "), 1).trimmed();
+}
+
+// Through the system's printing: the default printer is a CUPS queue on the cups-pdf backend
+// (scripts/setup-printer makes one), which writes the job as a PDF file.
+TEST(TicketPrinting, PrintsOnTheSystemsDefaultPrinter) {
+    if (!defaultPrinterUri().startsWith(QStringLiteral("cups-pdf:")))
+        GTEST_SKIP() << "the default printer is not a cups-pdf queue; run scripts/setup-printer";
+    testsupport::TempHome home;
+    testsupport::MessageRecorder boxes;
+    ScopedEnvironment printer("QINGLAN_PRINTER", QString());
+    const QDir out(cupsPdfFolder());
+    const QStringList before = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+
+    // A ticket number of this run only, so that the page found is this job's.
+    const QString number = QString::number(10000 + QDateTime::currentMSecsSinceEpoch() % 90000);
+    TicketWindow w;
+    w.ticket.FindPrintLabel(QStringLiteral("准考证号"))->SetCaption(number);
+    Md5Pattern().Encode(w.ticket.Picture1(), number);
+    w.ticket.Image2()->SetPicture(photo(qRgb(255, 0, 0)));
+    mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
+    ASSERT_EQ(boxes.count(), 0) << boxes.last().text.toStdString();
+
+    // The job is written asynchronously; wait for the new PDF, at most 30 s. cups-pdf passes the job
+    // through Ghostscript, whose fonts carry no usable text mapping, so the page is checked in pixels.
+    QElapsedTimer waited;
+    waited.start();
+    QString printed;
+    while (printed.isEmpty() && waited.elapsed() < 30000) {
+        QTest::qWait(250);
+        for (const QString& file : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            if (!before.contains(file) && !PrintedPdf(out.filePath(file)).page(24).isNull())
+                printed = out.filePath(file);
+    }
+    ASSERT_FALSE(printed.isEmpty()) << "no new PDF appeared in " << out.path().toStdString();
+    expectPhotoAndPattern(printed, number);
+    QFile::remove(printed);
+}
 } // namespace
