@@ -1,7 +1,7 @@
 #include "app/TicketBackground.h"
 
-#include "app/TicketFont.h"
 #include "app/TicketLayout.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/PictureBox.h"
 #include "toolkit/ProgramFolder.h"
 
@@ -21,14 +21,13 @@ constexpr int RowHeight = 38;
 constexpr int LabelToRowTop = 9; // a label's top sits this far below its row's top
 
 QFont songFont(int pixels, bool bold = false) {
-    QFont font = ticketSongFont();
+    QFont font = toolkit::songFont(9, bold);
     font.setPixelSize(pixels);
-    font.setBold(bold);
     return font;
 }
 
 int rowTop(int row) {
-    return TicketLayout::px(TicketLayout::Labels[size_t(row)].y) - LabelToRowTop;
+    return toolkit::twips(TicketLayout::Labels[size_t(row)].y) - LabelToRowTop;
 }
 
 void paintHeading(QPainter& painter) {

@@ -1,17 +1,12 @@
 #pragma once
 
+#include "toolkit/Twips.h"
+
 #include <QRect>
-#include <QString>
 #include <array>
 
-// Where things sit on the ticket, in twips (15 twips = 1 pixel) inside the template, and the same
-// places in pixels for the form drawn behind them.
+// Where things sit on the ticket, in twips (15 twips = 1 pixel) inside the template.
 namespace TicketLayout {
-
-constexpr int TwipsPerPixel = 15;
-constexpr int px(int twips) {
-    return (2 * twips + TwipsPerPixel) / (2 * TwipsPerPixel); // rounded to the nearest pixel
-}
 
 struct LabelPlace {
     int index;       // LabelPrint(index)
@@ -45,7 +40,7 @@ constexpr QRect Image2{8820, 3500, 2140, 2780};
 constexpr QRect Picture7{0, 9840, 2295, 255};
 
 inline QRect pixels(const QRect& twips) {
-    return {px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())};
+    return toolkit::twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
 }
 
 } // namespace TicketLayout

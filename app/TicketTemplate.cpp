@@ -1,14 +1,14 @@
 #include "app/TicketTemplate.h"
 
 #include "app/TicketBackground.h"
-#include "app/TicketFont.h"
 #include "app/TicketLayout.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/PictureBox.h"
 #include "toolkit/PictureControl.h"
 
 TicketLabel::TicketLabel(int width, QWidget* parent) : QLabel(parent) {
-    QFont font = ticketSongFont();
-    font.setPointSizeF(14.25);
+    QFont font = toolkit::songFont();
+    font.setPixelSize(19); // 14.25 points at 96 dpi
     setFont(font);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -33,9 +33,9 @@ TicketTemplate::TicketTemplate(QWidget* window) {
     picture6_->SetPicture(TicketBackground::Load());
 
     for (const LabelPlace& place : Labels) {
-        auto* label = new TicketLabel(px(place.width), picture6_);
+        auto* label = new TicketLabel(toolkit::twips(place.width), picture6_);
         label->setProperty("Tag", QString::fromUtf8(place.tag));
-        label->move(px(LabelX), px(place.y));
+        label->move(toolkit::twips(LabelX), toolkit::twips(place.y));
         labelPrint_.Add(place.index, label);
     }
 
