@@ -153,6 +153,10 @@ TEST_F(FileUtilTest, CreateDirCreatesEveryMissingFolder) {
     EXPECT_TRUE(util.CreateDir(windowsStyle));
     EXPECT_EQ(windowsStyle, home.path() + QStringLiteral("\\App\\Model\\Temp\\"));
     EXPECT_TRUE(QFileInfo(file("App/Model/Temp")).isDir());
+
+    QString empty; // only the root is visited, and it exists
+    EXPECT_TRUE(util.CreateDir(empty));
+    EXPECT_EQ(empty, QStringLiteral("/"));
     EXPECT_EQ(boxes.count(), 0);
 }
 
