@@ -2,6 +2,8 @@
 
 #include "toolkit/Settings.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 const char* const kFallback = "GBK";

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <optional>
 

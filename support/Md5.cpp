@@ -1,5 +1,6 @@
 #include "support/Md5.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
