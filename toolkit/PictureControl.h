@@ -11,6 +11,9 @@ namespace toolkit {
 class PictureControl : public QWidget {
     Q_OBJECT
 public:
+    // Pictures larger than this are refused: decoding them costs more memory than a photo deserves.
+    static constexpr qint64 MaxPicturePixels = 30'000'000;
+
     explicit PictureControl(QWidget* parent = nullptr);
 
     const QImage& Picture() const { return picture_; }
@@ -22,8 +25,13 @@ public:
     void SetStretch(bool stretch);
     void SetBorder(bool border);
 
-    // Loads a JPEG, bitmap or GIF file (the format is recognised by content). On failure the control
-    // keeps its picture, the result is false and *error (when given) describes why.
+    // Reads a JPEG, bitmap or GIF file (the format is recognised by content). An empty file, one that
+    // holds no picture, a JPEG cut short and a picture of more than MaxPicturePixels give a null image
+    // and *error (when given) says which.
+    static QImage ReadPicture(const QString& path, QString* error = nullptr);
+
+    // Loads a picture file as ReadPicture reads it. On failure the control keeps its picture, the
+    // result is false and *error (when given) describes why.
     bool LoadPicture(const QString& path, QString* error = nullptr);
     // Saves the picture as a bitmap file; false with *error on failure.
     bool SavePicture(const QString& path, QString* error = nullptr) const;
