@@ -1,6 +1,10 @@
 #include "tests/common/RegistrationFixture.h"
 
 #include "app/SchemaScript.h"
+#include "app/TextCipher.h"
+#include "toolkit/Settings.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -87,11 +91,30 @@ Statement prepare(sqlite3* db, const QString& sql, const QVariantList& values) {
 } // namespace
 
 RegistrationFixture::RegistrationFixture(Data data) {
+    writeConfig(dataSource(), QStringLiteral("demo"), QString(), QStringLiteral("exam"));
+    if (data == Data::NoTables) {
+        openDatabase(databaseFile());
+        return;
+    }
     for (const QString& statement : schema::statements(schema::tablesScript(schema::Engine::Sqlite)))
         execute(statement);
     if (data == Data::Demo)
         for (const QString& statement : schema::statements(schema::demoScript()))
             execute(statement);
+}
+
+void RegistrationFixture::writeConfig(const QString& server, const QString& login, const QString& password,
+                                      const QString& database) {
+    QByteArray content;
+    for (const QString& value : {server, login, password, database}) {
+        const auto line = TextCipher().Encrypt(value, toolkit::Settings::configKey());
+        if (!line)
+            ADD_FAILURE() << "cannot encipher " << value.toStdString();
+        content += line.value_or(QString()).toLatin1() + "\r\n";
+    }
+    QFile file(home_.file(QStringLiteral("Model/Config.ini")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        ADD_FAILURE() << "cannot write " << file.fileName().toStdString();
 }
 
 bool RegistrationFixture::execute(const QString& sql, const QVariantList& values) {
@@ -132,6 +155,13 @@ QVariant RegistrationFixture::value(const QString& sql, const QVariantList& valu
     if (rc != SQLITE_DONE)
         ADD_FAILURE() << sqlite3_errmsg(db.get()) << " in: " << sql.toStdString();
     return QVariant();
+}
+
+QList<qlonglong> RegistrationFixture::rowCounts() {
+    QList<qlonglong> counts;
+    for (const char* table : {"考生", "参数", "词典", "考场"})
+        counts << value(QStringLiteral("SELECT count(*) FROM ") + QString::fromUtf8(table)).toLongLong();
+    return counts;
 }
 
 bool RegistrationFixture::addCandidate(const QString& id, const Columns& columns) {

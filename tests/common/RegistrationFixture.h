@@ -11,11 +11,13 @@ namespace testsupport {
 
 // A fresh program folder (TempHome) whose database is the SQLite file Model/exam.db with the
 // registration tables of schema/sqlite.sql, and, with Demo, the demonstration exam of
-// schema/demo.sql. The helpers work on the file directly through the SQLite C API; each one that
-// fails records a GoogleTest failure with the engine's message.
+// schema/demo.sql (with NoTables: an empty database file). Model/Config.ini points the client at it
+// (server "sqlite:Model/exam.db", login "demo", no password, database "exam"), so start-up connects. The
+// helpers work on the file directly through the SQLite C API; each one that fails records a GoogleTest
+// failure with the engine's message.
 class RegistrationFixture {
 public:
-    enum class Data { TablesOnly, Demo };
+    enum class Data { NoTables, TablesOnly, Demo };
     using Columns = QList<QPair<QString, QVariant>>;
 
     explicit RegistrationFixture(Data data = Data::TablesOnly);
@@ -23,6 +25,11 @@ public:
     TempHome& home() { return home_; }
     static QString dataSource() { return QStringLiteral("sqlite:Model/exam.db"); } // as Config.ini names it
     QString databaseFile() const { return home_.file(QStringLiteral("Model/exam.db")); }
+
+    // Writes Model/Config.ini as qinglan-admin config does: the four values enciphered with TextCipher
+    // and the ConfigKey setting, one per line.
+    void writeConfig(const QString& server, const QString& login, const QString& password,
+                     const QString& database);
 
     // Runs one statement; `values` bind to its "?" placeholders in order (an invalid QVariant is
     // Null, a bool is 0/1, a QByteArray a blob). True when it ran.
@@ -33,6 +40,9 @@ public:
     // The first column of the first row: qlonglong, double, QString or QByteArray; an invalid QVariant
     // for Null or when there is no row.
     QVariant value(const QString& sql, const QVariantList& values = {});
+
+    // The number of rows of 考生, 参数, 词典 and 考场, in this order.
+    QList<qlonglong> rowCounts();
 
     // A 考生 row with this identity number and the given further columns, in order.
     bool addCandidate(const QString& id, const Columns& columns = {});
