@@ -3,8 +3,11 @@
 #include "db/ado/ConnectionString.h"
 #include "db/ado/Error.h"
 #include "db/ado/Messages.h"
+#include "db/ado/odbc/OdbcConnectionString.h"
+#include "db/ado/odbc/OdbcProvider.h"
 #include "db/ado/sqlite/SqliteProvider.h"
 #include "toolkit/ProgramFolder.h"
+#include "toolkit/Settings.h"
 
 #include <QDir>
 
@@ -34,8 +37,13 @@ std::shared_ptr<Provider> openProvider(const QString& connectionString, int time
         const QString dataSource = parsed.value(QStringLiteral("Data Source"));
         if (dataSource.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive))
             return std::make_shared<SqliteProvider>(embeddedPath(dataSource), timeoutSeconds);
-        throw Error(QStringLiteral("这个版本不能连接 SQL Server：ODBC 提供程序尚未提供。"));
+        const odbc::SqlServerDriver driver{toolkit::Settings::odbcDriver(), toolkit::Settings::tdsVersion()};
+        return std::make_shared<odbc::OdbcProvider>(odbc::sqlServerConnectionString(parsed, driver),
+                                                    timeoutSeconds, odbc::OdbcProvider::Quoting::Brackets);
     }
+    if (isProvider(provider, QLatin1String("MSDASQL")))
+        return std::make_shared<odbc::OdbcProvider>(odbc::passThroughConnectionString(parsed), timeoutSeconds,
+                                                    odbc::OdbcProvider::Quoting::Driver);
     throw Error(messages::providerNotFound(provider));
 }
 

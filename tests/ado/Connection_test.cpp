@@ -53,7 +53,17 @@ class Connection : public EngineTest {};
 
 TEST_P(Connection, ExecuteRunsActionStatementsAndReportsTheirFailures) {
     execute(QStringLiteral("create table t (a int)"));
-    execute(QStringLiteral("insert into t values (1); insert into t values (?)"), {2});
+    // Several statements in one text take the parameters in order (the SQLite3 ODBC driver runs one
+    // statement per call, as its own message says).
+    if (GetParam() == adotest::Engine::Embedded) {
+        execute(QStringLiteral("insert into t values (1); insert into t values (?)"), {2});
+    } else {
+        EXPECT_TRUE(description([&] {
+                        execute(QStringLiteral("insert into t values (1); insert into t values (2)"));
+                    }).contains(QStringLiteral("only one SQL statement")));
+        execute(QStringLiteral("insert into t values (1)"));
+        execute(QStringLiteral("insert into t values (?)"), {2});
+    }
     EXPECT_EQ(open(QStringLiteral("select * from t"))->RecordCount(), 2);
     EXPECT_NE(description([&] { execute(QStringLiteral("insert into t values (1, 2, 3)")); }),
               adotest::noFailure());
@@ -83,8 +93,10 @@ TEST_P(Connection, TablesSchemaListsTablesViewsAndSystemTables) {
     EXPECT_TRUE(listed.contains(QStringLiteral("TABLE:考生"))) << listed.join(u',').toStdString();
     EXPECT_TRUE(listed.contains(QStringLiteral("TABLE:参数")));
     EXPECT_TRUE(listed.contains(QStringLiteral("VIEW:名单")));
-    EXPECT_TRUE(listed.contains(QStringLiteral("SYSTEM TABLE:sqlite_sequence")));
-    EXPECT_FALSE(listed.contains(QStringLiteral("TABLE:sqlite_sequence")));
+    if (GetParam() == adotest::Engine::Embedded) { // the ODBC driver reports its own table types
+        EXPECT_TRUE(listed.contains(QStringLiteral("SYSTEM TABLE:sqlite_sequence")));
+        EXPECT_FALSE(listed.contains(QStringLiteral("TABLE:sqlite_sequence")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Connection, adotest::engines(), adotest::engineName);

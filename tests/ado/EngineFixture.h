@@ -71,7 +71,7 @@ protected:
 
 // The engines for INSTANTIATE_TEST_SUITE_P.
 inline auto engines() {
-    return ::testing::Values(Engine::Embedded);
+    return ::testing::Values(Engine::Embedded, Engine::Odbc);
 }
 
 } // namespace adotest

@@ -34,7 +34,19 @@ TEST_P(Probe, CarriesNameAndTypeOfEveryColumn) {
     }
 }
 
-TEST_P(Probe, ExpressionsTakeTheTypeOfTheirValues) {
+// Embedded only: through ODBC an expression has the type its driver reports.
+TEST(EmbeddedProbe, ExpressionsTakeTheTypeOfTheirValues) {
+    testsupport::TempHome home;
+    ado::Connection connection;
+    connection.setConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Data Source=") +
+                                   home.sqliteDataSource());
+    connection.Open();
+    const auto execute = [&](const QString& sql) { connection.Execute(sql); };
+    const auto open = [&](const QString& sql) {
+        auto rs = std::make_shared<ado::Recordset>();
+        rs->Open(sql, connection);
+        return rs;
+    };
     execute(QStringLiteral("create table t (a int)"));
     execute(QStringLiteral("insert into t values (1)"));
     const auto rs =

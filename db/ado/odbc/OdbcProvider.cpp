@@ -1,0 +1,136 @@
+#include "db/ado/odbc/OdbcProvider.h"
+
+#include "db/ado/Error.h"
+#include "db/ado/TablesSchema.h"
+#include "db/ado/odbc/OdbcStatement.h"
+#include "db/ado/odbc/SingleTableSelect.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ado::detail::odbc {
+
+OdbcProvider::OdbcProvider(const QString& connectionString, int timeoutSeconds, Quoting quoting)
+    : environment_(SQL_HANDLE_ENV, SQL_NULL_HANDLE), quoting_(quoting) {
+    environment_.check(SQLSetEnvAttr(environment_.get(), SQL_ATTR_ODBC_VERSION,
+                                     reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(SQL_OV_ODBC3)), 0));
+    connection_ = std::make_unique<OdbcHandle>(SQL_HANDLE_DBC, environment_.get());
+    if (timeoutSeconds > 0)
+        connection_->check(
+            SQLSetConnectAttrW(connection_->get(), SQL_ATTR_LOGIN_TIMEOUT,
+                               reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(timeoutSeconds)), 0));
+    std::array<SQLWCHAR, 1024> completed{};
+    SQLSMALLINT completedLength = 0;
+    connection_->check(SQLDriverConnectW(connection_->get(), nullptr, wide(connectionString),
+                                         static_cast<SQLSMALLINT>(connectionString.size()), completed.data(),
+                                         static_cast<SQLSMALLINT>(completed.size()), &completedLength,
+                                         SQL_DRIVER_NOPROMPT));
+    connected_ = true;
+
+    std::array<SQLWCHAR, 8> quote{};
+    SQLSMALLINT quoteLength = 0;
+    if (SQL_SUCCEEDED(SQLGetInfoW(connection_->get(), SQL_IDENTIFIER_QUOTE_CHAR, quote.data(),
+                                  static_cast<SQLSMALLINT>(sizeof(quote) - sizeof(SQLWCHAR)), &quoteLength)))
+        quote_ = fromWide(quote.data(), qMin<qsizetype>(quoteLength / 2, quote.size() - 1)).trimmed();
+}
+
+OdbcProvider::~OdbcProvider() {
+    if (connected_)
+        SQLDisconnect(connection_->get());
+}
+
+qint64 OdbcProvider::doExecute(const Command& command) {
+    OdbcStatement statement(connection_->get());
+    statement.execute(command);
+    qint64 changed = statement.rowCount();
+    while (statement.nextResult()) // later statements of a batch, and their failures
+        changed += statement.rowCount();
+    return changed;
+}
+
+ResultSet OdbcProvider::doQuery(const Command& command) {
+    OdbcStatement statement(connection_->get());
+    statement.execute(command);
+    ResultSet result;
+    bool taken = false;
+    do {
+        if (!taken && statement.hasColumns()) {
+            result = statement.fetchAll();
+            taken = true;
+        }
+    } while (statement.nextResult());
+
+    // Drivers that do not report base tables (FreeTDS without browse information) still let a plain
+    // one-table select be updated: its columns are that table's.
+    const bool noneKnown = std::all_of(result.columns.begin(), result.columns.end(),
+                                       [](const ColumnInfo& column) { return column.baseTable.isEmpty(); });
+    if (noneKnown) {
+        const QString table = singleTableOfSelect(command.text);
+        if (!table.isEmpty())
+            for (ColumnInfo& column : result.columns) {
+                column.baseTable = table;
+                if (column.baseColumn.isEmpty())
+                    column.baseColumn = column.name;
+            }
+    }
+    return result;
+}
+
+QStringList OdbcProvider::primaryKey(const QString& table) {
+    QString schema;
+    QString name = table;
+    const qsizetype dot = table.lastIndexOf(u'.');
+    if (dot > 0) {
+        schema = table.left(dot);
+        name = table.mid(dot + 1);
+    }
+    try {
+        OdbcStatement statement(connection_->get());
+        statement.handle().check(SQLPrimaryKeysW(
+            statement.get(), nullptr, 0, schema.isEmpty() ? nullptr : wide(schema),
+            static_cast<SQLSMALLINT>(schema.size()), wide(name), static_cast<SQLSMALLINT>(name.size())));
+        const ResultSet keys = statement.fetchAll();
+        const size_t width = keys.columns.size();
+        if (width < 5)
+            return {};
+        std::vector<std::pair<qlonglong, QString>> ordered; // KEY_SEQ, COLUMN_NAME
+        for (size_t row = 0; row + width <= keys.cells.size(); row += width)
+            ordered.emplace_back(keys.cells[row + 4].toLongLong(), keys.cells[row + 3].toString());
+        std::sort(ordered.begin(), ordered.end());
+        QStringList columns;
+        for (const auto& key : ordered)
+            columns.append(key.second);
+        return columns;
+    } catch (const Error&) {
+        return {}; // a driver without primary-key information: the row is found by its values
+    }
+}
+
+ResultSet OdbcProvider::tables() {
+    OdbcStatement statement(connection_->get());
+    statement.handle().check(SQLTablesW(statement.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0));
+    const ResultSet listed = statement.fetchAll();
+    const size_t width = listed.columns.size();
+    std::vector<TableEntry> entries;
+    for (size_t row = 0; width >= 4 && row + width <= listed.cells.size(); row += width) {
+        TableEntry entry{listed.cells[row].toString(), listed.cells[row + 1].toString(),
+                         listed.cells[row + 2].toString(), listed.cells[row + 3].toString().toUpper()};
+        entries.push_back(std::move(entry));
+    }
+    return tablesSchema(std::move(entries));
+}
+
+QString OdbcProvider::quoteIdentifier(const QString& name) const {
+    if (quoting_ == Quoting::Brackets) {
+        QString escaped = name;
+        escaped.replace(u']', QLatin1String("]]"));
+        return u'[' + escaped + u']';
+    }
+    if (quote_.isEmpty())
+        return name;
+    QString escaped = name;
+    escaped.replace(quote_, quote_ + quote_);
+    return quote_ + escaped + quote_;
+}
+
+} // namespace ado::detail::odbc

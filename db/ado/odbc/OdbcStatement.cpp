@@ -1,0 +1,271 @@
+#include "db/ado/odbc/OdbcStatement.h"
+
+#include "db/ado/Error.h"
+#include "db/ado/odbc/OdbcTypes.h"
+
+#include <array>
+#include <type_traits>
+
+namespace ado::detail::odbc {
+
+namespace {
+
+enum class CellKind { Integer, Bit, Real, Text, Binary };
+
+CellKind cellKindOf(DataTypeEnum type) {
+    switch (type) {
+    case adTinyInt:
+    case adUnsignedTinyInt:
+    case adSmallInt:
+    case adUnsignedSmallInt:
+    case adInteger:
+    case adUnsignedInt:
+    case adBigInt:
+    case adUnsignedBigInt:
+        return CellKind::Integer;
+    case adBoolean:
+        return CellKind::Bit;
+    case adSingle:
+    case adDouble:
+    case adCurrency:
+    case adNumeric:
+    case adDecimal:
+        return CellKind::Real;
+    case adBinary:
+    case adVarBinary:
+    case adLongVarBinary:
+        return CellKind::Binary;
+    default:
+        return CellKind::Text;
+    }
+}
+
+constexpr SQLULEN longTextChars = 4000;
+constexpr SQLULEN longBinaryBytes = 8000;
+constexpr char16_t emptyText[] = u"";
+constexpr unsigned char emptyBytes[] = {0};
+
+} // namespace
+
+OdbcStatement::OdbcStatement(SQLHANDLE connection) : handle_(SQL_HANDLE_STMT, connection) {}
+
+void OdbcStatement::execute(const Command& command) {
+    handle_.check(SQLPrepareW(get(), wide(command.text), static_cast<SQLINTEGER>(command.text.size())));
+    bind(command);
+    const SQLRETURN result = SQLExecute(get());
+    if (result != SQL_NO_DATA) // an action statement that changed no row
+        handle_.check(result);
+}
+
+void OdbcStatement::bind(const Command& command) {
+    SQLSMALLINT placeholders = 0;
+    if (SQL_SUCCEEDED(SQLNumParams(get(), &placeholders)) && placeholders != command.parameters.size())
+        throw Error(QStringLiteral("给出了 %1 个参数，但语句有 %2 个参数占位符。")
+                        .arg(command.parameters.size())
+                        .arg(placeholders));
+    bound_.clear();
+    bound_.reserve(static_cast<size_t>(command.parameters.size())); // bound buffers must not move
+    for (qsizetype i = 0; i < command.parameters.size(); ++i) {
+        bound_.push_back(Bound{Parameter::from(command.parameters[i])});
+        const DataTypeEnum hint =
+            static_cast<size_t>(i) < command.hints.size() ? command.hints[static_cast<size_t>(i)] : adEmpty;
+        bindOne(static_cast<SQLUSMALLINT>(i + 1), bound_.back(), hint);
+    }
+}
+
+void OdbcStatement::bindOne(SQLUSMALLINT number, Bound& bound, DataTypeEnum hint) {
+    Parameter& p = bound.parameter;
+    SQLSMALLINT cType = SQL_C_WCHAR;
+    SQLSMALLINT sqlType = SQL_WVARCHAR;
+    SQLULEN size = 1;
+    SQLSMALLINT digits = 0;
+    SQLPOINTER value = nullptr;
+    SQLLEN bufferLength = 0;
+    switch (p.kind) {
+    case Parameter::Kind::Null: {
+        bound.indicator = SQL_NULL_DATA;
+        // A Null needs a type the column accepts (SQL Server refuses nvarchar into image).
+        SQLSMALLINT described = 0;
+        SQLULEN describedSize = 0;
+        SQLSMALLINT nullable = 0;
+        if (hint != adEmpty) {
+            sqlType = sqlTypeOf(hint);
+        } else if (SQL_SUCCEEDED(
+                       SQLDescribeParam(get(), number, &described, &describedSize, &digits, &nullable))) {
+            sqlType = described;
+            size = describedSize > 0 ? describedSize : 1;
+        }
+        if (sqlType == SQL_TYPE_TIMESTAMP) {
+            size = 23;
+            digits = 3;
+        }
+        if (sqlType == SQL_BINARY || sqlType == SQL_VARBINARY || sqlType == SQL_LONGVARBINARY)
+            cType = SQL_C_BINARY;
+        value = const_cast<unsigned char*>(emptyBytes);
+        break;
+    }
+    case Parameter::Kind::Integer:
+        cType = SQL_C_SBIGINT;
+        sqlType = SQL_BIGINT;
+        size = 19;
+        value = &p.integer;
+        break;
+    case Parameter::Kind::Boolean:
+        bound.bit = p.integer != 0 ? 1 : 0;
+        cType = SQL_C_BIT;
+        sqlType = SQL_BIT;
+        value = &bound.bit;
+        break;
+    case Parameter::Kind::Real:
+        cType = SQL_C_DOUBLE;
+        sqlType = SQL_DOUBLE;
+        size = 15;
+        value = &p.real;
+        break;
+    case Parameter::Kind::Text: {
+        const auto chars = static_cast<SQLULEN>(p.text.size());
+        sqlType = chars > longTextChars ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
+        size = chars > 0 ? chars : 1;
+        value = chars > 0 ? static_cast<SQLPOINTER>(wide(p.text)) : const_cast<char16_t*>(emptyText);
+        bound.indicator = static_cast<SQLLEN>(chars * sizeof(SQLWCHAR));
+        bufferLength = bound.indicator;
+        break;
+    }
+    case Parameter::Kind::Binary: {
+        const auto bytes = static_cast<SQLULEN>(p.binary.size());
+        cType = SQL_C_BINARY;
+        sqlType = bytes > longBinaryBytes ? SQL_LONGVARBINARY : SQL_VARBINARY;
+        size = bytes > 0 ? bytes : 1;
+        value = bytes > 0 ? static_cast<SQLPOINTER>(p.binary.data()) : const_cast<unsigned char*>(emptyBytes);
+        bound.indicator = static_cast<SQLLEN>(bytes);
+        bufferLength = bound.indicator;
+        break;
+    }
+    }
+    handle_.check(SQLBindParameter(get(), number, SQL_PARAM_INPUT, cType, sqlType, size, digits, value,
+                                   bufferLength, &bound.indicator));
+}
+
+qint64 OdbcStatement::rowCount() {
+    SQLLEN count = 0;
+    if (!SQL_SUCCEEDED(SQLRowCount(get(), &count)) || count < 0)
+        return 0;
+    return count;
+}
+
+bool OdbcStatement::hasColumns() {
+    SQLSMALLINT columns = 0;
+    handle_.check(SQLNumResultCols(get(), &columns));
+    return columns > 0;
+}
+
+bool OdbcStatement::nextResult() {
+    const SQLRETURN result = SQLMoreResults(get());
+    if (result == SQL_NO_DATA)
+        return false;
+    handle_.check(result);
+    return true;
+}
+
+QString OdbcStatement::textAttribute(SQLUSMALLINT column, SQLUSMALLINT field) {
+    std::array<SQLWCHAR, 256> buffer{};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLColAttributeW(get(), column, field, buffer.data(),
+                                        static_cast<SQLSMALLINT>(sizeof(buffer) - sizeof(SQLWCHAR)), &length,
+                                        nullptr)))
+        return {};
+    return fromWide(buffer.data(),
+                    terminatedLength(buffer.data(), qMin<qsizetype>(length / 2, buffer.size() - 1)));
+}
+
+ColumnInfo OdbcStatement::describe(SQLUSMALLINT column) {
+    std::array<SQLWCHAR, 256> name{};
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT sqlType = 0;
+    SQLULEN size = 0;
+    SQLSMALLINT digits = 0;
+    SQLSMALLINT nullable = 0;
+    handle_.check(SQLDescribeColW(get(), column, name.data(), static_cast<SQLSMALLINT>(name.size()),
+                                  &nameLength, &sqlType, &size, &digits, &nullable));
+    ColumnInfo info;
+    info.name =
+        fromWide(name.data(), terminatedLength(name.data(), qMin<qsizetype>(nameLength, name.size() - 1)));
+    info.type = typeOfColumn(sqlType, size, textAttribute(column, SQL_DESC_TYPE_NAME));
+    info.baseTable = textAttribute(column, SQL_DESC_BASE_TABLE_NAME);
+    info.baseColumn = textAttribute(column, SQL_DESC_BASE_COLUMN_NAME);
+    return info;
+}
+
+ResultSet OdbcStatement::fetchAll() {
+    ResultSet result;
+    SQLSMALLINT count = 0;
+    handle_.check(SQLNumResultCols(get(), &count));
+    for (SQLUSMALLINT c = 1; c <= count; ++c)
+        result.columns.push_back(describe(c));
+    for (;;) {
+        const SQLRETURN fetched = SQLFetch(get());
+        if (fetched == SQL_NO_DATA)
+            break;
+        handle_.check(fetched);
+        for (SQLUSMALLINT c = 1; c <= count; ++c)
+            result.cells.push_back(readCell(c, result.columns[c - 1].type));
+    }
+    return result;
+}
+
+QVariant OdbcStatement::readCell(SQLUSMALLINT column, DataTypeEnum type) {
+    SQLLEN indicator = 0;
+    switch (cellKindOf(type)) {
+    case CellKind::Integer: {
+        SQLBIGINT value = 0;
+        handle_.check(SQLGetData(get(), column, SQL_C_SBIGINT, &value, sizeof(value), &indicator));
+        return indicator == SQL_NULL_DATA ? QVariant() : QVariant(static_cast<qlonglong>(value));
+    }
+    case CellKind::Bit: {
+        unsigned char value = 0;
+        handle_.check(SQLGetData(get(), column, SQL_C_BIT, &value, sizeof(value), &indicator));
+        return indicator == SQL_NULL_DATA ? QVariant() : QVariant(static_cast<qlonglong>(value != 0));
+    }
+    case CellKind::Real: {
+        double value = 0;
+        handle_.check(SQLGetData(get(), column, SQL_C_DOUBLE, &value, sizeof(value), &indicator));
+        return indicator == SQL_NULL_DATA ? QVariant() : QVariant(value);
+    }
+    case CellKind::Binary:
+        return readPieces<QByteArray, char>(column, SQL_C_BINARY);
+    case CellKind::Text:
+        break;
+    }
+    return readPieces<QString, SQLWCHAR>(column, SQL_C_WCHAR);
+}
+
+// Long values come in pieces: each SQLGetData call returns the next part until SQL_SUCCESS. Text
+// arrives as UTF-16 units with a terminator after each part, bytes without one.
+template <typename Container, typename Unit>
+QVariant OdbcStatement::readPieces(SQLUSMALLINT column, SQLSMALLINT cType) {
+    constexpr bool terminated = std::is_same_v<Container, QString>;
+    std::array<Unit, 4096> buffer;
+    constexpr qsizetype capacity = static_cast<qsizetype>(buffer.size()) - (terminated ? 1 : 0);
+    Container value(0, Qt::Uninitialized);
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN result = SQLGetData(get(), column, cType, buffer.data(), sizeof(buffer), &indicator);
+        if (result == SQL_NO_DATA)
+            break;
+        handle_.check(result);
+        if (indicator == SQL_NULL_DATA)
+            return {};
+        const qsizetype available =
+            indicator == SQL_NO_TOTAL ? capacity + 1 : indicator / qsizetype(sizeof(Unit));
+        const bool complete = available <= capacity;
+        if constexpr (terminated)
+            value.append(reinterpret_cast<const QChar*>(buffer.data()), complete ? available : capacity);
+        else
+            value.append(buffer.data(), complete ? available : capacity);
+        if (complete)
+            break;
+    }
+    return value;
+}
+
+} // namespace ado::detail::odbc

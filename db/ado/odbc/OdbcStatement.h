@@ -1,0 +1,46 @@
+#pragma once
+
+#include "db/ado/Parameter.h"
+#include "db/ado/Provider.h"
+#include "db/ado/ResultSet.h"
+#include "db/ado/odbc/OdbcHandle.h"
+
+#include <QString>
+#include <vector>
+
+namespace ado::detail::odbc {
+
+// One ODBC statement handle: runs a command with its parameters bound in order, walks its results and
+// fetches a result's rows whole. Every failure throws ado::Error with the driver's messages.
+class OdbcStatement {
+public:
+    explicit OdbcStatement(SQLHANDLE connection);
+
+    void execute(const Command& command);
+    qint64 rowCount();    // rows changed by the current result; 0 when the driver cannot tell
+    bool hasColumns();    // the current result is a row set
+    bool nextResult();    // moves to the next result of a batch; false after the last
+    ResultSet fetchAll(); // the current result's columns and every row
+
+    SQLHSTMT get() const { return handle_.get(); }
+    const OdbcHandle& handle() const { return handle_; }
+
+private:
+    struct Bound {
+        Parameter parameter;
+        SQLLEN indicator = 0;
+        unsigned char bit = 0;
+    };
+
+    void bind(const Command& command);
+    void bindOne(SQLUSMALLINT number, Bound& bound, DataTypeEnum hint);
+    ColumnInfo describe(SQLUSMALLINT column);
+    QVariant readCell(SQLUSMALLINT column, DataTypeEnum type);
+    template <typename Container, typename Unit> QVariant readPieces(SQLUSMALLINT column, SQLSMALLINT cType);
+    QString textAttribute(SQLUSMALLINT column, SQLUSMALLINT field);
+
+    OdbcHandle handle_;
+    std::vector<Bound> bound_;
+};
+
+} // namespace ado::detail::odbc

@@ -1,0 +1,154 @@
+#include "db/ado/ConnectionString.h"
+#include "db/ado/odbc/OdbcConnectionString.h"
+#include "db/ado/odbc/OdbcTypes.h"
+#include "db/ado/odbc/SingleTableSelect.h"
+#include "tests/ado/EngineFixture.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+using adotest::description;
+
+namespace {
+
+QString odbcString(const char* oleDb, const char* driver = "FreeTDS") {
+    using namespace ado::detail;
+    return odbc::sqlServerConnectionString(
+        ConnectionString::parse(QString::fromUtf8(oleDb)),
+        odbc::SqlServerDriver{QString::fromUtf8(driver), QStringLiteral("7.4")});
+}
+
+TEST(SqlServerConnectionString, MapsTheOleDbPartsForTheDriver) {
+    const struct {
+        const char* oleDb;
+        const char* driver;
+        const char* odbc;
+    } cases[] = {
+        {"Provider=SQLOLEDB.1;Password=pw;Persist Security Info=True;User ID=sa;Initial Catalog=考试;Data "
+         "Source=db1",
+         "FreeTDS",
+         "DRIVER={FreeTDS};SERVER=db1;DATABASE=考试;UID=sa;PWD=pw;TDS_Version=7.4;ClientCharset=UTF-8;"},
+        {"Provider=SQLOLEDB.1;Data Source=10.0.0.5,1433;User ID=u;Password=p", "FreeTDS",
+         "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1433;UID=u;PWD=p;TDS_Version=7.4;ClientCharset=UTF-8;"},
+        {"Provider=SQLOLEDB.1;Data Source=host\\SQLEXPRESS;Initial Catalog=k", "FreeTDS",
+         "DRIVER={FreeTDS};SERVER=host\\SQLEXPRESS;DATABASE=k;TDS_Version=7.4;ClientCharset=UTF-8;"},
+        {"Provider=SQLOLEDB.1;Data Source=(local);Initial Catalog=k", "ODBC Driver 18 for SQL Server",
+         "DRIVER={ODBC Driver 18 for SQL Server};SERVER=localhost;DATABASE=k;"},
+        {"Provider=SQLOLEDB.1;Data Source=h,1500;Initial Catalog=k", "ODBC Driver 18 for SQL Server",
+         "DRIVER={ODBC Driver 18 for SQL Server};SERVER=h,1500;DATABASE=k;"},
+        // A value cannot add attributes of its own: it is braced, with "}" doubled.
+        {"Provider=SQLOLEDB.1;Data Source=h;User ID=u;Password=\"x;Driver={SQLite3};Database=/tmp/e\"",
+         "FreeTDS",
+         "DRIVER={FreeTDS};SERVER=h;UID=u;PWD={x;Driver={SQLite3}};Database=/tmp/e};TDS_Version=7.4;"
+         "ClientCharset=UTF-8;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.oleDb);
+        EXPECT_EQ(odbcString(c.oleDb, c.driver), QString::fromUtf8(c.odbc));
+    }
+}
+
+TEST(PassThroughConnectionString, KeepsEverythingButTheProvider) {
+    using namespace ado::detail;
+    EXPECT_EQ(odbc::passThroughConnectionString(ConnectionString::parse(QStringLiteral(
+                  "Provider=MSDASQL.1;Driver=Microsoft Visual Foxpro Driver;SourceDB=C:\\d;SourceType=DBF"))),
+              QStringLiteral("Driver={Microsoft Visual Foxpro Driver};SourceDB=C:\\d;SourceType=DBF;"));
+}
+
+TEST(OdbcColumnType, MapsSqlTypesAsSqlServersOwnProviderDoes) {
+    const struct {
+        SQLSMALLINT sqlType;
+        SQLULEN size;
+        const char* typeName;
+        ado::DataTypeEnum type;
+    } cases[] = {
+        {SQL_WVARCHAR, 50, "nvarchar", ado::adVarWChar},
+        {SQL_WVARCHAR, 4000, "nvarchar", ado::adVarWChar},
+        {SQL_WVARCHAR, 4001, "nvarchar", ado::adLongVarWChar},
+        {SQL_WVARCHAR, 0, "nvarchar", ado::adLongVarWChar},
+        {SQL_VARCHAR, 8000, "varchar", ado::adVarChar},
+        {SQL_VARCHAR, 0, "varchar", ado::adLongVarChar},
+        {SQL_VARBINARY, 0, "varbinary", ado::adLongVarBinary},
+        {SQL_VARBINARY, 16, "varbinary", ado::adVarBinary},
+        {SQL_LONGVARBINARY, 2147483647, "image", ado::adLongVarBinary},
+        {SQL_WLONGVARCHAR, 1073741823, "ntext", ado::adLongVarWChar},
+        {SQL_LONGVARCHAR, 2147483647, "text", ado::adLongVarChar},
+        {SQL_BIT, 1, "bit", ado::adBoolean},
+        {SQL_TINYINT, 3, "tinyint", ado::adUnsignedTinyInt},
+        {SQL_DECIMAL, 19, "money", ado::adCurrency},
+        {SQL_DECIMAL, 18, "decimal", ado::adNumeric},
+        {SQL_TYPE_TIMESTAMP, 23, "datetime", ado::adDBTimeStamp},
+        {SQL_GUID, 36, "uniqueidentifier", ado::adGUID},
+        {SQL_INTEGER, 10, "int identity", ado::adInteger},
+        // Without a known type name the SQL type and size decide.
+        {SQL_WVARCHAR, 0, "", ado::adLongVarWChar},
+        {SQL_NUMERIC, 10, "", ado::adNumeric},
+        {SQL_BIGINT, 19, "", ado::adBigInt},
+        {SQL_DOUBLE, 15, "", ado::adDouble},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typeName) + " " + std::to_string(c.sqlType) + " " +
+                     std::to_string(c.size));
+        EXPECT_EQ(ado::detail::odbc::typeOfColumn(c.sqlType, c.size, QString::fromUtf8(c.typeName)), c.type);
+    }
+}
+
+TEST(SingleTableSelect, FindsTheTableOfAPlainSelectOnly) {
+    const struct {
+        const char* statement;
+        const char* table;
+    } cases[] = {
+        {"select * from 考生 where 1=0", "考生"},
+        {"SELECT 身份证号码, 照片 FROM dbo.[考生] WHERE 身份证号码='1' order by 1", "dbo.考生"},
+        {"select a from \"t t\";", "t t"},
+        {"select a from t", "t"},
+        {"select a from t, u", ""},
+        {"select a from t join u on t.a = u.a", ""},
+        {"select a from t where a in (select a from u)", ""},
+        {"select count(*) from t union select 1 from u", ""},
+        {"update t set a = 1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_EQ(ado::detail::odbc::singleTableOfSelect(QString::fromUtf8(c.statement)),
+                  QString::fromUtf8(c.table));
+    }
+}
+
+// The SQL Server path with the driver of the setting: here the SQLite3 ODBC driver, which takes the
+// mapped Initial Catalog (its DATABASE attribute) as its file.
+TEST(SqlServerProvider, ConnectsWithTheDriverOfTheSetting) {
+    testsupport::TempHome home;
+    qputenv("QINGLAN_ODBC_DRIVER", "SQLite3");
+    const QString file = home.file(QStringLiteral("Model/server.db"));
+    ado::Connection connection;
+    connection.setConnectionString(
+        QStringLiteral("Provider=SQLOLEDB.1;Password=pw;Persist Security Info=True;"
+                       "User ID=sa;Initial Catalog=") +
+        file + QStringLiteral(";Data Source=127.0.0.1"));
+    connection.setConnectionTimeout(5);
+    EXPECT_EQ(description([&] { connection.Open(); }), adotest::noFailure());
+    qunsetenv("QINGLAN_ODBC_DRIVER");
+    connection.Execute(QStringLiteral("create table t (a int)"));
+    EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+// Nothing listens on port 1 of the loopback: the open fails within the time-out, with FreeTDS's own
+// message, and the connection stays closed.
+TEST(SqlServerProvider, UnreachableServerFailsWithTheDriversMessage) {
+    testsupport::TempHome home;
+    ado::Connection connection;
+    connection.setConnectionString(
+        QStringLiteral("Provider=SQLOLEDB.1;Password=secret;Persist Security Info=True;"
+                       "User ID=sa;Initial Catalog=考试;Data Source=127.0.0.1,1"));
+    connection.setConnectionTimeout(5);
+    QElapsedTimer clock;
+    clock.start();
+    const QString failure = description([&] { connection.Open(); });
+    EXPECT_LT(clock.elapsed(), 8000);
+    EXPECT_TRUE(failure.contains(QStringLiteral("[FreeTDS]"))) << failure.toStdString();
+    EXPECT_FALSE(failure.contains(QStringLiteral("secret")));
+    EXPECT_EQ(connection.State(), ado::adStateClosed);
+}
+
+} // namespace
