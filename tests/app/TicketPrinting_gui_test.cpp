@@ -3,8 +3,8 @@
 #include "app/TicketTemplate.h"
 #include "app/mDefinition.h"
 #include "support/Md5.h"
-#include "tests/app/PatternBits.h"
 #include "tests/app/PrintedPdf.h"
+#include "tests/app/TicketPage.h"
 #include "tests/common/MessageRecorder.h"
 #include "tests/common/TempHome.h"
 #include "toolkit/PictureBox.h"
@@ -22,6 +22,8 @@
 
 namespace {
 
+using testsupport::expectPhotoAndPattern;
+using testsupport::photo;
 using testsupport::PrintedPdf;
 using testsupport::ScopedEnvironment;
 
@@ -31,53 +33,6 @@ struct TicketWindow {
     TicketTemplate ticket{&window};
     TicketWindow() { window.resize(599, 482); }
 };
-
-QImage photo(QRgb colour) {
-    QImage image(120, 160, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
-// The smallest rectangle holding every clearly red pixel (the PDF may store a photo lossily).
-QRect redArea(const QImage& image) {
-    QRect area;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
-                area |= QRect(x, y, 1, 1);
-        }
-    }
-    return area;
-}
-
-// The printed page shows the red photo in Image2 and the dot pattern of `ticketNumber` in Picture1.
-// At 192 dpi a pixel of the ticket is 2 x 2 pixels of the page. Where the photo lies on the page gives
-// the ticket's offset, and the pattern squares are found from there.
-void expectPhotoAndPattern(const QString& pdf, const QString& ticketNumber) {
-    const QImage page = PrintedPdf(pdf).page(192);
-    ASSERT_FALSE(page.isNull());
-    const QRect image2 = TicketLayout::pixels(TicketLayout::Image2);
-    const QRect printedPhoto = redArea(page);
-    ASSERT_TRUE(printedPhoto.isValid()) << "the photo is not on the page";
-    EXPECT_NEAR(printedPhoto.width(), 2 * image2.width(), 3);
-    EXPECT_NEAR(printedPhoto.height(), 2 * image2.height(), 3);
-    const QPoint offset = printedPhoto.topLeft() - 2 * image2.topLeft();
-    // The ticket lies 150 twips (10 pixels) further from the left edge of the printable area than from
-    // its top.
-    EXPECT_NEAR(offset.x() - offset.y(), 2 * 10, 2);
-
-    const QString digest = Md5().MD5(ticketNumber);
-    const QPoint pattern = TicketLayout::pixels(TicketLayout::Picture1).topLeft();
-    for (int row = 0; row < 12; ++row) {
-        for (int column = 1; column <= 11; ++column) {
-            const QPoint centre = offset + 2 * (pattern + QPoint(6 * (column - 1) + 3, 6 * row + 3));
-            const bool black = qGray(page.pixel(centre)) < 80;
-            EXPECT_EQ(black, testsupport::patternSquare(digest, row, column))
-                << "row " << row << " column " << column;
-        }
-    }
-}
 
 TEST(TicketPrinting, PrintsTheLabelsAsTextWithPhotoAndPattern) {
     testsupport::TempHome home;
