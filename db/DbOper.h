@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/StatementKind.h"
 #include "db/ado/Connection.h"
 #include "db/ado/Field.h"
 #include "db/ado/Recordset.h"
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <functional>
 
 class QComboBox;
 namespace toolkit {
@@ -23,7 +25,10 @@ class PictureControl;
 // through its result; with Prompt true a failure is also shown in the "错误信息" box.
 //
 // The operations are implemented in several files by subject:
-//   DbOper.cpp          connection and statements, column types and literals, insert/update/duplicates
+//   DbOper.cpp          connection and statements
+//   DbOperTypes.cpp     column types, operator names and the single-value lookups
+//   DbOperRecords.cpp   insert, update and duplicate check from column/value lists
+//   DbOperError.cpp     the error box
 //   DbOperImages.cpp    binary columns and files
 //   DbOperFillers.cpp   list and grid fillers
 //   DbOperSchema.cpp    schema maintenance
@@ -65,17 +70,20 @@ public:
     // List and grid fillers.
     void MSHFlexGridShow(toolkit::FlexGrid* myMSHFlexGrid, const QString& SQL, ado::RecordsetPtr& myRs,
                          bool Prompt);
-    void DataGridShow(toolkit::DataGrid* myDataGrid, const QString& SQL, ado::RecordsetPtr& myRs, bool Prompt);
+    void DataGridShow(toolkit::DataGrid* myDataGrid, const QString& SQL, ado::RecordsetPtr& myRs,
+                      bool Prompt);
     // myArr holds a QStringList or QVariantList; anything else is "not an array".
-    void ComboAddArr(QComboBox* myCombo, const QVariant& myArr, bool Clear, const QString& myText, bool Prompt);
-    void ComboAddValues(QComboBox* myCombo, const QString& TableName, const QString& Filed, const QString& whereStr,
-                        bool Clear, const QString& myText, bool Prompt);
+    void ComboAddArr(QComboBox* myCombo, const QVariant& myArr, bool Clear, const QString& myText,
+                     bool Prompt);
+    void ComboAddValues(QComboBox* myCombo, const QString& TableName, const QString& Filed,
+                        const QString& whereStr, bool Clear, const QString& myText, bool Prompt);
     QStringList ComboAddValues2(QComboBox* myCombo, const QString& TableName, const QString& Filed,
-                                const QString& whereStr, bool Clear, const QString& RetrunFiled, bool AddCombo);
+                                const QString& whereStr, bool Clear, const QString& RetrunFiled,
+                                bool AddCombo);
     void ComboAddFields(QComboBox* myCombo, const QString& TableName, bool Clear, const QString& myText,
                         bool Prompt);
-    void ABComboAddFields(toolkit::ABCombo* myCombo, const QString& TableName, bool Clear, const QString& myText,
-                          bool Prompt);
+    void ABComboAddFields(toolkit::ABCombo* myCombo, const QString& TableName, bool Clear,
+                          const QString& myText, bool Prompt);
     void ABComboAddArr(toolkit::ABCombo* myCombo, const QVariant& myArr, bool Clear, const QString& myText,
                        bool Prompt);
     void ABComboAddValues(toolkit::ABCombo* myCombo, const QString& TableName, const QString& Filed,
@@ -92,7 +100,8 @@ public:
     // Single-value lookups.
     QString PurposeValues(const QString& TableName, const QString& FieldY, const QString& ValuesY,
                           const QString& FieldMD, bool Prompt);
-    QString PurposeValues2(const QString& TableName, const QString& whereStr, const QString& FieldMD, bool Prompt);
+    QString PurposeValues2(const QString& TableName, const QString& whereStr, const QString& FieldMD,
+                           bool Prompt);
 
     // Records from parallel column/value lists.
     bool EditInsert(const QString& TableName, const QStringList& Field, const QStringList& value,
@@ -100,13 +109,18 @@ public:
     bool EditUpdate(const QString& TableName, const QStringList& Field, const QStringList& value,
                     const QString& debarMeCondition, ado::RecordsetPtr& rs, bool Prompt);
     bool EqualRecord(const QString& TableName, const QStringList& Field, const QStringList& value,
-                     const QStringList& CantnEqualFeilds, const QString& debarMeCondition, ado::RecordsetPtr& rs,
-                     bool Prompt);
+                     const QStringList& CantnEqualFeilds, const QString& debarMeCondition,
+                     ado::RecordsetPtr& rs, bool Prompt);
 
     // Column types. An invalid QVariant is the empty value.
     QVariant ReturnDataType(int TypeID, qint16 ReturnType) const;
     QVariant ReturnMoType(int TypeID, qint16 ReturnType) const;
     QString ReturnOperationSymbol(const QString& Str) const;
+
+    // Sees the text of every statement sent to the database, just before it is sent (tests check the
+    // exact statements with it). Statements carry candidates' data, so nothing logs them by default.
+    using StatementObserver = std::function<void(const QString& statement)>;
+    void setStatementObserver(StatementObserver observer) { statementObserver_ = std::move(observer); }
 
 private:
     struct TypeRow {
@@ -122,6 +136,26 @@ private:
 
     // The "错误信息" box (critical icon, OK), shown only when Prompt is true.
     void ShowError(const QString& description, bool Prompt) const;
+    // Inside a catch block: the description of the failure being handled (an ado::Error's own text).
+    static QString CurrentFailure();
+
+    // OpenDataBase without the error box: sets State, throws ado::Error on failure.
+    void openConnection(const QString& ConnectionString, bool LinkAgain);
+    // Runs a statement on the open connection as Query and QueryR do; throws ado::Error. On the query
+    // path `rs` refers to the new recordset before it opens (so it is the unopened one after a failure).
+    void run(const QString& s, sql::SurroundingSpaces spaces, ado::RecordsetPtr& rs);
+    // Makes sure the connection is open (as OpenDataBase with an empty string) and runs a statement
+    // without any box, throwing the engine's description; the lookups and the record builders use it
+    // where they run Query or QueryR with Prompt false, so that they can report the real cause.
+    ado::RecordsetPtr runQuietly(const QString& s, sql::SurroundingSpaces spaces);
+    void notify(const QString& statement) const;
+
+    // The category of column `name` (cell 2 of its DataTypes row), empty when its type has none.
+    QString columnCategory(const ado::RecordsetPtr& typeProbe, const QString& name) const;
+    // Fills `rs` with the "where 1=0" probe of the table when it holds nothing. Returns false when there
+    // is nothing to build (the operation ends silently); throws the probe's failure when the types are
+    // needed but the probe failed.
+    bool probeTypes(const QString& TableName, ado::RecordsetPtr& rs, bool nothingToBuild);
 
     ado::Connection connection_;
     bool state_ = false;
@@ -129,4 +163,5 @@ private:
     std::array<TypeRow, 37> DataTypes;
     std::array<TypeRow, 10> MoTypes;
     std::array<OperationRow, 10> OperationSymbols;
+    StatementObserver statementObserver_;
 };

@@ -1,0 +1,140 @@
+#include "db/DbOper.h"
+
+#include "db/Spaces.h"
+
+namespace {
+
+constexpr int connectionTimeoutSeconds = 5;
+
+} // namespace
+
+DbOper::DbOper() {
+    InitDataTypes();
+    InitOperationSymbols();
+}
+
+DbOper::~DbOper() {
+    CloseDataBase();
+}
+
+void DbOper::openConnection(const QString& ConnectionString, bool LinkAgain) {
+    try {
+        if (connection_.State() == ado::adStateOpen) {
+            // An open connection is taken as usable; it is only replaced for a different string.
+            if (!LinkAgain && (sql::isBlank(ConnectionString) || ConnectionString == SavedConnectionString)) {
+                state_ = true;
+                return;
+            }
+            connection_.Close();
+        }
+        if (!sql::isBlank(ConnectionString))
+            SavedConnectionString = ConnectionString;
+        connection_.setConnectionString(SavedConnectionString);
+        connection_.setConnectionTimeout(connectionTimeoutSeconds);
+        connection_.Open();
+        state_ = true;
+    } catch (...) {
+        state_ = false;
+        throw;
+    }
+}
+
+bool DbOper::OpenDataBase(const QString& ConnectionString, bool Prompt, bool LinkAgain) {
+    try {
+        openConnection(ConnectionString, LinkAgain);
+        return true;
+    } catch (...) {
+        ShowError(CurrentFailure(), Prompt);
+        return false;
+    }
+}
+
+bool DbOper::OpenDataBaseAccess(const QString& DataBasePath, const QString& DataBasePassword, bool Prompt) {
+    return OpenDataBase(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + DataBasePath +
+                            QStringLiteral(";Persist Security Info=False;Jet OLEDB:Database password=") +
+                            (DataBasePassword.isEmpty() ? QStringLiteral("Null") : DataBasePassword),
+                        Prompt, false);
+}
+
+bool DbOper::OpenDataBaseFoxpro(const QString& DataBasePath, bool Prompt) {
+    return OpenDataBase(QStringLiteral("Provider=MSDASQL.1;Driver=Microsoft Visual Foxpro Driver;SourceDB=") +
+                            DataBasePath + QStringLiteral(";SourceType=DBF"),
+                        Prompt, false);
+}
+
+bool DbOper::OpenDataBaseOracle(const QString& DataSource, const QString& UserID, const QString& password,
+                                bool Prompt) {
+    return OpenDataBase(QStringLiteral("Provider=OraOLEDB.Oracle.1;Password=") + password +
+                            QStringLiteral(";Persist Security Info=True;User ID=") + UserID +
+                            QStringLiteral(";Data Source=") + DataSource,
+                        Prompt, false);
+}
+
+bool DbOper::OpenDataBaseSqlServer(const QString& DataSource, const QString& UserID, const QString& password,
+                                   const QString& InitialCatalog, bool Prompt) {
+    return OpenDataBase(QStringLiteral("Provider=SQLOLEDB.1;Password=") + password +
+                            QStringLiteral(";Persist Security Info=True;User ID=") + UserID +
+                            QStringLiteral(";Initial Catalog=") + InitialCatalog +
+                            QStringLiteral(";Data Source=") + DataSource,
+                        Prompt, false);
+}
+
+void DbOper::CloseDataBase() {
+    try {
+        if (connection_.State() == ado::adStateOpen)
+            connection_.Close();
+    } catch (...) {
+        // Closing is best effort: the connection is given up either way.
+    }
+    state_ = false;
+}
+
+void DbOper::notify(const QString& statement) const {
+    if (statementObserver_)
+        statementObserver_(statement);
+}
+
+void DbOper::run(const QString& s, sql::SurroundingSpaces spaces, ado::RecordsetPtr& rs) {
+    if (sql::classifyStatement(s, spaces) == sql::StatementKind::Action) {
+        notify(s);
+        connection_.Execute(s);
+        return;
+    }
+    const QString source = sql::querySource(s);
+    rs = std::make_shared<ado::Recordset>();
+    rs->setCursorLocation(ado::adUseClient);
+    notify(source);
+    rs->Open(source, connection_, ado::adOpenDynamic, ado::adLockOptimistic);
+}
+
+ado::RecordsetPtr DbOper::runQuietly(const QString& s, sql::SurroundingSpaces spaces) {
+    openConnection(QString(), false);
+    ado::RecordsetPtr rs;
+    run(s, spaces, rs);
+    return rs;
+}
+
+bool DbOper::Query(const QString& s, ado::RecordsetPtr& myRs, bool Prompt) {
+    if (!OpenDataBase(QString(), Prompt, false))
+        return false;
+    try {
+        run(s, sql::SurroundingSpaces::Trimmed, myRs);
+        return true;
+    } catch (...) {
+        ShowError(CurrentFailure(), Prompt);
+        return false;
+    }
+}
+
+ado::RecordsetPtr DbOper::QueryR(const QString& s, bool Prompt) {
+    if (!OpenDataBase(QString(), Prompt, false))
+        return nullptr;
+    try {
+        ado::RecordsetPtr rs;
+        run(s, sql::SurroundingSpaces::Kept, rs);
+        return rs;
+    } catch (...) {
+        ShowError(CurrentFailure(), Prompt);
+        return nullptr;
+    }
+}

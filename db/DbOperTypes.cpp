@@ -1,0 +1,159 @@
+#include "db/ColumnCategory.h"
+#include "db/DbOper.h"
+#include "db/ado/Error.h"
+
+namespace {
+
+// The text of `column` in the first row, empty when there is no row; a Null value cannot be turned
+// into text.
+QString firstRowText(const ado::RecordsetPtr& rs, const QString& column) {
+    if (!rs || rs->Eof())
+        return QString();
+    const ado::Field field = rs->Fields(column);
+    const QVariant value = field.Value();
+    if (!value.isValid() || value.isNull())
+        throw ado::Error(QStringLiteral("字段“%1”的值为空（Null），无法转换为文本。").arg(field.Name()));
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return value.toString();
+}
+
+} // namespace
+
+void DbOper::InitDataTypes() {
+    struct Row {
+        int code;
+        qint16 matched;
+        const char16_t* category;
+        int second;
+    };
+    using namespace ado;
+    using namespace sql;
+    // Lookups take the first row whose second cell matches, so some rows are never found.
+    static constexpr Row rows[] = {
+        {adTinyInt, adTinyInt, numberCategory, 3},
+        {adSmallInt, adSmallInt, numberCategory, 3},
+        {adInteger, adInteger, numberCategory, 3},
+        {adBigInt, adBigInt, numberCategory, 4},
+        {adUnsignedTinyInt, adUnsignedTinyInt, numberCategory, 4},
+        {adUnsignedSmallInt, adUnsignedSmallInt, numberCategory, 4},
+        {adUnsignedInt, adUnsignedInt, numberCategory, 4},
+        {adUnsignedBigInt, adUnsignedBigInt, numberCategory, 4},
+        {adSingle, adSingle, numberCategory, 6},
+        {adDouble, adDouble, numberCategory, 7},
+        {adCurrency, adCurrency, numberCategory, 5},
+        {adDecimal, adDecimal, numberCategory, 5},
+        {adNumeric, adNumeric, numberCategory, 5},
+        {adBoolean, adBoolean, boolCategory, 11},
+        {adError, adError, errorCategory, 10},
+        {adGUID, adGUID, guidCategory, 15},
+        {adDate, adDate, dateCategory, 8},
+        {adDBDate, adDBDate, dateCategory, 8},
+        {adDBTime, adDBTime, dateCategory, 8},
+        {adDBTimeStamp, adDBTimeStamp, dateCategory, 8},
+        {adDBTimeStamp, adDate, dateCategory, 8},
+        {adBSTR, adBSTR, textCategory, 10},
+        {adBSTR, adWChar, textCategory, 10},
+        {adChar, adChar, textCategory, 10},
+        {adChar, adVarChar, textCategory, 10},
+        {adVarChar, adVarChar, textCategory, 10},
+        {adLongVarChar, adVarChar, textCategory, 10},
+        {adLongVarChar, adLongVarChar, textCategory, 10},
+        {adWChar, adWChar, textCategory, 10},
+        {adVarWChar, adWChar, textCategory, 10},
+        {adVarWChar, adVarWChar, textCategory, 10},
+        {adLongVarWChar, adLongVarWChar, textCategory, 10},
+        {adLongVarWChar, adWChar, textCategory, 10},
+        {adBinary, adBinary, binaryCategory, 9},
+        {adVarBinary, adVarBinary, binaryCategory, 17},
+        {adLongVarBinary, adVarBinary, binaryCategory, 11},
+        {adLongVarBinary, adLongVarBinary, binaryCategory, 11},
+    };
+    static_assert(std::size(rows) == std::tuple_size_v<decltype(DataTypes)>);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        DataTypes[i] = {QVariant(rows[i].code), QVariant::fromValue(rows[i].matched),
+                        QVariant(QString::fromUtf16(rows[i].category)), QVariant(rows[i].second)};
+    }
+}
+
+void DbOper::InitOperationSymbols() {
+    static constexpr const char16_t* names[] = {u"等于",     u"不等于", u"小于",   u"小于等于", u"大于",
+                                                u"大于等于", u"包含",   u"不包含", u"或",       u"与"};
+    static constexpr const char16_t* texts[] = {u" = ",  u" <> ",   u" < ",        u" <= ", u" > ",
+                                                u" >= ", u" like ", u" not like ", u" or ", u" and "};
+    static_assert(std::size(names) == std::tuple_size_v<decltype(OperationSymbols)>);
+    static_assert(std::size(texts) == std::size(names));
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        OperationSymbols[i].name = QString::fromUtf16(names[i]);
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        OperationSymbols[i].sql = QString::fromUtf16(texts[i]);
+}
+
+QVariant DbOper::lookUpType(const TypeRow* rows, int count, int TypeID, qint16 ReturnType) {
+    for (int i = 0; i < count; ++i) {
+        const TypeRow& row = rows[i];
+        if (!row.cell1.isValid() || row.cell1.toInt() != TypeID)
+            continue;
+        if (ReturnType == 2)
+            return row.cell2;
+        if (ReturnType == 3)
+            return row.cell3;
+        return QVariant();
+    }
+    return QVariant();
+}
+
+QVariant DbOper::ReturnDataType(int TypeID, qint16 ReturnType) const {
+    return lookUpType(DataTypes.data(), int(DataTypes.size()), TypeID, ReturnType);
+}
+
+QVariant DbOper::ReturnMoType(int TypeID, qint16 ReturnType) const {
+    return lookUpType(MoTypes.data(), int(MoTypes.size()), TypeID, ReturnType);
+}
+
+QString DbOper::ReturnOperationSymbol(const QString& Str) const {
+    for (const OperationRow& row : OperationSymbols) {
+        if (row.name == Str)
+            return row.sql;
+    }
+    return QString();
+}
+
+QString DbOper::columnCategory(const ado::RecordsetPtr& typeProbe, const QString& name) const {
+    if (!typeProbe)
+        throw ado::Error(QStringLiteral("无法读取列“%1”的类型。").arg(name));
+    return ReturnDataType(typeProbe->Fields(name).Type(), 2).toString();
+}
+
+QString DbOper::PurposeValues(const QString& TableName, const QString& FieldY, const QString& ValuesY,
+                              const QString& FieldMD, bool Prompt) {
+    using sql::SurroundingSpaces;
+    try {
+        ado::RecordsetPtr rs = runQuietly(QStringLiteral("select ") + FieldY + QStringLiteral(" from ") +
+                                              TableName + QStringLiteral(" where 1=0"),
+                                          SurroundingSpaces::Trimmed);
+        const std::optional<QString> literal = sql::lookupValue(columnCategory(rs, FieldY), ValuesY);
+        if (literal) {
+            rs = runQuietly(QStringLiteral("select ") + FieldMD + QStringLiteral(" from ") + TableName +
+                                QStringLiteral(" where ") + FieldY + u'=' + *literal,
+                            SurroundingSpaces::Trimmed);
+        }
+        return firstRowText(rs, FieldMD);
+    } catch (...) {
+        ShowError(CurrentFailure(), Prompt);
+        return QString();
+    }
+}
+
+QString DbOper::PurposeValues2(const QString& TableName, const QString& whereStr, const QString& FieldMD,
+                               bool Prompt) {
+    try {
+        QString statement = QStringLiteral("select ") + FieldMD + QStringLiteral(" from ") + TableName;
+        if (!whereStr.isEmpty())
+            statement += QStringLiteral(" where ") + whereStr;
+        return firstRowText(runQuietly(statement, sql::SurroundingSpaces::Trimmed), FieldMD);
+    } catch (...) {
+        ShowError(CurrentFailure(), Prompt);
+        return QString();
+    }
+}
