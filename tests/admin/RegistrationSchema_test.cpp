@@ -87,18 +87,11 @@ TEST(RegistrationSchema, ScriptsAndDemoDataAreSafeToRunAgain) {
     RegistrationFixture fixture(RegistrationFixture::Data::Demo);
     ASSERT_TRUE(fixture.addCandidate(QStringLiteral("A1")));
     ASSERT_TRUE(fixture.setParam(QStringLiteral("考试状态"), QStringLiteral("打印准考证")));
-    const auto counts = [&] {
-        QStringList result;
-        for (const char* table : {"考生", "参数", "词典", "考场"})
-            result << fixture.value(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(table)))
-                          .toString();
-        return result;
-    };
-    const QStringList before = counts();
+    const QList<qlonglong> before = fixture.rowCounts();
     for (const QString& statement : schema::statements(schema::tablesScript(schema::Engine::Sqlite)) +
                                         schema::statements(schema::demoScript()))
         ASSERT_TRUE(fixture.execute(statement));
-    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(fixture.rowCounts(), before);
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '考试状态'")),
               QStringLiteral("打印准考证"));
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// One run of the built qinglan-admin as a process.
+struct AdminRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs qinglan-admin with `--home home` and `words`, feeding `input` to its standard input.
+inline AdminRun runAdmin(const QString& home, const QStringList& words, const QByteArray& input = {}) {
+    QProcess process;
+    process.setProgram(QStringLiteral(QINGLAN_BINARY_DIR "/qinglan-admin"));
+    process.setArguments(QStringList{QStringLiteral("--home"), home} + words);
+    process.start();
+    if (!process.waitForStarted(10000)) {
+        ADD_FAILURE() << "qinglan-admin did not start: " << process.errorString().toStdString();
+        return {};
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "qinglan-admin did not finish";
+        return {};
+    }
+    AdminRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+inline std::ostream& operator<<(std::ostream& os, const AdminRun& run) {
+    return os << "exit " << run.exitCode << "\nstdout: " << run.out.toStdString()
+              << "\nstderr: " << run.err.toStdString();
+}

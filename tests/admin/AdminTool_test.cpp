@@ -1,0 +1,256 @@
+// qinglan-admin end to end: the built tool run as a process on a real SQLite file.
+#include "app/TextCipher.h"
+#include "tests/admin/AdminProcess.h"
+#include "tests/common/RegistrationFixture.h"
+#include "toolkit/Settings.h"
+
+#include <QFile>
+
+using testsupport::RegistrationFixture;
+
+namespace {
+
+const QString kServer = RegistrationFixture::dataSource();
+
+QStringList configWords(const QString& server) {
+    return {QStringLiteral("config"),  QStringLiteral("--server"), server,
+            QStringLiteral("--login"), QStringLiteral("sa"),       QStringLiteral("--database"),
+            QStringLiteral("exam")};
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class AdminTool : public ::testing::Test {
+protected:
+    explicit AdminTool(RegistrationFixture::Data data = RegistrationFixture::Data::Demo) : fixture(data) {}
+
+    AdminRun admin(const QStringList& words, const QByteArray& input = {}) {
+        return runAdmin(fixture.home().path(), words, input);
+    }
+    // Points the configuration at `server`; fails the test when that does not work.
+    void configure(const QString& server = kServer) {
+        const AdminRun run = admin(configWords(server), "pw\n");
+        ASSERT_EQ(run.exitCode, 0) << run;
+    }
+    QString configFile() { return fixture.home().file(QStringLiteral("Model/Config.ini")); }
+
+    RegistrationFixture fixture;
+};
+
+class AdminToolOnEmptyDatabase : public AdminTool {
+protected:
+    AdminToolOnEmptyDatabase() : AdminTool(RegistrationFixture::Data::NoTables) {}
+};
+
+TEST_F(AdminTool, ConfigThenShowConfigRoundTripsWithoutShowingThePassword) {
+    const QByteArray password = "S3cret'pass word";
+    const AdminRun written = admin(configWords(kServer), password + "\n");
+    ASSERT_EQ(written.exitCode, 0) << written;
+
+    // Four enciphered lines that the client's cipher and key turn back into the values.
+    const QByteArray content = readFile(configFile());
+    EXPECT_FALSE(content.contains(password));
+    EXPECT_FALSE(content.contains("sqlite"));
+    const QList<QByteArray> lines = content.split('\n');
+    ASSERT_EQ(lines.size(), 5) << content.toStdString(); // four lines, each ended by CR LF
+    const QStringList expected{kServer, QStringLiteral("sa"), QString::fromLatin1(password),
+                               QStringLiteral("exam")};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(lines[i].endsWith('\r'));
+        const auto plain =
+            TextCipher().UnEncrypt(QString::fromLatin1(lines[i].chopped(1)), toolkit::Settings::configKey());
+        ASSERT_TRUE(plain.has_value());
+        EXPECT_EQ(*plain, expected[i]) << i;
+    }
+
+    const AdminRun shown = admin({QStringLiteral("show-config")});
+    ASSERT_EQ(shown.exitCode, 0) << shown;
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("服务器：") + kServer)) << shown;
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("登录名：sa")));
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("数据库：exam")));
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("密码：已设置")));
+    EXPECT_FALSE((shown.out + shown.err + written.out + written.err).contains(QString::fromLatin1(password)));
+
+    // No password at all, and a password the cipher cannot carry (the old file then stays).
+    ASSERT_EQ(admin(configWords(kServer), "").exitCode, 0);
+    EXPECT_TRUE(admin({QStringLiteral("show-config")}).out.contains(QStringLiteral("密码：未设置")));
+    const QByteArray before = readFile(configFile());
+    const AdminRun refused = admin(configWords(kServer), QStringLiteral("密码\n").toUtf8());
+    EXPECT_EQ(refused.exitCode, 1) << refused;
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("ASCII"))) << refused;
+    EXPECT_EQ(readFile(configFile()), before);
+}
+
+TEST_F(AdminToolOnEmptyDatabase, InitDbWithDemoTwiceChangesNothingTheSecondTime) {
+    configure();
+    const AdminRun first = admin({QStringLiteral("init-db"), QStringLiteral("--demo")});
+    ASSERT_EQ(first.exitCode, 0) << first;
+    const QList<qlonglong> afterFirst = fixture.rowCounts();
+    EXPECT_EQ(afterFirst[0], 0);
+    EXPECT_EQ(afterFirst[1], 3);
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '考试状态'")),
+              QStringLiteral("报名"));
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT count(DISTINCT 字段) FROM 词典")), QVariant(10LL));
+
+    ASSERT_TRUE(fixture.addCandidate(QStringLiteral("A")));
+    const AdminRun second = admin({QStringLiteral("init-db"), QStringLiteral("--demo")});
+    ASSERT_EQ(second.exitCode, 0) << second;
+    QList<qlonglong> expected = afterFirst;
+    expected[0] = 1;
+    EXPECT_EQ(fixture.rowCounts(), expected);
+}
+
+TEST_F(AdminTool, ReviewAssignAndList) {
+    // The fixture's own Config.ini serves the tool as it serves the client.
+    ASSERT_TRUE(
+        fixture.addCandidate(QStringLiteral("A"), {{QStringLiteral("姓名"), QStringLiteral("张三")}}));
+    ASSERT_TRUE(fixture.addCandidate(QStringLiteral("B"), {{QStringLiteral("姓名"), QStringLiteral("李四")},
+                                                           {QStringLiteral("理由"), QStringLiteral("旧")}}));
+    ASSERT_TRUE(
+        fixture.addCandidate(QStringLiteral("C"), {{QStringLiteral("姓名"), QStringLiteral("王五")}}));
+
+    for (const QStringList& words :
+         {QStringList{QStringLiteral("review"), QStringLiteral("A"), QStringLiteral("--pass")},
+          QStringList{QStringLiteral("review"), QStringLiteral("B"), QStringLiteral("--fail"),
+                      QStringLiteral("照片不清晰")},
+          QStringList{QStringLiteral("assign"), QStringLiteral("A"), QStringLiteral("2"),
+                      QStringLiteral("15")},
+          QStringList{QStringLiteral("set-param"), QStringLiteral("考试状态"), QStringLiteral("打印准考证")},
+          QStringList{QStringLiteral("set-param"), QStringLiteral("新参数"), QStringLiteral("x")}}) {
+        const AdminRun run = admin(words);
+        EXPECT_EQ(run.exitCode, 0) << words.join(u' ').toStdString() << "\n" << run;
+    }
+    const auto column = [&](const char* name, const char* id) {
+        return fixture.value(
+            QStringLiteral("SELECT %1 FROM 考生 WHERE 身份证号码 = ?").arg(QString::fromUtf8(name)),
+            {QString::fromUtf8(id)});
+    };
+    EXPECT_EQ(column("审核", "A"), QVariant(1LL));
+    EXPECT_EQ(column("通过", "A"), QVariant(1LL));
+    EXPECT_EQ(column("考场编号", "A"), QVariant(2LL));
+    EXPECT_EQ(column("座位号", "A"), QVariant(15LL));
+    EXPECT_EQ(column("审核", "B"), QVariant(1LL));
+    EXPECT_EQ(column("通过", "B"), QVariant(0LL));
+    EXPECT_EQ(column("理由", "B"), QStringLiteral("照片不清晰"));
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '考试状态'")),
+              QStringLiteral("打印准考证"));
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '新参数'")),
+              QStringLiteral("x"));
+
+    // A ticket printed by the client is stored as the text True.
+    ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 打印 = 'True' WHERE 身份证号码 = 'A'")));
+    const AdminRun listed = admin({QStringLiteral("list")});
+    ASSERT_EQ(listed.exitCode, 0) << listed;
+    EXPECT_EQ(listed.out.split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("身份证号码\t姓名\t审核\t考场编号\t座位号\t打印"),
+                           QStringLiteral("A\t张三\t通过\t2\t15\t已打印"),
+                           QStringLiteral("B\t李四\t未通过\t\t\t未打印"),
+                           QStringLiteral("C\t王五\t未审核\t\t\t未打印")}));
+}
+
+TEST_F(AdminTool, FailuresGiveTheirExitStatusAndAClearMessage) {
+    struct Case {
+        QStringList words;
+        int exitCode;
+        QString message;
+    };
+    ASSERT_TRUE(fixture.addCandidate(QStringLiteral("A")));
+    ASSERT_TRUE(QFile::remove(configFile()));
+    const AdminRun unconfigured = admin({QStringLiteral("list")});
+    EXPECT_EQ(unconfigured.exitCode, 1) << unconfigured;
+    EXPECT_TRUE(unconfigured.err.contains(QStringLiteral("未找到配置文件"))) << unconfigured;
+    configure();
+
+    const QList<Case> cases = {
+        {{QStringLiteral("review"), QStringLiteral("X"), QStringLiteral("--pass")},
+         1,
+         QStringLiteral("没有身份证号码为 X 的考生")},
+        {{QStringLiteral("assign"), QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("1")},
+         1,
+         QStringLiteral("没有身份证号码为 X 的考生")},
+        {{QStringLiteral("assign"), QStringLiteral("A"), QStringLiteral("99"), QStringLiteral("1")},
+         1,
+         QStringLiteral("没有编号为 99 的考场")},
+        {{QStringLiteral("frobnicate")}, 2, QStringLiteral("未知的命令：frobnicate")},
+        {{}, 2, QStringLiteral("用法")},
+        {{QStringLiteral("review"), QStringLiteral("A")}, 2, QStringLiteral("用法")},
+        {{QStringLiteral("review"), QStringLiteral("A"), QStringLiteral("--maybe")},
+         2,
+         QStringLiteral("用法")},
+        {{QStringLiteral("assign"), QStringLiteral("A"), QStringLiteral("一"), QStringLiteral("1")},
+         2,
+         QStringLiteral("考场编号必须是整数")},
+        {{QStringLiteral("init-db"), QStringLiteral("--demoo")}, 2, QStringLiteral("用法")},
+        {{QStringLiteral("config"), QStringLiteral("--server"), kServer, QStringLiteral("--password"),
+          QStringLiteral("x")},
+         2,
+         QStringLiteral("用法")},
+        {{QStringLiteral("set-param"), QStringLiteral("考试状态")}, 2, QStringLiteral("用法")},
+    };
+    for (const Case& c : cases) {
+        const AdminRun run = admin(c.words);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.words.join(u' ').toStdString() << "\n" << run;
+        EXPECT_TRUE(run.err.contains(c.message)) << run;
+        if (c.exitCode == 1) {
+            EXPECT_EQ(run.err.trimmed().count(u'\n'), 0) << run;
+        }
+    }
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 考场编号 FROM 考生 WHERE 身份证号码 = 'A'")), QVariant());
+}
+
+// The embedded engine checks no password, so the wrong-credentials case is a database that cannot be
+// opened or read, and a SQL Server that does not answer.
+TEST_F(AdminTool, DatabaseThatCannotBeOpenedOrReadFails) {
+    const QStringList servers = {QStringLiteral("sqlite:Model/no such folder/exam.db"),
+                                 QStringLiteral("sqlite:Model/garbage.db"), QStringLiteral("127.0.0.1,1")};
+    QFile garbage(fixture.home().file(QStringLiteral("Model/garbage.db")));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    for (const QString& server : servers) {
+        configure(server);
+        const AdminRun run = admin({QStringLiteral("list")});
+        EXPECT_EQ(run.exitCode, 1) << server.toStdString() << "\n" << run;
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("qinglan-admin: 数据库"))) << run;
+        EXPECT_TRUE(run.out.isEmpty()) << run;
+        EXPECT_EQ(run.err.trimmed().count(u'\n'), 0) << run;
+        EXPECT_FALSE(run.err.contains(QStringLiteral("pw"))) << run;
+    }
+}
+
+TEST_F(AdminTool, HostileIdentityNumbersAndReasonsAreStoredUnchanged) {
+    configure();
+    ASSERT_TRUE(fixture.addCandidate(QStringLiteral("bystander")));
+    const QStringList ids = {QStringLiteral("X'); DROP TABLE 考生;--"), QStringLiteral("' OR '1'='1"),
+                             QStringLiteral("O'Brien %1 \\ \""), QStringLiteral("--pass")};
+    const QString reason = QStringLiteral("理由'; DELETE FROM 考生; --");
+    for (const QString& id : ids) {
+        ASSERT_TRUE(fixture.addCandidate(id));
+        const AdminRun failed = admin({QStringLiteral("review"), id, QStringLiteral("--fail"), reason});
+        ASSERT_EQ(failed.exitCode, 0) << failed;
+        const AdminRun assigned =
+            admin({QStringLiteral("assign"), id, QStringLiteral("1"), QStringLiteral("7")});
+        ASSERT_EQ(assigned.exitCode, 0) << assigned;
+        EXPECT_EQ(fixture.value(QStringLiteral("SELECT 理由 FROM 考生 WHERE 身份证号码 = ?"), {id}), reason);
+        EXPECT_EQ(fixture.value(QStringLiteral("SELECT 座位号 FROM 考生 WHERE 身份证号码 = ?"), {id}),
+                  QVariant(7LL));
+    }
+    ASSERT_EQ(admin({QStringLiteral("set-param"), ids[1], reason}).exitCode, 0);
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = ?"), {ids[1]}), reason);
+
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT count(*) FROM 考生")),
+              QVariant(qlonglong(ids.size() + 1)));
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 审核 FROM 考生 WHERE 身份证号码 = 'bystander'")),
+              QVariant(0LL));
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 座位号 FROM 考生 WHERE 身份证号码 = 'bystander'")),
+              QVariant());
+    const AdminRun listed = admin({QStringLiteral("list")});
+    ASSERT_EQ(listed.exitCode, 0) << listed;
+    for (const QString& id : ids)
+        EXPECT_TRUE(listed.out.contains(id + QStringLiteral("\t\t未通过\t1\t7\t未打印"))) << listed;
+}

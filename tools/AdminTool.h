@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <memory>
+
+class DbOper;
+
+// qinglan-admin: writes the client's configuration and does the small back-office work of set-up,
+// demonstrations and tests. run() takes the words after the program name and returns the exit status:
+// 0 done, 1 the work failed (one line on the error stream), 2 words it does not understand (usage).
+class AdminTool {
+public:
+    AdminTool(QTextStream& out, QTextStream& err);
+    ~AdminTool();
+
+    int run(QStringList words);
+
+    static QString usage();
+
+private:
+    void dispatch(const QString& command, const QStringList& arguments);
+
+    void config(const QStringList& arguments);
+    void showConfig(const QStringList& arguments);
+    void initDb(const QStringList& arguments);
+    void setParam(const QStringList& arguments);
+    void review(const QStringList& arguments);
+    void assign(const QStringList& arguments);
+    void list(const QStringList& arguments);
+
+    // Opens the database as the client's start-up does: Model/Config.ini, TextCipher with the
+    // ConfigKey, DbOper::OpenDataBaseSqlServer.
+    DbOper& openDatabase();
+
+    QTextStream& out_;
+    QTextStream& err_;
+    std::unique_ptr<DbOper> db_;
+};

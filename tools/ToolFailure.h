@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// How a command of qinglan-admin ends early: the work failed (exit status 1), or the command line was
+// not understood (exit status 2, with the usage). The message is one line, without the program name.
+struct ToolFailure {
+    QString message;
+};
+
+struct UsageError {
+    QString message; // may be empty: the usage alone says it
+};
