@@ -1,6 +1,9 @@
 -- The registration database on SQL Server, for sqlcmd:
 --
---     sqlcmd -S SERVER -U ADMIN -i schema/sqlserver.sql -v ClientPassword="..."
+--     sqlcmd -S SERVER -U ADMIN -f 65001 -i schema/sqlserver.sql -v ClientPassword="..."
+--
+-- The file is UTF-8 without a byte-order mark; "-f 65001" makes sqlcmd read it so (otherwise the
+-- Chinese table and column names are read in the console's code page and come out garbled).
 --
 -- Creates, each only when it is missing: the database Qinglan with a Chinese collation (the
 -- client's statements write text literals without the N prefix, so text keeps its Chinese
