@@ -149,7 +149,7 @@ qsizetype RecordsetData::cellIndex(int column) const {
 }
 
 const QVariant& RecordsetData::rawValue(int column) const {
-    return result_.cells[static_cast<size_t>(cellIndex(column))];
+    return result_.cells[cellIndex(column)];
 }
 
 QVariant RecordsetData::value(int column) const {
@@ -177,7 +177,7 @@ void RecordsetData::beginEdit() {
 void RecordsetData::setValue(int column, const QVariant& value) {
     const qsizetype at = cellIndex(column);
     beginEdit();
-    result_.cells[static_cast<size_t>(at)] = value;
+    result_.cells[at] = value;
     changed_[static_cast<size_t>(column)] = 1;
     appending_[static_cast<size_t>(column)] = 0;
     chunkOffset_[static_cast<size_t>(column)] = 0;
@@ -186,7 +186,7 @@ void RecordsetData::setValue(int column, const QVariant& value) {
 void RecordsetData::appendChunk(int column, const QByteArray& bytes) {
     const qsizetype at = cellIndex(column);
     beginEdit();
-    QVariant& cell = result_.cells[static_cast<size_t>(at)];
+    QVariant& cell = result_.cells[at];
     const size_t c = static_cast<size_t>(column);
     if (!appending_[c] || cell.typeId() != QMetaType::QByteArray) {
         QByteArray first = bytes;

@@ -2,6 +2,7 @@
 
 #include "db/ado/Types.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -21,7 +22,7 @@ struct ColumnInfo {
 // double, QString or QByteArray.
 struct ResultSet {
     std::vector<ColumnInfo> columns;
-    std::vector<QVariant> cells;
+    QList<QVariant> cells; // relocatable: growing moves memory, not element by element
 
     qint64 rowCount() const {
         return columns.empty() ? 0 : static_cast<qint64>(cells.size() / columns.size());

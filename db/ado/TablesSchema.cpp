@@ -13,7 +13,7 @@ ResultSet tablesSchema(std::vector<TableEntry> tables) {
     ResultSet result;
     for (const char* name : {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE"})
         result.columns.push_back(ColumnInfo{QString::fromLatin1(name), adVarWChar, {}, {}});
-    result.cells.reserve(tables.size() * 4);
+    result.cells.reserve(static_cast<qsizetype>(tables.size()) * 4);
     const auto textOrNull = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
     for (const TableEntry& table : tables) {
         result.cells.push_back(textOrNull(table.catalog));

@@ -90,11 +90,11 @@ QStringList OdbcProvider::primaryKey(const QString& table) {
             statement.get(), nullptr, 0, schema.isEmpty() ? nullptr : wide(schema),
             static_cast<SQLSMALLINT>(schema.size()), wide(name), static_cast<SQLSMALLINT>(name.size())));
         const ResultSet keys = statement.fetchAll();
-        const size_t width = keys.columns.size();
+        const auto width = static_cast<qsizetype>(keys.columns.size());
         if (width < 5)
             return {};
         std::vector<std::pair<qlonglong, QString>> ordered; // KEY_SEQ, COLUMN_NAME
-        for (size_t row = 0; row + width <= keys.cells.size(); row += width)
+        for (qsizetype row = 0; row + width <= keys.cells.size(); row += width)
             ordered.emplace_back(keys.cells[row + 4].toLongLong(), keys.cells[row + 3].toString());
         std::sort(ordered.begin(), ordered.end());
         QStringList columns;
@@ -110,9 +110,9 @@ ResultSet OdbcProvider::tables() {
     OdbcStatement statement(connection_->get());
     statement.handle().check(SQLTablesW(statement.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0));
     const ResultSet listed = statement.fetchAll();
-    const size_t width = listed.columns.size();
+    const auto width = static_cast<qsizetype>(listed.columns.size());
     std::vector<TableEntry> entries;
-    for (size_t row = 0; width >= 4 && row + width <= listed.cells.size(); row += width) {
+    for (qsizetype row = 0; width >= 4 && row + width <= listed.cells.size(); row += width) {
         TableEntry entry{listed.cells[row].toString(), listed.cells[row + 1].toString(),
                          listed.cells[row + 2].toString(), listed.cells[row + 3].toString().toUpper()};
         entries.push_back(std::move(entry));

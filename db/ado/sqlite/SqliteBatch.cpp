@@ -46,8 +46,10 @@ qint64 SqliteBatch::run(ResultSet* result) {
             break;
         bind(statement.get());
         const bool collect = result && !resultTaken && sqlite3_column_count(statement.get()) > 0;
-        if (collect)
+        if (collect) {
             describeColumns(statement.get(), *result);
+            result->cells.reserve(static_cast<qsizetype>(result->columns.size()) * 256);
+        }
         int step;
         while ((step = sqlite3_step(statement.get())) == SQLITE_ROW)
             if (collect)
@@ -155,7 +157,8 @@ void SqliteBatch::typeUndeclaredColumns(ResultSet& result) {
         if (column.type != adEmpty)
             continue;
         column.type = adVarWChar;
-        for (size_t at = c; at < result.cells.size(); at += count) {
+        for (qsizetype at = static_cast<qsizetype>(c); at < result.cells.size();
+             at += static_cast<qsizetype>(count)) {
             const QVariant& value = result.cells[at];
             if (!value.isValid())
                 continue;

@@ -13,7 +13,8 @@ SqliteProvider::SqliteProvider(const QString& path, int timeoutSeconds) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(QDir::toNativeSeparators(path).toUtf8().constData(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   // one connection serves one thread: no per-call locking
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(raw); // closed on every path, also when the open failed
     if (rc != SQLITE_OK)
         throw Error(raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc)));
@@ -52,7 +53,7 @@ ResultSet SqliteProvider::tables() {
             QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view')"), {}, {}})
         .run(&listed);
     std::vector<TableEntry> entries;
-    for (size_t i = 0; i + 1 < listed.cells.size(); i += 2) {
+    for (qsizetype i = 0; i + 1 < listed.cells.size(); i += 2) {
         const QString name = listed.cells[i].toString();
         QString type = listed.cells[i + 1].toString().toUpper();
         if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
