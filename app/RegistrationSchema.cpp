@@ -1,13 +1,15 @@
 #include "app/RegistrationSchema.h"
 
 #include "db/DbOper.h"
+#include "db/ado/ConnectionString.h"
 #include "db/ado/Error.h"
 
 schema::Engine RegistrationSchema::engineOf(DbOper& db) {
-    const QString connection = db.Connection().ConnectionString();
-    return connection.contains(QStringLiteral("Data Source=sqlite:"), Qt::CaseInsensitive)
-               ? schema::Engine::Sqlite
-               : schema::Engine::SqlServer;
+    // Read the way the data-access layer reads it, so that a quoted Data Source counts too.
+    const QString dataSource = ado::detail::ConnectionString::parse(db.Connection().ConnectionString())
+                                   .value(QStringLiteral("Data Source"));
+    return dataSource.startsWith(QStringLiteral("sqlite:"), Qt::CaseInsensitive) ? schema::Engine::Sqlite
+                                                                                 : schema::Engine::SqlServer;
 }
 
 bool RegistrationSchema::createTables(DbOper& db, QString* error) {

@@ -118,11 +118,13 @@ void AdminTool::config(const QStringList& arguments) {
 void AdminTool::showConfig(const QStringList& arguments) {
     expectCount(arguments, 0);
     const ConnectionConfig config = ConfigFile::read();
-    out_ << QStringLiteral("服务器：") << config.server << '\n'
-         << QStringLiteral("登录名：") << config.login << '\n'
-         << QStringLiteral("数据库：") << config.database << '\n'
+    out_ << QStringLiteral("服务器：") << ConfigFile::plainValue(config.server) << '\n'
+         << QStringLiteral("登录名：") << ConfigFile::plainValue(config.login) << '\n'
+         << QStringLiteral("数据库：") << ConfigFile::plainValue(config.database) << '\n'
          << QStringLiteral("密码：")
-         << (config.password.isEmpty() ? QStringLiteral("未设置") : QStringLiteral("已设置")) << Qt::endl;
+         << (ConfigFile::plainValue(config.password).isEmpty() ? QStringLiteral("未设置")
+                                                               : QStringLiteral("已设置"))
+         << Qt::endl;
 }
 
 void AdminTool::initDb(const QStringList& arguments) {
@@ -176,6 +178,7 @@ DbOper& AdminTool::openDatabase() {
     DbOper& db = *db_;
     if (!db.OpenDataBaseSqlServer(config.server, config.login, config.password, config.database, false))
         throw ToolFailure{
-            QStringLiteral("数据库连接失败（服务器 %1，数据库 %2）。").arg(config.server, config.database)};
+            QStringLiteral("数据库连接失败（服务器 %1，数据库 %2）。")
+                .arg(ConfigFile::plainValue(config.server), ConfigFile::plainValue(config.database))};
     return db;
 }

@@ -1,6 +1,7 @@
 #include "tools/ConfigFile.h"
 
 #include "app/TextCipher.h"
+#include "db/ado/ConnectionString.h"
 #include "support/FileUtil.h"
 #include "toolkit/ProgramFolder.h"
 #include "toolkit/Settings.h"
@@ -23,7 +24,21 @@ bool printableAscii(const QString& text) {
     return true;
 }
 
+// The value as a connection string carries it unchanged: quoted when it holds a ";", begins with a
+// quoting character or has surrounding spaces (a doubled quote inside stands for itself).
+QString connectionValue(const QString& value) {
+    const bool plain = !value.contains(u';') && value == value.trimmed() &&
+                       !(value.startsWith(u'"') || value.startsWith(u'\'') || value.startsWith(u'{'));
+    if (plain)
+        return value;
+    return u'"' + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
 } // namespace
+
+QString ConfigFile::plainValue(const QString& line) {
+    return ado::detail::ConnectionString::parse(QStringLiteral("v=") + line).value(QStringLiteral("v"));
+}
 
 QString ConfigFile::path() {
     return toolkit::programPath(QStringLiteral("Model/Config.ini"));
@@ -60,7 +75,7 @@ void ConfigFile::write(const ConnectionConfig& config) {
             throw ToolFailure{
                 QStringLiteral("%1只能由可打印的 ASCII 字符组成（配置文件的加密只保留这些字符）。")
                     .arg(kLineNames[i])};
-        const auto line = cipher.Encrypt(values[i], key);
+        const auto line = cipher.Encrypt(connectionValue(values[i]), key);
         if (!line)
             throw ToolFailure{
                 QStringLiteral("%1无法加密（超过 32767 个字符，或 ConfigKey 含有非 ASCII 字符）。")

@@ -86,6 +86,27 @@ TEST_F(AdminTool, ConfigThenShowConfigRoundTripsWithoutShowingThePassword) {
     EXPECT_EQ(readFile(configFile()), before);
 }
 
+// The connection string would cut a value at a ";" and drop its surrounding spaces; such values
+// are written quoted, the way it reads them.
+TEST_F(AdminToolOnEmptyDatabase, ValuesWithSemicolonsAndSpacesReachTheConnectionUnchanged) {
+    const QString server = QStringLiteral("sqlite:Model/a;b.db");
+    const AdminRun written =
+        admin({QStringLiteral("config"), QStringLiteral("--server"), server, QStringLiteral("--login"),
+               QStringLiteral(" sa "), QStringLiteral("--database"), QStringLiteral("\"exam\"")},
+              " p;w \n");
+    ASSERT_EQ(written.exitCode, 0) << written;
+    const AdminRun shown = admin({QStringLiteral("show-config")});
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("服务器：sqlite:Model/a;b.db\n"))) << shown;
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("登录名： sa \n"))) << shown;
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("数据库：\"exam\"\n"))) << shown;
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("密码：已设置"))) << shown;
+
+    const AdminRun created = admin({QStringLiteral("init-db")});
+    ASSERT_EQ(created.exitCode, 0) << created;
+    EXPECT_TRUE(QFile::exists(fixture.home().file(QStringLiteral("Model/a;b.db"))));
+    EXPECT_FALSE(QFile::exists(fixture.home().file(QStringLiteral("Model/a"))));
+}
+
 TEST_F(AdminToolOnEmptyDatabase, InitDbWithDemoTwiceChangesNothingTheSecondTime) {
     configure();
     const AdminRun first = admin({QStringLiteral("init-db"), QStringLiteral("--demo")});
