@@ -38,7 +38,8 @@ public:
     void ClearControlsValue(const ControlList& Controls);
     void ClearControlValue(QWidget* Control);
     void SetControlsValue(const ado::RecordsetPtr& rs, const ControlList& Controls);
-    // False when the control's Tag names no field of rs (the control then keeps its content).
+    // False when there is no recordset or the control's Tag names no field of it (the control then keeps
+    // its content). A row-less recordset empties the control.
     bool SetControlValue(const ado::RecordsetPtr& rs, QWidget* Control);
 
     // The pending record.
@@ -47,9 +48,11 @@ public:
     void AddRecord_Controls(const ControlList& Controls);
     bool AddRecord_Control(QWidget* Control);                     // false on overflow
     bool AddRecord(const QString& pField, const QString& pValue); // false on overflow (record unchanged)
+    // These three hand the record unchanged to DbOper with Prompt true; false before any NewRecords.
     bool EqualRecord(const QStringList& CantnEqualFeilds);
     bool QueryUpdate();
     bool QueryInsert();
+    // Asks "确定要删除所有/选择的记录吗？" (Yes/No, titled 选择) when Prompt is true; runs nothing on No.
     bool QueryDelete(DbOper& pDbOper, const QString& pTableName, const QString& pWhere, bool Prompt);
 
     // Read access for callers and tests.
