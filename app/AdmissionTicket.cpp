@@ -1,0 +1,129 @@
+#include "app/AdmissionTicket.h"
+
+#include "app/Md5Pattern.h"
+#include "app/TicketTemplate.h"
+#include "app/mDefinition.h"
+#include "binding/FormSql.h"
+#include "db/DbOper.h"
+#include "db/SqlLiteral.h"
+#include "db/ado/Error.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/PictureControl.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace AdmissionTicket {
+
+namespace {
+
+const QString PrintCaption = QStringLiteral("打印准考证");
+
+// A field of the current row as text; empty for a missing field, a Null or a failed read.
+QString FieldText(const ado::RecordsetPtr& rs, const QString& name) {
+    try {
+        const QVariant value = rs->Fields(name).Value();
+        return value.isValid() ? value.toString() : QString();
+    } catch (const ado::Error&) {
+        return QString();
+    }
+}
+
+QString TwoDigits(const QString& number) {
+    bool whole = false;
+    const qlonglong value = number.trimmed().toLongLong(&whole);
+    if (!whole)
+        return number;
+    const QString digits = QStringLiteral("%1").arg(qAbs(value), 2, 10, QLatin1Char('0'));
+    return value < 0 ? u'-' + digits : digits;
+}
+
+void Notify(const QString& text) {
+    toolkit::showMessage(text, toolkit::MsgIcon::Information, toolkit::MsgButtons::Ok,
+                         QStringLiteral("提示"));
+}
+
+void SetLabel(const TicketTemplate& ticket, const QString& tag, const QString& text) {
+    if (TicketLabel* label = ticket.FindPrintLabel(tag))
+        label->SetCaption(text);
+}
+
+// The button reads "正在打印..." and is disabled, with a busy cursor, for as long as this lives.
+class PrintingState {
+public:
+    explicit PrintingState(QPushButton* button) : button_(button) {
+        if (button_) {
+            button_->setText(QStringLiteral("正在打印..."));
+            button_->setEnabled(false);
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~PrintingState() {
+        QApplication::restoreOverrideCursor();
+        if (button_) {
+            button_->setText(PrintCaption);
+            button_->setEnabled(true);
+        }
+    }
+    PrintingState(const PrintingState&) = delete;
+    PrintingState& operator=(const PrintingState&) = delete;
+
+private:
+    QPushButton* button_;
+};
+
+} // namespace
+
+QString TicketQuery(const QString& SelectID) {
+    return QStringLiteral(
+               "select 考生.姓名, 考生.身份证号码, 考生.性别, 考生.民族, 考生.试卷语言, 考生.应聘岗位, "
+               "考生.座位号, 考场.考场号, 考场.地点 as 考试地点 "
+               "from 考生 inner join 考场 on 考生.考场编号 = 考场.编号 "
+               "where 考生.身份证号码 = ") +
+           sql::textLiteral(SelectID);
+}
+
+QString TicketNumber(const QString& room, const QString& seat) {
+    return TwoDigits(room) + TwoDigits(seat);
+}
+
+void Print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QString& ExamDate,
+           const QString& ExamTime, const toolkit::PictureControl* Image1, QPushButton* Command9) {
+    ado::RecordsetPtr rs;
+    if (!db.Query(TicketQuery(SelectID), rs, false) || !rs || rs->State() != ado::adStateOpen) {
+        Notify(QStringLiteral("暂时无法读取准考证信息,请稍后重试！"));
+        return;
+    }
+    if (rs->Eof()) {
+        Notify(QStringLiteral("还没有考场安排,请过一段时间重试！"));
+        return;
+    }
+
+    const PrintingState printing(Command9);
+    const QString room = FieldText(rs, QStringLiteral("考场号"));
+    const QString seat = FieldText(rs, QStringLiteral("座位号"));
+    const QString ticketNumber = TicketNumber(room, seat);
+    for (const char* column : {"姓名", "身份证号码", "性别", "民族", "试卷语言", "应聘岗位", "考试地点"})
+        SetLabel(ticket, QString::fromUtf8(column), FieldText(rs, QString::fromUtf8(column)));
+    SetLabel(ticket, QStringLiteral("座位号"), seat + QStringLiteral("号座位"));
+    SetLabel(ticket, QStringLiteral("准考证号"), ticketNumber);
+    SetLabel(ticket, QStringLiteral("考场号"), room + QStringLiteral("号考场"));
+    SetLabel(ticket, QStringLiteral("考试日期"), ExamDate);
+    SetLabel(ticket, QStringLiteral("考试时间"), ExamTime);
+
+    Md5Pattern().Encode(ticket.Picture1(), ticketNumber);
+    if (Image1 && Image1->HasPicture())
+        ticket.Image2()->SetPicture(Image1->Picture());
+    else
+        ticket.Image2()->ClearPicture();
+
+    mDefinition::PrintPictureBox(ticket.Picture6(), ticket.Picture7());
+
+    FormSql& record = FormSql::Instance();
+    record.NewRecords(db, QStringLiteral("考生"),
+                      QStringLiteral("身份证号码 = ") + sql::textLiteral(SelectID), QString());
+    record.AddRecord(QStringLiteral("打印"), QStringLiteral("True"));
+    record.QueryUpdate();
+}
+
+} // namespace AdmissionTicket
