@@ -41,6 +41,11 @@ std::unique_ptr<QPrinter> openPrinter(const QString& target, QString* error) {
                                   : QStringLiteral("找不到打印机“%1”。").arg(target);
         return nullptr;
     }
+    // A stopped queue would hold the job without a word; say so instead.
+    if (info.state() == QPrinter::Error || info.state() == QPrinter::Aborted) {
+        *error = QStringLiteral("打印机“%1”已停止工作（出错或被暂停）。").arg(info.printerName());
+        return nullptr;
+    }
     auto printer = std::make_unique<QPrinter>(info);
     if (!printer->isValid() || printer->outputFormat() != QPrinter::NativeFormat) {
         *error = QStringLiteral("打印机“%1”不可用。").arg(info.printerName());

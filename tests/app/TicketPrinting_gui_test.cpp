@@ -67,24 +67,45 @@ TEST(TicketPrinting, PrintsTheLabelsAsTextWithPhotoAndPattern) {
     expectPhotoAndPattern(pdf, QStringLiteral("0703"));
 }
 
+// Printing on `target` fails with "打印机连接失败:" and a description, in the "提示" box.
+void expectPrinterFailure(const QString& target) {
+    SCOPED_TRACE(target.toStdString());
+    testsupport::MessageRecorder boxes;
+    ScopedEnvironment printer("QINGLAN_PRINTER", target);
+    TicketWindow w;
+    mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
+    ASSERT_EQ(boxes.count(), 1);
+    const QString prefix = QStringLiteral("打印机连接失败:");
+    EXPECT_TRUE(boxes.last().text.startsWith(prefix)) << boxes.last().text.toStdString();
+    EXPECT_GT(boxes.last().text.size(), prefix.size()); // with the description
+    EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::Information);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));
+}
+
+bool run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
 TEST(TicketPrinting, AFailingPrinterIsReported) {
     testsupport::TempHome home;
-    const QStringList targets = {QStringLiteral("pdf:") +
-                                     home.file(QStringLiteral("no-such-folder/ticket.pdf")),
-                                 QStringLiteral("Qinglan-No-Such-Queue")};
-    for (const QString& target : targets) {
-        SCOPED_TRACE(target.toStdString());
-        testsupport::MessageRecorder boxes;
-        ScopedEnvironment printer("QINGLAN_PRINTER", target);
-        TicketWindow w;
-        mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
-        ASSERT_EQ(boxes.count(), 1);
-        const QString prefix = QStringLiteral("打印机连接失败:");
-        EXPECT_TRUE(boxes.last().text.startsWith(prefix)) << boxes.last().text.toStdString();
-        EXPECT_GT(boxes.last().text.size(), prefix.size()); // with the description
-        EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::Information);
-        EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));
-    }
+    expectPrinterFailure(QStringLiteral("pdf:") + home.file(QStringLiteral("no-such-folder/ticket.pdf")));
+    expectPrinterFailure(QStringLiteral("Qinglan-No-Such-Queue"));
+}
+
+// A CUPS queue that is stopped would keep the job without printing it.
+TEST(TicketPrinting, AStoppedQueueIsReported) {
+    const QString queue = QStringLiteral("Qinglan-Stopped-Test");
+    const QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
+    if (!QFile::exists(ppd) ||
+        !run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-v"),
+                                         QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), ppd}))
+        GTEST_SKIP() << "cannot create a CUPS queue here (needs cupsd, cups-pdf and printer-admin rights)";
+    run(QStringLiteral("cupsdisable"), {queue});
+    expectPrinterFailure(queue);
+    run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
 }
 
 TEST(TicketPrinting, ModelTicketJpgReplacesTheDrawnForm) {
