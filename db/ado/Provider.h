@@ -43,6 +43,8 @@ public:
     virtual QStringList primaryKey(const QString& table) = 0; // its columns in key order; empty when none
     virtual ResultSet tables() = 0;                           // TABLE_NAME, TABLE_TYPE, ...
     virtual QString quoteIdentifier(const QString& name) const = 0;
+    // A table name as the engine reports it, possibly with its schema ("dbo.t").
+    virtual QString quoteTable(const QString& table) const { return quoteIdentifier(table); }
 
 protected:
     virtual qint64 doExecute(const Command& command) = 0;

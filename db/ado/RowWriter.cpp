@@ -107,7 +107,7 @@ void RowWriter::write(const RecordsetData& row) {
         where.hints.push_back(column.type);
     }
 
-    const QString quotedTable = provider_.quoteIdentifier(table);
+    const QString quotedTable = provider_.quoteTable(table);
     if (!byPrimaryKey) {
         // Without a primary key the original values may match several rows; change none of them then.
         Command count{QStringLiteral("SELECT COUNT(*) FROM ") + quotedTable + QLatin1String(" WHERE ") +

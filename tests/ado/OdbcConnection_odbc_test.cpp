@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QStringList>
 
 using adotest::description;
 
@@ -129,8 +130,22 @@ TEST(SqlServerProvider, ConnectsWithTheDriverOfTheSetting) {
     connection.setConnectionTimeout(5);
     EXPECT_EQ(description([&] { connection.Open(); }), adotest::noFailure());
     qunsetenv("QINGLAN_ODBC_DRIVER");
-    connection.Execute(QStringLiteral("create table t (a int)"));
     EXPECT_TRUE(QFileInfo::exists(file));
+
+    // Updates name tables and columns in SQL Server's brackets (SQLite reads them too, without the
+    // "]]" escape).
+    connection.Execute(QStringLiteral("create table [考 生] (id int primary key, [姓 名] nvarchar(10))"));
+    connection.Execute(QStringLiteral("insert into [考 生] values (1, '甲')"));
+    QStringList statements;
+    connection.setStatementObserver([&](const QString& statement) { statements.append(statement); });
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("select * from [考 生]"), connection);
+    rs.Fields(1).SetValue(QStringLiteral("乙"));
+    rs.Update();
+    ASSERT_EQ(statements.size(), 2);
+    EXPECT_EQ(statements[1], QStringLiteral("UPDATE [考 生] SET [姓 名] = ? WHERE [id] = ?"));
+    rs.Open(QStringLiteral("select [姓 名] from [考 生]"), connection);
+    EXPECT_EQ(rs.Fields(0).Value().toString(), QStringLiteral("乙"));
 }
 
 // Nothing listens on port 1 of the loopback: the open fails within the time-out, with FreeTDS's own

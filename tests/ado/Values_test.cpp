@@ -29,11 +29,14 @@ TEST_P(Values, BitColumnReadsAsBooleanWithTrueFalseText) {
     execute(QStringLiteral("create table t (id int, flag bit)"));
     execute(QStringLiteral("insert into t values (1, 1), (2, 0), (3, null)"));
     execute(QStringLiteral("insert into t values (4, ?), (5, ?)"), {true, false});
+    // The text literals that the statement builders write for a flag column.
+    execute(QStringLiteral("insert into t values (6, 'True'), (7, 'False')"));
     const auto rs = open(QStringLiteral("select flag from t order by id"));
     const struct {
         bool isNull;
         bool value;
-    } expected[] = {{false, true}, {false, false}, {true, false}, {false, true}, {false, false}};
+    } expected[] = {{false, true},  {false, false}, {true, false}, {false, true},
+                    {false, false}, {false, true},  {false, false}};
     for (const auto& row : expected) {
         ASSERT_FALSE(rs->Eof());
         const QVariant value = rs->Fields(QStringLiteral("FLAG")).Value();

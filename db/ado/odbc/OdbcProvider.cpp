@@ -133,4 +133,11 @@ QString OdbcProvider::quoteIdentifier(const QString& name) const {
     return quote_ + escaped + quote_;
 }
 
+QString OdbcProvider::quoteTable(const QString& table) const {
+    QStringList parts = table.split(u'.');
+    for (QString& part : parts)
+        part = quoteIdentifier(part);
+    return parts.join(u'.');
+}
+
 } // namespace ado::detail::odbc

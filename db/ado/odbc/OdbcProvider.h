@@ -20,6 +20,7 @@ public:
     QStringList primaryKey(const QString& table) override;
     ResultSet tables() override;
     QString quoteIdentifier(const QString& name) const override;
+    QString quoteTable(const QString& table) const override; // each part of "schema.table"
 
 protected:
     qint64 doExecute(const Command& command) override;
