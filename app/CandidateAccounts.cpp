@@ -1,0 +1,50 @@
+#include "app/CandidateAccounts.h"
+
+#include "app/CandidateSql.h"
+#include "app/FieldText.h"
+#include "app/PasswordHash.h"
+#include "binding/FormSql.h"
+#include "db/DbOper.h"
+#include "db/SqlLiteral.h"
+
+CandidateAccounts::Lookup CandidateAccounts::Find(const QString& number, bool withName) const {
+    Lookup lookup;
+    ado::RecordsetPtr rs;
+    const QString columns = withName ? QStringLiteral("登录密码,姓名") : QStringLiteral("登录密码");
+    if (!db_.Query(CandidateSql::Select(columns, number), rs, false) || !rs)
+        return lookup;
+    try {
+        if (rs->Eof()) {
+            lookup.result = Lookup::Result::NotFound;
+            return lookup;
+        }
+    } catch (...) {
+        return lookup;
+    }
+    lookup.result = Lookup::Result::Found;
+    lookup.storedPassword = FieldText(rs, QStringLiteral("登录密码"));
+    if (withName)
+        lookup.name = FieldText(rs, QStringLiteral("姓名"));
+    return lookup;
+}
+
+bool CandidateAccounts::Create(const QString& number, const QString& password) const {
+    const QString hash = PasswordHash::Make(password);
+    if (hash.isEmpty())
+        return false;
+    FormSql& record = FormSql::Instance();
+    record.NewRecords(db_, QStringLiteral("考生"), QString(), QString());
+    record.AddRecord(QStringLiteral("身份证号码"), number);
+    record.AddRecord(QStringLiteral("登录密码"), hash);
+    return record.QueryInsert();
+}
+
+bool CandidateAccounts::UpgradePassword(const QString& number, const QString& password) const {
+    const QString hash = PasswordHash::Make(password);
+    if (hash.isEmpty())
+        return false;
+    ado::RecordsetPtr rs;
+    return db_.Query(QStringLiteral("update 考生 set 登录密码=") + sql::textLiteral(hash) +
+                         QStringLiteral(" where ") + CandidateSql::NumberIs(number),
+                     rs, false);
+}

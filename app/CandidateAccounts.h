@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class DbOper;
+
+// The account columns of 考生 (身份证号码, 登录密码, 姓名) as the login window needs them.
+class CandidateAccounts {
+public:
+    explicit CandidateAccounts(DbOper& db) : db_(db) {}
+
+    struct Lookup {
+        enum class Result { Found, NotFound, Failed }; // Failed: the query produced no result
+        Result result = Result::Failed;
+        QString storedPassword; // 登录密码 as stored: a hash, or plain text in older accounts
+        QString name;           // 姓名, when asked for
+    };
+
+    // The row whose 身份证号码 equals `number`.
+    Lookup Find(const QString& number, bool withName) const;
+
+    // Inserts a new row with the number and the hash of `password` through the pending record (a
+    // failure is shown by the database layer). False also when hashing failed.
+    bool Create(const QString& number, const QString& password) const;
+
+    // Replaces a plain-text password by its hash; silent, false on failure.
+    bool UpgradePassword(const QString& number, const QString& password) const;
+
+private:
+    DbOper& db_;
+};

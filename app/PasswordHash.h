@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Login passwords are stored as Argon2id hashes (libsodium's crypto_pwhash_str with its interactive
+// limits), never as typed. Accounts from before hashing, or reset by the back office, may still hold
+// the password as plain text; such a value is compared exactly and should then be replaced by a hash.
+namespace PasswordHash {
+
+// The hash of `password` in libsodium's self-describing text form; empty when hashing failed (out of
+// memory).
+QString Make(const QString& password);
+
+// True when `stored` is a hash in that form (as opposed to a password stored as typed).
+bool IsHash(const QString& stored);
+
+struct Verdict {
+    bool matches = false;      // the typed password is the account's password
+    bool needsUpgrade = false; // it matched a plain-text value, which should be replaced by Make()
+};
+
+// Checks `typed` against the stored value: a hash is verified, a plain-text value compared exactly
+// (case-sensitive). An empty stored value matches nothing.
+Verdict Check(const QString& typed, const QString& stored);
+
+} // namespace PasswordHash

@@ -1,0 +1,67 @@
+#include "app/Startup.h"
+
+#include "app/FieldText.h"
+#include "app/Runtime.h"
+#include "app/TextCipher.h"
+#include "db/DbOper.h"
+#include "support/FileUtil.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ProgramFolder.h"
+#include "toolkit/Settings.h"
+
+namespace Startup {
+
+namespace {
+
+void notice(const QString& text) {
+    toolkit::showMessage(text, toolkit::MsgIcon::Information, toolkit::MsgButtons::Ok,
+                         QStringLiteral("提示"));
+}
+
+// Reads one value of 参数 into `target`; a failed query leaves `target` as it is and gives false.
+bool readParameter(DbOper& db, const QString& name, QString& target) {
+    ado::RecordsetPtr rs;
+    if (!db.Query(QStringLiteral("select 值 from 参数 where 名称='") + name + u'\'', rs, false) || !rs)
+        return false;
+    target = FieldText(rs, QStringLiteral("值"));
+    return true;
+}
+
+} // namespace
+
+Outcome Run() {
+    Runtime::ExamDate.clear();
+    Runtime::ExamTime.clear();
+    Runtime::ExamPhase.clear();
+
+    FileUtil files;
+    const QStringList lines = files.InputText(toolkit::programPath(QStringLiteral("Model/Config.ini")));
+    if (lines.size() != 4) {
+        notice(QStringLiteral("未找到配置文件！"));
+        return Outcome::NoConfiguration;
+    }
+
+    TextCipher cipher;
+    const QString key = toolkit::Settings::configKey();
+    QStringList values;
+    for (const QString& line : lines)
+        values << cipher.UnEncrypt(line, key).value_or(QString()); // an overflow leaves the value empty
+
+    DbOper& db = Runtime::Db();
+    db.CloseDataBase();
+    if (!db.OpenDataBaseSqlServer(values[0], values[1], values[2], values[3], false)) {
+        notice(QStringLiteral("数据库连接失败！"));
+        return Outcome::NoConnection;
+    }
+
+    QString temp = toolkit::programPath(QStringLiteral("Model/Temp"));
+    files.CreateDir(temp);
+
+    readParameter(db, QStringLiteral("考试日期"), Runtime::ExamDate);
+    readParameter(db, QStringLiteral("考试时间"), Runtime::ExamTime);
+    if (readParameter(db, QStringLiteral("考试状态"), Runtime::ExamPhase) && Runtime::ExamPhase.isEmpty())
+        Runtime::ExamPhase = QStringLiteral("报名");
+    return Outcome::Ready;
+}
+
+} // namespace Startup
