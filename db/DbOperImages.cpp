@@ -1,0 +1,170 @@
+// Binary columns and files: a file's bytes into a field and back, and pictures through temporary
+// bitmap files in Model/Temp.
+#include "db/BlobChunkObserver.h"
+#include "db/DbOper.h"
+#include "db/DbOperSupport.h"
+#include "support/FileUtil.h"
+#include "toolkit/PictureControl.h"
+#include "toolkit/ProgramFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace db {
+
+namespace {
+
+constexpr qint64 ChunkSize = 2048;
+
+BlobChunkObserver& chunkObserver() {
+    static BlobChunkObserver observer;
+    return observer;
+}
+
+// A free name Model/Temp/Temp.bmp, Temp(1).bmp, ... in the program folder.
+QString freeTemporaryPicturePath() {
+    const QString wanted = toolkit::programPath(QStringLiteral("Model/Temp/Temp.bmp"));
+    const QString path = FileUtil().NotRepeatFilePath(wanted);
+    if (path.isEmpty())
+        fail(QStringLiteral("临时文件夹中没有可用的文件名：%1").arg(wanted));
+    return path;
+}
+
+bool isBlank(const QString& text) {
+    return text.count(u' ') == text.size();
+}
+
+bool isFile(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// Writes the field's whole value into the file in one GetChunk. False when the value is Null or
+// empty (no file is written); a file that cannot be written is a failure. The file is replaced only
+// once it has been written completely.
+bool writeValueToFile(const ado::Field& blobColumn, const QString& fileName) {
+    if (blobColumn.IsNull())
+        return false;
+    const qint64 size = blobColumn.ActualSize();
+    if (size == 0)
+        return false;
+    const QByteArray bytes = blobColumn.GetChunk(size);
+    if (bytes.size() != size)
+        fail(QStringLiteral("读取二进制字段 %1 失败：只得到 %2 字节，应有 %3 字节。")
+                 .arg(blobColumn.Name())
+                 .arg(bytes.size())
+                 .arg(size));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != size || !file.commit())
+        fail(QStringLiteral("无法写入文件 %1：%2").arg(fileName, file.errorString()));
+    return true;
+}
+
+} // namespace
+
+BlobChunkObserver setBlobChunkObserver(BlobChunkObserver observer) {
+    std::swap(chunkObserver(), observer);
+    return observer;
+}
+
+} // namespace db
+
+bool DbOper::SaveFile(ado::Field blobColumn, const QString& pathName, bool Prompt) {
+    try {
+        QFile file(pathName);
+        if (!file.open(QIODevice::ReadOnly))
+            db::fail(QStringLiteral("无法打开文件 %1：%2").arg(pathName, file.errorString()));
+        const qint64 length = file.size();
+        QByteArray chunk;
+        const auto appendNext = [&](qint64 size) {
+            chunk.resize(size);
+            if (file.read(chunk.data(), size) != size)
+                db::fail(QStringLiteral("读取文件 %1 失败：%2").arg(pathName, file.errorString()));
+            blobColumn.AppendChunk(chunk);
+            if (db::chunkObserver())
+                db::chunkObserver()(size);
+        };
+        // The remainder first, then whole chunks: every chunk but the first is exactly ChunkSize.
+        if (const qint64 remainder = length % db::ChunkSize; remainder > 0)
+            appendNext(remainder);
+        for (qint64 i = 0; i < length / db::ChunkSize; ++i)
+            appendNext(db::ChunkSize);
+        return true;
+    } catch (...) {
+        ShowError(db::currentFailureDescription(), Prompt);
+        return false;
+    }
+}
+
+bool DbOper::OpenFile(ado::Field blobColumn, const QString& fileName, bool Prompt) {
+    try {
+        return db::writeValueToFile(blobColumn, fileName);
+    } catch (...) {
+        ShowError(db::currentFailureDescription(), Prompt);
+        return false;
+    }
+}
+
+bool DbOper::SaveImage(const QString& SQL, const QString& FieldName, QString& myFileName,
+                       toolkit::PictureControl* myImageBox, bool Prompt) {
+    try {
+        const bool fromControl = myFileName.isEmpty() && myImageBox;
+        if (fromControl) {
+            if (!myImageBox->HasPicture())
+                return true; // nothing to store: the stored value stays
+            myFileName = db::freeTemporaryPicturePath();
+            QString error;
+            if (!myImageBox->SavePicture(myFileName, &error))
+                db::fail(error);
+        }
+        if (!db::isFile(myFileName))
+            return false;
+        if (!fromControl) {
+            // A named file is stored only when it holds a whole picture, so that a bad file never
+            // replaces the stored photo.
+            QString error;
+            if (toolkit::PictureControl::ReadPicture(myFileName, &error).isNull())
+                db::fail(error);
+        }
+
+        const ado::RecordsetPtr rs = db::queryUnchecked(*this, SQL);
+        if (rs->Eof())
+            return false;
+        // A failed copy leaves the row as it was: it is stored only after the whole file is in.
+        if (!SaveFile(rs->Fields(FieldName), myFileName, false)) {
+            rs->CancelUpdate();
+            return false;
+        }
+        rs->Update();
+        return true;
+    } catch (...) {
+        ShowError(db::currentFailureDescription(), Prompt);
+        return false;
+    }
+}
+
+bool DbOper::OpenImage(const QString& SQL, const QString& FieldName, QString& myFileName,
+                       toolkit::PictureControl* myImageBox, bool Prompt) {
+    try {
+        if (myImageBox)
+            myImageBox->ClearPicture();
+        const ado::RecordsetPtr rs = db::queryUnchecked(*this, SQL);
+        const ado::Field field = rs->Fields(FieldName);
+        if (field.IsNull() && myImageBox)
+            return false;
+        if (db::isBlank(myFileName))
+            myFileName = db::freeTemporaryPicturePath();
+        // Only a file written from this value is shown: a file of that name left from before is not
+        // the stored picture.
+        const bool written = db::writeValueToFile(field, myFileName);
+        if (myImageBox && written) {
+            QString error;
+            if (!myImageBox->LoadPicture(myFileName, &error))
+                db::fail(error);
+        }
+        return true;
+    } catch (...) {
+        ShowError(db::currentFailureDescription(), Prompt);
+        return false;
+    }
+}
