@@ -26,9 +26,12 @@ public:
     void SetBorder(bool border);
 
     // Reads a JPEG, bitmap or GIF file (the format is recognised by content). An empty file, one that
-    // holds no picture, a JPEG cut short and a picture of more than MaxPicturePixels give a null image
-    // and *error (when given) says which.
+    // holds no picture, a JPEG or bitmap cut short, a picture of more than MaxPicturePixels and one
+    // that fails to decode give a null image and *error (when given) says which.
     static QImage ReadPicture(const QString& path, QString* error = nullptr);
+    // What ReadPicture checks before it decodes (a bitmap must also hold every pixel row its header
+    // announces), without decoding: cheap for large files. False with *error when one check fails.
+    static bool CheckPicture(const QString& path, QString* error = nullptr);
 
     // Loads a picture file as ReadPicture reads it. On failure the control keeps its picture, the
     // result is false and *error (when given) describes why.

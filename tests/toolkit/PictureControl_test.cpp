@@ -55,6 +55,7 @@ TEST(PictureControl, LoadsByContentWhateverTheFileIsCalled) {
         ASSERT_TRUE(control.LoadPicture(writeFile(home, QString::fromLatin1(c.name), c.bytes), &error))
             << error.toStdString();
         EXPECT_EQ(control.Picture().size(), c.size);
+        EXPECT_TRUE(PictureControl::CheckPicture(home.file(QString::fromLatin1(c.name))));
     }
 }
 
@@ -80,6 +81,7 @@ TEST(PictureControl, SavesABitmapWithTheSamePixels) {
 TEST(PictureControl, RefusesFilesThatHoldNoWholePicture) {
     testsupport::TempHome home;
     const QByteArray jpeg = encoded(gradient(200, 150), "JPEG");
+    const QByteArray bitmap = encoded(gradient(200, 150), "BMP");
     QImage huge(8000, 5000, QImage::Format_Grayscale8); // 40 megapixels
     huge.fill(128);
     struct Case {
@@ -91,6 +93,7 @@ TEST(PictureControl, RefusesFilesThatHoldNoWholePicture) {
         {"text.jpg", QByteArray("这不是图片，只是一段文字。\r\n").repeated(20), "不是可识别的图片"},
         {"truncated.jpg", jpeg.left(jpeg.size() / 2), "不完整"},
         {"missing-end.jpg", jpeg.left(jpeg.size() - 2), "不完整"},
+        {"truncated.bmp", bitmap.left(bitmap.size() - 100), "不完整"},
         {"huge.jpg", encoded(huge, "JPEG"), "过大"},
     };
     const QImage previous = gradient(10, 10);
@@ -98,10 +101,14 @@ TEST(PictureControl, RefusesFilesThatHoldNoWholePicture) {
         SCOPED_TRACE(c.name);
         PictureControl control;
         control.SetPicture(previous);
+        const QString path = writeFile(home, QString::fromLatin1(c.name), c.bytes);
         QString error;
-        EXPECT_FALSE(control.LoadPicture(writeFile(home, QString::fromLatin1(c.name), c.bytes), &error));
+        EXPECT_FALSE(control.LoadPicture(path, &error));
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.errorMentions))) << error.toStdString();
         EXPECT_EQ(control.Picture(), previous);
+        QString checkError;
+        EXPECT_FALSE(PictureControl::CheckPicture(path, &checkError)); // the same, without decoding
+        EXPECT_EQ(checkError, error);
     }
     QString error;
     EXPECT_TRUE(PictureControl::ReadPicture(home.file(QStringLiteral("absent.jpg")), &error).isNull());
