@@ -123,7 +123,7 @@ bool DbOper::SaveImage(const QString& SQL, const QString& FieldName, QString& my
             // A named file is stored only when it holds a whole picture, so that a bad file never
             // replaces the stored photo.
             QString error;
-            if (toolkit::PictureControl::ReadPicture(myFileName, &error).isNull())
+            if (!toolkit::PictureControl::CheckPicture(myFileName, &error))
                 db::fail(error);
         }
 
