@@ -1,0 +1,209 @@
+// Photos through DbOper against the bare engine, on bitmap files of 1, 8 and 64 MiB.
+//   BM_SaveImage: DbOper::SaveImage with a named file (the file's picture is checked, the row read,
+//                 the bytes appended in 2,048-byte chunks and the row updated), against reading the
+//                 file and updating the row with the bytes as one bound blob through the SQLite C API.
+//   BM_OpenImage: DbOper::OpenImage into a named file, against selecting the blob through the C API
+//                 and writing it to a file.
+// Both run in every iteration on the same database; the counters give the reference's time, the
+// ratio of the times and each one's peak memory growth (resident set, reset before each measured
+// call) over the file size.
+#include "db/DbOper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <malloc.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int64_t MiB = 1 << 20;
+const QString Id = QStringLiteral("110101199001011234");
+const QString RowSql = QStringLiteral("select 身份证号码, 照片 from 考生 where 身份证号码='%1'").arg(Id);
+const QString PhotoSql = QStringLiteral("select 照片 from 考生 where 身份证号码='%1'").arg(Id);
+
+// Kilobytes of a line of /proc/self/status ("VmRSS:", "VmHWM:").
+qint64 statusKiB(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith(key))
+            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
+// Runs `step` and returns how far the resident set's peak rose above where it stood, in bytes (Linux).
+qint64 peakGrowth(const std::function<void()>& step) {
+    malloc_trim(0); // hands freed heap back, so that the resident set is what is in use
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (reset.open(QIODevice::WriteOnly))
+        reset.write("5"); // resets the peak to the current resident set
+    reset.close();
+    const qint64 before = statusKiB("VmRSS:");
+    step();
+    return (statusKiB("VmHWM:") - before) * 1024;
+}
+
+double seconds(const std::function<void()>& step) {
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// A program folder with Model/Temp and a database holding one candidate row, for DbOper and for the
+// bare engine alike.
+class Bench {
+public:
+    Bench() {
+        qputenv("QINGLAN_HOME", home_.path().toUtf8());
+        QDir(home_.path()).mkpath(QStringLiteral("Model/Temp"));
+        sqlite3_open(QDir(home_.path()).filePath(QStringLiteral("Model/bench.db")).toUtf8().constData(),
+                     &engine_);
+        sqlite3_exec(engine_,
+                     "create table 考生 (身份证号码 nvarchar(255) not null primary key, 照片 image);"
+                     "insert into 考生 (身份证号码) values ('110101199001011234');",
+                     nullptr, nullptr, nullptr);
+        db_.OpenDataBaseSqlServer(QStringLiteral("sqlite:Model/bench.db"), QString(), QString(), QString(),
+                                  false);
+    }
+    ~Bench() { sqlite3_close(engine_); }
+
+    DbOper& db() { return db_; }
+    QString path(const QString& name) const { return QDir(home_.path()).filePath(name); }
+
+    // A 24-bit bitmap of noise, about `size` bytes.
+    QString bitmap(int64_t size) {
+        const int side = int(std::sqrt(double(size) / 3.0));
+        QImage image(side, side, QImage::Format_RGB888);
+        for (int y = 0; y < side; ++y)
+            QRandomGenerator(uint(y)).fillRange(reinterpret_cast<quint32*>(image.scanLine(y)),
+                                                image.bytesPerLine() / 4);
+        const QString name = path(QStringLiteral("photo-%1.bmp").arg(size));
+        image.save(name, "BMP");
+        return name;
+    }
+
+    void referenceSave(const QString& fileName) {
+        QFile file(fileName);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(engine_, "update 考生 set 照片 = ? where 身份证号码 = ?", -1, &statement, nullptr);
+        sqlite3_bind_blob64(statement, 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_STATIC);
+        sqlite3_bind_text(statement, 2, "110101199001011234", -1, SQLITE_STATIC);
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            std::fprintf(stderr, "reference update failed: %s\n", sqlite3_errmsg(engine_));
+        sqlite3_finalize(statement);
+    }
+
+    void referenceOpen(const QString& fileName) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(engine_, "select 照片 from 考生 where 身份证号码 = ?", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, "110101199001011234", -1, SQLITE_STATIC);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            QFile file(fileName);
+            file.open(QIODevice::WriteOnly);
+            file.write(static_cast<const char*>(sqlite3_column_blob(statement, 0)),
+                       sqlite3_column_bytes(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+
+private:
+    QTemporaryDir home_;
+    sqlite3* engine_ = nullptr;
+    DbOper db_;
+};
+
+struct Pair {
+    std::function<void()> ours;
+    std::function<void()> reference;
+};
+
+void compare(benchmark::State& state, const Pair& pair) {
+    const double fileBytes = double(state.range(0));
+    double ourTime = 0;
+    double referenceTime = 0;
+    const double ourPeak = double(peakGrowth(pair.ours));
+    const double referencePeak = double(peakGrowth(pair.reference));
+    for (auto _ : state) {
+        const double ours = seconds(pair.ours);
+        referenceTime += seconds(pair.reference);
+        ourTime += ours;
+        state.SetIterationTime(ours);
+    }
+    const double n = double(state.iterations());
+    state.counters["sqlite_ms"] = referenceTime / n * 1e3;
+    state.counters["ratio"] = ourTime / referenceTime;
+    state.counters["peak_MiB"] = ourPeak / MiB;
+    state.counters["peak_x_file"] = ourPeak / fileBytes;
+    state.counters["sqlite_peak_x_file"] = referencePeak / fileBytes;
+    state.SetBytesProcessed(int64_t(n * fileBytes));
+}
+
+Bench& bench() {
+    static Bench instance;
+    return instance;
+}
+
+void BM_SaveImage(benchmark::State& state) {
+    Bench& b = bench();
+    const QString photo = b.bitmap(state.range(0));
+    compare(state, {[&] {
+                        QString name = photo;
+                        if (!b.db().SaveImage(RowSql, QStringLiteral("照片"), name, nullptr, false))
+                            std::fprintf(stderr, "SaveImage failed\n");
+                    },
+                    [&] { b.referenceSave(photo); }});
+    QFile::remove(photo);
+}
+
+void BM_OpenImage(benchmark::State& state) {
+    Bench& b = bench();
+    const QString photo = b.bitmap(state.range(0));
+    b.referenceSave(photo);
+    const QString ours = b.path(QStringLiteral("ours.bmp"));
+    const QString reference = b.path(QStringLiteral("reference.bmp"));
+    compare(state, {[&] {
+                        QString name = ours;
+                        if (!b.db().OpenImage(PhotoSql, QStringLiteral("照片"), name, nullptr, false))
+                            std::fprintf(stderr, "OpenImage failed\n");
+                    },
+                    [&] { b.referenceOpen(reference); }});
+    QFile::remove(photo);
+}
+
+BENCHMARK(BM_SaveImage)
+    ->Arg(MiB)
+    ->Arg(8 * MiB)
+    ->Arg(64 * MiB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenImage)
+    ->Arg(MiB)
+    ->Arg(8 * MiB)
+    ->Arg(64 * MiB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
