@@ -44,8 +44,8 @@ public:
     RecordsetPtr OpenSchema(SchemaEnum schema);
 
     // Sees the text of every statement sent on this connection (also the updates that recordsets
-    // opened on it send), before it runs; for tests. Nothing is logged otherwise: statements carry
-    // candidates' data.
+    // opened on it send), before it runs; not the engines' catalog look-ups. For tests. Nothing is logged
+    // otherwise: statements carry candidates' data.
     using StatementObserver = std::function<void(const QString& statement)>;
     void setStatementObserver(StatementObserver observer);
 

@@ -17,6 +17,9 @@ inline QString noCurrentRow() {
 inline QString connectionClosed() {
     return QStringLiteral("连接没有打开，不允许此操作。");
 }
+inline QString readOnly() {
+    return QStringLiteral("记录集是只读的，不能修改其中的字段。");
+}
 inline QString rowNotFound() {
     return QStringLiteral("没有找到要更新的记录：它可能已被修改或删除。");
 }

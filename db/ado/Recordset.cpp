@@ -11,12 +11,13 @@ Recordset::~Recordset() = default;
 
 void Recordset::setCursorLocation(CursorLocationEnum) {}
 
-void Recordset::Open(const QString& source, Connection& activeConnection, CursorTypeEnum, LockTypeEnum,
-                     const QVariantList& parameters) {
+void Recordset::Open(const QString& source, Connection& activeConnection, CursorTypeEnum,
+                     LockTypeEnum lockType, const QVariantList& parameters) {
     if (data_->isOpen())
         Close();
     const std::shared_ptr<detail::Provider> provider = activeConnection.sharedProvider();
-    data_->assign(provider->query(detail::Command{source, parameters, {}}), provider);
+    data_->assign(provider->query(detail::Command{source, parameters, {}}), provider,
+                  lockType == adLockReadOnly);
 }
 
 ObjectStateEnum Recordset::State() const {
@@ -71,7 +72,7 @@ void Recordset::CancelUpdate() {
 void Recordset::assign(detail::ResultSet result) {
     if (data_->isOpen())
         Close();
-    data_->assign(std::move(result), {});
+    data_->assign(std::move(result), {}, true);
 }
 
 } // namespace ado

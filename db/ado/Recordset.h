@@ -28,7 +28,8 @@ public:
     Recordset& operator=(const Recordset&) = delete;
 
     void setCursorLocation(CursorLocationEnum location); // always client-side; kept for the callers' form
-    // Runs `source` on the open connection; `parameters` bind to its "?" placeholders in order.
+    // Runs `source` on the open connection; `parameters` bind to its "?" placeholders in order. With
+    // adLockReadOnly the fields cannot be changed; every other lock type allows changes and Update.
     void Open(const QString& source, Connection& activeConnection, CursorTypeEnum cursorType = adOpenDynamic,
               LockTypeEnum lockType = adLockOptimistic, const QVariantList& parameters = {});
     ObjectStateEnum State() const;

@@ -44,8 +44,9 @@ QByteArray bytesOf(const QVariant& value) {
 
 } // namespace
 
-void RecordsetData::assign(ResultSet result, std::weak_ptr<Provider> provider) {
+void RecordsetData::assign(ResultSet result, std::weak_ptr<Provider> provider, bool readOnly) {
     result_ = std::move(result);
+    readOnly_ = readOnly;
     provider_ = std::move(provider);
     indexByName_.clear();
     for (int i = 0; i < static_cast<int>(result_.columns.size()); ++i) {
@@ -136,6 +137,11 @@ const ColumnInfo& RecordsetData::column(int index) const {
     return result_.columns[static_cast<size_t>(index)];
 }
 
+void RecordsetData::requireWritable() const {
+    if (readOnly_)
+        throw Error(messages::readOnly());
+}
+
 void RecordsetData::requireCurrentRow() const {
     requireOpen();
     if (position_ < 0 || position_ >= result_.rowCount())
@@ -176,6 +182,7 @@ void RecordsetData::beginEdit() {
 
 void RecordsetData::setValue(int column, const QVariant& value) {
     const qsizetype at = cellIndex(column);
+    requireWritable();
     beginEdit();
     result_.cells[at] = value;
     changed_[static_cast<size_t>(column)] = 1;
@@ -185,6 +192,7 @@ void RecordsetData::setValue(int column, const QVariant& value) {
 
 void RecordsetData::appendChunk(int column, const QByteArray& bytes) {
     const qsizetype at = cellIndex(column);
+    requireWritable();
     beginEdit();
     QVariant& cell = result_.cells[at];
     const size_t c = static_cast<size_t>(column);

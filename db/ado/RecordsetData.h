@@ -17,7 +17,8 @@ namespace ado::detail {
 // ado::Error when the recordset is closed or has no current row.
 class RecordsetData {
 public:
-    void assign(ResultSet result, std::weak_ptr<Provider> provider);
+    // `provider` stores updates; without one (or `readOnly`) the fields cannot be changed.
+    void assign(ResultSet result, std::weak_ptr<Provider> provider, bool readOnly);
     void close();
     bool isOpen() const { return open_; }
 
@@ -50,6 +51,7 @@ public:
 private:
     void requireOpen() const;
     void requireCurrentRow() const;
+    void requireWritable() const;
     qsizetype cellIndex(int column) const; // of the current row
     void checkColumn(int column) const;
     void beginEdit();
@@ -57,6 +59,7 @@ private:
     void storePendingEdits();
 
     bool open_ = false;
+    bool readOnly_ = false;
     std::weak_ptr<Provider> provider_;
     ResultSet result_;
     QHash<QString, int> indexByName_; // lower-cased names; the first column of a name wins

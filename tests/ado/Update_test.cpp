@@ -113,6 +113,19 @@ TEST_P(Update, MovingToAnotherRowStoresThePendingChange) {
               (QStringList{QStringLiteral("11"), QStringLiteral("21")}));
 }
 
+TEST_P(Update, ReadOnlyRecordsetsRefuseChanges) {
+    execute(QStringLiteral("create table t (id int primary key, v int)"));
+    execute(QStringLiteral("insert into t values (1, 10)"));
+    const auto rs = std::make_shared<ado::Recordset>();
+    rs->Open(QStringLiteral("select * from t"), connection, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    EXPECT_TRUE(description([&] { rs->Fields(1).SetValue(2); }).startsWith(QStringLiteral("记录集是只读的")));
+    EXPECT_TRUE(
+        description([&] { rs->Fields(1).AppendChunk("x"); }).startsWith(QStringLiteral("记录集是只读的")));
+    const auto schema = connection.OpenSchema(ado::adSchemaTables);
+    EXPECT_NE(description([&] { schema->Fields(0).SetValue(QStringLiteral("u")); }), adotest::noFailure());
+    EXPECT_EQ(rows(QStringLiteral("select v from t")), QStringList{QStringLiteral("10")});
+}
+
 TEST_P(Update, ColumnWithoutBaseTableCannotBeStored) {
     execute(QStringLiteral("create table t (id int primary key, v int)"));
     execute(QStringLiteral("insert into t values (1, 10)"));
