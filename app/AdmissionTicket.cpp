@@ -10,7 +10,6 @@
 #include "toolkit/MessageBox.h"
 #include "toolkit/PictureControl.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 namespace AdmissionTicket {
@@ -48,7 +47,7 @@ void SetLabel(const TicketTemplate& ticket, const QString& tag, const QString& t
         label->SetCaption(text);
 }
 
-// The button reads "正在打印..." and is disabled, with a busy cursor, for as long as this lives.
+// The button reads "正在打印..." and is disabled for as long as this lives.
 class PrintingState {
 public:
     explicit PrintingState(QPushButton* button) : button_(button) {
@@ -56,10 +55,8 @@ public:
             button_->setText(QStringLiteral("正在打印..."));
             button_->setEnabled(false);
         }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~PrintingState() {
-        QApplication::restoreOverrideCursor();
         if (button_) {
             button_->setText(PrintCaption);
             button_->setEnabled(true);
