@@ -1,12 +1,13 @@
 #include "app/AdmissionTicket.h"
 
+#include "app/CandidateSql.h"
+#include "app/FieldText.h"
 #include "app/Md5Pattern.h"
 #include "app/TicketTemplate.h"
 #include "app/mDefinition.h"
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
 #include "db/SqlLiteral.h"
-#include "db/ado/Error.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/PictureControl.h"
 
@@ -17,16 +18,6 @@ namespace AdmissionTicket {
 namespace {
 
 const QString PrintCaption = QStringLiteral("打印准考证");
-
-// A field of the current row as text; empty for a missing field, a Null or a failed read.
-QString FieldText(const ado::RecordsetPtr& rs, const QString& name) {
-    try {
-        const QVariant value = rs->Fields(name).Value();
-        return value.isValid() ? value.toString() : QString();
-    } catch (const ado::Error&) {
-        return QString();
-    }
-}
 
 QString TwoDigits(const QString& number) {
     bool whole = false;
