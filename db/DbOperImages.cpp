@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace db {
 
@@ -40,8 +39,7 @@ bool isFile(const QString& path) {
 }
 
 // Writes the field's whole value into the file in one GetChunk. False when the value is Null or
-// empty (no file is written); a file that cannot be written is a failure. The file is replaced only
-// once it has been written completely.
+// empty (no file is written); a file that cannot be written whole is a failure.
 bool writeValueToFile(const ado::Field& blobColumn, const QString& fileName) {
     if (blobColumn.IsNull())
         return false;
@@ -54,8 +52,10 @@ bool writeValueToFile(const ado::Field& blobColumn, const QString& fileName) {
                  .arg(blobColumn.Name())
                  .arg(bytes.size())
                  .arg(size));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != size || !file.commit())
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(QStringLiteral("无法写入文件 %1：%2").arg(fileName, file.errorString()));
+    if (file.write(bytes) != size || !file.flush())
         fail(QStringLiteral("无法写入文件 %1：%2").arg(fileName, file.errorString()));
     return true;
 }

@@ -114,6 +114,11 @@ TEST_F(Photos, SaveFileAndOpenFileFailuresShowTheBoxOnlyWhenAsked) {
     // Into a folder that does not exist: nothing written, the box names the file.
     EXPECT_FALSE(db.OpenFile(rs->Fields(Photo), fx.home().file(QStringLiteral("no/such/out.bin")), true));
     EXPECT_EQ(boxes.count(), 2);
+    if (QFile::exists(QStringLiteral("/dev/full"))) { // a device that is always out of space
+        ASSERT_TRUE(db.Query(RowSql, rs, false));
+        EXPECT_FALSE(db.OpenFile(rs->Fields(Photo), QStringLiteral("/dev/full"), true));
+        EXPECT_EQ(boxes.count(), 3);
+    }
     ASSERT_TRUE(db.Query(RowSql, rs, false)); // a fresh row: GetChunk goes on from where it stopped
     EXPECT_TRUE(db.OpenFile(rs->Fields(Photo), fx.home().file(QStringLiteral("out.bin")), true));
     QFile out(fx.home().file(QStringLiteral("out.bin")));
