@@ -10,37 +10,63 @@ namespace toolkit {
 
 namespace {
 
-// A JPEG is complete when its end-of-image marker (FF D9) follows the start of its last scan
-// (FF DA). Scan data never holds an unescaped FF, so a file cut inside a scan has no marker after
-// it; the end marker of an embedded thumbnail lies before the main image's scans.
+// Walks a JPEG's segments from the start-of-image marker: every segment by its length (so an
+// embedded thumbnail is skipped whole), the coded data after each start of scan up to the next
+// marker. Complete when the end-of-image marker is reached; whatever follows it is left alone.
+bool jpegSegmentsComplete(const uchar* at, const uchar* const end) {
+    if (end - at < 4 || at[0] != 0xFF || at[1] != 0xD8)
+        return false;
+    at += 2;
+    for (;;) {
+        if (at >= end || *at != 0xFF)
+            return false;
+        while (at < end && *at == 0xFF) // fill bytes before a marker
+            ++at;
+        if (at >= end)
+            return false;
+        const uchar marker = *at++;
+        if (marker == 0xD9)
+            return true;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) // markers without a segment
+            continue;
+        if (end - at < 2)
+            return false;
+        const int length = (at[0] << 8) | at[1];
+        if (length < 2 || end - at < length)
+            return false;
+        at += length;
+        if (marker != 0xDA)
+            continue;
+        // Coded data: an FF is a stuffed byte (FF 00), a restart marker or the next marker.
+        for (;;) {
+            at = static_cast<const uchar*>(std::memchr(at, 0xFF, size_t(end - at)));
+            if (!at || end - at < 2)
+                return false;
+            const uchar next = at[1];
+            if (next == 0x00 || (next >= 0xD0 && next <= 0xD7))
+                at += 2;
+            else if (next == 0xFF)
+                at += 1;
+            else
+                break;
+        }
+    }
+}
+
 bool jpegIsComplete(QFile& file) {
+    const qint64 size = file.size();
+    const uchar* data = file.map(0, size);
+    if (data) {
+        const bool complete = jpegSegmentsComplete(data, data + size);
+        file.unmap(const_cast<uchar*>(data));
+        return complete;
+    }
+    // A file that cannot be mapped is read whole.
     if (!file.seek(0))
         return false;
-    qint64 lastScan = -1;
-    qint64 lastEnd = -1;
-    const auto noteMarker = [&](uchar marker, qint64 at) {
-        if (marker == 0xDA)
-            lastScan = at;
-        else if (marker == 0xD9)
-            lastEnd = at;
-    };
-    bool previousWasFF = false; // the block before ended in FF
-    QByteArray block(256 * 1024, Qt::Uninitialized);
-    qint64 blockStart = 0;
-    for (qint64 got; (got = file.read(block.data(), block.size())) > 0; blockStart += got) {
-        const char* const begin = block.constData();
-        const char* const end = begin + got;
-        if (previousWasFF)
-            noteMarker(uchar(*begin), blockStart);
-        for (const char* ff = begin;
-             (ff = static_cast<const char*>(std::memchr(ff, 0xFF, size_t(end - ff))));) {
-            if (++ff == end)
-                break;
-            noteMarker(uchar(*ff), blockStart + (ff - begin));
-        }
-        previousWasFF = uchar(end[-1]) == 0xFF;
-    }
-    return lastScan >= 0 && lastEnd > lastScan;
+    const QByteArray bytes = file.readAll();
+    const auto* begin = reinterpret_cast<const uchar*>(bytes.constData());
+    return jpegSegmentsComplete(begin, begin + bytes.size());
 }
 
 qint32 littleEndian32(const QByteArray& bytes, int at) {

@@ -25,6 +25,15 @@ QByteArray encoded(const QImage& image, const char* format) {
     return bytes;
 }
 
+// The JPEG with a second, small JPEG inside an APP1 segment, as cameras embed their thumbnails.
+QByteArray withThumbnail(const QByteArray& jpeg) {
+    const QByteArray thumbnail = QByteArray("Exif", 5) + '\0' + encoded(gradient(8, 8), "JPEG");
+    const qsizetype length = thumbnail.size() + 2;
+    QByteArray segment("\xFF\xE1");
+    segment.append(char(length >> 8)).append(char(length & 0xFF)).append(thumbnail);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
 QString writeFile(const testsupport::TempHome& home, const QString& name, const QByteArray& bytes) {
     const QString path = home.file(name);
     QFile file(path);
@@ -44,9 +53,13 @@ TEST(PictureControl, LoadsByContentWhateverTheFileIsCalled) {
         const char* name;
         QByteArray bytes;
         QSize size;
-    } cases[] = {{"jpeg.bmp", encoded(original, "JPEG"), original.size()},
-                 {"bitmap.jpg", encoded(original, "BMP"), original.size()},
-                 {"photo.gif", redGif, QSize(3, 2)}};
+    } cases[] = {
+        {"jpeg.bmp", encoded(original, "JPEG"), original.size()},
+        {"bitmap.jpg", encoded(original, "BMP"), original.size()},
+        {"thumbnail.jpg", withThumbnail(encoded(original, "JPEG")), original.size()},
+        // Some cameras append data after the end marker; it may hold marker-like bytes.
+        {"trailer.jpg", encoded(original, "JPEG") + QByteArray("\xFF\xDA\x00\x08trailer"), original.size()},
+        {"photo.gif", redGif, QSize(3, 2)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PictureControl control;
@@ -93,6 +106,7 @@ TEST(PictureControl, RefusesFilesThatHoldNoWholePicture) {
         {"text.jpg", QByteArray("这不是图片，只是一段文字。\r\n").repeated(20), "不是可识别的图片"},
         {"truncated.jpg", jpeg.left(jpeg.size() / 2), "不完整"},
         {"missing-end.jpg", jpeg.left(jpeg.size() - 2), "不完整"},
+        {"thumbnail-truncated.jpg", withThumbnail(jpeg).left(withThumbnail(jpeg).size() / 2 + 200), "不完整"},
         {"truncated.bmp", bitmap.left(bitmap.size() - 100), "不完整"},
         {"huge.jpg", encoded(huge, "JPEG"), "过大"},
     };
