@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// What the application window offers, decided once when it opens from the exam phase and the review
+// columns of the candidate's row.
+struct ReviewStatus {
+    bool submitEnabled = false; // Command6 "提交"
+    bool printEnabled = false;  // Command9 "打印准考证"
+    QString statusLine;         // the text of Label6
+
+    // ExamPhase is compared exactly; 审核 and 通过 are read as text and compared lower-cased with
+    // "true"/"false" (so Null, empty or 1 count as neither). 理由 follows a failed review.
+    static ReviewStatus From(const QString& examPhase, const QString& reviewed, const QString& passed,
+                             const QString& reason);
+};

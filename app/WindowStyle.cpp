@@ -1,0 +1,29 @@
+#include "app/WindowStyle.h"
+
+#include "toolkit/Fonts.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+namespace WindowStyle {
+
+void ApplyTo(QWidget* window) {
+    window->setFont(toolkit::songFont(9));
+    WhiteBackground(window);
+}
+
+void WhiteBackground(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void RedText(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(palette);
+}
+
+} // namespace WindowStyle

@@ -1,0 +1,13 @@
+#pragma once
+
+class QLabel;
+class QWidget;
+
+// The look shared by the program's windows: 9-point 宋体, white backgrounds, red status lines.
+namespace WindowStyle {
+
+void ApplyTo(QWidget* window); // font and white background of a top-level window
+void WhiteBackground(QWidget* widget);
+void RedText(QLabel* label);
+
+} // namespace WindowStyle

@@ -1,0 +1,225 @@
+#include "app/frmLogin.h"
+
+#include "app/CandidateAccounts.h"
+#include "app/PasswordHash.h"
+#include "app/Runtime.h"
+#include "app/Startup.h"
+#include "app/WindowStyle.h"
+#include "app/frmMain.h"
+#include "toolkit/PasswordEcho.h"
+#include "toolkit/Twips.h"
+
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using toolkit::placeTwips;
+
+namespace {
+
+const QString EnterNumber = QStringLiteral("提示:请输入有效身份证号码登录！");
+const QString EnterPassword = QStringLiteral("提示:请输入有效密码！");
+const QString WelcomeNew = QStringLiteral("提示:欢迎报名,请确认密码后登录！");
+const QString FoundRow = QStringLiteral("提示:已找到您的报名信息,请输入密码！");
+const QString Mismatch = QStringLiteral("提示:两次输入的密码不同,请重新输入！");
+const QString CreateFailed = QStringLiteral("提示:申请帐户失败,请联系人事部门！");
+const QString LookupFailed = QStringLiteral("提示:无法查询考生信息,请检查网络连接后重试或联系人事部门！");
+
+// A right-aligned caption that ends just left of the text boxes (at 1680 in the frame).
+QLabel* caption(QWidget* parent, const QString& text, int x, int y) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    placeTwips(label, x, y, 1650 - x, 225);
+    return label;
+}
+
+QLineEdit* textBox(QWidget* parent, int y) {
+    auto* box = new QLineEdit(parent);
+    placeTwips(box, 1680, y, 2355, 270);
+    return box;
+}
+
+} // namespace
+
+frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("用户登录"));
+    WindowStyle::ApplyTo(this);
+    toolkit::fixWindowSizeTwips(this, 4725, 2295);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    WindowStyle::WhiteBackground(Frame1);
+    placeTwips(Frame1, 75, 0, 4575, 1695);
+
+    Label2 = caption(Frame1, QStringLiteral("身份证号码:"), 600, 525);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Text1 = textBox(Frame1, 480);
+    Text1->setObjectName(QStringLiteral("Text1"));
+
+    Label3 = caption(Frame1, QStringLiteral("密码:"), 1140, 885);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Text2 = textBox(Frame1, 840);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    toolkit::setStarEcho(Text2);
+
+    Label4 = caption(Frame1, QStringLiteral("确认密码:"), 780, 1245);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->hide();
+    Text3 = textBox(Frame1, 1200);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    toolkit::setStarEcho(Text3);
+    Text3->hide();
+
+    Label1 = new QLabel(EnterNumber, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    WindowStyle::RedText(Label1);
+    placeTwips(Label1, 120, 1800, 2805, 420);
+
+    Command1 = new QPushButton(QStringLiteral("登录"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    placeTwips(Command1, 3000, 1800, 800, 375);
+    Command4 = new QPushButton(QStringLiteral("退出"), this);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    placeTwips(Command4, 3795, 1800, 800, 375);
+
+    Text1->installEventFilter(this);
+    connect(Text1, &QLineEdit::returnPressed, this, &frmLogin::OnEnterInText1);
+    connect(Text2, &QLineEdit::returnPressed, this, &frmLogin::OnEnterInText2);
+    connect(Text3, &QLineEdit::returnPressed, this, &frmLogin::LogIn);
+    connect(Command1, &QPushButton::clicked, this, &frmLogin::LogIn);
+    connect(Command4, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmMain* frmLogin::MainWindow() const {
+    return mainWindow_;
+}
+
+bool frmLogin::Load() {
+    return Startup::Run() == Startup::Outcome::Ready;
+}
+
+void frmLogin::showEvent(QShowEvent* event) {
+    toolkit::centreOnScreen(this);
+    QWidget::showEvent(event);
+}
+
+bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1 && event->type() == QEvent::FocusOut && isVisible()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Switching to another window is not leaving the box.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            IdentityCheck();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmLogin::IsValidNumber(const QString& number) {
+    return number.size() == 18 || number.size() == 15;
+}
+
+void frmLogin::SetStatus(const QString& text) {
+    Label1->setText(text);
+}
+
+void frmLogin::FocusSelected(QLineEdit* box) {
+    box->setFocus(Qt::OtherFocusReason);
+    box->setCursorPosition(0);
+    box->setSelection(0, int(box->text().size()));
+}
+
+void frmLogin::OnEnterInText1() {
+    if (!Text2->isHidden())
+        FocusSelected(Text2); // leaving Text1 runs the identity check
+    else
+        IdentityCheck();
+}
+
+void frmLogin::OnEnterInText2() {
+    if (!Text3->isHidden())
+        FocusSelected(Text3);
+    else
+        LogIn();
+}
+
+void frmLogin::IdentityCheck() {
+    Label4->hide();
+    Text3->hide();
+    const QString number = Text1->text();
+    if (!IsValidNumber(number))
+        return;
+    const auto lookup = CandidateAccounts(Runtime::Db()).Find(number, false);
+    switch (lookup.result) {
+    case CandidateAccounts::Lookup::Result::Failed:
+        SetStatus(LookupFailed);
+        break;
+    case CandidateAccounts::Lookup::Result::NotFound:
+        Label4->show();
+        Text3->show();
+        SetStatus(WelcomeNew);
+        break;
+    case CandidateAccounts::Lookup::Result::Found:
+        SetStatus(FoundRow);
+        FocusSelected(Text2);
+        break;
+    }
+}
+
+void frmLogin::LogIn() {
+    const QString number = Text1->text();
+    if (!IsValidNumber(number)) {
+        SetStatus(EnterNumber);
+        FocusSelected(Text1);
+        return;
+    }
+    if (Text2->text().isEmpty()) {
+        SetStatus(EnterPassword);
+        FocusSelected(Text2);
+        return;
+    }
+    const CandidateAccounts accounts(Runtime::Db());
+    const auto lookup = accounts.Find(number, true);
+    switch (lookup.result) {
+    case CandidateAccounts::Lookup::Result::Failed:
+        SetStatus(LookupFailed);
+        return;
+    case CandidateAccounts::Lookup::Result::NotFound:
+        if (Text2->text() != Text3->text()) {
+            SetStatus(Mismatch);
+            FocusSelected(Text2);
+            return;
+        }
+        if (accounts.Create(number, Text2->text()))
+            OpenMainWindow(number, QString());
+        else
+            SetStatus(CreateFailed);
+        return;
+    case CandidateAccounts::Lookup::Result::Found: {
+        const PasswordHash::Verdict verdict = PasswordHash::Check(Text2->text(), lookup.storedPassword);
+        if (!verdict.matches) {
+            SetStatus(EnterPassword);
+            FocusSelected(Text2);
+            return;
+        }
+        if (verdict.needsUpgrade)
+            accounts.UpgradePassword(number, Text2->text()); // a failure leaves the old value; login goes on
+        OpenMainWindow(number, lookup.name);
+        return;
+    }
+    }
+}
+
+void frmLogin::OpenMainWindow(const QString& number, const QString& name) {
+    auto* window = new frmMain;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->SelectID = number;
+    if (!name.isEmpty())
+        window->setWindowTitle(window->windowTitle() + QStringLiteral(",欢迎您:[") + name + u']');
+    mainWindow_ = window;
+    window->show();
+    close();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class frmMain;
+
+// The login window: the candidate types his identity-card number and password; a number without a
+// row in 考生 gets a confirmation box and a new account. On success the application window opens with
+// the number as its SelectID and this window closes.
+class frmLogin : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmLogin(QWidget* parent = nullptr);
+
+    // The load step: start-up. False when it failed; its box has been shown and the program must end
+    // without showing any window.
+    bool Load();
+
+    // The application window this login opened (nullptr before a successful login).
+    frmMain* MainWindow() const;
+
+    QGroupBox* Frame1;
+    QLabel* Label1; // status line
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLineEdit* Text1;      // identity-card number
+    QLineEdit* Text2;      // password
+    QLineEdit* Text3;      // password again, for a new account
+    QPushButton* Command1; // 登录
+    QPushButton* Command4; // 退出
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void IdentityCheck();
+    void LogIn();
+    void OnEnterInText1();
+    void OnEnterInText2();
+    void OpenMainWindow(const QString& number, const QString& name);
+    void SetStatus(const QString& text);
+    static void FocusSelected(QLineEdit* box);
+    static bool IsValidNumber(const QString& number);
+
+    QPointer<frmMain> mainWindow_;
+};

@@ -1,0 +1,185 @@
+#include "app/frmMain.h"
+
+#include "app/ApplicationPages.h"
+#include "app/CandidateSql.h"
+#include "app/FieldText.h"
+#include "app/ReviewStatus.h"
+#include "app/Runtime.h"
+#include "app/WindowStyle.h"
+#include "app/mDialog.h"
+#include "binding/FormSql.h"
+#include "db/DbOper.h"
+#include "toolkit/PictureControl.h"
+#include "toolkit/Twips.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using toolkit::placeTwips;
+
+namespace {
+
+const QString PhotoFilter = QStringLiteral(
+    "常用图形格式(*.JPG;*.BMP;*.GIF)|*.JPG;*.BMP;*.GIF|(*.JPG)|*.JPG|(*.BMP)|*.BMP|(*.GIF)|*.GIF");
+const QString NotAPicture = QStringLiteral("提示:所选文件不是可读取的图片,照片未更改！");
+const QString LoadFailed = QStringLiteral("提示:读取报名信息失败,暂不能提交,请检查网络连接后重新登录！");
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, int x, int y, int width,
+                    int height) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    placeTwips(b, x, y, width, height);
+    return b;
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("青岚"));
+    WindowStyle::ApplyTo(this);
+    toolkit::fixWindowSizeTwips(this, 8985, 7230);
+
+    ApplicationPages::Build(this, Frame1, Text1, Combo1);
+
+    QWidget* page0 = Frame1.Item(0);
+    Image1 = new toolkit::PictureControl(page0);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->SetStretch(true);
+    Image1->SetBorder(true);
+    placeTwips(Image1, 2580, 240, 1545, 2055);
+    Command12 = button(page0, "Command12", QStringLiteral("浏览"), 4200, 1975, 700, 320);
+
+    Command2 = button(this, "Command2", QStringLiteral("上一页"), 120, 6480, 975, 375);
+    Command3 = button(this, "Command3", QStringLiteral("下一页"), 1095, 6480, 975, 375);
+    Command6 = button(this, "Command6", QStringLiteral("提交"), 5790, 6480, 825, 375);
+    Command9 = button(this, "Command9", QStringLiteral("打印准考证"), 6615, 6480, 1320, 375);
+    Command7 = button(this, "Command7", QStringLiteral("退出"), 7935, 6480, 975, 375);
+
+    Label6 = new QLabel(QStringLiteral("--"), this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    WindowStyle::RedText(Label6);
+    Label6->move(toolkit::twips(120), toolkit::twips(6960));
+    Label6->adjustSize();
+
+    ShowPage(0);
+    Command2->setEnabled(false);
+
+    connect(Command2, &QPushButton::clicked, this, &frmMain::PreviousPage);
+    connect(Command3, &QPushButton::clicked, this, &frmMain::NextPage);
+    connect(Command12, &QPushButton::clicked, this, &frmMain::ChoosePhoto);
+    connect(Command6, &QPushButton::clicked, this, &frmMain::Submit);
+    connect(Command7, &QPushButton::clicked, this, &QWidget::close);
+}
+
+DbOper& frmMain::Db() const {
+    return Runtime::Db();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    if (!loaded_) {
+        Load();
+        toolkit::centreOnScreen(this);
+    }
+    QWidget::showEvent(event);
+}
+
+void frmMain::SetStatus(const QString& text) {
+    Label6->setText(text);
+    Label6->adjustSize();
+}
+
+bool frmMain::FillLists() {
+    bool complete = true;
+    for (QWidget* member : Combo1.Members()) {
+        auto* list = qobject_cast<QComboBox*>(member);
+        if (!list)
+            continue;
+        ado::RecordsetPtr rs;
+        const QString tag = list->property("Tag").toString();
+        if (!Db().Query(QStringLiteral("select 值 from 词典 where 字段='") + tag +
+                            QStringLiteral("' order by 编号"),
+                        rs, false) ||
+            !rs) {
+            complete = false;
+            continue;
+        }
+        try {
+            for (; !rs->Eof(); rs->MoveNext())
+                list->addItem(FieldText(rs, QStringLiteral("值")));
+        } catch (...) {
+            complete = false;
+        }
+        list->setCurrentIndex(-1);
+    }
+    return complete;
+}
+
+void frmMain::Load() {
+    if (loaded_)
+        return;
+    loaded_ = true;
+
+    const bool listsRead = FillLists();
+    ado::RecordsetPtr row;
+    const bool rowRead = Db().Query(CandidateSql::Select(QStringLiteral("*"), SelectID), row, false) && row;
+    if (rowRead) {
+        FormSql::Instance().SetControlsValue(row, {Text1});
+        FormSql::Instance().SetControlsValue(row, {Combo1});
+    }
+
+    ReviewStatus status =
+        ReviewStatus::From(Runtime::ExamPhase, FieldText(row, QStringLiteral("审核")),
+                           FieldText(row, QStringLiteral("通过")), FieldText(row, QStringLiteral("理由")));
+    // A form that could not be filled completely must not be submitted over the stored application.
+    if (!listsRead || !rowRead) {
+        status.submitEnabled = false;
+        status.statusLine = LoadFailed;
+    }
+    Command6->setEnabled(status.submitEnabled);
+    Command9->setEnabled(status.printEnabled);
+    SetStatus(status.statusLine);
+    reviewLine_ = status.statusLine;
+
+    QString file;
+    Db().OpenImage(CandidateSql::Select(QStringLiteral("照片"), SelectID), QStringLiteral("照片"), file,
+                   Image1, false);
+}
+
+void frmMain::ShowPage(int page) {
+    for (int i = 0; i < Frame1.Count(); ++i)
+        Frame1.Item(i)->setVisible(i == page);
+    Frame1.Item(page)->raise();
+}
+
+void frmMain::PreviousPage() {
+    --CurrentPage;
+    if (CurrentPage == 0)
+        Command2->setEnabled(false);
+    Command3->setEnabled(true);
+    ShowPage(CurrentPage);
+}
+
+void frmMain::NextPage() {
+    ++CurrentPage;
+    if (CurrentPage == 4)
+        Command3->setEnabled(false);
+    Command2->setEnabled(true);
+    ShowPage(CurrentPage);
+}
+
+void frmMain::ChoosePhoto() {
+    QString filter = PhotoFilter;
+    const QString path = mDialog::ShowOpenDialog(this, filter);
+    if (path.isEmpty())
+        return;
+    if (!Image1->LoadPicture(path)) {
+        SetStatus(NotAPicture); // Image1 keeps the picture it had
+        return;
+    }
+    if (Label6->text() == NotAPicture)
+        SetStatus(reviewLine_);
+}

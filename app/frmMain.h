@@ -1,0 +1,64 @@
+#pragma once
+
+#include "binding/ControlArray.h"
+
+#include <QString>
+#include <QWidget>
+
+class DbOper;
+class QLabel;
+class QPushButton;
+namespace toolkit {
+class PictureControl;
+}
+
+// The application window: the candidate's application on five pages (Frame1(0..4)) with the bound
+// text boxes Text1(..) and drop-down lists Combo1(..), his photo, the review status and the actions
+// the exam phase allows. It loads when it is first shown; SelectID must be set before.
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+
+    // The identity-card number of the logged-in candidate; every statement about his row finds it by
+    // this number. A successful submission sets it to the number the form then holds.
+    QString SelectID;
+    qint16 CurrentPage = 0;
+
+    ControlArray Frame1{QStringLiteral("Frame1")};
+    ControlArray Text1{QStringLiteral("Text1")};
+    ControlArray Combo1{QStringLiteral("Combo1")};
+    toolkit::PictureControl* Image1;
+    QLabel* Label6;         // status line
+    QPushButton* Command2;  // 上一页
+    QPushButton* Command3;  // 下一页
+    QPushButton* Command6;  // 提交
+    QPushButton* Command7;  // 退出
+    QPushButton* Command9;  // 打印准考证 (the ticket component connects to its click)
+    QPushButton* Command12; // 浏览
+
+    // The program-wide database object the window works through.
+    DbOper& Db() const;
+
+    // Opening: lists, the candidate's row, buttons and status line, the photo. Runs once, on the first
+    // show; may be called earlier.
+    void Load();
+
+    void PreviousPage();
+    void NextPage();
+    void ChoosePhoto();
+    void Submit();          // SaveApplication with its result in the status line
+    bool SaveApplication(); // stores the form, the reset review and the photo
+
+    void SetStatus(const QString& text);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool FillLists();
+    void ShowPage(int page);
+
+    bool loaded_ = false;
+    QString reviewLine_; // the status line set when the window opened
+};

@@ -1,0 +1,41 @@
+// Submitting the application: the form, the reset review and the photo into the candidate's row.
+#include "app/CandidateSql.h"
+#include "app/frmMain.h"
+#include "binding/FormSql.h"
+#include "db/DbOper.h"
+#include "toolkit/MessageBox.h"
+
+#include <QLineEdit>
+
+void frmMain::Submit() {
+    SetStatus(SaveApplication() ? QStringLiteral("提示：提交成功！") : QStringLiteral("提示：提交失败！"));
+}
+
+bool frmMain::SaveApplication() {
+    FormSql& record = FormSql::Instance();
+    record.NewRecords(Db(), QStringLiteral("考生"), CandidateSql::NumberIs(SelectID),
+                      CandidateSql::NumberIsNot(SelectID));
+    record.AddRecord_Controls({Text1});
+    record.AddRecord_Controls({Combo1});
+    record.AddRecord(QStringLiteral("审核"), QStringLiteral("False"));
+    record.AddRecord(QStringLiteral("通过"), QStringLiteral("False"));
+    record.AddRecord(QStringLiteral("理由"), QString());
+    record.AddRecord(QStringLiteral("打印"), QStringLiteral("False"));
+
+    if (record.EqualRecord({QStringLiteral("身份证号码")})) {
+        toolkit::showMessage(QStringLiteral("身份证号码重复,请检查！"), toolkit::MsgIcon::Information,
+                             toolkit::MsgButtons::Ok, QStringLiteral("提示"), this);
+        Text1.Item(5)->setFocus();
+        return false;
+    }
+    if (!record.QueryUpdate())
+        return false;
+
+    // The row now carries the number the form holds; the photo and every later action find it by that.
+    if (auto* number = Text1.ItemAs<QLineEdit>(5))
+        SelectID = number->text();
+
+    QString file;
+    return Db().SaveImage(CandidateSql::Select(QStringLiteral("身份证号码,照片"), SelectID),
+                          QStringLiteral("照片"), file, Image1, false);
+}

@@ -1,0 +1,30 @@
+#include "app/mDialog.h"
+
+#include "toolkit/FileDialog.h"
+
+namespace mDialog {
+
+namespace {
+// The filter selected when the dialog last closed; kept for the whole run.
+int nFilterIndex = 0;
+} // namespace
+
+QStringList DialogFilters(const QString& nulSeparated) {
+    const QStringList parts = nulSeparated.split(QChar(u'\0'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts.at(i).isEmpty() && parts.at(i + 1).isEmpty())
+            break; // the double NUL that ends a filter text
+        QString patterns = parts.at(i + 1);
+        patterns.replace(u';', u' ');
+        filters << parts.at(i) + QStringLiteral(" (") + patterns.trimmed() + u')';
+    }
+    return filters;
+}
+
+QString ShowOpenDialog(QWidget* owner, QString& Filter) {
+    Filter.replace(u'|', QChar(u'\0'));
+    return toolkit::getOpenFileName(owner, DialogFilters(Filter), nFilterIndex);
+}
+
+} // namespace mDialog

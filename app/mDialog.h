@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace mDialog {
+
+// Shows the open-file dialog over `owner` and returns the full path of the chosen file, or an empty
+// text when the candidate cancels or the dialog fails. `Filter` alternates descriptions and patterns,
+// separated by "|" ("Pictures|*.JPG;*.BMP|..."); it comes back with every "|" replaced by a NUL
+// character. The filter the candidate selected last is selected again at the next call.
+QString ShowOpenDialog(QWidget* owner, QString& Filter);
+
+// The dialog filters made of a NUL-separated filter text: one "description (patterns)" per pair,
+// with the patterns separated by spaces instead of ";".
+QStringList DialogFilters(const QString& nulSeparated);
+
+} // namespace mDialog

@@ -1,0 +1,256 @@
+// The login window: identity check, the Enter chain, account creation and login, status texts and
+// focus, stored password hashes.
+#include "app/PasswordHash.h"
+#include "app/frmLogin.h"
+#include "app/frmMain.h"
+#include "tests/app/ClientTestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+using clienttest::showAndActivate;
+using clienttest::typeText;
+
+const QString EnterNumber = QStringLiteral("提示:请输入有效身份证号码登录！");
+const QString EnterPassword = QStringLiteral("提示:请输入有效密码！");
+const QString WelcomeNew = QStringLiteral("提示:欢迎报名,请确认密码后登录！");
+const QString FoundRow = QStringLiteral("提示:已找到您的报名信息,请输入密码！");
+const QString Mismatch = QStringLiteral("提示:两次输入的密码不同,请重新输入！");
+
+const QString NewNumber = QStringLiteral("150102199001011234");
+const QString Known = QStringLiteral("15010219850505432X");
+
+class Login : public clienttest::ClientTest {
+protected:
+    void SetUp() override {
+        ClientTest::SetUp();
+        ASSERT_TRUE(showAndActivate(&login));
+    }
+
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    QString storedPassword(const QString& number) {
+        return db.value(QStringLiteral("select 登录密码 from 考生 where 身份证号码=?"), {number}).toString();
+    }
+    qlonglong candidates() { return db.value(QStringLiteral("select count(*) from 考生")).toLongLong(); }
+
+    // Types the number into Text1 and presses Enter.
+    void enterNumber(const QString& number) {
+        login.Text1->setFocus();
+        typeText(login.Text1, number);
+        QTest::keyClick(login.Text1, Qt::Key_Return);
+    }
+
+    frmLogin login;
+};
+
+TEST_F(Login, StartsWithTheNumberPromptAndTheConfirmationHidden) {
+    EXPECT_EQ(login.windowTitle(), QStringLiteral("用户登录"));
+    EXPECT_TRUE(login.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(login.size(), QSize(315, 153));
+    EXPECT_EQ(login.Label1->text(), EnterNumber);
+    EXPECT_TRUE(login.Label4->isHidden());
+    EXPECT_TRUE(login.Text3->isHidden());
+    EXPECT_EQ(login.Text2->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(login.Text2->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, login.Text2),
+              '*');
+    EXPECT_EQ(login.Text1->geometry(), QRect(112, 32, 157, 18));
+    EXPECT_EQ(login.Command1->text(), QStringLiteral("登录"));
+    EXPECT_EQ(login.Command4->geometry(), QRect(253, 120, 53, 25));
+    EXPECT_EQ(focus(), login.Text1);
+}
+
+TEST_F(Login, ANewCandidateConfirmsHisPasswordThroughTheEnterChainAndGetsAHashedAccount) {
+    const QString password = QStringLiteral("Pa'ss\"wd;--");
+    enterNumber(NewNumber);
+    EXPECT_EQ(focus(), login.Text2);
+    EXPECT_FALSE(login.Text3->isHidden());
+    EXPECT_FALSE(login.Label4->isHidden());
+    EXPECT_EQ(login.Label1->text(), WelcomeNew);
+
+    typeText(login.Text2, password);
+    QTest::keyClick(login.Text2, Qt::Key_Return);
+    EXPECT_EQ(focus(), login.Text3);
+    typeText(login.Text3, password);
+    QTest::keyClick(login.Text3, Qt::Key_Return);
+
+    QPointer<frmMain> main = login.MainWindow();
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_EQ(main->SelectID, NewNumber);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("青岚")); // a new account has no name yet
+    EXPECT_EQ(boxes.count(), 0);
+
+    const QString stored = storedPassword(NewNumber);
+    EXPECT_TRUE(PasswordHash::IsHash(stored)) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(password));
+    EXPECT_TRUE(PasswordHash::Check(password, stored).matches);
+    EXPECT_FALSE(PasswordHash::Check(QStringLiteral("pa'ss\"wd;--"), stored).matches);
+}
+
+TEST_F(Login, AMismatchedConfirmationCreatesNoAccount) {
+    enterNumber(NewNumber);
+    typeText(login.Text2, QStringLiteral("abc"));
+    QTest::keyClick(login.Text2, Qt::Key_Return);
+    typeText(login.Text3, QStringLiteral("abC"));
+    QTest::keyClick(login.Text3, Qt::Key_Return);
+    EXPECT_EQ(login.Label1->text(), Mismatch);
+    EXPECT_EQ(focus(), login.Text2);
+    EXPECT_EQ(login.Text2->selectedText(), QStringLiteral("abc"));
+
+    // An empty confirmation is a mismatch too.
+    login.Text3->clear();
+    QTest::mouseClick(login.Command1, Qt::LeftButton);
+    EXPECT_EQ(login.Label1->text(), Mismatch);
+    EXPECT_EQ(focus(), login.Text2);
+    EXPECT_FALSE(login.MainWindow());
+    EXPECT_EQ(candidates(), 0);
+}
+
+TEST_F(Login, AFailedInsertLeavesTheWindowOpenWithTheFieldsAsTyped) {
+    ASSERT_TRUE(db.execute(QStringLiteral(
+        "create trigger refuse before insert on 考生 begin select raise(abort, '不允许新帐户'); end")));
+    enterNumber(NewNumber);
+    typeText(login.Text2, QStringLiteral("abc"));
+    QTest::keyClick(login.Text2, Qt::Key_Return);
+    typeText(login.Text3, QStringLiteral("abc"));
+    QTest::keyClick(login.Text3, Qt::Key_Return);
+    EXPECT_EQ(login.Label1->text(), QStringLiteral("提示:申请帐户失败,请联系人事部门！"));
+    ASSERT_EQ(boxes.count(), 1); // the database layer's own box comes first
+    EXPECT_EQ(boxes.last().title, QStringLiteral("错误信息"));
+    EXPECT_FALSE(boxes.last().text.contains(QStringLiteral("abc")));
+    EXPECT_EQ(focus(), login.Text3);
+    EXPECT_EQ(login.Text1->text(), NewNumber);
+    EXPECT_EQ(login.Text2->text(), QStringLiteral("abc"));
+    EXPECT_FALSE(login.MainWindow());
+    EXPECT_TRUE(login.isVisible());
+}
+
+TEST_F(Login, AKnownCandidateWithAPlainTextPasswordLogsInWithHisNameAndTheValueBecomesAHash) {
+    ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("登录密码"), QStringLiteral("Se'cret")},
+                                        {QStringLiteral("姓名"), QStringLiteral("张三")}}));
+    login.Text2->setText(QStringLiteral("old"));
+    enterNumber(Known);
+    EXPECT_EQ(login.Label1->text(), FoundRow);
+    EXPECT_EQ(focus(), login.Text2);
+    EXPECT_EQ(login.Text2->selectedText(), QStringLiteral("old"));
+    EXPECT_TRUE(login.Text3->isHidden());
+
+    // The comparison is case-sensitive; the whole text is selected again, so typing replaces it.
+    typeText(login.Text2, QStringLiteral("se'cret"));
+    QTest::keyClick(login.Text2, Qt::Key_Return);
+    EXPECT_EQ(login.Label1->text(), EnterPassword);
+    EXPECT_EQ(focus(), login.Text2);
+    EXPECT_EQ(login.Text2->selectedText(), QStringLiteral("se'cret"));
+    EXPECT_FALSE(login.MainWindow());
+    EXPECT_EQ(storedPassword(Known), QStringLiteral("Se'cret"));
+
+    typeText(login.Text2, QStringLiteral("Se'cret"));
+    QTest::keyClick(login.Text2, Qt::Key_Return);
+    ASSERT_TRUE(login.MainWindow());
+    EXPECT_EQ(login.MainWindow()->windowTitle(), QStringLiteral("青岚,欢迎您:[张三]"));
+    EXPECT_EQ(login.MainWindow()->SelectID, Known);
+    const QString stored = storedPassword(Known);
+    EXPECT_TRUE(PasswordHash::IsHash(stored));
+    EXPECT_TRUE(PasswordHash::Check(QStringLiteral("Se'cret"), stored).matches);
+}
+
+TEST_F(Login, AHashedAccountLogsInAndKeepsItsHash) {
+    const QString hash = PasswordHash::Make(QStringLiteral("密码𠀀"));
+    ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("登录密码"), hash}}));
+    enterNumber(Known);
+    typeText(login.Text2, QStringLiteral("密码𠀀"));
+    QTest::mouseClick(login.Command1, Qt::LeftButton);
+    ASSERT_TRUE(login.MainWindow());
+    EXPECT_EQ(login.MainWindow()->windowTitle(), QStringLiteral("青岚")); // no name stored
+    EXPECT_EQ(storedPassword(Known), hash);
+}
+
+TEST_F(Login, AnEmptyPasswordIsRefused) {
+    ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("登录密码"), QStringLiteral("x")}}));
+    enterNumber(Known);
+    QTest::mouseClick(login.Command1, Qt::LeftButton);
+    EXPECT_EQ(login.Label1->text(), EnterPassword);
+    EXPECT_EQ(focus(), login.Text2);
+    EXPECT_FALSE(login.MainWindow());
+}
+
+class LoginNumberLength : public Login, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LoginNumberLength, OnlyFifteenOrEighteenCharactersAreANumber) {
+    const QString number = QStringLiteral("12345678901234567890").left(GetParam());
+    login.Text2->setText(QStringLiteral("pw"));
+    login.Text1->setFocus();
+    typeText(login.Text1, number);
+    QTest::mouseClick(login.Command1, Qt::LeftButton);
+    if (GetParam() == 15 || GetParam() == 18) {
+        EXPECT_EQ(login.Label1->text(), Mismatch); // a new number: the confirmation is still empty
+        EXPECT_FALSE(login.Text3->isHidden());
+    } else {
+        EXPECT_EQ(login.Label1->text(), EnterNumber);
+        EXPECT_EQ(focus(), login.Text1);
+        EXPECT_EQ(login.Text1->selectedText(), number);
+        EXPECT_TRUE(login.Text3->isHidden());
+    }
+    EXPECT_FALSE(login.MainWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LoginNumberLength, ::testing::Values(14, 15, 16, 17, 18, 19));
+
+TEST_F(Login, LeavingTheNumberWithAWrongLengthHidesTheConfirmationAndKeepsTheStatus) {
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNO"); // 15 characters of any kind
+    enterNumber(letters);
+    ASSERT_FALSE(login.Text3->isHidden());
+    ASSERT_EQ(login.Label1->text(), WelcomeNew);
+
+    login.Text1->setFocus();
+    QTest::keyClick(login.Text1, Qt::Key_End);
+    QTest::keyClick(login.Text1, Qt::Key_Backspace);
+    QTest::keyClick(login.Text1, Qt::Key_Tab);
+    EXPECT_TRUE(login.Text3->isHidden());
+    EXPECT_TRUE(login.Label4->isHidden());
+    EXPECT_EQ(login.Label1->text(), WelcomeNew);
+}
+
+TEST_F(Login, HostileTextIsANumberAndAPasswordLikeAnyOther) {
+    const QString number = QStringLiteral("x' or '1'='1' --ab"); // 18 characters
+    ASSERT_EQ(number.size(), 18);
+    const QString password = QStringLiteral("'); drop table 考生;--𠀀");
+    ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("登录密码"), QStringLiteral("x")}}));
+    enterNumber(number);
+    EXPECT_EQ(login.Label1->text(), WelcomeNew);
+    typeText(login.Text2, password);
+    QTest::keyClick(login.Text2, Qt::Key_Return);
+    typeText(login.Text3, password);
+    QTest::keyClick(login.Text3, Qt::Key_Return);
+    ASSERT_TRUE(login.MainWindow());
+    EXPECT_EQ(candidates(), 2);
+    EXPECT_TRUE(PasswordHash::Check(password, storedPassword(number)).matches);
+    EXPECT_EQ(storedPassword(Known), QStringLiteral("x"));
+}
+
+TEST_F(Login, ALookupThatFailsNeitherLogsInNorCreatesAnAccount) {
+    ASSERT_TRUE(db.execute(QStringLiteral("drop table 考生")));
+    enterNumber(NewNumber);
+    EXPECT_TRUE(login.Label1->text().startsWith(QStringLiteral("提示:")));
+    EXPECT_NE(login.Label1->text(), WelcomeNew);
+    EXPECT_TRUE(login.Text3->isHidden());
+    const QString failure = login.Label1->text();
+
+    login.Text2->setText(QStringLiteral("pw"));
+    QTest::mouseClick(login.Command1, Qt::LeftButton);
+    EXPECT_EQ(login.Label1->text(), failure);
+    EXPECT_FALSE(login.MainWindow());
+    EXPECT_TRUE(login.isVisible());
+}
+
+TEST_F(Login, QuittingEndsTheProgram) {
+    EXPECT_TRUE(clienttest::programEndsAfter([&] { QTest::mouseClick(login.Command4, Qt::LeftButton); }));
+    EXPECT_FALSE(login.isVisible());
+}
+
+} // namespace

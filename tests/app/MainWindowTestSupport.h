@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/Runtime.h"
+#include "app/frmMain.h"
+#include "tests/app/ClientTestSupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace clienttest {
+
+// The application window tests: opens frmMain for a candidate as the login does.
+class MainWindowTest : public ClientTest {
+protected:
+    // A new application window for `number`, shown and active (deleted when closed).
+    frmMain* open(const QString& number) {
+        auto* window = new frmMain;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->SelectID = number;
+        EXPECT_TRUE(showAndActivate(window));
+        return window;
+    }
+
+    QVariant column(const QString& name, const QString& number) {
+        return db.value(QStringLiteral("select [%1] from 考生 where 身份证号码=?").arg(name), {number});
+    }
+
+    static QComboBox* list(frmMain* w, int index) { return w->Combo1.ItemAs<QComboBox>(index); }
+
+    // Pages forward or back with the buttons until the page that holds `control` is on top.
+    static void bringUp(frmMain* w, QWidget* control) {
+        int page = 0;
+        while (page < w->Frame1.Count() && !w->Frame1.Item(page)->isAncestorOf(control))
+            ++page;
+        ASSERT_LT(page, w->Frame1.Count());
+        while (w->CurrentPage < page)
+            QTest::mouseClick(w->Command3, Qt::LeftButton);
+        while (w->CurrentPage > page)
+            QTest::mouseClick(w->Command2, Qt::LeftButton);
+    }
+
+    // Chooses the entry `text` of a drop-down list with the keyboard.
+    static void choose(frmMain* w, QComboBox* box, const QString& text) {
+        bringUp(w, box);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < box->count() && box->currentText() != text; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_EQ(box->currentText(), text);
+    }
+
+    // Replaces the text of a bound box by typing.
+    static void retype(frmMain* w, QWidget* box, const QString& text) {
+        bringUp(w, box);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        typeText(box, text);
+    }
+
+    const QString Known = QStringLiteral("15010219850505432X");
+    const QString Other = QStringLiteral("150102197707070011");
+};
+
+} // namespace clienttest

@@ -1,0 +1,209 @@
+// Submitting the application: the form and the reset review into the row, the duplicate check, the
+// photo, an identity number corrected in the form, hostile text.
+#include "tests/app/MainWindowTestSupport.h"
+#include "toolkit/PictureControl.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+using clienttest::boxText;
+using clienttest::typeText;
+using clienttest::writePicture;
+
+const QString Succeeded = QStringLiteral("提示：提交成功！");
+const QString Failed = QStringLiteral("提示：提交失败！");
+
+class Submit : public clienttest::MainWindowTest {
+protected:
+    bool isFalse(const QString& column, const QString& number) {
+        const QVariant v = this->column(column, number);
+        return v.toString() == QStringLiteral("0") || v.toString().toLower() == QStringLiteral("false");
+    }
+};
+
+TEST_F(Submit, StoresTheFormAndResetsTheReview) {
+    ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")},
+                                        {QStringLiteral("手机号码"), QStringLiteral("13800000000")},
+                                        {QStringLiteral("审核"), 1},
+                                        {QStringLiteral("通过"), 0},
+                                        {QStringLiteral("理由"), QStringLiteral("照片不清晰")},
+                                        {QStringLiteral("打印"), 1}}));
+    frmMain* w = open(Known);
+    ASSERT_EQ(w->Label6->text(), QStringLiteral("提示:审核未通过,理由:照片不清晰"));
+    retype(w, w->Text1.Item(0), QStringLiteral("李四"));
+    choose(w, list(w, 0), QStringLiteral("女"));
+    choose(w, list(w, 5), QStringLiteral("蒙古语"));
+
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    EXPECT_EQ(w->Label6->text(), Succeeded);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(column(QStringLiteral("姓名"), Known).toString(), QStringLiteral("李四"));
+    EXPECT_EQ(column(QStringLiteral("性别"), Known).toString(), QStringLiteral("女"));
+    EXPECT_EQ(column(QStringLiteral("试卷语言"), Known).toString(), QStringLiteral("蒙古语"));
+    EXPECT_EQ(column(QStringLiteral("手机号码"), Known).toString(), QStringLiteral("13800000000"));
+    EXPECT_TRUE(column(QStringLiteral("民族"), Known).toString().isEmpty()); // no entry chosen
+    EXPECT_TRUE(isFalse(QStringLiteral("审核"), Known));
+    EXPECT_TRUE(isFalse(QStringLiteral("通过"), Known));
+    EXPECT_TRUE(isFalse(QStringLiteral("打印"), Known));
+    EXPECT_TRUE(column(QStringLiteral("理由"), Known).toString().isEmpty());
+    EXPECT_TRUE(column(QStringLiteral("照片"), Known).isNull()); // no photo chosen, none stored
+
+    // Again: the same values, the same result.
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    EXPECT_EQ(w->Label6->text(), Succeeded);
+    w->close();
+
+    // The next opening shows the application as not yet reviewed.
+    frmMain* again = open(Known);
+    EXPECT_EQ(again->Label6->text(), QStringLiteral("提示:未审核,请耐心等待！"));
+    EXPECT_EQ(again->Text1.ItemAs<QLineEdit>(0)->text(), QStringLiteral("李四"));
+    EXPECT_EQ(list(again, 5)->currentText(), QStringLiteral("蒙古语"));
+}
+
+TEST_F(Submit, ANumberThatAnotherCandidateHoldsIsRefused) {
+    ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")}}));
+    ASSERT_TRUE(db.addCandidate(Other, {{QStringLiteral("姓名"), QStringLiteral("王五")}}));
+    frmMain* w = open(Known);
+    retype(w, w->Text1.Item(0), QStringLiteral("改名"));
+    retype(w, w->Text1.Item(5), Other);
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("身份证号码重复,请检查！"));
+    EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::Information);
+    EXPECT_EQ(boxes.last().buttons, toolkit::MsgButtons::Ok);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Text1.Item(5));
+    EXPECT_EQ(w->Label6->text(), Failed);
+    EXPECT_EQ(w->SelectID, Known);
+    EXPECT_EQ(column(QStringLiteral("姓名"), Known).toString(), QStringLiteral("张三"));
+    EXPECT_EQ(column(QStringLiteral("姓名"), Other).toString(), QStringLiteral("王五"));
+
+    // Back to his own number, it goes through.
+    retype(w, w->Text1.Item(5), Known);
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    EXPECT_EQ(w->Label6->text(), Succeeded);
+    EXPECT_EQ(column(QStringLiteral("姓名"), Known).toString(), QStringLiteral("改名"));
+}
+
+TEST_F(Submit, APhotoFromTheDialogIsStoredAndShownWhenTheWindowReopens) {
+    ASSERT_TRUE(db.addCandidate(Known));
+    clienttest::ScriptedFileDialog dialogs;
+    dialogs.choose(writePicture(db.home(), QStringLiteral("me.jpg"), {45, 60}, Qt::darkGreen, "JPG"));
+    frmMain* w = open(Known);
+    QTest::mouseClick(w->Command12, Qt::LeftButton);
+    ASSERT_TRUE(w->Image1->HasPicture());
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    EXPECT_EQ(w->Label6->text(), Succeeded);
+    const QByteArray stored = column(QStringLiteral("照片"), Known).toByteArray();
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_EQ(QImage::fromData(stored).size(), QSize(45, 60));
+    w->close();
+
+    frmMain* again = open(Known);
+    ASSERT_TRUE(again->Image1->HasPicture());
+    EXPECT_EQ(again->Image1->Picture().size(), QSize(45, 60));
+    EXPECT_EQ(again->Image1->Picture().pixelColor(22, 30).green(), QColor(Qt::darkGreen).green());
+
+    // Submitting without choosing again keeps the photo.
+    QTest::mouseClick(again->Command6, Qt::LeftButton);
+    EXPECT_EQ(again->Label6->text(), Succeeded);
+    EXPECT_EQ(QImage::fromData(column(QStringLiteral("照片"), Known).toByteArray()).size(), QSize(45, 60));
+}
+
+TEST_F(Submit, ACorrectedNumberIsFollowedByThePhotoAndLaterActions) {
+    ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")}}));
+    clienttest::ScriptedFileDialog dialogs;
+    dialogs.choose(writePicture(db.home(), QStringLiteral("me.bmp"), {20, 30}, Qt::yellow, "BMP"));
+    frmMain* w = open(Known);
+    QTest::mouseClick(w->Command12, Qt::LeftButton);
+    retype(w, w->Text1.Item(5), Other);
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+
+    EXPECT_EQ(w->Label6->text(), Succeeded);
+    EXPECT_EQ(w->SelectID, Other);
+    EXPECT_FALSE(column(QStringLiteral("姓名"), Known).isValid()); // the row carries the new number
+    EXPECT_EQ(column(QStringLiteral("姓名"), Other).toString(), QStringLiteral("张三"));
+    EXPECT_EQ(QImage::fromData(column(QStringLiteral("照片"), Other).toByteArray()).size(), QSize(20, 30));
+
+    // A second submission finds the row by the new number.
+    retype(w, w->Text1.Item(0), QStringLiteral("张三丰"));
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    EXPECT_EQ(w->Label6->text(), Succeeded);
+    EXPECT_EQ(column(QStringLiteral("姓名"), Other).toString(), QStringLiteral("张三丰"));
+}
+
+// Texts that must reach the database and come back unchanged.
+QString hostile(int index) {
+    static const QStringList kinds{
+        QStringLiteral("O'Brien \"quoted\" '' \\ ;"),
+        QStringLiteral("'); drop table 考生;--"),
+        QStringLiteral("x' or '1'='1"),
+        QStringLiteral("汉字与𠀀𠀁😀混排"),
+        QStringLiteral("%_[*]? null NULL ' union select 登录密码 from 考生 --"),
+    };
+    return kinds[index % kinds.size()] + QString::number(index);
+}
+
+// 5,000 characters: Chinese and non-BMP text with a quote every 500 characters.
+QString longText() {
+    QString text;
+    while (text.size() < 5000)
+        text += (text.size() % 500 == 0 ? QStringLiteral("'") : QString()) + QStringLiteral("长文本𠀀");
+    text.truncate(5000);
+    if (text.back().isHighSurrogate()) // keep every pair whole
+        text.back() = u'字';
+    return text;
+}
+
+TEST_F(Submit, HostileTextInEveryFieldIsStoredAndShownAgainExactly) {
+    const QString hostileChoice = QStringLiteral("O'Brien族'); drop table 考生;--𠀀");
+    ASSERT_TRUE(db.execute(QStringLiteral("insert into 词典 (字段, 值, 编号) values ('民族', ?, 99)"),
+                           {hostileChoice}));
+    ASSERT_TRUE(db.addCandidate(Known));
+    frmMain* w = open(Known);
+
+    QMap<int, QString> typed;
+    for (int index : {9, 33}) // two long fields on the way
+        typed[index] = longText();
+    typed[5] = QStringLiteral("1' or 身份证号码<>'"); // the identity number itself
+    for (QWidget* box : w->Text1.Members()) {
+        const int index = box->objectName().section(u'(', 1).chopped(1).toInt();
+        if (!typed.contains(index))
+            typed[index] = hostile(index);
+    }
+    typed[34] = longText(); // the note field: long and with line breaks
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        QWidget* box = w->Text1.Item(it.key());
+        retype(w, box, it.key() == 34 ? QString() : it.value());
+        if (it.key() == 34) {
+            typeText(box, QStringLiteral("第一行'"));
+            QTest::keyClick(box, Qt::Key_Return);
+            typeText(box, it.value());
+            typed[34] = QStringLiteral("第一行'\n") + it.value();
+        }
+        ASSERT_EQ(boxText(box), typed[it.key()]) << it.key();
+    }
+    choose(w, list(w, 1), hostileChoice);
+
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    ASSERT_EQ(w->Label6->text(), Succeeded);
+    const QString number = typed[5];
+    EXPECT_EQ(w->SelectID, number);
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        const QString tag = w->Text1.Item(it.key())->property("Tag").toString();
+        EXPECT_EQ(column(tag, number).toString(), it.value()) << tag.toStdString();
+    }
+    EXPECT_EQ(column(QStringLiteral("民族"), number).toString(), hostileChoice);
+    EXPECT_EQ(db.value(QStringLiteral("select count(*) from 考生")).toLongLong(), 1);
+    w->close();
+
+    frmMain* again = open(number);
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+        EXPECT_EQ(boxText(again->Text1.Item(it.key())), it.value()) << it.key();
+    EXPECT_EQ(list(again, 1)->currentText(), hostileChoice);
+}
+
+} // namespace
