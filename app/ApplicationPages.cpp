@@ -6,7 +6,7 @@
 #include "toolkit/Twips.h"
 
 #include <QComboBox>
-#include <QGroupBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -180,8 +180,7 @@ void buildHistoryPage(QWidget* page, ControlArray& Text1) {
 
 void Build(QWidget* window, ControlArray& Frame1, ControlArray& Text1, ControlArray& Combo1) {
     for (int i = 0; i < 5; ++i) {
-        auto* page = new QGroupBox(window);
-        WindowStyle::WhiteBackground(page);
+        QFrame* page = WindowStyle::WhiteFrame(window);
         placeTwips(page, 50, 0, 8895, 6375);
         Frame1.Add(i, page);
     }

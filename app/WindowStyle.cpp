@@ -2,6 +2,7 @@
 
 #include "toolkit/Fonts.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -24,6 +25,13 @@ void RedText(QLabel* label) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
     label->setPalette(palette);
+}
+
+QFrame* WhiteFrame(QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    WhiteBackground(frame);
+    return frame;
 }
 
 } // namespace WindowStyle

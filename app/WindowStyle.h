@@ -1,5 +1,6 @@
 #pragma once
 
+class QFrame;
 class QLabel;
 class QWidget;
 
@@ -9,5 +10,8 @@ namespace WindowStyle {
 void ApplyTo(QWidget* window); // font and white background of a top-level window
 void WhiteBackground(QWidget* widget);
 void RedText(QLabel* label);
+
+// A frame as the windows use them: white inside an etched border.
+QFrame* WhiteFrame(QWidget* parent);
 
 } // namespace WindowStyle

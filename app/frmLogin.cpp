@@ -10,7 +10,7 @@
 #include "toolkit/Twips.h"
 
 #include <QFocusEvent>
-#include <QGroupBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,9 +49,8 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     WindowStyle::ApplyTo(this);
     toolkit::fixWindowSizeTwips(this, 4725, 2295);
 
-    Frame1 = new QGroupBox(this);
+    Frame1 = WindowStyle::WhiteFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    WindowStyle::WhiteBackground(Frame1);
     placeTwips(Frame1, 75, 0, 4575, 1695);
 
     Label2 = caption(Frame1, QStringLiteral("身份证号码:"), 600, 525);

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class QGroupBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,7 +24,7 @@ public:
     // The application window this login opened (nullptr before a successful login).
     frmMain* MainWindow() const;
 
-    QGroupBox* Frame1;
+    QFrame* Frame1;
     QLabel* Label1; // status line
     QLabel* Label2;
     QLabel* Label3;

@@ -3,7 +3,6 @@
 #include "tests/app/MainWindowTestSupport.h"
 #include "toolkit/PictureControl.h"
 
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSet>
