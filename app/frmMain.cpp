@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/AdmissionTicket.h"
 #include "app/ApplicationPages.h"
 #include "app/CandidateSql.h"
 #include "app/FieldText.h"
@@ -73,6 +74,10 @@ frmMain::frmMain(QWidget* parent)
     connect(Command12, &QPushButton::clicked, this, &frmMain::ChoosePhoto);
     connect(Command6, &QPushButton::clicked, this, &frmMain::Submit);
     connect(Command7, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command9, &QPushButton::clicked, this, [this] {
+        AdmissionTicket::Print(Ticket, Db(), SelectID, Runtime::ExamDate, Runtime::ExamTime, Image1,
+                               Command9);
+    });
 }
 
 DbOper& frmMain::Db() const {

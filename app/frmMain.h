@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TicketTemplate.h"
 #include "binding/ControlArray.h"
 
 #include <QString>
@@ -36,6 +37,9 @@ public:
     QPushButton* Command7;  // 退出
     QPushButton* Command9;  // 打印准考证 (the ticket component connects to its click)
     QPushButton* Command12; // 浏览
+
+    // The admission ticket's template, Picture6 and Picture7, below the visible area (never shown).
+    TicketTemplate Ticket{this};
 
     // The program-wide database object the window works through.
     DbOper& Db() const;

@@ -2,6 +2,7 @@
 #include "app/Md5Pattern.h"
 #include "app/TicketTemplate.h"
 #include "db/DbOper.h"
+#include "tests/app/MainWindowTestSupport.h"
 #include "tests/app/PrintedPdf.h"
 #include "tests/app/TicketPage.h"
 #include "tests/common/MessageRecorder.h"
@@ -10,6 +11,7 @@
 #include "toolkit/PictureControl.h"
 #include "toolkit/Printer.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPushButton>
 #include <QWidget>
@@ -198,6 +200,46 @@ TEST_F(AdmissionTicketTest, PrintingAgainPrintsAgain) {
     EXPECT_TRUE(PrintedPdf(pdfPath()).text().contains(QStringLiteral("7号考场")));
     EXPECT_FALSE(ticket.Image2()->HasPicture());
     EXPECT_EQ(printed(Candidate), QStringLiteral("true"));
+}
+
+// The application window's own button, in the ticket-printing phase, for a candidate who passed and has
+// a room (the demonstration exam's room 1), a seat and a stored photo.
+class TicketFromMainWindow : public clienttest::MainWindowTest {
+protected:
+    TicketFromMainWindow() {
+        db.setParam(QStringLiteral("考试状态"), QStringLiteral("打印准考证"));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        testsupport::photo(qRgb(255, 0, 0)).save(&buffer, "JPG");
+        db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("赵青")},
+                                {QStringLiteral("审核"), true},
+                                {QStringLiteral("通过"), true},
+                                {QStringLiteral("考场编号"), 1},
+                                {QStringLiteral("座位号"), 3},
+                                {QStringLiteral("照片"), jpeg}});
+    }
+    QString pdfPath() { return db.home().file(QStringLiteral("ticket.pdf")); }
+    ScopedEnvironment printer{"QINGLAN_PRINTER", QStringLiteral("pdf:") + pdfPath()};
+};
+
+TEST_F(TicketFromMainWindow, TheButtonPrintsTheLoggedInCandidatesTicket) {
+    frmMain* w = open(Known);
+    ASSERT_TRUE(w->Command9->isEnabled());
+    QTest::mouseClick(w->Command9, Qt::LeftButton);
+
+    EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().text.toStdString() : "");
+    const QString text = PrintedPdf(pdfPath()).text();
+    for (const QString& value :
+         {QStringLiteral("赵青"), Known, QStringLiteral("0103"), QStringLiteral("1号考场"),
+          QStringLiteral("3号座位"), Runtime::ExamDate, Runtime::ExamTime})
+        EXPECT_TRUE(!value.isEmpty() && text.contains(value)) << value.toStdString();
+    testsupport::expectPhotoAndPattern(pdfPath(), QStringLiteral("0103"));
+    EXPECT_EQ(column(QStringLiteral("打印"), Known).toString().toLower(), QStringLiteral("true"));
+    EXPECT_EQ(w->Command9->text(), QStringLiteral("打印准考证"));
+    EXPECT_TRUE(w->Command9->isEnabled());
+    // The template never shows: it lies below the window's client area.
+    EXPECT_GE(w->Ticket.Picture6()->y(), w->height());
 }
 
 } // namespace
