@@ -103,3 +103,21 @@ CREATE TABLE IF NOT EXISTS 考场 (
     考场号 int NOT NULL,
     地点 nvarchar(255)
 );
+
+-- SQL Server turns the texts 'True' and 'False' that the client writes into a bit column into 1 and
+-- 0; SQLite would keep them as text. These triggers store them as 1 and 0, so the flags hold the same
+-- values on both engines and plain SQL such as "WHERE 通过 = 1" sees them.
+CREATE TRIGGER IF NOT EXISTS 考生_标志_修改 AFTER UPDATE OF 审核, 通过, 打印 ON 考生
+WHEN typeof(NEW.审核) = 'text' OR typeof(NEW.通过) = 'text' OR typeof(NEW.打印) = 'text'
+BEGIN
+    UPDATE 考生 SET
+        审核 = CASE lower(审核) WHEN 'true' THEN 1 WHEN 'false' THEN 0 ELSE 审核 END,
+        通过 = CASE lower(通过) WHEN 'true' THEN 1 WHEN 'false' THEN 0 ELSE 通过 END,
+        打印 = CASE lower(打印) WHEN 'true' THEN 1 WHEN 'false' THEN 0 ELSE 打印 END
+    WHERE rowid = NEW.rowid; END;
+
+-- A new row goes through the same conversion: the update below hands it to the trigger above.
+CREATE TRIGGER IF NOT EXISTS 考生_标志_新增 AFTER INSERT ON 考生
+WHEN typeof(NEW.审核) = 'text' OR typeof(NEW.通过) = 'text' OR typeof(NEW.打印) = 'text'
+BEGIN
+    UPDATE 考生 SET 审核 = 审核, 通过 = 通过, 打印 = 打印 WHERE rowid = NEW.rowid; END;

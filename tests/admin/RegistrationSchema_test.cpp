@@ -83,6 +83,27 @@ TEST(RegistrationSchema, FreshAccountIsUnreviewedAndIdentityNumbersAreUniqueAndP
               longNote);
 }
 
+TEST(RegistrationSchema, FlagsWrittenAsTrueOrFalseAreStoredAsNumbers) {
+    // The client writes its flags as the texts 'True' and 'False', in any letter case, as SQL Server
+    // expects them; the embedded engine must store them as 1 and 0 too.
+    RegistrationFixture fixture;
+    ASSERT_TRUE(fixture.execute(
+        QStringLiteral("INSERT INTO 考生 (身份证号码, 审核, 打印) VALUES ('A', 'True', 'false')")));
+    ASSERT_TRUE(fixture.execute(QStringLiteral("INSERT INTO 考生 (身份证号码) VALUES ('B')")));
+    ASSERT_TRUE(fixture.execute(QStringLiteral(
+        "UPDATE 考生 SET 审核 = 'False', 通过 = 'TRUE', 打印 = 'True' WHERE 身份证号码 = 'B'")));
+    const auto flags = [&](const char* id) {
+        return fixture
+            .value(
+                QStringLiteral("SELECT typeof(审核) || 审核 || typeof(通过) || 通过 || typeof(打印) || 打印 "
+                               "FROM 考生 WHERE 身份证号码 = ?"),
+                {QString::fromLatin1(id)})
+            .toString();
+    };
+    EXPECT_EQ(flags("A"), QStringLiteral("integer1integer0integer0"));
+    EXPECT_EQ(flags("B"), QStringLiteral("integer0integer1integer1"));
+}
+
 TEST(RegistrationSchema, ScriptsAndDemoDataAreSafeToRunAgain) {
     RegistrationFixture fixture(RegistrationFixture::Data::Demo);
     ASSERT_TRUE(fixture.addCandidate(QStringLiteral("A1")));

@@ -235,7 +235,7 @@ TEST_F(TicketFromMainWindow, TheButtonPrintsTheLoggedInCandidatesTicket) {
           QStringLiteral("3号座位"), Runtime::ExamDate, Runtime::ExamTime})
         EXPECT_TRUE(!value.isEmpty() && text.contains(value)) << value.toStdString();
     testsupport::expectPhotoAndPattern(pdfPath(), QStringLiteral("0103"));
-    EXPECT_EQ(column(QStringLiteral("打印"), Known).toString().toLower(), QStringLiteral("true"));
+    EXPECT_EQ(column(QStringLiteral("打印"), Known).toString(), QStringLiteral("1")); // stored as a number
     EXPECT_EQ(w->Command9->text(), QStringLiteral("打印准考证"));
     EXPECT_TRUE(w->Command9->isEnabled());
     // The template never shows: it lies below the window's client area.
