@@ -75,6 +75,8 @@ bool DbOper::SaveFile(ado::Field blobColumn, const QString& pathName, bool Promp
         if (!file.open(QIODevice::ReadOnly))
             db::fail(QStringLiteral("无法打开文件 %1：%2").arg(pathName, file.errorString()));
         const qint64 length = file.size();
+        if (length > 0)
+            blobColumn.ReserveChunks(length); // the value is built in one allocation, not by growing
         QByteArray chunk;
         const auto appendNext = [&](qint64 size) {
             chunk.resize(size);

@@ -39,4 +39,8 @@ void Field::AppendChunk(const QByteArray& bytes) {
     data_->appendChunk(index_, bytes);
 }
 
+void Field::ReserveChunks(qint64 size) {
+    data_->reserveChunks(index_, size);
+}
+
 } // namespace ado

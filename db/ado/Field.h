@@ -42,6 +42,10 @@ public:
     // The first chunk after the row was read (or after SetValue) replaces the value, later ones extend
     // it; amortised O(1) per byte.
     void AppendChunk(const QByteArray& bytes);
+    // Makes room for `size` bytes in the value that the chunks build (the next AppendChunk's value, or
+    // the one being appended to), so that a value whose length is known is allocated once instead of
+    // growing. Changes nothing that the field shows.
+    void ReserveChunks(qint64 size);
 
 private:
     std::shared_ptr<detail::RecordsetData> data_;

@@ -5,6 +5,8 @@
 #include "db/ado/Messages.h"
 #include "db/ado/RowWriter.h"
 
+#include <algorithm>
+
 namespace ado::detail {
 
 namespace {
@@ -57,6 +59,7 @@ void RecordsetData::assign(ResultSet result, std::weak_ptr<Provider> provider, b
     const size_t n = result_.columns.size();
     changed_.assign(n, 0);
     appending_.assign(n, 0);
+    reserved_.assign(n, 0);
     chunkOffset_.assign(n, 0);
     original_.clear();
     edited_ = false;
@@ -71,6 +74,7 @@ void RecordsetData::close() {
     original_.clear();
     changed_.clear();
     appending_.clear();
+    reserved_.clear();
     chunkOffset_.clear();
     edited_ = false;
     position_ = 0;
@@ -187,6 +191,7 @@ void RecordsetData::setValue(int column, const QVariant& value) {
     result_.cells[at] = value;
     changed_[static_cast<size_t>(column)] = 1;
     appending_[static_cast<size_t>(column)] = 0;
+    reserved_[static_cast<size_t>(column)] = 0;
     chunkOffset_[static_cast<size_t>(column)] = 0;
 }
 
@@ -197,10 +202,12 @@ void RecordsetData::appendChunk(int column, const QByteArray& bytes) {
     QVariant& cell = result_.cells[at];
     const size_t c = static_cast<size_t>(column);
     if (!appending_[c] || cell.typeId() != QMetaType::QByteArray) {
-        QByteArray first = bytes;
-        first.reserve(qMax<qsizetype>(bytes.size() * 2, 4096));
+        QByteArray first;
+        first.reserve(std::max<qsizetype>({static_cast<qsizetype>(reserved_[c]), bytes.size() * 2, 4096}));
+        first.append(bytes);
         cell = QVariant(std::move(first));
         appending_[c] = 1;
+        reserved_[c] = 0;
     } else {
         // Extends the stored array in place: QByteArray grows geometrically, so appending is
         // amortised O(1) per byte instead of a copy of the whole value per chunk.
@@ -208,6 +215,17 @@ void RecordsetData::appendChunk(int column, const QByteArray& bytes) {
     }
     changed_[c] = 1;
     chunkOffset_[c] = 0;
+}
+
+void RecordsetData::reserveChunks(int column, qint64 size) {
+    const qsizetype at = cellIndex(column);
+    requireWritable();
+    const size_t c = static_cast<size_t>(column);
+    QVariant& cell = result_.cells[at];
+    if (appending_[c] && cell.typeId() == QMetaType::QByteArray)
+        static_cast<QByteArray*>(cell.data())->reserve(static_cast<qsizetype>(size));
+    else
+        reserved_[c] = qMax<qint64>(size, 0);
 }
 
 QByteArray RecordsetData::getChunk(int column, qint64 length) {
@@ -241,6 +259,7 @@ void RecordsetData::resetRowState() {
     original_.clear();
     std::fill(changed_.begin(), changed_.end(), 0);
     std::fill(appending_.begin(), appending_.end(), 0);
+    std::fill(reserved_.begin(), reserved_.end(), 0);
     std::fill(chunkOffset_.begin(), chunkOffset_.end(), 0);
 }
 

@@ -36,6 +36,7 @@ public:
     const QVariant& rawValue(int column) const;
     void setValue(int column, const QVariant& value);
     void appendChunk(int column, const QByteArray& bytes);
+    void reserveChunks(int column, qint64 size);
     QByteArray getChunk(int column, qint64 length);
     qint64 actualSize(int column) const;
 
@@ -69,6 +70,7 @@ private:
     std::vector<QVariant> original_;  // the current row as read, kept once it is edited
     std::vector<char> changed_;       // per column
     std::vector<char> appending_;     // per column: a chunk was appended since the row was read
+    std::vector<qint64> reserved_;    // per column: room for the value that the next first chunk starts
     std::vector<qint64> chunkOffset_; // per column: where the next GetChunk reads
 };
 

@@ -121,6 +121,8 @@ TEST_P(Update, ReadOnlyRecordsetsRefuseChanges) {
     EXPECT_TRUE(description([&] { rs->Fields(1).SetValue(2); }).startsWith(QStringLiteral("记录集是只读的")));
     EXPECT_TRUE(
         description([&] { rs->Fields(1).AppendChunk("x"); }).startsWith(QStringLiteral("记录集是只读的")));
+    EXPECT_TRUE(
+        description([&] { rs->Fields(1).ReserveChunks(8); }).startsWith(QStringLiteral("记录集是只读的")));
     const auto schema = connection.OpenSchema(ado::adSchemaTables);
     EXPECT_NE(description([&] { schema->Fields(0).SetValue(QStringLiteral("u")); }), adotest::noFailure());
     EXPECT_EQ(rows(QStringLiteral("select v from t")), QStringList{QStringLiteral("10")});

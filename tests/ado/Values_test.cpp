@@ -135,6 +135,29 @@ TEST_P(Values, BinaryValueIsReadInChunksAndWrittenByAppending) {
     EXPECT_EQ(rs->Fields(1).Value().toByteArray(), QByteArray("z"));
 }
 
+// Room reserved for the chunks changes nothing that the field shows or stores.
+TEST_P(Values, ReservedRoomLeavesTheValueAsTheChunksMakeIt) {
+    execute(QStringLiteral("create table t (id int primary key, b image)"));
+    execute(QStringLiteral("insert into t values (1, ?)"), {QByteArray("stored")});
+    auto rs = open(QStringLiteral("select id, b from t"));
+    ado::Field b = rs->Fields(QStringLiteral("b"));
+    b.ReserveChunks(1 << 20);
+    EXPECT_EQ(b.Value().toByteArray(), QByteArray("stored"));
+    b.AppendChunk(QByteArray("ab")); // still replaces the value
+    b.ReserveChunks(1 << 16);        // while appending: keeps what is there
+    b.AppendChunk(QByteArray("cd"));
+    EXPECT_EQ(b.Value().toByteArray(), QByteArray("abcd"));
+    EXPECT_EQ(b.ActualSize(), 4);
+    rs->Update();
+    rs = open(QStringLiteral("select id, b from t"));
+    EXPECT_EQ(rs->Fields(1).Value().toByteArray(), QByteArray("abcd"));
+
+    rs->Fields(1).ReserveChunks(100);
+    rs->Fields(1).SetValue(QByteArray("y"));
+    rs->Fields(1).AppendChunk(QByteArray("z"));
+    EXPECT_EQ(rs->Fields(1).Value().toByteArray(), QByteArray("z"));
+}
+
 // Bound parameters carry any value unchanged: nothing of it is read as SQL.
 TEST_P(Values, HostileParametersRoundTripUnchanged) {
     execute(QStringLiteral("create table x (id int, s ntext)"));
