@@ -58,6 +58,7 @@ void RecordsetData::assign(ResultSet result, std::weak_ptr<Provider> provider, b
     }
     const size_t n = result_.columns.size();
     changed_.assign(n, 0);
+    released_.assign(n, 0);
     appending_.assign(n, 0);
     reserved_.assign(n, 0);
     chunkOffset_.assign(n, 0);
@@ -73,6 +74,7 @@ void RecordsetData::close() {
     indexByName_.clear();
     original_.clear();
     changed_.clear();
+    released_.clear();
     appending_.clear();
     reserved_.clear();
     chunkOffset_.clear();
@@ -189,6 +191,7 @@ void RecordsetData::setValue(int column, const QVariant& value) {
     requireWritable();
     beginEdit();
     result_.cells[at] = value;
+    releaseReplacedOriginal(column);
     changed_[static_cast<size_t>(column)] = 1;
     appending_[static_cast<size_t>(column)] = 0;
     reserved_[static_cast<size_t>(column)] = 0;
@@ -206,6 +209,7 @@ void RecordsetData::appendChunk(int column, const QByteArray& bytes) {
         first.reserve(std::max<qsizetype>({static_cast<qsizetype>(reserved_[c]), bytes.size() * 2, 4096}));
         first.append(bytes);
         cell = QVariant(std::move(first));
+        releaseReplacedOriginal(column);
         appending_[c] = 1;
         reserved_[c] = 0;
     } else {
@@ -245,9 +249,36 @@ qint64 RecordsetData::actualSize(int column) const {
     return bytesOf(raw).size();
 }
 
+// A large binary value kept as the row's original, next to its replacement and the engine's copy of
+// the new record, would make an update need three times the value's size; when the primary key finds
+// the row, the replaced binary value is let go and CancelUpdate reads it back from the table.
+void RecordsetData::releaseReplacedOriginal(int column) {
+    const size_t c = static_cast<size_t>(column);
+    if (released_[c] || !original_[c].isValid())
+        return;
+    const std::shared_ptr<Provider> provider = provider_.lock();
+    if (!provider || RowWriter(*provider, result_.columns).needsOriginal(column))
+        return;
+    original_[c] = QVariant();
+    released_[c] = 1;
+}
+
+void RecordsetData::readBackReleasedOriginals() {
+    const std::shared_ptr<Provider> provider = provider_.lock();
+    for (size_t c = 0; c < released_.size(); ++c) {
+        if (!released_[c])
+            continue;
+        if (!provider)
+            throw Error(messages::connectionClosed());
+        original_[c] = RowWriter(*provider, result_.columns).readStored(*this, static_cast<int>(c));
+        released_[c] = 0;
+    }
+}
+
 void RecordsetData::cancelUpdate() {
     requireOpen();
     if (edited_) {
+        readBackReleasedOriginals();
         const qsizetype first = static_cast<qsizetype>(position_) * columnCount();
         std::copy(original_.begin(), original_.end(), result_.cells.begin() + first);
     }
@@ -258,6 +289,7 @@ void RecordsetData::resetRowState() {
     edited_ = false;
     original_.clear();
     std::fill(changed_.begin(), changed_.end(), 0);
+    std::fill(released_.begin(), released_.end(), 0);
     std::fill(appending_.begin(), appending_.end(), 0);
     std::fill(reserved_.begin(), reserved_.end(), 0);
     std::fill(chunkOffset_.begin(), chunkOffset_.end(), 0);

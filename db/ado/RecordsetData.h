@@ -44,7 +44,8 @@ public:
     void update();
     void cancelUpdate(); // puts the current row back as it was read
 
-    // For the row writer: what the current row held when it was read.
+    // For the row writer: what the current row held when it was read (Null for a replaced binary value
+    // that the primary key made needless to keep).
     const QVariant& originalValue(int column) const;
     bool isChanged(int column) const { return changed_[static_cast<size_t>(column)] != 0; }
     bool isEdited() const { return edited_; }
@@ -58,6 +59,8 @@ private:
     void beginEdit();
     void resetRowState();
     void storePendingEdits();
+    void releaseReplacedOriginal(int column);
+    void readBackReleasedOriginals();
 
     bool open_ = false;
     bool readOnly_ = false;
@@ -69,6 +72,7 @@ private:
     bool edited_ = false;
     std::vector<QVariant> original_;  // the current row as read, kept once it is edited
     std::vector<char> changed_;       // per column
+    std::vector<char> released_;      // per column: its original was let go, CancelUpdate reads it back
     std::vector<char> appending_;     // per column: a chunk was appended since the row was read
     std::vector<qint64> reserved_;    // per column: room for the value that the next first chunk starts
     std::vector<qint64> chunkOffset_; // per column: where the next GetChunk reads

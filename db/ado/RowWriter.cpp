@@ -4,6 +4,8 @@
 #include "db/ado/Messages.h"
 #include "db/ado/RecordsetData.h"
 
+#include <algorithm>
+
 namespace ado::detail {
 
 namespace {
@@ -19,6 +21,10 @@ bool isComparable(DataTypeEnum type) {
     default:
         return true;
     }
+}
+
+bool isBinary(DataTypeEnum type) {
+    return type == adBinary || type == adVarBinary || type == adLongVarBinary;
 }
 
 bool sameName(const QString& a, const QString& b) {
@@ -71,6 +77,45 @@ std::vector<int> RowWriter::comparableColumns(const QString& table) const {
     return key;
 }
 
+// "a = ? AND b IS NULL ...": the key columns with their original values.
+Command RowWriter::rowCondition(const RecordsetData& row, const std::vector<int>& key) const {
+    Command where;
+    for (const int k : key) {
+        const ColumnInfo& column = columns_[static_cast<size_t>(k)];
+        const QVariant& original = row.originalValue(k);
+        if (!where.text.isEmpty())
+            where.text += QLatin1String(" AND ");
+        if (!original.isValid()) {
+            where.text += provider_.quoteIdentifier(column.baseColumn) + QLatin1String(" IS NULL");
+            continue;
+        }
+        where.text += provider_.quoteIdentifier(column.baseColumn) + QLatin1String(" = ?");
+        where.parameters.append(original);
+        where.hints.push_back(column.type);
+    }
+    return where;
+}
+
+bool RowWriter::needsOriginal(int column) const {
+    const ColumnInfo& info = columns_[static_cast<size_t>(column)];
+    if (!isBinary(info.type) || info.baseTable.isEmpty() || info.baseColumn.isEmpty())
+        return true;
+    const std::vector<int> key = primaryKeyColumns(info.baseTable);
+    return key.empty() || std::find(key.begin(), key.end(), column) != key.end();
+}
+
+QVariant RowWriter::readStored(const RecordsetData& row, int column) const {
+    const ColumnInfo& info = columns_[static_cast<size_t>(column)];
+    const Command where = rowCondition(row, primaryKeyColumns(info.baseTable));
+    const ResultSet stored = provider_.query(Command{
+        QStringLiteral("SELECT ") + provider_.quoteIdentifier(info.baseColumn) + QLatin1String(" FROM ") +
+            provider_.quoteTable(info.baseTable) + QLatin1String(" WHERE ") + where.text,
+        where.parameters, where.hints});
+    if (stored.cells.empty())
+        throw Error(messages::rowNotFound());
+    return stored.cells.front();
+}
+
 void RowWriter::write(const RecordsetData& row) {
     const QString table = baseTableOfChanges(row);
     if (table.isEmpty())
@@ -92,21 +137,7 @@ void RowWriter::write(const RecordsetData& row) {
         update.hints.push_back(columns_[i].type);
     }
 
-    Command where;
-    for (const int k : key) {
-        const ColumnInfo& column = columns_[static_cast<size_t>(k)];
-        const QVariant& original = row.originalValue(k);
-        if (!where.text.isEmpty())
-            where.text += QLatin1String(" AND ");
-        if (!original.isValid()) {
-            where.text += provider_.quoteIdentifier(column.baseColumn) + QLatin1String(" IS NULL");
-            continue;
-        }
-        where.text += provider_.quoteIdentifier(column.baseColumn) + QLatin1String(" = ?");
-        where.parameters.append(original);
-        where.hints.push_back(column.type);
-    }
-
+    const Command where = rowCondition(row, key);
     const QString quotedTable = provider_.quoteTable(table);
     if (!byPrimaryKey) {
         // Without a primary key the original values may match several rows; change none of them then.

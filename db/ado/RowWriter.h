@@ -21,10 +21,19 @@ public:
 
     void write(const RecordsetData& row);
 
+    // Whether finding the row again may need the value that `column` held when it was read: a binary
+    // column's is not needed when the table's primary key (all of it in the recordset, the column not
+    // part of it) finds the row.
+    bool needsOriginal(int column) const;
+    // What `column` holds in the stored row now, the row found by its table's primary key. Throws
+    // ado::Error when no row matches.
+    QVariant readStored(const RecordsetData& row, int column) const;
+
 private:
     QString baseTableOfChanges(const RecordsetData& row) const;
     std::vector<int> comparableColumns(const QString& table) const;
     std::vector<int> primaryKeyColumns(const QString& table) const;
+    Command rowCondition(const RecordsetData& row, const std::vector<int>& key) const;
 
     Provider& provider_;
     const std::vector<ColumnInfo>& columns_;

@@ -91,6 +91,39 @@ TEST_P(Update, FailsWhenNoRowMatchesAnyMore) {
     EXPECT_EQ(rows(QStringLiteral("select v from loose")), QStringList{QStringLiteral("other")});
 }
 
+// A replaced binary value is not kept when the primary key finds the row: CancelUpdate reads it back
+// from the table. Without a primary key the value as read is kept. Either way the update finds the row.
+TEST_P(Update, ReplacedBinaryValueIsReadBackWhenThePrimaryKeyFindsTheRow) {
+    execute(QStringLiteral("create table keyed (id int primary key, b image)"));
+    execute(QStringLiteral("create table loose (id int, b image)"));
+    for (const QString& table : {QStringLiteral("keyed"), QStringLiteral("loose")}) {
+        SCOPED_TRACE(table.toStdString());
+        execute(QStringLiteral("insert into ") + table + QLatin1String(" values (1, ?)"),
+                {QByteArray("read")});
+        const auto rs = open(QStringLiteral("select id, b from ") + table);
+        rs->Fields(1).AppendChunk(QByteArray("new"));
+        execute(QStringLiteral("update ") + table + QLatin1String(" set b = ?"),
+                {QByteArray("stored since")});
+        rs->CancelUpdate();
+        EXPECT_EQ(rs->Fields(1).Value().toByteArray(),
+                  table == QLatin1String("keyed") ? QByteArray("stored since") : QByteArray("read"));
+        rs->Fields(1).AppendChunk(QByteArray("new"));
+        rs->Update();
+        EXPECT_EQ(rows(QStringLiteral("select id, b from ") + table), QStringList{QStringLiteral("1|new")});
+    }
+}
+
+// A binary key column keeps its original value: the update finds the row by it.
+TEST_P(Update, ChangedBinaryKeyStillFindsTheRow) {
+    execute(QStringLiteral("create table t (k varbinary(8) primary key, v int)"));
+    execute(QStringLiteral("insert into t values (?, 1), (?, 2)"), {QByteArray("a"), QByteArray("b")});
+    const auto rs = open(QStringLiteral("select k, v from t where v = 1"));
+    rs->Fields(0).SetValue(QByteArray("c"));
+    rs->Update();
+    EXPECT_EQ(rows(QStringLiteral("select k, v from t order by v")),
+              (QStringList{QStringLiteral("c|1"), QStringLiteral("b|2")}));
+}
+
 TEST_P(Update, RefusesToGuessBetweenIdenticalRows) {
     execute(QStringLiteral("create table t (v nvarchar(10))"));
     execute(QStringLiteral("insert into t values ('same'), ('same')"));
