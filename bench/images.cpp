@@ -6,7 +6,9 @@
 //                 and writing it to a file.
 // Both run in every iteration on the same database; the counters give the reference's time, the
 // ratio of the times and each one's peak memory growth (resident set, reset before each measured
-// call) over the file size.
+// call) over the file size. glibc hands out blocks over 32 MiB as fresh, zero-filled mappings on
+// every call, which makes the 64 MiB case dearer per byte on both sides; run with
+// GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456 to see the growth of the code itself.
 #include "db/DbOper.h"
 
 #include <QCoreApplication>
