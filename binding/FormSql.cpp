@@ -2,13 +2,11 @@
 
 #include "db/DbOper.h"
 #include "db/ado/Error.h"
+#include "db/ado/ValueText.h"
 #include "toolkit/MessageBox.h"
 
 #include <QComboBox>
-#include <QDate>
-#include <QDateTime>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <limits>
 
@@ -116,19 +114,7 @@ QString FormSql::FieldText(const std::optional<ado::Field>& field) {
     if (!field)
         return QString();
     try {
-        const QVariant value = field->Value();
-        switch (value.typeId()) {
-        case QMetaType::UnknownType:
-            return QString();
-        case QMetaType::Bool:
-            return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-        case QMetaType::QDate:
-            return QLocale::system().toString(value.toDate(), QLocale::ShortFormat);
-        case QMetaType::QDateTime:
-            return QLocale::system().toString(value.toDateTime(), QLocale::ShortFormat);
-        default:
-            return value.toString();
-        }
+        return ado::valueText(field->Value());
     } catch (const ado::Error&) {
         return QString(); // no current row, or the recordset was closed
     }

@@ -2,6 +2,7 @@
 // from a query.
 #include "db/DbOper.h"
 #include "db/DbOperSupport.h"
+#include "db/ado/ValueText.h"
 #include "toolkit/ABCombo.h"
 #include "toolkit/DataGrid.h"
 #include "toolkit/FlexGrid.h"
@@ -16,9 +17,9 @@ namespace {
 // A value as a list or a grid shows it: Null and binary values (bytes are no text) as the empty
 // text, flags as True/False (ado::Boolean's own text), everything else as its text.
 QString valueText(const QVariant& value) {
-    if (!value.isValid() || value.typeId() == QMetaType::QByteArray)
+    if (value.typeId() == QMetaType::QByteArray)
         return {};
-    return value.toString();
+    return ado::valueText(value);
 }
 
 // The members through which the fillers drive a combo control.

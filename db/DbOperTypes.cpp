@@ -1,6 +1,7 @@
 #include "db/ColumnCategory.h"
 #include "db/DbOper.h"
 #include "db/ado/Error.h"
+#include "db/ado/ValueText.h"
 
 namespace {
 
@@ -13,9 +14,7 @@ QString firstRowText(const ado::RecordsetPtr& rs, const QString& column) {
     const QVariant value = field.Value();
     if (!value.isValid() || value.isNull())
         throw ado::Error(QStringLiteral("字段“%1”的值为空（Null），无法转换为文本。").arg(field.Name()));
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    return value.toString();
+    return ado::valueText(value);
 }
 
 } // namespace
