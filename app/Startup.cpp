@@ -2,7 +2,7 @@
 
 #include "app/FieldText.h"
 #include "app/Runtime.h"
-#include "app/TextCipher.h"
+#include "support/TextCipher.h"
 #include "db/DbOper.h"
 #include "support/FileUtil.h"
 #include "toolkit/MessageBox.h"

@@ -1,8 +1,8 @@
 #include "tools/AdminTool.h"
 
-#include "db/DbOper.h"
+#include "office/ConfigFile.h"
+#include "office/Database.h"
 #include "tools/BackOffice.h"
-#include "tools/ConfigFile.h"
 #include "tools/ConsoleInput.h"
 #include "tools/ToolFailure.h"
 
@@ -38,6 +38,18 @@ QMap<QString, QString> options(const QStringList& arguments, const QStringList& 
         if (!result.contains(name))
             throw UsageError{QStringLiteral("缺少 %1。").arg(name)};
     return result;
+}
+
+// The value of an office operation, or its failure as the tool's failure.
+template <typename T> T take(office::Result<T> result) {
+    if (!result)
+        throw ToolFailure{result.message()};
+    return std::move(result).value();
+}
+
+void take(const office::Result<void>& result) {
+    if (!result)
+        throw ToolFailure{result.message()};
 }
 
 } // namespace
@@ -110,21 +122,20 @@ void AdminTool::config(const QStringList& arguments) {
     const std::optional<QString> password = console::readSecretLine(QStringLiteral("数据库密码："));
     if (!password)
         throw ToolFailure{QStringLiteral("无法从标准输入读取密码。")};
-    ConfigFile::write({given[QStringLiteral("--server")], given[QStringLiteral("--login")], *password,
-                       given[QStringLiteral("--database")]});
-    out_ << QStringLiteral("已写入 %1。").arg(ConfigFile::path()) << Qt::endl;
+    const QString path = office::ConfigFile::clientPath();
+    take(office::ConfigFile::write(path, {given[QStringLiteral("--server")], given[QStringLiteral("--login")],
+                                          *password, given[QStringLiteral("--database")]}));
+    out_ << QStringLiteral("已写入 %1。").arg(path) << Qt::endl;
 }
 
 void AdminTool::showConfig(const QStringList& arguments) {
     expectCount(arguments, 0);
-    const ConnectionConfig config = ConfigFile::read();
-    out_ << QStringLiteral("服务器：") << ConfigFile::plainValue(config.server) << '\n'
-         << QStringLiteral("登录名：") << ConfigFile::plainValue(config.login) << '\n'
-         << QStringLiteral("数据库：") << ConfigFile::plainValue(config.database) << '\n'
+    const office::ConnectionConfig config = take(office::ConfigFile::read(office::ConfigFile::clientPath()));
+    out_ << QStringLiteral("服务器：") << config.server << '\n'
+         << QStringLiteral("登录名：") << config.login << '\n'
+         << QStringLiteral("数据库：") << config.database << '\n'
          << QStringLiteral("密码：")
-         << (ConfigFile::plainValue(config.password).isEmpty() ? QStringLiteral("未设置")
-                                                               : QStringLiteral("已设置"))
-         << Qt::endl;
+         << (config.password.isEmpty() ? QStringLiteral("未设置") : QStringLiteral("已设置")) << Qt::endl;
 }
 
 void AdminTool::initDb(const QStringList& arguments) {
@@ -172,13 +183,8 @@ AdminTool::AdminTool(QTextStream& out, QTextStream& err) : out_(out), err_(err) 
 
 AdminTool::~AdminTool() = default;
 
-DbOper& AdminTool::openDatabase() {
-    const ConnectionConfig config = ConfigFile::read();
-    db_ = std::make_unique<DbOper>();
-    DbOper& db = *db_;
-    if (!db.OpenDataBaseSqlServer(config.server, config.login, config.password, config.database, false))
-        throw ToolFailure{
-            QStringLiteral("数据库连接失败（服务器 %1，数据库 %2）。")
-                .arg(ConfigFile::plainValue(config.server), ConfigFile::plainValue(config.database))};
-    return db;
+ado::Connection& AdminTool::openDatabase() {
+    if (!db_)
+        db_ = take(office::Database::open());
+    return db_->connection();
 }

@@ -5,7 +5,12 @@
 #include <QTextStream>
 #include <memory>
 
-class DbOper;
+namespace ado {
+class Connection;
+}
+namespace office {
+class Database;
+}
 
 // qinglan-admin: writes the client's configuration and does the small back-office work of set-up,
 // demonstrations and tests. run() takes the words after the program name and returns the exit status:
@@ -30,11 +35,10 @@ private:
     void assign(const QStringList& arguments);
     void list(const QStringList& arguments);
 
-    // Opens the database as the client's start-up does: Model/Config.ini, TextCipher with the
-    // ConfigKey, DbOper::OpenDataBaseSqlServer.
-    DbOper& openDatabase();
+    // The office's connection, opened on first use from its configuration file.
+    ado::Connection& openDatabase();
 
     QTextStream& out_;
     QTextStream& err_;
-    std::unique_ptr<DbOper> db_;
+    std::unique_ptr<office::Database> db_;
 };

@@ -1,8 +1,8 @@
 #include "tools/BackOffice.h"
 
-#include "app/RegistrationSchema.h"
-#include "db/DbOper.h"
+#include "db/ado/Connection.h"
 #include "db/ado/Error.h"
+#include "office/RegistrationSchema.h"
 #include "tools/ToolFailure.h"
 
 namespace {
@@ -19,11 +19,11 @@ ToolFailure databaseFailure(const QString& description) {
 } // namespace
 
 void BackOffice::createTables(bool demo) {
-    QString error;
-    if (!RegistrationSchema::createTables(db_, &error))
-        throw ToolFailure{QStringLiteral("创建数据表失败：") + error};
-    if (demo && !RegistrationSchema::addDemoData(db_, &error))
-        throw ToolFailure{QStringLiteral("添加演示数据失败：") + error};
+    if (const auto created = office::RegistrationSchema::createTables(connection_); !created)
+        throw ToolFailure{QStringLiteral("创建数据表失败：") + created.message()};
+    if (demo)
+        if (const auto added = office::RegistrationSchema::addDemoData(connection_); !added)
+            throw ToolFailure{QStringLiteral("添加演示数据失败：") + added.message()};
 }
 
 void BackOffice::setParam(const QString& name, const QString& value) {
@@ -54,7 +54,7 @@ QList<CandidateSummary> BackOffice::list() {
         rs.Open(
             QStringLiteral(
                 "select 身份证号码, 姓名, 审核, 通过, 考场编号, 座位号, 打印 from 考生 order by 身份证号码"),
-            db_.Connection(), ado::adOpenStatic, ado::adLockReadOnly);
+            connection_, ado::adOpenStatic, ado::adLockReadOnly);
         for (; !rs.Eof(); rs.MoveNext()) {
             CandidateSummary line;
             line.id = rs.Fields(0).Value().toString();
@@ -75,7 +75,7 @@ QList<CandidateSummary> BackOffice::list() {
 
 void BackOffice::execute(const QString& sql, const QVariantList& values) {
     try {
-        db_.Connection().Execute(sql, values);
+        connection_.Execute(sql, values);
     } catch (const ado::Error& e) {
         throw databaseFailure(e.Description());
     }
@@ -84,7 +84,7 @@ void BackOffice::execute(const QString& sql, const QVariantList& values) {
 QVariant BackOffice::scalar(const QString& sql, const QVariantList& values) {
     try {
         ado::Recordset rs;
-        rs.Open(sql, db_.Connection(), ado::adOpenStatic, ado::adLockReadOnly, values);
+        rs.Open(sql, connection_, ado::adOpenStatic, ado::adLockReadOnly, values);
         return rs.Eof() ? QVariant() : rs.Fields(0).Value();
     } catch (const ado::Error& e) {
         throw databaseFailure(e.Description());

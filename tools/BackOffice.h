@@ -4,7 +4,9 @@
 #include <QString>
 #include <QVariantList>
 
-class DbOper;
+namespace ado {
+class Connection;
+}
 
 // One line of `qinglan-admin list`.
 struct CandidateSummary {
@@ -16,11 +18,11 @@ struct CandidateSummary {
     bool printed = false;
 };
 
-// The back-office work of qinglan-admin on the registration database that `db` has open. Every value
+// The back-office work of qinglan-admin on an open connection to the registration database. Every value
 // is bound as a statement parameter. Failures throw ToolFailure.
 class BackOffice {
 public:
-    explicit BackOffice(DbOper& db) : db_(db) {}
+    explicit BackOffice(ado::Connection& connection) : connection_(connection) {}
 
     void createTables(bool demo);
     void setParam(const QString& name, const QString& value);
@@ -34,5 +36,5 @@ private:
     QVariant scalar(const QString& sql, const QVariantList& values); // first column of the first row
     void requireCandidate(const QString& id);
 
-    DbOper& db_;
+    ado::Connection& connection_;
 };

@@ -1,6 +1,6 @@
 #include "db/ado/ConnectionString.h"
 
-namespace ado::detail {
+namespace ado {
 
 namespace {
 
@@ -23,6 +23,21 @@ qsizetype readQuoted(const QString& text, qsizetype pos, QString& value) {
     return pos; // unterminated: the rest of the text is the value
 }
 
+// Reads the value that starts at text[pos] (after a key's "="); returns the position after the ";"
+// that ends it, or the end of the text.
+qsizetype readValueAt(const QString& text, qsizetype pos, QString& value) {
+    while (pos < text.size() && text[pos] == u' ')
+        ++pos;
+    if (pos < text.size() && (text[pos] == u'"' || text[pos] == u'\'' || text[pos] == u'{')) {
+        pos = readQuoted(text, pos, value);
+        const qsizetype end = text.indexOf(u';', pos);
+        return end < 0 ? text.size() : end + 1;
+    }
+    const qsizetype end = text.indexOf(u';', pos);
+    value = text.mid(pos, end < 0 ? -1 : end - pos).trimmed();
+    return end < 0 ? text.size() : end + 1;
+}
+
 } // namespace
 
 ConnectionString ConnectionString::parse(const QString& text) {
@@ -39,22 +54,26 @@ ConnectionString ConnectionString::parse(const QString& text) {
         }
         const QString key = text.mid(pos, equals - pos).trimmed();
         pos = equals + 1;
-        while (pos < text.size() && text[pos] == u' ')
-            ++pos;
         QString value;
-        if (pos < text.size() && (text[pos] == u'"' || text[pos] == u'\'' || text[pos] == u'{')) {
-            pos = readQuoted(text, pos, value);
-            const qsizetype end = text.indexOf(u';', pos);
-            pos = end < 0 ? text.size() : end + 1;
-        } else {
-            const qsizetype end = text.indexOf(u';', pos);
-            value = text.mid(pos, end < 0 ? -1 : end - pos).trimmed();
-            pos = end < 0 ? text.size() : end + 1;
-        }
+        pos = readValueAt(text, pos, value);
         if (!key.isEmpty())
             result.set(key, value);
     }
     return result;
+}
+
+QString ConnectionString::readValue(const QString& written) {
+    QString value;
+    readValueAt(written, 0, value);
+    return value;
+}
+
+QString ConnectionString::writeValue(const QString& value) {
+    const bool plain = !value.contains(u';') && value == value.trimmed() &&
+                       !(value.startsWith(u'"') || value.startsWith(u'\'') || value.startsWith(u'{'));
+    if (plain)
+        return value;
+    return u'"' + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
 bool ConnectionString::contains(const QString& key) const {
@@ -80,4 +99,4 @@ void ConnectionString::set(const QString& key, const QString& value) {
     pairs_.emplace_back(key, value);
 }
 
-} // namespace ado::detail
+} // namespace ado

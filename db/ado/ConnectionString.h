@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace ado::detail {
+namespace ado {
 
 // A connection string of "key=value;" pairs. Keys compare case-insensitively; a value may be quoted
 // with "...", '...' or {...} (a doubled closing character inside stands for itself), so that it can
@@ -16,6 +16,14 @@ public:
 
     static ConnectionString parse(const QString& text);
 
+    // The value that `written` stands for when it follows a key's "=": read up to the first ";"
+    // outside quotes, unquoted, without surrounding spaces. readValue("\"pa;ss\"") is pa;ss.
+    static QString readValue(const QString& written);
+    // The text that stands for `value` after a key's "=": the value itself, or quoted with "..." (a
+    // quote inside doubled) when it holds a ";", begins with a quoting character or has surrounding
+    // spaces. readValue(writeValue(v)) == v for every v.
+    static QString writeValue(const QString& value);
+
     bool contains(const QString& key) const;
     QString value(const QString& key) const; // empty when missing
     const std::vector<Pair>& pairs() const { return pairs_; }
@@ -26,4 +34,4 @@ private:
     std::vector<Pair> pairs_;
 };
 
-} // namespace ado::detail
+} // namespace ado

@@ -1,5 +1,5 @@
 // qinglan-admin end to end: the built tool run as a process on a real SQLite file.
-#include "app/TextCipher.h"
+#include "support/TextCipher.h"
 #include "tests/admin/AdminProcess.h"
 #include "tests/common/RegistrationFixture.h"
 #include "toolkit/Settings.h"

@@ -1,7 +1,8 @@
 // The registration scripts themselves, run on a real SQLite file through the shared fixture.
-#include "app/SchemaScript.h"
+#include "office/SchemaScript.h"
 #include "tests/common/RegistrationFixture.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
@@ -37,6 +38,21 @@ QStringList candidateColumns(RegistrationFixture& fixture) {
                      .value(QStringLiteral("SELECT name FROM pragma_table_info('考生') WHERE cid = ?"), {i})
                      .toString();
     return names;
+}
+
+// The scripts are built into the back office only. The resource tree stores file names in UTF-16
+// (big-endian), so a program that carries the scripts holds "sqlite.sql" in that form.
+TEST(RegistrationSchema, OnlyTheBackOfficeProgramCarriesTheScripts) {
+    QByteArray name;
+    for (const QChar c : QStringLiteral("sqlserver.sql"))
+        name += '\0' + QByteArray(1, char(c.unicode()));
+    const auto carries = [&](const char* program) {
+        QFile file(QStringLiteral(QINGLAN_BINARY_DIR "/") + QString::fromUtf8(program));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << program;
+        return file.readAll().contains(name);
+    };
+    EXPECT_TRUE(carries("qinglan-admin"));
+    EXPECT_FALSE(carries("qinglan"));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 namespace {
 
 TEST(ConnectionString, ReadsPairsWithCaseInsensitiveKeysAndQuotedValues) {
-    using ado::detail::ConnectionString;
+    using ado::ConnectionString;
     const ConnectionString parsed = ConnectionString::parse(QStringLiteral(
         " Provider = SQLOLEDB.1 ;Password=\"a;b\"\"c\";user id='x''y';Driver={SQL {x}} Server};"
         "Initial Catalog=考试;;noise;Data Source= 127.0.0.1,1433 ;PROVIDER=MSDASQL.1"));
@@ -19,4 +19,25 @@ TEST(ConnectionString, ReadsPairsWithCaseInsensitiveKeysAndQuotedValues) {
     EXPECT_EQ(parsed.pairs().size(), 6u);
 }
 
+TEST(ConnectionString, WrittenValuesReadBackUnchangedAfterAKey) {
+    using ado::ConnectionString;
+    const struct {
+        const char* value;
+        const char* written;
+    } cases[] = {
+        {"plain", "plain"}, {"pa;ss", "\"pa;ss\""}, {" sa ", "\" sa \""}, {"\"exam\"", "\"\"\"exam\"\"\""},
+        {"'x", "\"'x\""},   {"{x}", "\"{x}\""},     {"a\"b", "a\"b"},     {"", ""},
+        {"x=y", "x=y"},
+    };
+    for (const auto& c : cases) {
+        const QString value = QString::fromUtf8(c.value);
+        EXPECT_EQ(ConnectionString::writeValue(value), QString::fromUtf8(c.written)) << c.value;
+        EXPECT_EQ(ConnectionString::readValue(ConnectionString::writeValue(value)), value) << c.value;
+        const ConnectionString parsed = ConnectionString::parse(
+            QStringLiteral("Password=") + ConnectionString::writeValue(value) + QStringLiteral(";User ID=u"));
+        EXPECT_EQ(parsed.value(QStringLiteral("Password")), value) << c.value;
+        EXPECT_EQ(parsed.value(QStringLiteral("User ID")), QStringLiteral("u")) << c.value;
+    }
+    EXPECT_EQ(ConnectionString::readValue(QStringLiteral("  pw ;Data Source=x")), QStringLiteral("pw"));
+}
 } // namespace

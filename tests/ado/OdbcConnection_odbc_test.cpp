@@ -15,7 +15,7 @@ namespace {
 QString odbcString(const char* oleDb, const char* driver = "FreeTDS") {
     using namespace ado::detail;
     return odbc::sqlServerConnectionString(
-        ConnectionString::parse(QString::fromUtf8(oleDb)),
+        ado::ConnectionString::parse(QString::fromUtf8(oleDb)),
         odbc::SqlServerDriver{QString::fromUtf8(driver), QStringLiteral("7.4")});
 }
 
@@ -51,7 +51,7 @@ TEST(SqlServerConnectionString, MapsTheOleDbPartsForTheDriver) {
 
 TEST(PassThroughConnectionString, KeepsEverythingButTheProvider) {
     using namespace ado::detail;
-    EXPECT_EQ(odbc::passThroughConnectionString(ConnectionString::parse(QStringLiteral(
+    EXPECT_EQ(odbc::passThroughConnectionString(ado::ConnectionString::parse(QStringLiteral(
                   "Provider=MSDASQL.1;Driver=Microsoft Visual Foxpro Driver;SourceDB=C:\\d;SourceType=DBF"))),
               QStringLiteral("Driver={Microsoft Visual Foxpro Driver};SourceDB=C:\\d;SourceType=DBF;"));
 }

@@ -5,7 +5,7 @@
 
 #include "app/Runtime.h"
 #include "app/Startup.h"
-#include "app/TextCipher.h"
+#include "support/TextCipher.h"
 #include "db/DbOper.h"
 #include "tests/common/MessageRecorder.h"
 #include "tests/common/RegistrationFixture.h"

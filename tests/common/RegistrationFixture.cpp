@@ -1,7 +1,7 @@
 #include "tests/common/RegistrationFixture.h"
 
-#include "app/SchemaScript.h"
-#include "app/TextCipher.h"
+#include "office/SchemaScript.h"
+#include "support/TextCipher.h"
 #include "toolkit/Settings.h"
 
 #include <QFile>

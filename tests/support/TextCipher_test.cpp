@@ -1,4 +1,4 @@
-#include "app/TextCipher.h"
+#include "support/TextCipher.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>

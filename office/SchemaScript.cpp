@@ -1,4 +1,4 @@
-#include "app/SchemaScript.h"
+#include "office/SchemaScript.h"
 
 #include <QFile>
 

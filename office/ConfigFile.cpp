@@ -1,0 +1,87 @@
+#include "office/ConfigFile.h"
+
+#include "db/ado/ConnectionString.h"
+#include "support/FileUtil.h"
+#include "support/TextCipher.h"
+#include "toolkit/ProgramFolder.h"
+#include "toolkit/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <array>
+
+namespace office {
+
+namespace {
+
+const std::array<QString, 4> kLineNames = {QStringLiteral("服务器"), QStringLiteral("登录名"),
+                                           QStringLiteral("密码"), QStringLiteral("数据库")};
+
+bool printableAscii(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() < 32 || c.unicode() > 126)
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString ConfigFile::clientPath() {
+    return toolkit::programPath(QStringLiteral("Model/Config.ini"));
+}
+
+QString ConfigFile::officePath() {
+    return toolkit::programPath(QStringLiteral("Model/Office.ini"));
+}
+
+QString ConfigFile::officeConnectionPath() {
+    const QString office = officePath();
+    return QFile::exists(office) ? office : clientPath();
+}
+
+Result<ConnectionConfig> ConfigFile::read(const QString& path) {
+    const QStringList lines = FileUtil().InputText(path);
+    if (lines.size() != 4)
+        return Failure{
+            QStringLiteral("未找到配置文件（%1 应为四行），请先运行 qinglan-admin config。").arg(path)};
+    const TextCipher cipher;
+    const QString key = toolkit::Settings::configKey();
+    std::array<QString, 4> values;
+    for (int i = 0; i < 4; ++i) {
+        const auto plain = cipher.UnEncrypt(lines[i], key);
+        if (!plain)
+            return Failure{
+                QStringLiteral("配置文件 %1 的第 %2 行（%3）无法解密（ConfigKey 含有非 ASCII 字符？）。")
+                    .arg(path)
+                    .arg(i + 1)
+                    .arg(kLineNames[i])};
+        values[i] = ado::ConnectionString::readValue(*plain);
+    }
+    return ConnectionConfig{values[0], values[1], values[2], values[3]};
+}
+
+Result<void> ConfigFile::write(const QString& path, const ConnectionConfig& config) {
+    const std::array<QString, 4> values = {config.server, config.login, config.password, config.database};
+    const TextCipher cipher;
+    const QString key = toolkit::Settings::configKey();
+    QByteArray content;
+    for (int i = 0; i < 4; ++i) {
+        if (!printableAscii(values[i]))
+            return Failure{QStringLiteral("%1只能由可打印的 ASCII 字符组成（配置文件的加密只保留这些字符）。")
+                               .arg(kLineNames[i])};
+        const auto line = cipher.Encrypt(ado::ConnectionString::writeValue(values[i]), key);
+        if (!line)
+            return Failure{QStringLiteral("%1无法加密（超过 32767 个字符，或 ConfigKey 含有非 ASCII 字符）。")
+                               .arg(kLineNames[i])};
+        content += line->toLatin1() + "\r\n";
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
+        return Failure{QStringLiteral("无法写入配置文件 %1：%2").arg(path, out.errorString())};
+    return {};
+}
+
+} // namespace office
