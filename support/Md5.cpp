@@ -1,6 +1,5 @@
 #include "support/Md5.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -24,8 +23,9 @@ constexpr std::array<u32, 64> kSine = {
 constexpr u32 F(u32 b, u32 c, u32 d) {
     return d ^ (b & (c ^ d));
 }
+// G as the sum of its two disjoint halves: the compiler can start (c & ~d) before b is known.
 constexpr u32 G(u32 b, u32 c, u32 d) {
-    return c ^ (d & (b ^ c));
+    return (c & ~d) + (b & d);
 }
 constexpr u32 H(u32 b, u32 c, u32 d) {
     return b ^ c ^ d;
@@ -34,14 +34,15 @@ constexpr u32 I(u32 b, u32 c, u32 d) {
     return c ^ (b | ~d);
 }
 
-u32 loadLittleEndian(const unsigned char* p) {
-    return u32(p[0]) | (u32(p[1]) << 8) | (u32(p[2]) << 16) | (u32(p[3]) << 24);
+// One message word from four bytes, or from the low bytes of four UTF-16 code units.
+template <typename Unit> u32 loadLittleEndian(const Unit* p) {
+    return u32(p[0] & 0xFF) | (u32(p[1] & 0xFF) << 8) | (u32(p[2] & 0xFF) << 16) | (u32(p[3] & 0xFF) << 24);
 }
 
 // The digest state of RFC 1321: four words, fed one 64-byte block at a time.
 class Md5State {
 public:
-    void compress(const unsigned char* block) {
+    template <typename Unit> void compress(const Unit* block) {
         u32 x[16];
         for (int i = 0; i < 16; ++i)
             x[i] = loadLittleEndian(block + 4 * i);
@@ -150,18 +151,11 @@ QString Md5::MD5(const QString& sMessage) const {
     const auto* units = reinterpret_cast<const char16_t*>(sMessage.utf16());
     const std::size_t length = std::size_t(sMessage.size());
 
-    // Whole blocks go through a small buffer a batch at a time, so a long text is never copied whole.
-    constexpr std::size_t kBatchBlocks = 64;
-    unsigned char buffer[64 * kBatchBlocks];
+    // Whole blocks are read straight from the code units, so a long text is never copied.
     Md5State state;
     std::size_t done = 0;
-    while (length - done >= 64) {
-        const std::size_t blocks = std::min(kBatchBlocks, (length - done) / 64);
-        lowBytes(units + done, blocks * 64, buffer);
-        for (std::size_t b = 0; b < blocks; ++b)
-            state.compress(buffer + 64 * b);
-        done += blocks * 64;
-    }
+    for (; length - done >= 64; done += 64)
+        state.compress(units + done);
 
     // The rest, then 0x80, zeros up to 56 mod 64, and the length in bits as 64-bit little-endian.
     unsigned char tail[128] = {};
