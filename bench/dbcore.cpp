@@ -4,6 +4,7 @@
 //   literal forms, run it.
 // Prints each DbOper time as a ratio to its bare-engine reference.
 
+#include "RatioReporter.h"
 #include "db/DbOper.h"
 #include "db/SqlLiteral.h"
 
@@ -197,32 +198,16 @@ BENCHMARK(QueryR_SqliteApi)->Unit(benchmark::kMillisecond);
 BENCHMARK(EditInsert_DbOper)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditInsert_SqliteApi)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration so the ratios can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-        }
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     database();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* work : {"QueryR", "EditInsert"}) {
-        const auto ours = reporter.seconds.find(std::string(work) + "_DbOper");
-        const auto bare = reporter.seconds.find(std::string(work) + "_SqliteApi");
-        if (ours != reporter.seconds.end() && bare != reporter.seconds.end())
-            std::printf("%s: DbOper / SQLite C API = %.2f\n", work, ours->second / bare->second);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv, [](const RatioReporter& reporter) {
+        for (const char* work : {"QueryR", "EditInsert"}) {
+            const double ratio =
+                reporter.ratio(std::string(work) + "_DbOper", std::string(work) + "_SqliteApi");
+            if (ratio > 0)
+                std::printf("%s: DbOper / SQLite C API = %.2f\n", work, ratio);
+        }
+    });
 }

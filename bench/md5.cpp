@@ -2,6 +2,7 @@
 // Md5 digests a QString (taking the low byte of each code unit); OpenSSL gets those bytes directly.
 // After the runs, the ratio of Md5's throughput to OpenSSL's is printed for each size.
 #include "support/Md5.h"
+#include "RatioReporter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -47,42 +48,16 @@ constexpr int64_t kOneMiB = 1 << 20;
 BENCHMARK(BM_Md5)->Arg(kOneMiB)->Arg(64 * kOneMiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSsl)->Arg(kOneMiB)->Arg(64 * kOneMiB)->Unit(benchmark::kMillisecond);
 
-// The console report, keeping each run's throughput for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const auto bytes = run.counters.find("bytes_per_second");
-            if (bytes != run.counters.end())
-                throughput_[run.benchmark_name()] = bytes->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatios() const {
-        for (const char* size : {"1048576", "67108864"}) {
-            const auto ours = throughput_.find(std::string("BM_Md5/") + size);
-            const auto reference = throughput_.find(std::string("BM_OpenSsl/") + size);
-            if (ours == throughput_.end() || reference == throughput_.end() || reference->second <= 0)
-                continue;
-            std::printf("Md5 / OpenSSL MD5 throughput, %s bytes: %.3f (%.0f vs %.0f MB/s)\n", size,
-                        ours->second / reference->second, ours->second / 1e6, reference->second / 1e6);
-        }
-    }
-
-private:
-    std::map<std::string, double> throughput_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv, [](const RatioReporter& reporter) {
+        for (const char* size : {"1048576", "67108864"}) {
+            // The same bytes each: the throughput ratio is the inverse of the time ratio.
+            const double ratio =
+                reporter.ratio(std::string("BM_OpenSsl/") + size, std::string("BM_Md5/") + size);
+            if (ratio > 0)
+                std::printf("Md5 / OpenSSL MD5 throughput, %s bytes: %.3f\n", size, ratio);
+        }
+    });
 }

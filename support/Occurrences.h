@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
-// The two occurrence counts that FileUtil and StringUtil share. Both compare exactly, code unit by code
-// unit; an empty `find` occurs nowhere.
+// The occurrence counts and the removal that FileUtil and StringUtil share. All compare exactly, code
+// unit by code unit; an empty `find` occurs nowhere. Each runs in time linear in both lengths.
 namespace support {
 
 // How often `find` is found when, again and again, the first character of its first occurrence is
@@ -14,5 +15,9 @@ qsizetype countByRemoval(QStringView text, QStringView find);
 // The 1-based position of the n-th occurrence of `find`, each search starting one character after the
 // previous occurrence's start (so overlapping occurrences count); 0 when there are fewer than n, or n < 1.
 qsizetype nthOccurrence(QStringView text, qsizetype n, QStringView find);
+
+// `text` without the occurrences of `find` met by one left-to-right scan that, at each position, removes
+// every copy starting there and never looks back ("aabb" / "ab" gives "ab").
+QString removeLeftToRight(QStringView text, QStringView find);
 
 } // namespace support
