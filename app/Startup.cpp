@@ -2,12 +2,12 @@
 
 #include "app/FieldText.h"
 #include "app/Runtime.h"
-#include "support/TextCipher.h"
 #include "db/DbOper.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
 #include "support/FileUtil.h"
+#include "support/TextCipher.h"
 #include "toolkit/MessageBox.h"
-#include "toolkit/ProgramFolder.h"
-#include "toolkit/Settings.h"
 
 namespace Startup {
 
@@ -35,14 +35,14 @@ Outcome Run() {
     Runtime::ExamPhase.clear();
 
     FileUtil files;
-    const QStringList lines = files.InputText(toolkit::programPath(QStringLiteral("Model/Config.ini")));
+    const QStringList lines = files.InputText(platform::programPath(QStringLiteral("Model/Config.ini")));
     if (lines.size() != 4) {
         notice(QStringLiteral("未找到配置文件！"));
         return Outcome::NoConfiguration;
     }
 
     TextCipher cipher;
-    const QString key = toolkit::Settings::configKey();
+    const QString key = platform::Settings::configKey();
     QStringList values;
     for (const QString& line : lines)
         values << cipher.UnEncrypt(line, key).value_or(QString()); // an overflow leaves the value empty
@@ -54,7 +54,7 @@ Outcome Run() {
         return Outcome::NoConnection;
     }
 
-    QString temp = toolkit::programPath(QStringLiteral("Model/Temp"));
+    QString temp = platform::programPath(QStringLiteral("Model/Temp"));
     files.CreateDir(temp);
 
     readParameter(db, QStringLiteral("考试日期"), Runtime::ExamDate);

@@ -1,9 +1,9 @@
 #include "app/TicketBackground.h"
 
 #include "app/TicketLayout.h"
+#include "platform/ProgramFolder.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/PictureBox.h"
-#include "toolkit/ProgramFolder.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -121,7 +121,7 @@ QPicture Drawn() {
 }
 
 QPicture Load() {
-    QImageReader reader(toolkit::programPath(QStringLiteral("Model/Ticket.jpg")));
+    QImageReader reader(platform::programPath(QStringLiteral("Model/Ticket.jpg")));
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     return image.isNull() ? Drawn() : toolkit::PictureBox::Recording(image);

@@ -3,9 +3,9 @@
 #include "db/BlobChunkObserver.h"
 #include "db/DbOper.h"
 #include "db/DbOperSupport.h"
+#include "platform/ProgramFolder.h"
 #include "support/FileUtil.h"
 #include "toolkit/PictureControl.h"
-#include "toolkit/ProgramFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +23,7 @@ BlobChunkObserver& chunkObserver() {
 
 // A free name Model/Temp/Temp.bmp, Temp(1).bmp, ... in the program folder.
 QString freeTemporaryPicturePath() {
-    const QString wanted = toolkit::programPath(QStringLiteral("Model/Temp/Temp.bmp"));
+    const QString wanted = platform::programPath(QStringLiteral("Model/Temp/Temp.bmp"));
     const QString path = FileUtil().NotRepeatFilePath(wanted);
     if (path.isEmpty())
         fail(QStringLiteral("临时文件夹中没有可用的文件名：%1").arg(wanted));

@@ -1,10 +1,10 @@
 #include "office/ConfigFile.h"
 
 #include "db/ado/ConnectionString.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
 #include "support/FileUtil.h"
 #include "support/TextCipher.h"
-#include "toolkit/ProgramFolder.h"
-#include "toolkit/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,11 +29,11 @@ bool printableAscii(const QString& text) {
 } // namespace
 
 QString ConfigFile::clientPath() {
-    return toolkit::programPath(QStringLiteral("Model/Config.ini"));
+    return platform::programPath(QStringLiteral("Model/Config.ini"));
 }
 
 QString ConfigFile::officePath() {
-    return toolkit::programPath(QStringLiteral("Model/Office.ini"));
+    return platform::programPath(QStringLiteral("Model/Office.ini"));
 }
 
 QString ConfigFile::officeConnectionPath() {
@@ -47,7 +47,7 @@ Result<ConnectionConfig> ConfigFile::read(const QString& path) {
         return Failure{
             QStringLiteral("未找到配置文件（%1 应为四行），请先运行 qinglan-admin config。").arg(path)};
     const TextCipher cipher;
-    const QString key = toolkit::Settings::configKey();
+    const QString key = platform::Settings::configKey();
     std::array<QString, 4> values;
     for (int i = 0; i < 4; ++i) {
         const auto plain = cipher.UnEncrypt(lines[i], key);
@@ -65,7 +65,7 @@ Result<ConnectionConfig> ConfigFile::read(const QString& path) {
 Result<void> ConfigFile::write(const QString& path, const ConnectionConfig& config) {
     const std::array<QString, 4> values = {config.server, config.login, config.password, config.database};
     const TextCipher cipher;
-    const QString key = toolkit::Settings::configKey();
+    const QString key = platform::Settings::configKey();
     QByteArray content;
     for (int i = 0; i < 4; ++i) {
         if (!printableAscii(values[i]))

@@ -1,6 +1,6 @@
 #include "support/AnsiCodePage.h"
 
-#include "toolkit/Settings.h"
+#include "platform/Settings.h"
 
 #include <QStringDecoder>
 
@@ -18,7 +18,7 @@ QByteArray usableEncoding(const QString& name) {
 } // namespace
 
 AnsiCodePage AnsiCodePage::current() {
-    return AnsiCodePage(toolkit::Settings::codePage());
+    return AnsiCodePage(platform::Settings::codePage());
 }
 
 AnsiCodePage::AnsiCodePage(const QString& name)

@@ -7,7 +7,7 @@
 #include <optional>
 
 // The system's ANSI code page: the one place where text is converted to and from a byte encoding.
-// The code page is the setting toolkit::Settings::codePage() (default GBK); an unknown name falls back
+// The code page is the setting platform::Settings::codePage() (default GBK); an unknown name falls back
 // to GBK. Characters that the code page cannot encode become '?', as the classic code-page calls do.
 class AnsiCodePage {
 public:

@@ -1,9 +1,9 @@
 #include "support/FileUtil.h"
 
+#include "platform/UserInterface.h"
 #include "support/AnsiCodePage.h"
 #include "support/Occurrences.h"
 #include "support/StringUtil.h"
-#include "toolkit/MessageBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,8 +96,7 @@ std::optional<QString> makeFolder(const QString& fsPath) {
 }
 
 void reportFolderFailure(const QString& folder, const QString& reason) {
-    toolkit::showMessage(QStringLiteral("无法创建文件夹“%1”：%2。").arg(folder, reason),
-                         toolkit::MsgIcon::None, toolkit::MsgButtons::Ok, toolkit::applicationTitle());
+    platform::userInterface().notice(QStringLiteral("无法创建文件夹“%1”：%2。").arg(folder, reason));
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #include "support/StringUtil.h"
 
+#include "platform/UserInterface.h"
 #include "support/AnsiCodePage.h"
 #include "support/Occurrences.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <limits>
 #include <vector>
 
@@ -281,16 +280,7 @@ int StringUtil::MonthsDayCount(int Month) const {
 }
 
 void StringUtil::TextBoxAddItem(QWidget* TextBox1, const QString& Text) const {
-    const auto joined = [&Text](const QString& old) {
-        return old.isEmpty() ? Text : old + QStringLiteral("\r\n\n") + Text;
-    };
-    if (auto* line = qobject_cast<QLineEdit*>(TextBox1)) {
-        line->setText(joined(line->text()));
-        line->end(false);
-    } else if (auto* box = qobject_cast<QPlainTextEdit*>(TextBox1)) {
-        box->setPlainText(joined(box->toPlainText()));
-        box->moveCursor(QTextCursor::End);
-    }
+    platform::userInterface().appendToTextBox(TextBox1, Text);
 }
 
 bool StringUtil::IsEmail(const QString& Email) const {

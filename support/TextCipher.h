@@ -29,7 +29,7 @@ private:
 //
 // Both directions return std::nullopt on an overflow: a text of more than 32,767 characters, or a key
 // whose hash leaves the signed 32-bit range (a double-byte character in the key). The key normally is
-// toolkit::Settings::configKey(), passed in by the caller.
+// platform::Settings::configKey(), passed in by the caller.
 class TextCipher {
 public:
     std::optional<QString> Encrypt(const QString& myText, const QString& myKeyString) const;

@@ -1,6 +1,6 @@
 #include "toolkit/Printer.h"
 
-#include "toolkit/Settings.h"
+#include "platform/Settings.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -93,7 +93,7 @@ bool print(const QPicture& picture, const QPoint& positionTwips, const QString& 
 
 bool Printer::PrintPicture(const QPicture& picture, const QPoint& positionTwips, const QString& documentName,
                            QString* error) {
-    PrintJobRecord job{Settings::printer(), documentName, false, QString()};
+    PrintJobRecord job{platform::Settings::printer(), documentName, false, QString()};
     job.ok = print(picture, positionTwips, documentName, job.target, &job.error);
     if (error)
         *error = job.error;

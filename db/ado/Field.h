@@ -11,7 +11,7 @@
 namespace ado {
 
 namespace detail {
-struct RecordsetData;
+class RecordsetData;
 }
 
 // One column of a recordset, seen on the recordset's current row. A Field is a light handle: copies

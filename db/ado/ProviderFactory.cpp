@@ -6,8 +6,8 @@
 #include "db/ado/odbc/OdbcConnectionString.h"
 #include "db/ado/odbc/OdbcProvider.h"
 #include "db/ado/sqlite/SqliteProvider.h"
-#include "toolkit/ProgramFolder.h"
-#include "toolkit/Settings.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
 
 #include <QDir>
 
@@ -25,7 +25,7 @@ QString embeddedPath(const QString& dataSource) {
     const QString path = QDir::fromNativeSeparators(dataSource.mid(7).trimmed());
     if (path.isEmpty())
         throw Error(QStringLiteral("连接字符串的 Data Source 没有给出数据库文件的路径。"));
-    return QDir::isAbsolutePath(path) ? path : toolkit::programFolder() + u'/' + path;
+    return QDir::isAbsolutePath(path) ? path : platform::programFolder() + u'/' + path;
 }
 
 } // namespace
@@ -37,7 +37,8 @@ std::shared_ptr<Provider> openProvider(const QString& connectionString, int time
         const QString dataSource = parsed.value(QStringLiteral("Data Source"));
         if (dataSource.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive))
             return std::make_shared<SqliteProvider>(embeddedPath(dataSource), timeoutSeconds);
-        const odbc::SqlServerDriver driver{toolkit::Settings::odbcDriver(), toolkit::Settings::tdsVersion()};
+        const odbc::SqlServerDriver driver{platform::Settings::odbcDriver(),
+                                           platform::Settings::tdsVersion()};
         return std::make_shared<odbc::OdbcProvider>(odbc::sqlServerConnectionString(parsed, driver),
                                                     timeoutSeconds, odbc::OdbcProvider::Quoting::Brackets);
     }

@@ -1,8 +1,8 @@
 // qinglan-admin end to end: the built tool run as a process on a real SQLite file.
+#include "platform/Settings.h"
 #include "support/TextCipher.h"
 #include "tests/admin/AdminProcess.h"
 #include "tests/common/RegistrationFixture.h"
-#include "toolkit/Settings.h"
 
 #include <QFile>
 
@@ -63,7 +63,7 @@ TEST_F(AdminTool, ConfigThenShowConfigRoundTripsWithoutShowingThePassword) {
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(lines[i].endsWith('\r'));
         const auto plain =
-            TextCipher().UnEncrypt(QString::fromLatin1(lines[i].chopped(1)), toolkit::Settings::configKey());
+            TextCipher().UnEncrypt(QString::fromLatin1(lines[i].chopped(1)), platform::Settings::configKey());
         ASSERT_TRUE(plain.has_value());
         EXPECT_EQ(*plain, expected[i]) << i;
     }

@@ -5,12 +5,12 @@
 
 #include "app/Runtime.h"
 #include "app/Startup.h"
-#include "support/TextCipher.h"
 #include "db/DbOper.h"
+#include "platform/Settings.h"
+#include "support/TextCipher.h"
 #include "tests/common/MessageRecorder.h"
 #include "tests/common/RegistrationFixture.h"
 #include "toolkit/FileDialog.h"
-#include "toolkit/Settings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -35,7 +35,7 @@ inline void writeConfigLines(testsupport::TempHome& home, const QStringList& val
     const TextCipher cipher;
     QStringList lines;
     for (const QString& v : values)
-        lines << cipher.Encrypt(v, toolkit::Settings::configKey()).value();
+        lines << cipher.Encrypt(v, platform::Settings::configKey()).value();
     QFile file(home.file(QStringLiteral("Model/Config.ini")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QByteArray text = lines.join(QStringLiteral("\r\n")).toLatin1();

@@ -1,8 +1,8 @@
 #include "tests/common/RegistrationFixture.h"
 
 #include "office/SchemaScript.h"
+#include "platform/Settings.h"
 #include "support/TextCipher.h"
-#include "toolkit/Settings.h"
 
 #include <QFile>
 
@@ -107,7 +107,7 @@ void RegistrationFixture::writeConfig(const QString& server, const QString& logi
                                       const QString& database) {
     QByteArray content;
     for (const QString& value : {server, login, password, database}) {
-        const auto line = TextCipher().Encrypt(value, toolkit::Settings::configKey());
+        const auto line = TextCipher().Encrypt(value, platform::Settings::configKey());
         if (!line)
             ADD_FAILURE() << "cannot encipher " << value.toStdString();
         content += line.value_or(QString()).toLatin1() + "\r\n";

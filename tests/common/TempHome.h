@@ -15,8 +15,8 @@ public:
     TempHome(const TempHome&) = delete;
     TempHome& operator=(const TempHome&) = delete;
 
-    QString path() const;                           // the program folder, '/' separated
-    QString file(const QString& relative) const;    // path() + "/" + relative
+    QString path() const;                        // the program folder, '/' separated
+    QString file(const QString& relative) const; // path() + "/" + relative
     QString sqliteDataSource(const QString& name = QStringLiteral("Model/test.db")) const; // "sqlite:" + name
 
 private:

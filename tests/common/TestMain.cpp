@@ -1,5 +1,7 @@
 // The main() of every test program: a QApplication on the offscreen platform (unless another is
-// chosen), then GoogleTest.
+// chosen) with the window toolkit as the platform's user interface, then GoogleTest.
+#include "toolkit/WidgetInterface.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,5 +10,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    toolkit::installWidgetInterface();
     return RUN_ALL_TESTS();
 }

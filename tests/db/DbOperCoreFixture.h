@@ -5,8 +5,8 @@
 
 #include "db/DbOper.h"
 #include "tests/common/MessageRecorder.h"
+#include "tests/common/QStringPrinter.h"
 #include "tests/common/TempHome.h"
-#include "tests/db/QStringPrinter.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "db/PasswordMask.h"
 #include "db/SqlLiteral.h"
 #include "db/StatementKind.h"
-#include "tests/db/QStringPrinter.h"
+#include "tests/common/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/AnsiCodePage.h"
+#include "tests/common/QStringPrinter.h"
 #include "tests/common/TempHome.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/FileUtil.h"
 #include "tests/common/MessageRecorder.h"
+#include "tests/common/QStringPrinter.h"
 #include "tests/common/TempHome.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QDir>
 #include <QFile>

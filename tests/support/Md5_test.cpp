@@ -1,5 +1,5 @@
 #include "support/Md5.h"
-#include "tests/support/QStringPrinter.h"
+#include "tests/common/QStringPrinter.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "support/StringUtil.h"
-#include "tests/support/QStringPrinter.h"
+#include "tests/common/QStringPrinter.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

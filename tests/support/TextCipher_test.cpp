@@ -1,5 +1,5 @@
 #include "support/TextCipher.h"
-#include "tests/support/QStringPrinter.h"
+#include "tests/common/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

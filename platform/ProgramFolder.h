@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace toolkit {
+namespace platform {
 
 // The program folder: the folder of the executable, or the folder named by QINGLAN_HOME when that is
 // set (an installed program lives in a read-only place). Read anew on every call, so tests can point
@@ -12,4 +12,4 @@ QString programFolder();
 // programFolder() + "/" + relative, for paths such as "Model/Config.ini".
 QString programPath(const QString& relative);
 
-} // namespace toolkit
+} // namespace platform

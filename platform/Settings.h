@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace toolkit {
+namespace platform {
 
 // Deployment settings. Each is read from its environment variable, else from Model/Settings.ini in the
 // program folder (key = value lines in a [Qinglan] group), else it takes its default.
@@ -27,4 +27,4 @@ public:
     static QString value(const char* environmentName, const QString& iniKey, const QString& fallback);
 };
 
-} // namespace toolkit
+} // namespace platform

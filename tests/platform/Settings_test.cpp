@@ -1,8 +1,8 @@
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
 #include "tests/common/MessageRecorder.h"
 #include "tests/common/TempHome.h"
 #include "toolkit/MessageBox.h"
-#include "toolkit/ProgramFolder.h"
-#include "toolkit/Settings.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -21,10 +21,10 @@ TEST(Settings, DefaultsOnAFreshMachine) {
     qunsetenv("QINGLAN_ODBC_DRIVER");
     qunsetenv("QINGLAN_CODEPAGE");
     qunsetenv("QINGLAN_PRINTER");
-    EXPECT_EQ(toolkit::Settings::configKey(), QStringLiteral("KESTA"));
-    EXPECT_EQ(toolkit::Settings::odbcDriver(), QStringLiteral("FreeTDS"));
-    EXPECT_EQ(toolkit::Settings::codePage(), QStringLiteral("GBK"));
-    EXPECT_TRUE(toolkit::Settings::printer().isEmpty());
+    EXPECT_EQ(platform::Settings::configKey(), QStringLiteral("KESTA"));
+    EXPECT_EQ(platform::Settings::odbcDriver(), QStringLiteral("FreeTDS"));
+    EXPECT_EQ(platform::Settings::codePage(), QStringLiteral("GBK"));
+    EXPECT_TRUE(platform::Settings::printer().isEmpty());
 }
 
 TEST(Settings, EnvironmentOverIniOverDefault) {
@@ -32,17 +32,18 @@ TEST(Settings, EnvironmentOverIniOverDefault) {
     writeSettings(home, "[Qinglan]\nConfigKey=FROMINI\nCodePage=GB18030\n");
     qunsetenv("QINGLAN_CONFIG_KEY");
     qunsetenv("QINGLAN_CODEPAGE");
-    EXPECT_EQ(toolkit::Settings::configKey(), QStringLiteral("FROMINI"));
+    EXPECT_EQ(platform::Settings::configKey(), QStringLiteral("FROMINI"));
     qputenv("QINGLAN_CONFIG_KEY", "FROMENV");
-    EXPECT_EQ(toolkit::Settings::configKey(), QStringLiteral("FROMENV"));
-    EXPECT_EQ(toolkit::Settings::codePage(), QStringLiteral("GB18030"));
+    EXPECT_EQ(platform::Settings::configKey(), QStringLiteral("FROMENV"));
+    EXPECT_EQ(platform::Settings::codePage(), QStringLiteral("GB18030"));
     qunsetenv("QINGLAN_CONFIG_KEY");
 }
 
 TEST(ProgramFolder, FollowsQinglanHome) {
     testsupport::TempHome home;
-    EXPECT_EQ(toolkit::programFolder(), home.path());
-    EXPECT_EQ(toolkit::programPath(QStringLiteral("Model/Config.ini")), home.file(QStringLiteral("Model/Config.ini")));
+    EXPECT_EQ(platform::programFolder(), home.path());
+    EXPECT_EQ(platform::programPath(QStringLiteral("Model/Config.ini")),
+              home.file(QStringLiteral("Model/Config.ini")));
 }
 
 TEST(MessageBox, UntitledBoxesCarryTheApplicationTitle) {

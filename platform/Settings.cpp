@@ -1,11 +1,11 @@
-#include "toolkit/Settings.h"
+#include "platform/Settings.h"
 
-#include "toolkit/ProgramFolder.h"
+#include "platform/ProgramFolder.h"
 
 #include <QFileInfo>
 #include <QSettings>
 
-namespace toolkit {
+namespace platform {
 
 QString Settings::value(const char* environmentName, const QString& iniKey, const QString& fallback) {
     if (qEnvironmentVariableIsSet(environmentName))
@@ -40,4 +40,4 @@ QString Settings::printer() {
     return value("QINGLAN_PRINTER", QStringLiteral("Printer"), QString());
 }
 
-} // namespace toolkit
+} // namespace platform

@@ -1,9 +1,9 @@
-#include "toolkit/ProgramFolder.h"
+#include "platform/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
-namespace toolkit {
+namespace platform {
 
 QString programFolder() {
     const QString home = qEnvironmentVariable("QINGLAN_HOME");
@@ -18,4 +18,4 @@ QString programPath(const QString& relative) {
     return programFolder() + u'/' + relative;
 }
 
-} // namespace toolkit
+} // namespace platform
