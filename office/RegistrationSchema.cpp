@@ -2,6 +2,7 @@
 
 #include "db/ado/Connection.h"
 #include "db/ado/ConnectionString.h"
+#include "db/ado/Recordset.h"
 #include "office/Guarded.h"
 
 namespace office {
@@ -15,7 +16,26 @@ schema::Engine RegistrationSchema::engineOf(const QString& connectionString) {
 }
 
 Result<void> RegistrationSchema::createTables(ado::Connection& connection) {
-    return run(connection, schema::tablesScript(engineOf(connection.ConnectionString())));
+    if (Result<void> created = run(connection, schema::tablesScript(engineOf(connection.ConnectionString())));
+        !created)
+        return created;
+    return guarded([&]() -> Result<void> {
+        addMissingColumns(connection);
+        return {};
+    });
+}
+
+void RegistrationSchema::addMissingColumns(ado::Connection& connection) {
+    // CREATE TABLE IF NOT EXISTS leaves an older table as it is; the embedded engine has no
+    // "add column if missing", so the columns are looked up.
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("select * from 考场 where 1 = 0"), connection, ado::adOpenStatic,
+            ado::adLockReadOnly);
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        if (rs.Fields(i).Name() == QStringLiteral("座位数"))
+            return;
+    rs.Close();
+    connection.Execute(QStringLiteral("alter table 考场 add 座位数 int"));
 }
 
 Result<void> RegistrationSchema::addDemoData(ado::Connection& connection) {

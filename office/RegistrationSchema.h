@@ -19,12 +19,14 @@ public:
     // The engine behind a connection string: SQLite for "Data Source=sqlite:...".
     static schema::Engine engineOf(const QString& connectionString);
 
-    // Each runs its script statement by statement and stops at the first failure.
+    // Each runs its script statement by statement and stops at the first failure. createTables also
+    // brings a database made by an older version up to date (考场.座位数).
     static Result<void> createTables(ado::Connection& connection);
     static Result<void> addDemoData(ado::Connection& connection);
 
 private:
     static Result<void> run(ado::Connection& connection, const QString& script);
+    static void addMissingColumns(ado::Connection& connection);
 };
 
 } // namespace office

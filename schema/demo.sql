@@ -47,7 +47,7 @@ INSERT INTO 词典 (字段, 值, 编号) SELECT '所服务基层项目', '特岗
 INSERT INTO 词典 (字段, 值, 编号) SELECT '是否为退役大学生士兵', '否', 1 WHERE NOT EXISTS (SELECT 1 FROM 词典 WHERE 字段 = '是否为退役大学生士兵' AND 值 = '否');
 INSERT INTO 词典 (字段, 值, 编号) SELECT '是否为退役大学生士兵', '是', 2 WHERE NOT EXISTS (SELECT 1 FROM 词典 WHERE 字段 = '是否为退役大学生士兵' AND 值 = '是');
 
--- Exam rooms.
-INSERT INTO 考场 (编号, 考场号, 地点) SELECT 1, 1, '青岚市第一中学 教学楼101' WHERE NOT EXISTS (SELECT 1 FROM 考场 WHERE 编号 = 1);
-INSERT INTO 考场 (编号, 考场号, 地点) SELECT 2, 2, '青岚市第一中学 教学楼102' WHERE NOT EXISTS (SELECT 1 FROM 考场 WHERE 编号 = 2);
-INSERT INTO 考场 (编号, 考场号, 地点) SELECT 3, 3, '青岚市第二中学 实验楼201' WHERE NOT EXISTS (SELECT 1 FROM 考场 WHERE 编号 = 3);
+-- Exam rooms of 30 seats each.
+INSERT INTO 考场 (编号, 考场号, 地点, 座位数) SELECT 1, 1, '青岚市第一中学 教学楼101', 30 WHERE NOT EXISTS (SELECT 1 FROM 考场 WHERE 编号 = 1);
+INSERT INTO 考场 (编号, 考场号, 地点, 座位数) SELECT 2, 2, '青岚市第一中学 教学楼102', 30 WHERE NOT EXISTS (SELECT 1 FROM 考场 WHERE 编号 = 2);
+INSERT INTO 考场 (编号, 考场号, 地点, 座位数) SELECT 3, 3, '青岚市第二中学 实验楼201', 30 WHERE NOT EXISTS (SELECT 1 FROM 考场 WHERE 编号 = 3);

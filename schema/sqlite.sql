@@ -97,11 +97,31 @@ CREATE TABLE IF NOT EXISTS 词典 (
     PRIMARY KEY (字段, 值)
 );
 
--- Exam rooms; 考生.考场编号 refers to 编号.
+-- Exam rooms; 考生.考场编号 refers to 编号. 座位数 is the room's capacity: seats 1 to 座位数. A
+-- database made before it existed gets the column from qinglan-admin init-db.
 CREATE TABLE IF NOT EXISTS 考场 (
     编号 int NOT NULL PRIMARY KEY,
     考场号 int NOT NULL,
-    地点 nvarchar(255)
+    地点 nvarchar(255),
+    座位数 int
+);
+
+-- No two candidates on one seat of one room.
+CREATE UNIQUE INDEX IF NOT EXISTS 考生_座位 ON 考生 (考场编号, 座位号)
+WHERE 考场编号 IS NOT NULL AND 座位号 IS NOT NULL;
+
+-- What the back office changed, one row per change, written in the same transaction as the change:
+-- when (local time, yyyy-MM-dd HH:mm:ss), by whom (the database login and the operating-system
+-- user), the action, the candidate (empty for a change of no one candidate), the old and new values.
+CREATE TABLE IF NOT EXISTS 操作记录 (
+    编号 integer PRIMARY KEY AUTOINCREMENT,
+    时间 nvarchar(32) NOT NULL,
+    登录名 nvarchar(128),
+    系统用户 nvarchar(128),
+    操作 nvarchar(50) NOT NULL,
+    考生 nvarchar(255),
+    旧值 nvarchar(1000),
+    新值 nvarchar(1000)
 );
 
 -- SQL Server turns the texts 'True' and 'False' that the client writes into a bit column into 1 and

@@ -7,9 +7,9 @@
 --
 -- Creates, each only when it is missing: the database Qinglan with a Chinese collation (the
 -- client's statements write text literals without the N prefix, so text keeps its Chinese
--- characters only under a code page that holds them), the four tables, and the login
+-- characters only under a code page that holds them), the tables, and the login
 -- qinglan_client with the role qinglan_client_role, which may read 参数, 词典 and 考场 and read,
--- insert and update 考生, and nothing else. The client login's password is the sqlcmd variable
+-- insert and update 考生, and nothing else; and the role qinglan_office_role for the back office. The client login's password is the sqlcmd variable
 -- ClientPassword; it must not contain a single quote.
 --
 -- The column types are those of the embedded script (schema/sqlite.sql), except the photo, which
@@ -130,12 +130,40 @@ CREATE TABLE dbo.词典 (
 );
 GO
 
--- Exam rooms; 考生.考场编号 refers to 编号.
+-- Exam rooms; 考生.考场编号 refers to 编号. 座位数 is the room's capacity: seats 1 to 座位数.
 IF OBJECT_ID(N'dbo.考场', N'U') IS NULL
 CREATE TABLE dbo.考场 (
     编号 int NOT NULL PRIMARY KEY,
     考场号 int NOT NULL,
-    地点 nvarchar(255)
+    地点 nvarchar(255),
+    座位数 int
+);
+GO
+
+-- A database made before the capacity existed gets the column.
+IF COL_LENGTH(N'dbo.考场', N'座位数') IS NULL
+    ALTER TABLE dbo.考场 ADD 座位数 int;
+GO
+
+-- No two candidates on one seat of one room (a filtered index: candidates without a seat are many).
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_座位' AND object_id = OBJECT_ID(N'dbo.考生'))
+    CREATE UNIQUE INDEX 考生_座位 ON dbo.考生 (考场编号, 座位号)
+    WHERE 考场编号 IS NOT NULL AND 座位号 IS NOT NULL;
+GO
+
+-- What the back office changed, one row per change, written in the same transaction as the change:
+-- when (local time, yyyy-MM-dd HH:mm:ss), by whom (the database login and the operating-system
+-- user), the action, the candidate (empty for a change of no one candidate), the old and new values.
+IF OBJECT_ID(N'dbo.操作记录', N'U') IS NULL
+CREATE TABLE dbo.操作记录 (
+    编号 int IDENTITY(1,1) PRIMARY KEY,
+    时间 nvarchar(32) NOT NULL,
+    登录名 nvarchar(128),
+    系统用户 nvarchar(128),
+    操作 nvarchar(50) NOT NULL,
+    考生 nvarchar(255),
+    旧值 nvarchar(1000),
+    新值 nvarchar(1000)
 );
 GO
 -- [end tables]
@@ -156,4 +184,19 @@ IF NOT EXISTS (SELECT 1 FROM sys.database_role_members
                WHERE role_principal_id = DATABASE_PRINCIPAL_ID(N'qinglan_client_role')
                  AND member_principal_id = DATABASE_PRINCIPAL_ID(N'qinglan_client'))
     ALTER ROLE qinglan_client_role ADD MEMBER qinglan_client;
+GO
+
+-- The back office's role: read and update 考生 (review, rooms and seats, password resets), maintain
+-- 参数, 词典 and 考场, and add rows to the audit table 操作记录, which it may read but never change.
+-- Give the office a login of its own in this role, never the client's:
+--     CREATE LOGIN qinglan_office WITH PASSWORD = N'...', DEFAULT_DATABASE = Qinglan;
+--     CREATE USER qinglan_office FOR LOGIN qinglan_office; ALTER ROLE qinglan_office_role ADD MEMBER qinglan_office;
+IF DATABASE_PRINCIPAL_ID(N'qinglan_office_role') IS NULL
+    CREATE ROLE qinglan_office_role;
+GO
+GRANT SELECT, UPDATE ON dbo.考生 TO qinglan_office_role;
+GRANT SELECT, INSERT, UPDATE, DELETE ON dbo.参数 TO qinglan_office_role;
+GRANT SELECT, INSERT, UPDATE, DELETE ON dbo.词典 TO qinglan_office_role;
+GRANT SELECT, INSERT, UPDATE, DELETE ON dbo.考场 TO qinglan_office_role;
+GRANT SELECT, INSERT ON dbo.操作记录 TO qinglan_office_role;
 GO

@@ -1,44 +1,21 @@
 #include "tools/AdminTool.h"
 
+#include "office/AuditLog.h"
+#include "office/Candidates.h"
 #include "office/ConfigFile.h"
 #include "office/Database.h"
-#include "tools/BackOffice.h"
+#include "office/ExamParameters.h"
+#include "office/RegistrationSchema.h"
+#include "office/Review.h"
+#include "office/Seating.h"
+#include "tools/CommandLine.h"
 #include "tools/ConsoleInput.h"
 #include "tools/ToolFailure.h"
 
 #include <QDir>
 #include <QMap>
-#include <memory>
 
 namespace {
-
-void expectCount(const QStringList& arguments, qsizetype count) {
-    if (arguments.size() != count)
-        throw UsageError{};
-}
-
-int wholeNumber(const QString& text, const QString& what) {
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    if (!ok)
-        throw UsageError{QStringLiteral("%1必须是整数：%2").arg(what, text)};
-    return number;
-}
-
-// The values of "--name value" options; every name must be one of `names` and occur once.
-QMap<QString, QString> options(const QStringList& arguments, const QStringList& names) {
-    QMap<QString, QString> result;
-    for (qsizetype i = 0; i < arguments.size(); i += 2) {
-        const QString& name = arguments[i];
-        if (!names.contains(name) || result.contains(name) || i + 1 >= arguments.size())
-            throw UsageError{};
-        result.insert(name, arguments[i + 1]);
-    }
-    for (const QString& name : names)
-        if (!result.contains(name))
-            throw UsageError{QStringLiteral("缺少 %1。").arg(name)};
-    return result;
-}
 
 // The value of an office operation, or its failure as the tool's failure.
 template <typename T> T take(office::Result<T> result) {
@@ -52,23 +29,34 @@ void take(const office::Result<void>& result) {
         throw ToolFailure{result.message()};
 }
 
+QString configPath(const CommandLine& line) {
+    return line.has(QStringLiteral("--office")) ? office::ConfigFile::officePath()
+                                                : office::ConfigFile::clientPath();
+}
+
 } // namespace
 
 QString AdminTool::usage() {
     return QStringLiteral(
         "用法：qinglan-admin [--home 程序目录] 命令\n"
-        "  config --server 服务器 --login 登录名 --database 数据库\n"
-        "                             写入 Model/Config.ini；密码从标准输入读一行\n"
-        "                             （--server sqlite:Model/exam.db 为内嵌数据库）\n"
-        "  show-config                显示配置的服务器、登录名和数据库，以及是否设置了密码\n"
+        "  config [--office] --server 服务器 --login 登录名 --database 数据库\n"
+        "                             写入 Model/Config.ini（--office：后台自己的 Model/Office.ini）；\n"
+        "                             密码从标准输入读一行（--server sqlite:Model/exam.db 为内嵌数据库）\n"
+        "  show-config [--office]     显示配置的服务器、登录名和数据库，以及是否设置了密码\n"
         "  init-db [--demo]           创建缺少的数据表；--demo 另加演示考试数据\n"
-        "  set-param 名称 值          设置（或添加）参数，如 考试状态 打印准考证\n"
+        "  set-param 名称 值 [--force]\n"
+        "                             设置（或添加）参数，如 考试状态 打印准考证；考试状态只接受\n"
+        "                             报名、打印准考证、结束，其他值须加 --force\n"
         "  review 身份证号码 --pass   审核通过\n"
         "  review 身份证号码 --fail 理由\n"
         "                             审核未通过，并记下理由\n"
         "  assign 身份证号码 考场编号 座位号\n"
-        "                             分配考场和座位\n"
-        "  list                       列出所有考生的审核状态、考场、座位和打印情况\n"
+        "                             安排考场和座位\n"
+        "  assign --auto              给所有已通过、还没有座位的考生依次安排座位\n"
+        "  list [--state 状态] [--search 文字]\n"
+        "                             列出考生及其状态（未提交、待审核、未通过、通过、已安排、已打印）\n"
+        "  log [身份证号码]           显示操作记录\n"
+        "后台连接数据库时使用 Model/Office.ini，没有时使用 Model/Config.ini。\n"
         "程序目录：--home，否则环境变量 QINGLAN_HOME，否则本程序所在的目录。\n");
 }
 
@@ -87,8 +75,10 @@ int AdminTool::run(QStringList words) {
             return 0;
         }
         dispatch(words.first(), words.mid(1));
+        out_ << Qt::flush;
         return 0;
     } catch (const ToolFailure& failure) {
+        out_ << Qt::flush;
         err_ << "qinglan-admin: " << QString(failure.message).replace(u'\n', u' ') << Qt::endl;
         return 1;
     } catch (const UsageError& error) {
@@ -109,6 +99,7 @@ void AdminTool::dispatch(const QString& command, const QStringList& arguments) {
         {QStringLiteral("review"), &AdminTool::review},
         {QStringLiteral("assign"), &AdminTool::assign},
         {QStringLiteral("list"), &AdminTool::list},
+        {QStringLiteral("log"), &AdminTool::log},
     };
     const auto handler = commands.constFind(command);
     if (handler == commands.constEnd())
@@ -117,20 +108,25 @@ void AdminTool::dispatch(const QString& command, const QStringList& arguments) {
 }
 
 void AdminTool::config(const QStringList& arguments) {
-    const auto given = options(
-        arguments, {QStringLiteral("--server"), QStringLiteral("--login"), QStringLiteral("--database")});
+    const CommandLine line(
+        arguments, {QStringLiteral("--server"), QStringLiteral("--login"), QStringLiteral("--database")},
+        {QStringLiteral("--office")});
+    line.expectPositional(0);
+    const office::ConnectionConfig config{line.required(QStringLiteral("--server")),
+                                          line.required(QStringLiteral("--login")), QString(),
+                                          line.required(QStringLiteral("--database"))};
     const std::optional<QString> password = console::readSecretLine(QStringLiteral("数据库密码："));
     if (!password)
         throw ToolFailure{QStringLiteral("无法从标准输入读取密码。")};
-    const QString path = office::ConfigFile::clientPath();
-    take(office::ConfigFile::write(path, {given[QStringLiteral("--server")], given[QStringLiteral("--login")],
-                                          *password, given[QStringLiteral("--database")]}));
+    const QString path = configPath(line);
+    take(office::ConfigFile::write(path, {config.server, config.login, *password, config.database}));
     out_ << QStringLiteral("已写入 %1。").arg(path) << Qt::endl;
 }
 
 void AdminTool::showConfig(const QStringList& arguments) {
-    expectCount(arguments, 0);
-    const office::ConnectionConfig config = take(office::ConfigFile::read(office::ConfigFile::clientPath()));
+    const CommandLine line(arguments, {}, {QStringLiteral("--office")});
+    line.expectPositional(0);
+    const office::ConnectionConfig config = take(office::ConfigFile::read(configPath(line)));
     out_ << QStringLiteral("服务器：") << config.server << '\n'
          << QStringLiteral("登录名：") << config.login << '\n'
          << QStringLiteral("数据库：") << config.database << '\n'
@@ -139,52 +135,98 @@ void AdminTool::showConfig(const QStringList& arguments) {
 }
 
 void AdminTool::initDb(const QStringList& arguments) {
-    const bool demo = arguments == QStringList{QStringLiteral("--demo")};
-    if (!demo)
-        expectCount(arguments, 0);
-    BackOffice(openDatabase()).createTables(demo);
+    const CommandLine line(arguments, {}, {QStringLiteral("--demo")});
+    line.expectPositional(0);
+    ado::Connection& connection = database().connection();
+    if (const auto created = office::RegistrationSchema::createTables(connection); !created)
+        throw ToolFailure{QStringLiteral("创建数据表失败：") + created.message()};
     out_ << QStringLiteral("数据表已就绪。") << Qt::endl;
-    if (demo)
+    if (line.has(QStringLiteral("--demo"))) {
+        if (const auto added = office::RegistrationSchema::addDemoData(connection); !added)
+            throw ToolFailure{QStringLiteral("添加演示数据失败：") + added.message()};
         out_ << QStringLiteral("演示考试数据已就绪。") << Qt::endl;
+    }
 }
 
 void AdminTool::setParam(const QStringList& arguments) {
-    expectCount(arguments, 2);
-    BackOffice(openDatabase()).setParam(arguments[0], arguments[1]);
+    const bool force = arguments.size() == 3 && arguments[2] == QStringLiteral("--force");
+    if (arguments.size() != 2 && !force)
+        throw UsageError{};
+    const QString& name = arguments[0];
+    const QString& value = arguments[1];
+    const QString warning =
+        name == office::ExamParameters::phase() ? office::ExamParameters::phaseWarning(value) : QString();
+    if (!warning.isEmpty() && !force)
+        throw ToolFailure{warning + QStringLiteral("确需如此，请加 --force。")};
+    take(office::ExamParameters(database()).set(name, value, force));
+    if (!warning.isEmpty())
+        err_ << "qinglan-admin: " << warning << Qt::endl;
 }
 
 void AdminTool::review(const QStringList& arguments) {
+    office::Review review(database());
     if (arguments.size() == 2 && arguments[1] == QStringLiteral("--pass"))
-        BackOffice(openDatabase()).review(arguments[0], true, QString());
+        take(review.pass(arguments[0]));
     else if (arguments.size() == 3 && arguments[1] == QStringLiteral("--fail"))
-        BackOffice(openDatabase()).review(arguments[0], false, arguments[2]);
+        take(review.fail(arguments[0], arguments[2]));
     else
         throw UsageError{};
 }
 
 void AdminTool::assign(const QStringList& arguments) {
-    expectCount(arguments, 3);
-    const int room = wholeNumber(arguments[1], QStringLiteral("考场编号"));
-    const int seat = wholeNumber(arguments[2], QStringLiteral("座位号"));
-    BackOffice(openDatabase()).assign(arguments[0], room, seat);
+    if (arguments == QStringList{QStringLiteral("--auto")}) {
+        const office::AutoSeating seated = take(office::Seating(database()).assignAll());
+        out_ << QStringLiteral("已安排 %1 名考生。").arg(seated.seated) << Qt::endl;
+        if (seated.unseated > 0)
+            out_ << QStringLiteral("考场座位已满，还有 %1 名已通过的考生没有座位。").arg(seated.unseated)
+                 << Qt::endl;
+        return;
+    }
+    if (arguments.size() != 3)
+        throw UsageError{};
+    const int room = CommandLine::wholeNumber(arguments[1], QStringLiteral("考场编号"));
+    const int seat = CommandLine::wholeNumber(arguments[2], QStringLiteral("座位号"));
+    take(office::Seating(database()).assign(arguments[0], room, seat));
 }
 
 void AdminTool::list(const QStringList& arguments) {
-    expectCount(arguments, 0);
-    const QList<CandidateSummary> candidates = BackOffice(openDatabase()).list();
-    out_ << QStringLiteral("身份证号码\t姓名\t审核\t考场编号\t座位号\t打印") << '\n';
-    for (const CandidateSummary& line : candidates)
-        out_ << line.id << '\t' << line.name << '\t' << line.review << '\t' << line.room << '\t' << line.seat
-             << '\t' << (line.printed ? QStringLiteral("已打印") : QStringLiteral("未打印")) << '\n';
-    out_ << Qt::flush;
+    const CommandLine line(arguments, {QStringLiteral("--state"), QStringLiteral("--search")});
+    line.expectPositional(0);
+    office::CandidateFilter filter;
+    if (line.has(QStringLiteral("--state"))) {
+        filter.state = office::stateNamed(line.value(QStringLiteral("--state")));
+        if (!filter.state) {
+            QStringList names;
+            for (const office::CandidateState state : office::allStates())
+                names << office::stateName(state);
+            throw ToolFailure{QStringLiteral("未知的状态：%1（可用：%2）")
+                                  .arg(line.value(QStringLiteral("--state")), names.join(u'、'))};
+        }
+    }
+    filter.search = line.value(QStringLiteral("--search"));
+    const QList<office::CandidateSummary> candidates = take(office::Candidates(database()).list(filter));
+    out_ << QStringLiteral("身份证号码\t姓名\t状态\t考场编号\t座位号\t理由") << '\n';
+    for (const office::CandidateSummary& c : candidates)
+        out_ << c.id << '\t' << c.name << '\t' << office::stateName(c.state) << '\t' << c.room << '\t'
+             << c.seat << '\t' << QString(c.reason).replace(u'\n', u' ') << '\n';
+}
+
+void AdminTool::log(const QStringList& arguments) {
+    if (arguments.size() > 1)
+        throw UsageError{};
+    const QList<office::AuditEntry> entries = take(office::AuditLog(database()).entries(arguments.value(0)));
+    out_ << QStringLiteral("时间\t登录名\t系统用户\t操作\t考生\t旧值\t新值") << '\n';
+    for (const office::AuditEntry& e : entries)
+        out_ << e.time << '\t' << e.login << '\t' << e.systemUser << '\t' << e.action << '\t' << e.candidate
+             << '\t' << e.oldValue << '\t' << e.newValue << '\n';
 }
 
 AdminTool::AdminTool(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}
 
 AdminTool::~AdminTool() = default;
 
-ado::Connection& AdminTool::openDatabase() {
+office::Database& AdminTool::database() {
     if (!db_)
         db_ = take(office::Database::open());
-    return db_->connection();
+    return *db_;
 }

@@ -5,16 +5,14 @@
 #include <QTextStream>
 #include <memory>
 
-namespace ado {
-class Connection;
-}
 namespace office {
 class Database;
 }
 
-// qinglan-admin: writes the client's configuration and does the small back-office work of set-up,
-// demonstrations and tests. run() takes the words after the program name and returns the exit status:
-// 0 done, 1 the work failed (one line on the error stream), 2 words it does not understand (usage).
+// qinglan-admin, the command line of the back office (office/): it reads the words, calls office/ and
+// prints the outcome. run() takes the words after the program name and returns the exit status:
+// 0 done, 1 the work failed or was refused (one line on the error stream, nothing changed), 2 words
+// it does not understand (usage).
 class AdminTool {
 public:
     AdminTool(QTextStream& out, QTextStream& err);
@@ -34,9 +32,10 @@ private:
     void review(const QStringList& arguments);
     void assign(const QStringList& arguments);
     void list(const QStringList& arguments);
+    void log(const QStringList& arguments);
 
     // The office's connection, opened on first use from its configuration file.
-    ado::Connection& openDatabase();
+    office::Database& database();
 
     QTextStream& out_;
     QTextStream& err_;

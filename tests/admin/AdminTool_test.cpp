@@ -165,13 +165,14 @@ TEST_F(AdminTool, ReviewAssignAndList) {
 
     // A ticket printed by the client is stored as the text True.
     ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 打印 = 'True' WHERE 身份证号码 = 'A'")));
+    // The candidates without a decision first, then those with the newest decisions last.
     const AdminRun listed = admin({QStringLiteral("list")});
     ASSERT_EQ(listed.exitCode, 0) << listed;
     EXPECT_EQ(listed.out.split(u'\n', Qt::SkipEmptyParts),
-              (QStringList{QStringLiteral("身份证号码\t姓名\t审核\t考场编号\t座位号\t打印"),
-                           QStringLiteral("A\t张三\t通过\t2\t15\t已打印"),
-                           QStringLiteral("B\t李四\t未通过\t\t\t未打印"),
-                           QStringLiteral("C\t王五\t未审核\t\t\t未打印")}));
+              (QStringList{QStringLiteral("身份证号码\t姓名\t状态\t考场编号\t座位号\t理由"),
+                           QStringLiteral("C\t王五\t待审核\t\t\t"),
+                           QStringLiteral("B\t李四\t未通过\t\t\t照片不清晰"),
+                           QStringLiteral("A\t张三\t已打印\t2\t15\t")}));
 }
 
 TEST_F(AdminTool, FailuresGiveTheirExitStatusAndAClearMessage) {
@@ -180,7 +181,10 @@ TEST_F(AdminTool, FailuresGiveTheirExitStatusAndAClearMessage) {
         int exitCode;
         QString message;
     };
-    ASSERT_TRUE(fixture.addCandidate(QStringLiteral("A")));
+    ASSERT_TRUE(fixture.addCandidate(QStringLiteral("A"), {{QStringLiteral("姓名"), QStringLiteral("张三")},
+                                                           {QStringLiteral("审核"), true},
+                                                           {QStringLiteral("通过"), true}}));
+    ASSERT_TRUE(fixture.addCandidate(QStringLiteral("U")));
     ASSERT_TRUE(QFile::remove(configFile()));
     const AdminRun unconfigured = admin({QStringLiteral("list")});
     EXPECT_EQ(unconfigured.exitCode, 1) << unconfigured;
@@ -197,6 +201,19 @@ TEST_F(AdminTool, FailuresGiveTheirExitStatusAndAClearMessage) {
         {{QStringLiteral("assign"), QStringLiteral("A"), QStringLiteral("99"), QStringLiteral("1")},
          1,
          QStringLiteral("没有编号为 99 的考场")},
+        {{QStringLiteral("review"), QStringLiteral("U"), QStringLiteral("--pass")},
+         1,
+         QStringLiteral("尚未提交")},
+        {{QStringLiteral("review"), QStringLiteral("A"), QStringLiteral("--fail"), QString()},
+         1,
+         QStringLiteral("必须写明理由")},
+        {{QStringLiteral("list"), QStringLiteral("--state"), QStringLiteral("已审核")},
+         1,
+         QStringLiteral("未知的状态：已审核")},
+        {{QStringLiteral("set-param"), QStringLiteral("考试状态"), QStringLiteral("打印")},
+         1,
+         QStringLiteral("请加 --force")},
+        {{QStringLiteral("list"), QStringLiteral("--sort")}, 2, QStringLiteral("未知的选项：--sort")},
         {{QStringLiteral("frobnicate")}, 2, QStringLiteral("未知的命令：frobnicate")},
         {{}, 2, QStringLiteral("用法")},
         {{QStringLiteral("review"), QStringLiteral("A")}, 2, QStringLiteral("用法")},
@@ -204,8 +221,11 @@ TEST_F(AdminTool, FailuresGiveTheirExitStatusAndAClearMessage) {
          2,
          QStringLiteral("用法")},
         {{QStringLiteral("assign"), QStringLiteral("A"), QStringLiteral("一"), QStringLiteral("1")},
-         2,
+         1,
          QStringLiteral("考场编号必须是整数")},
+        {{QStringLiteral("assign"), QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("3a")},
+         1,
+         QStringLiteral("座位号必须是整数")},
         {{QStringLiteral("init-db"), QStringLiteral("--demoo")}, 2, QStringLiteral("用法")},
         {{QStringLiteral("config"), QStringLiteral("--server"), kServer, QStringLiteral("--password"),
           QStringLiteral("x")},
@@ -222,6 +242,55 @@ TEST_F(AdminTool, FailuresGiveTheirExitStatusAndAClearMessage) {
         }
     }
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT 考场编号 FROM 考生 WHERE 身份证号码 = 'A'")), QVariant());
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 审核 FROM 考生 WHERE 身份证号码 = 'U'")), QVariant(0LL));
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '考试状态'")),
+              QStringLiteral("报名"));
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT count(*) FROM 操作记录")), QVariant(0LL));
+}
+
+TEST_F(AdminTool, OfficeLoginStatesAutomaticSeatingForcedPhaseAndLog) {
+    // The office's own configuration is used when it exists.
+    const AdminRun office = admin(configWords(kServer) << QStringLiteral("--office"), "officepw\n");
+    ASSERT_EQ(office.exitCode, 0) << office;
+    EXPECT_TRUE(QFile::exists(fixture.home().file(QStringLiteral("Model/Office.ini"))));
+    EXPECT_TRUE(admin({QStringLiteral("show-config"), QStringLiteral("--office")})
+                    .out.contains(QStringLiteral("登录名：sa")));
+    EXPECT_TRUE(admin({QStringLiteral("show-config")}).out.contains(QStringLiteral("登录名：demo")));
+
+    for (const char* id : {"P1", "P2", "F"})
+        ASSERT_TRUE(
+            fixture.addCandidate(QString::fromUtf8(id), {{QStringLiteral("姓名"), QStringLiteral("某")}}));
+    for (const char* id : {"P1", "P2"})
+        ASSERT_EQ(admin({QStringLiteral("review"), QString::fromUtf8(id), QStringLiteral("--pass")}).exitCode,
+                  0);
+    const AdminRun seated = admin({QStringLiteral("assign"), QStringLiteral("--auto")});
+    ASSERT_EQ(seated.exitCode, 0) << seated;
+    EXPECT_EQ(seated.out, QStringLiteral("已安排 2 名考生。\n")) << seated;
+    EXPECT_EQ(admin({QStringLiteral("assign"), QStringLiteral("--auto")}).out,
+              QStringLiteral("已安排 0 名考生。\n"));
+
+    const AdminRun waiting =
+        admin({QStringLiteral("list"), QStringLiteral("--state"), QStringLiteral("待审核")});
+    ASSERT_EQ(waiting.exitCode, 0) << waiting;
+    EXPECT_EQ(waiting.out.split(u'\n', Qt::SkipEmptyParts).mid(1),
+              QStringList{QStringLiteral("F\t某\t待审核\t\t\t")});
+    const AdminRun found = admin({QStringLiteral("list"), QStringLiteral("--search"), QStringLiteral("p2")});
+    EXPECT_EQ(found.out.split(u'\n', Qt::SkipEmptyParts).mid(1),
+              QStringList{QStringLiteral("P2\t某\t已安排\t1\t2\t")});
+
+    const AdminRun forced = admin({QStringLiteral("set-param"), QStringLiteral("考试状态"),
+                                   QStringLiteral("暂停"), QStringLiteral("--force")});
+    ASSERT_EQ(forced.exitCode, 0) << forced;
+    EXPECT_TRUE(forced.err.contains(QStringLiteral("关闭提交报名表和打印准考证"))) << forced;
+
+    const AdminRun logged = admin({QStringLiteral("log")});
+    ASSERT_EQ(logged.exitCode, 0) << logged;
+    const QStringList lines = logged.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 2 + 2 + 1) << logged;
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\tsa\t"))) << logged; // the office's login
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral("\t安排座位\tP1\t\t考场1 座位1"))) << logged;
+    EXPECT_TRUE(lines[5].endsWith(QStringLiteral("\t设置参数\t\t考试状态=报名\t考试状态=暂停"))) << logged;
+    EXPECT_EQ(admin({QStringLiteral("log"), QStringLiteral("P2")}).out.count(u'\n'), 3);
 }
 
 // The embedded engine checks no password, so the wrong-credentials case is a database that cannot be
@@ -250,16 +319,19 @@ TEST_F(AdminTool, HostileIdentityNumbersAndReasonsAreStoredUnchanged) {
     const QStringList ids = {QStringLiteral("X'); DROP TABLE 考生;--"), QStringLiteral("' OR '1'='1"),
                              QStringLiteral("O'Brien %1 \\ \""), QStringLiteral("--pass")};
     const QString reason = QStringLiteral("理由'; DELETE FROM 考生; --");
-    for (const QString& id : ids) {
-        ASSERT_TRUE(fixture.addCandidate(id));
+    for (int i = 0; i < ids.size(); ++i) {
+        const QString& id = ids[i];
+        const QString seat = QString::number(7 + i);
+        ASSERT_TRUE(fixture.addCandidate(id, {{QStringLiteral("姓名"), QStringLiteral("x")}}));
+        const AdminRun passed = admin({QStringLiteral("review"), id, QStringLiteral("--pass")});
+        ASSERT_EQ(passed.exitCode, 0) << passed;
+        const AdminRun assigned = admin({QStringLiteral("assign"), id, QStringLiteral("1"), seat});
+        ASSERT_EQ(assigned.exitCode, 0) << assigned;
         const AdminRun failed = admin({QStringLiteral("review"), id, QStringLiteral("--fail"), reason});
         ASSERT_EQ(failed.exitCode, 0) << failed;
-        const AdminRun assigned =
-            admin({QStringLiteral("assign"), id, QStringLiteral("1"), QStringLiteral("7")});
-        ASSERT_EQ(assigned.exitCode, 0) << assigned;
         EXPECT_EQ(fixture.value(QStringLiteral("SELECT 理由 FROM 考生 WHERE 身份证号码 = ?"), {id}), reason);
         EXPECT_EQ(fixture.value(QStringLiteral("SELECT 座位号 FROM 考生 WHERE 身份证号码 = ?"), {id}),
-                  QVariant(7LL));
+                  QVariant(seat.toLongLong()));
     }
     ASSERT_EQ(admin({QStringLiteral("set-param"), ids[1], reason}).exitCode, 0);
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = ?"), {ids[1]}), reason);
@@ -272,6 +344,11 @@ TEST_F(AdminTool, HostileIdentityNumbersAndReasonsAreStoredUnchanged) {
               QVariant());
     const AdminRun listed = admin({QStringLiteral("list")});
     ASSERT_EQ(listed.exitCode, 0) << listed;
-    for (const QString& id : ids)
-        EXPECT_TRUE(listed.out.contains(id + QStringLiteral("\t\t未通过\t1\t7\t未打印"))) << listed;
+    for (int i = 0; i < ids.size(); ++i)
+        EXPECT_TRUE(listed.out.contains(ids[i] + QStringLiteral("\tx\t未通过\t1\t%1\t").arg(7 + i) + reason))
+            << listed;
+    const AdminRun logged = admin({QStringLiteral("log"), ids[0]});
+    ASSERT_EQ(logged.exitCode, 0) << logged;
+    EXPECT_EQ(logged.out.count(u'\n'), 4) << logged; // the heading and three changes
+    EXPECT_TRUE(logged.out.contains(QStringLiteral("\t已安排\t未通过：") + reason)) << logged;
 }

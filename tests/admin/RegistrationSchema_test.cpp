@@ -156,9 +156,13 @@ TEST(RegistrationSchema, DemoExamFillsEveryDropDownListAndThePhaseIsRegistration
 TEST(RegistrationSchema, BothEnginesDeclareTheSameColumns) {
     const auto sqlite = declaredColumns(schema::tablesScript(schema::Engine::Sqlite));
     auto server = declaredColumns(schema::tablesScript(schema::Engine::SqlServer));
-    ASSERT_EQ(sqlite.size(), 73u + 2 + 3 + 3);
+    ASSERT_EQ(sqlite.size(), 73u + 2 + 3 + 4 + 8);
     EXPECT_EQ(server.at(QStringLiteral("考生.照片")), QStringLiteral("varbinary(max)"));
     server[QStringLiteral("考生.照片")] = QStringLiteral("image");
+    // The audit rows' key counts itself up: IDENTITY on SQL Server, a rowid alias on SQLite.
+    EXPECT_EQ(server.at(QStringLiteral("操作记录.编号")), QStringLiteral("int"));
+    EXPECT_EQ(sqlite.at(QStringLiteral("操作记录.编号")), QStringLiteral("integer"));
+    server[QStringLiteral("操作记录.编号")] = QStringLiteral("integer");
     EXPECT_EQ(sqlite, server);
 }
 
@@ -167,9 +171,10 @@ TEST(RegistrationSchema, ProgramRunsOnlyTheTablesOfTheServerScript) {
     EXPECT_TRUE(script.contains(QStringLiteral("COLLATE Chinese_PRC_CI_AS")));
     EXPECT_TRUE(script.contains(QStringLiteral("PASSWORD = N'$(ClientPassword)'")));
     const QStringList statements = schema::statements(script);
-    ASSERT_EQ(statements.size(), 4);
+    ASSERT_EQ(statements.size(), 7);
     for (const QString& statement : statements) {
-        EXPECT_TRUE(statement.startsWith(QStringLiteral("IF OBJECT_ID(N'dbo."))) << statement.toStdString();
+        EXPECT_TRUE(statement.startsWith(QStringLiteral("IF "))) << statement.toStdString();
+        EXPECT_FALSE(statement.contains(QStringLiteral("ROLE"))) << statement.toStdString();
         EXPECT_FALSE(statement.contains(QStringLiteral("GO")));
     }
 }

@@ -1,0 +1,65 @@
+#include "office/AuditLog.h"
+
+#include "db/ado/Recordset.h"
+#include "office/Database.h"
+#include "office/Guarded.h"
+#include "office/Statements.h"
+
+#include <QDateTime>
+
+namespace office {
+
+QString AuditLog::review() {
+    return QStringLiteral("审核");
+}
+QString AuditLog::seat() {
+    return QStringLiteral("安排座位");
+}
+QString AuditLog::roomChange() {
+    return QStringLiteral("修改考场");
+}
+QString AuditLog::parameter() {
+    return QStringLiteral("设置参数");
+}
+QString AuditLog::passwordReset() {
+    return QStringLiteral("重置密码");
+}
+
+QString AuditLog::systemUser() {
+    for (const char* name : {"USER", "USERNAME", "LOGNAME"}) {
+        const QString user = qEnvironmentVariable(name);
+        if (!user.isEmpty())
+            return user;
+    }
+    return QStringLiteral("?");
+}
+
+void AuditLog::write(const QString& action, const QString& candidate, const QString& oldValue,
+                     const QString& newValue) {
+    statements::execute(
+        database_.connection(),
+        QStringLiteral("insert into 操作记录 (时间, 登录名, 系统用户, 操作, 考生, 旧值, 新值) "
+                       "values (?, ?, ?, ?, ?, ?, ?)"),
+        {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+         database_.config().login, systemUser(), action, candidate, oldValue, newValue});
+}
+
+Result<QList<AuditEntry>> AuditLog::entries(const QString& candidate) {
+    return guarded([&]() -> Result<QList<AuditEntry>> {
+        QString sql = QStringLiteral("select 时间, 登录名, 系统用户, 操作, 考生, 旧值, 新值 from 操作记录");
+        QVariantList values;
+        if (!candidate.isEmpty()) {
+            sql += QStringLiteral(" where 考生 = ?");
+            values << candidate;
+        }
+        sql += QStringLiteral(" order by 编号");
+        QList<AuditEntry> result;
+        statements::forEachRow(database_.connection(), sql, values, [&](const ado::Recordset& rs) {
+            const auto at = [&](int i) { return statements::text(rs.Fields(i).Value()); };
+            result.append({at(0), at(1), at(2), at(3), at(4), at(5), at(6)});
+        });
+        return result;
+    });
+}
+
+} // namespace office

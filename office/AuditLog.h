@@ -1,0 +1,51 @@
+#pragma once
+
+#include "office/Result.h"
+
+#include <QList>
+#include <QString>
+
+namespace office {
+
+class Database;
+
+// One row of 操作记录.
+struct AuditEntry {
+    QString time;       // local time, yyyy-MM-dd HH:mm:ss
+    QString login;      // the database login of the office
+    QString systemUser; // the operating-system user who ran it
+    QString action;     // one of the AuditLog::k* names
+    QString candidate;  // 身份证号码; empty for a change of no one candidate
+    QString oldValue;
+    QString newValue;
+};
+
+// The audit table 操作记录: every office action that changes data writes one row, in the same
+// transaction as the change, so a change and its row are stored together or not at all.
+class AuditLog {
+public:
+    explicit AuditLog(Database& database) : database_(database) {}
+
+    // The actions' names as stored.
+    static QString review();        // 审核
+    static QString seat();          // 安排座位
+    static QString roomChange();    // 修改考场 (also a new room)
+    static QString parameter();     // 设置参数
+    static QString passwordReset(); // 重置密码
+
+    // Adds one row for the office user of this connection; part of the caller's transaction. Throws
+    // ado::Error (the caller's transaction then rolls the change back as well).
+    void write(const QString& action, const QString& candidate, const QString& oldValue,
+               const QString& newValue);
+
+    // The rows, oldest first; only those of one candidate when `candidate` is not empty.
+    Result<QList<AuditEntry>> entries(const QString& candidate = QString());
+
+    // The operating-system user running this program (USER, else USERNAME); "?" when neither is set.
+    static QString systemUser();
+
+private:
+    Database& database_;
+};
+
+} // namespace office

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace office {
+
+// Where a candidate stands, from his row of 考生, in the order a candidate goes through them.
+enum class CandidateState {
+    NotSubmitted,   // 未提交: no application column filled yet (only the account exists)
+    AwaitingReview, // 待审核: submitted, not reviewed since
+    Failed,         // 未通过: reviewed and failed, with 理由
+    Passed,         // 通过: reviewed and passed, no room and seat yet
+    Seated,         // 已安排: passed, with a room and a seat
+    Printed,        // 已打印: seated, and the candidate has printed his ticket
+};
+
+// The review columns of one row, as read (flags as the client reads them: "true" in any case).
+struct ReviewColumns {
+    bool applicationFilled = false; // some application column other than 身份证号码 is not blank
+    QVariant reviewed;              // 审核
+    QVariant passed;                // 通过
+    QVariant printed;               // 打印
+    QVariant room;                  // 考场编号
+    QVariant seat;                  // 座位号
+};
+
+CandidateState stateOf(const ReviewColumns& row);
+
+// The state's name as the office shows it: 未提交, 待审核, 未通过, 通过, 已安排, 已打印.
+QString stateName(CandidateState state);
+// The state of a name; nullopt for a text that names none.
+std::optional<CandidateState> stateNamed(const QString& name);
+// Every state in order, for lists and menus.
+QList<CandidateState> allStates();
+
+// Passed review: 通过, 已安排 or 已打印.
+bool hasPassed(CandidateState state);
+
+} // namespace office

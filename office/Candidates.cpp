@@ -1,0 +1,131 @@
+#include "office/Candidates.h"
+
+#include "db/ado/Recordset.h"
+#include "office/AuditLog.h"
+#include "office/Database.h"
+#include "office/Guarded.h"
+#include "office/Statements.h"
+
+namespace office {
+
+namespace {
+
+using statements::isTrue;
+using statements::text;
+
+// The review columns first, at fixed positions, then the application columns in the form's order.
+enum Position { Id, Reviewed, Passed, Reason, Printed, Room, Seat, FirstApplication };
+
+QString selectCandidates(const QString& tail) {
+    return QStringLiteral("select 身份证号码, 审核, 通过, 理由, 打印, 考场编号, 座位号, ") +
+           applicationColumns().join(QStringLiteral(", ")) + QStringLiteral(" from 考生 ") + tail;
+}
+
+CandidateState stateOfRow(const ado::Recordset& rs) {
+    ReviewColumns row;
+    const QStringList columns = applicationColumns();
+    for (int i = 0; i < columns.size() && !row.applicationFilled; ++i)
+        if (columns[i] != QStringLiteral("身份证号码") &&
+            !text(rs.Fields(FirstApplication + i).Value()).trimmed().isEmpty())
+            row.applicationFilled = true;
+    row.reviewed = rs.Fields(Reviewed).Value();
+    row.passed = rs.Fields(Passed).Value();
+    row.printed = rs.Fields(Printed).Value();
+    row.room = rs.Fields(Room).Value();
+    row.seat = rs.Fields(Seat).Value();
+    return stateOf(row);
+}
+
+} // namespace
+
+Failure Candidates::noSuchCandidate(const QString& id) {
+    return Failure{QStringLiteral("没有身份证号码为 %1 的考生。").arg(id)};
+}
+
+std::optional<CandidateState> Candidates::stateNow(ado::Connection& connection, const QString& id) {
+    std::optional<CandidateState> state;
+    statements::forEachRow(connection, selectCandidates(QStringLiteral("where 身份证号码 = ?")), {id},
+                           [&](const ado::Recordset& rs) { state = stateOfRow(rs); });
+    return state;
+}
+
+Result<QList<CandidateSummary>> Candidates::list(const CandidateFilter& filter) {
+    return guarded([&]() -> Result<QList<CandidateSummary>> {
+        const int name = FirstApplication + int(applicationColumns().indexOf(QStringLiteral("姓名")));
+        QList<CandidateSummary> result;
+        statements::forEachRow(
+            database_.connection(),
+            selectCandidates(QStringLiteral(
+                "order by (select max(编号) from 操作记录 where 操作记录.考生 = 考生.身份证号码 "
+                "and 操作记录.操作 in (?, ?)), 身份证号码")),
+            {AuditLog::review(), AuditLog::seat()}, [&](const ado::Recordset& rs) {
+                CandidateSummary line;
+                line.id = text(rs.Fields(Id).Value());
+                line.name = text(rs.Fields(name).Value());
+                line.state = stateOfRow(rs);
+                if (filter.state && line.state != *filter.state)
+                    return;
+                if (!filter.search.isEmpty() && !line.id.contains(filter.search, Qt::CaseInsensitive) &&
+                    !line.name.contains(filter.search, Qt::CaseInsensitive))
+                    return;
+                if (line.state == CandidateState::Failed)
+                    line.reason = text(rs.Fields(Reason).Value());
+                line.room = text(rs.Fields(Room).Value());
+                line.seat = text(rs.Fields(Seat).Value());
+                result.append(line);
+            });
+        return result;
+    });
+}
+
+Result<CandidateRecord> Candidates::find(const QString& id) {
+    return guarded([&]() -> Result<CandidateRecord> {
+        std::optional<CandidateRecord> found;
+        statements::forEachRow(
+            database_.connection(), selectCandidates(QStringLiteral("where 身份证号码 = ?")), {id},
+            [&](const ado::Recordset& rs) {
+                CandidateRecord record;
+                record.id = text(rs.Fields(Id).Value());
+                record.state = stateOfRow(rs);
+                const QList<ApplicationField>& fields = applicationFields();
+                for (int i = 0; i < fields.size(); ++i)
+                    record.application.append({fields[i], text(rs.Fields(FirstApplication + i).Value())});
+                record.reviewed = isTrue(rs.Fields(Reviewed).Value());
+                record.passed = isTrue(rs.Fields(Passed).Value());
+                record.reason = text(rs.Fields(Reason).Value());
+                record.printed = isTrue(rs.Fields(Printed).Value());
+                record.room = text(rs.Fields(Room).Value());
+                record.seat = text(rs.Fields(Seat).Value());
+                found = record;
+            });
+        if (!found)
+            return noSuchCandidate(id);
+        if (!found->room.isEmpty())
+            statements::forEachRow(database_.connection(),
+                                   QStringLiteral("select 考场号, 地点 from 考场 where 编号 = ?"),
+                                   {found->room.toLongLong()}, [&](const ado::Recordset& rs) {
+                                       found->roomNumber = text(rs.Fields(0).Value());
+                                       found->place = text(rs.Fields(1).Value());
+                                   });
+        found->photoSize =
+            statements::scalar(database_.connection(),
+                               QStringLiteral("select 照片 from 考生 where 身份证号码 = ?"), {id})
+                .toByteArray()
+                .size();
+        return *found;
+    });
+}
+
+Result<QByteArray> Candidates::photo(const QString& id) {
+    return guarded([&]() -> Result<QByteArray> {
+        std::optional<QByteArray> bytes;
+        statements::forEachRow(database_.connection(),
+                               QStringLiteral("select 照片 from 考生 where 身份证号码 = ?"), {id},
+                               [&](const ado::Recordset& rs) { bytes = rs.Fields(0).Value().toByteArray(); });
+        if (!bytes)
+            return noSuchCandidate(id);
+        return *bytes;
+    });
+}
+
+} // namespace office

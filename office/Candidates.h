@@ -1,0 +1,78 @@
+#pragma once
+
+#include "office/ApplicationForm.h"
+#include "office/CandidateState.h"
+#include "office/Result.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <optional>
+
+namespace ado {
+class Connection;
+}
+
+namespace office {
+
+class Database;
+
+// One line of the candidates' list.
+struct CandidateSummary {
+    QString id;
+    QString name;
+    CandidateState state = CandidateState::NotSubmitted;
+    QString reason; // 理由 of a failed review
+    QString room;   // 考场编号; empty when none
+    QString seat;   // 座位号; empty when none
+};
+
+// Which candidates a list shows: all, or those in one state, whose identity number or name contains
+// `search` (ignoring case).
+struct CandidateFilter {
+    std::optional<CandidateState> state;
+    QString search;
+};
+
+// What one candidate submitted and what the office decided about him.
+struct CandidateRecord {
+    QString id;
+    CandidateState state = CandidateState::NotSubmitted;
+    QList<QPair<ApplicationField, QString>> application; // the 65 columns in the form's order
+    bool reviewed = false;
+    bool passed = false;
+    QString reason;
+    bool printed = false;
+    QString room;       // 考场编号
+    QString roomNumber; // 考场号 of that room; empty when the room is unknown
+    QString place;      // 地点 of that room
+    QString seat;
+    qint64 photoSize = 0; // bytes stored in 照片; 0 when there is no photo
+};
+
+// Reading the candidates: where each stands, the list, one candidate's application and photo.
+class Candidates {
+public:
+    explicit Candidates(Database& database) : database_(database) {}
+
+    // The candidates of the filter; those with the newest review or seating decisions last (by the
+    // audit table), the others before them in identity-number order.
+    Result<QList<CandidateSummary>> list(const CandidateFilter& filter = {});
+
+    Result<CandidateRecord> find(const QString& id);
+    // The bytes stored in 照片: empty when the candidate has no photo.
+    Result<QByteArray> photo(const QString& id);
+
+    // For the office's own changes, inside their transaction: the state of the candidate now; nullopt
+    // when there is no such candidate. Throws ado::Error.
+    static std::optional<CandidateState> stateNow(ado::Connection& connection, const QString& id);
+
+    // "没有身份证号码为 X 的考生。"
+    static Failure noSuchCandidate(const QString& id);
+
+private:
+    Database& database_;
+};
+
+} // namespace office

@@ -1,0 +1,52 @@
+#include "office/ExamParameters.h"
+
+#include "office/AuditLog.h"
+#include "office/Database.h"
+#include "office/Guarded.h"
+#include "office/Statements.h"
+#include "office/Transaction.h"
+
+namespace office {
+
+QString ExamParameters::phase() {
+    return QStringLiteral("考试状态");
+}
+
+QStringList ExamParameters::knownPhases() {
+    return {QStringLiteral("报名"), QStringLiteral("打印准考证"), QStringLiteral("结束")};
+}
+
+QString ExamParameters::phaseWarning(const QString& value) {
+    if (knownPhases().contains(value))
+        return QString();
+    return QStringLiteral("考试状态“%1”不是%2之一：客户端将对所有考生同时关闭提交报名表和打印准考证。")
+        .arg(value, knownPhases().join(u'、'));
+}
+
+Result<void> ExamParameters::set(const QString& name, const QString& value, bool allowUnknownPhase) {
+    if (name == phase() && !allowUnknownPhase)
+        if (const QString warning = phaseWarning(value); !warning.isEmpty())
+            return Failure{warning};
+    return guarded([&]() -> Result<void> {
+        ado::Connection& connection = database_.connection();
+        Transaction transaction(connection);
+        const QVariant count = statements::scalar(
+            connection, QStringLiteral("select count(*) from 参数 where 名称 = ?"), {name});
+        QString oldValue;
+        if (count.toLongLong() > 0) {
+            oldValue = name + u'=' +
+                       statements::text(statements::scalar(
+                           connection, QStringLiteral("select 值 from 参数 where 名称 = ?"), {name}));
+            statements::execute(connection, QStringLiteral("update 参数 set 值 = ? where 名称 = ?"),
+                                {value, name});
+        } else {
+            statements::execute(connection, QStringLiteral("insert into 参数 (名称, 值) values (?, ?)"),
+                                {name, value});
+        }
+        AuditLog(database_).write(AuditLog::parameter(), QString(), oldValue, name + u'=' + value);
+        transaction.commit();
+        return {};
+    });
+}
+
+} // namespace office

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "office/Result.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace office {
+
+class Database;
+
+// The rows of 参数 (名称, 值) that the client reads at start-up: 考试日期, 考试时间 and the exam phase
+// 考试状态, which opens submitting ("报名") or ticket printing ("打印准考证") for every candidate.
+class ExamParameters {
+public:
+    explicit ExamParameters(Database& database) : database_(database) {}
+
+    static QString phase(); // 考试状态
+    // The phases the office offers: 报名, 打印准考证, and 结束, which closes both actions.
+    static QStringList knownPhases();
+    // What a value of 考试状态 outside knownPhases() does to the client, as a warning; empty for a
+    // known phase.
+    static QString phaseWarning(const QString& value);
+
+    // Sets (or adds) the parameter, with its audit row. A value of 考试状态 that phaseWarning() warns
+    // about is refused with that warning unless `allowUnknownPhase`.
+    Result<void> set(const QString& name, const QString& value, bool allowUnknownPhase = false);
+
+private:
+    Database& database_;
+};
+
+} // namespace office

@@ -1,0 +1,53 @@
+#include "office/Review.h"
+
+#include "office/AuditLog.h"
+#include "office/Candidates.h"
+#include "office/Database.h"
+#include "office/Guarded.h"
+#include "office/Statements.h"
+#include "office/Transaction.h"
+
+namespace office {
+
+namespace {
+
+QString decisionText(bool passed, const QString& reason) {
+    return passed ? QStringLiteral("通过") : QStringLiteral("未通过：") + reason;
+}
+
+} // namespace
+
+Result<void> Review::pass(const QString& id) {
+    return decide(id, true, QString());
+}
+
+Result<void> Review::fail(const QString& id, const QString& reason) {
+    if (reason.trimmed().isEmpty())
+        return Failure{QStringLiteral("审核未通过时必须写明理由。")};
+    return decide(id, false, reason);
+}
+
+Result<void> Review::decide(const QString& id, bool passed, const QString& reason) {
+    return guarded([&]() -> Result<void> {
+        ado::Connection& connection = database_.connection();
+        Transaction transaction(connection);
+        const std::optional<CandidateState> before = Candidates::stateNow(connection, id);
+        if (!before)
+            return Candidates::noSuchCandidate(id);
+        if (*before == CandidateState::NotSubmitted)
+            return Failure{QStringLiteral("考生 %1 尚未提交报名表，不能审核。").arg(id)};
+        QString oldValue = stateName(*before);
+        if (*before == CandidateState::Failed)
+            oldValue = decisionText(
+                false, statements::text(statements::scalar(
+                           connection, QStringLiteral("select 理由 from 考生 where 身份证号码 = ?"), {id})));
+        statements::execute(
+            connection, QStringLiteral("update 考生 set 审核 = ?, 通过 = ?, 理由 = ? where 身份证号码 = ?"),
+            {true, passed, passed ? QVariant() : QVariant(reason), id});
+        AuditLog(database_).write(AuditLog::review(), id, oldValue, decisionText(passed, reason));
+        transaction.commit();
+        return {};
+    });
+}
+
+} // namespace office

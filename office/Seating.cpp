@@ -1,0 +1,143 @@
+#include "office/Seating.h"
+
+#include "db/ado/Recordset.h"
+#include "office/AuditLog.h"
+#include "office/Candidates.h"
+#include "office/Database.h"
+#include "office/Guarded.h"
+#include "office/Statements.h"
+#include "office/Transaction.h"
+
+#include <QSet>
+#include <optional>
+
+namespace office {
+
+namespace {
+
+using statements::text;
+
+QString seatText(const QString& room, const QString& seat) {
+    return room.isEmpty() || seat.isEmpty() ? QString() : QStringLiteral("考场%1 座位%2").arg(room, seat);
+}
+
+// The candidate's room and seat as stored (empty when none).
+QPair<QString, QString> seatOf(ado::Connection& connection, const QString& id) {
+    QPair<QString, QString> seat;
+    statements::forEachRow(connection,
+                           QStringLiteral("select 考场编号, 座位号 from 考生 where 身份证号码 = ?"), {id},
+                           [&](const ado::Recordset& rs) {
+                               seat = {text(rs.Fields(0).Value()), text(rs.Fields(1).Value())};
+                           });
+    return seat;
+}
+
+void storeSeat(Database& database, const QString& id, int room, int seat, const QString& oldSeat) {
+    statements::execute(database.connection(),
+                        QStringLiteral("update 考生 set 考场编号 = ?, 座位号 = ? where 身份证号码 = ?"),
+                        {room, seat, id});
+    AuditLog(database).write(AuditLog::seat(), id, oldSeat,
+                             seatText(QString::number(room), QString::number(seat)));
+}
+
+} // namespace
+
+Result<void> Seating::assign(const QString& id, int room, int seat) {
+    return guarded([&]() -> Result<void> {
+        ado::Connection& connection = database_.connection();
+        Transaction transaction(connection);
+        const std::optional<CandidateState> state = Candidates::stateNow(connection, id);
+        if (!state)
+            return Candidates::noSuchCandidate(id);
+        if (!hasPassed(*state))
+            return Failure{QStringLiteral("考生 %1 的状态是%2，只有通过审核的考生才能安排座位。")
+                               .arg(id, stateName(*state))};
+        bool roomFound = false;
+        QVariant capacity;
+        statements::forEachRow(connection, QStringLiteral("select 座位数 from 考场 where 编号 = ?"), {room},
+                               [&](const ado::Recordset& rs) {
+                                   roomFound = true;
+                                   capacity = rs.Fields(0).Value();
+                               });
+        if (!roomFound)
+            return Failure{QStringLiteral("没有编号为 %1 的考场。").arg(room)};
+        if (text(capacity).isEmpty())
+            return Failure{QStringLiteral("考场 %1 还没有设置座位数。").arg(room)};
+        if (seat < 1 || seat > capacity.toLongLong())
+            return Failure{QStringLiteral("考场 %1 有 %2 个座位，没有 %3 号座位。")
+                               .arg(room)
+                               .arg(capacity.toLongLong())
+                               .arg(seat)};
+        const QString holder = text(statements::scalar(
+            connection,
+            QStringLiteral(
+                "select 身份证号码 from 考生 where 考场编号 = ? and 座位号 = ? and 身份证号码 <> ?"),
+            {room, seat, id}));
+        if (!holder.isEmpty())
+            return Failure{
+                QStringLiteral("考场 %1 的 %2 号座位已安排给考生 %3。").arg(room).arg(seat).arg(holder)};
+        const auto [oldRoom, oldSeat] = seatOf(connection, id);
+        if (oldRoom == QString::number(room) && oldSeat == QString::number(seat))
+            return {};
+        storeSeat(database_, id, room, seat, seatText(oldRoom, oldSeat));
+        transaction.commit();
+        return {};
+    });
+}
+
+Result<AutoSeating> Seating::assignAll() {
+    return guarded([&]() -> Result<AutoSeating> {
+        ado::Connection& connection = database_.connection();
+        Transaction transaction(connection);
+
+        QStringList waiting; // passed, without a seat
+        statements::forEachRow(connection,
+                               QStringLiteral("select 身份证号码 from 考生 where 审核 = 1 and 通过 = 1 "
+                                              "and (考场编号 is null or 座位号 is null) order by 身份证号码"),
+                               {}, [&](const ado::Recordset& rs) { waiting << text(rs.Fields(0).Value()); });
+        // The state function decides who has passed; the query above only narrows the rows read.
+        QStringList candidates;
+        for (const QString& id : waiting)
+            if (const auto state = Candidates::stateNow(connection, id);
+                state && *state == CandidateState::Passed)
+                candidates << id;
+
+        struct RoomSeats {
+            int id;
+            qint64 capacity;
+        };
+        QList<RoomSeats> rooms;
+        statements::forEachRow(
+            connection,
+            QStringLiteral("select 编号, 座位数 from 考场 where 座位数 > 0 order by 考场号, 编号"), {},
+            [&](const ado::Recordset& rs) {
+                rooms.append({int(rs.Fields(0).Value().toLongLong()), rs.Fields(1).Value().toLongLong()});
+            });
+
+        AutoSeating outcome;
+        qsizetype next = 0;
+        for (const RoomSeats& room : rooms) {
+            if (next >= candidates.size())
+                break;
+            QSet<qint64> taken;
+            statements::forEachRow(
+                connection,
+                QStringLiteral("select 座位号 from 考生 where 考场编号 = ? and 座位号 is not null"),
+                {room.id},
+                [&](const ado::Recordset& rs) { taken.insert(rs.Fields(0).Value().toLongLong()); });
+            for (qint64 seat = 1; seat <= room.capacity && next < candidates.size(); ++seat) {
+                if (taken.contains(seat))
+                    continue;
+                const QString& id = candidates[next++];
+                const auto [oldRoom, oldSeat] = seatOf(connection, id);
+                storeSeat(database_, id, room.id, int(seat), seatText(oldRoom, oldSeat));
+                ++outcome.seated;
+            }
+        }
+        outcome.unseated = int(candidates.size() - next);
+        transaction.commit();
+        return outcome;
+    });
+}
+
+} // namespace office

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "office/Result.h"
+
+#include <QString>
+
+namespace office {
+
+class Database;
+
+// What automatic seating did.
+struct AutoSeating {
+    int seated = 0;   // candidates given a seat now
+    int unseated = 0; // passed candidates still without a seat: the rooms are full
+};
+
+// Rooms and seats for candidates who passed review, never two on one seat (the database's unique
+// index on 考场编号 and 座位号 stands behind the checks). Each change is written with its audit rows
+// in one transaction.
+class Seating {
+public:
+    explicit Seating(Database& database) : database_(database) {}
+
+    // Gives the candidate seat `seat` of the room whose 编号 is `room`. Refuses an unknown candidate
+    // or room, a candidate who has not passed, a room without a capacity, a seat outside 1 to the
+    // room's 座位数, and a seat that another candidate has. Giving him the seat he has changes nothing.
+    Result<void> assign(const QString& id, int room, int seat);
+
+    // Seats every passed candidate without a seat (in identity-number order), room by room in 考场号
+    // order, on the free seats from 1 upwards, as far as the rooms' capacities go. Running it again
+    // changes nothing.
+    Result<AutoSeating> assignAll();
+
+private:
+    Database& database_;
+};
+
+} // namespace office

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+
+namespace ado {
+class Connection;
+class Recordset;
+} // namespace ado
+
+// Small helpers for the office's own statements; every value is bound as a statement parameter.
+// They throw ado::Error: the public operations of office/ catch it (office::guarded).
+namespace office::statements {
+
+void execute(ado::Connection& connection, const QString& sql, const QVariantList& values = {});
+// The first column of the first row; an invalid QVariant when there is no row or it is Null.
+QVariant scalar(ado::Connection& connection, const QString& sql, const QVariantList& values = {});
+// Calls `row` once for each row of the result, in order.
+void forEachRow(ado::Connection& connection, const QString& sql, const QVariantList& values,
+                const std::function<void(const ado::Recordset&)>& row);
+
+// A flag as the client reads it: its text, lower-cased, equals "true" (a Null is no flag).
+bool isTrue(const QVariant& flag);
+// A value as text: empty for Null.
+QString text(const QVariant& value);
+
+} // namespace office::statements
