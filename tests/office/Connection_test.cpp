@@ -15,10 +15,9 @@ TEST(OfficeConnection, OfficeIniIsPreferredOverTheClientsConfiguration) {
     EXPECT_EQ(opened.value()->config().login, QStringLiteral("demo"));
 
     // Office.ini names its own login, and a database that cannot be opened: that is what is used.
-    ASSERT_TRUE(
-        office::ConfigFile::write(office::ConfigFile::officePath(),
-                                  {QStringLiteral("127.0.0.1,1"), QStringLiteral("office"),
-                                   QStringLiteral("secret;pw"), QStringLiteral("exam")}));
+    ASSERT_TRUE(office::ConfigFile::write(office::ConfigFile::officePath(),
+                                          {QStringLiteral("127.0.0.1,1"), QStringLiteral("office"),
+                                           QStringLiteral("secret;pw"), QStringLiteral("exam")}));
     EXPECT_EQ(office::ConfigFile::officeConnectionPath(), office::ConfigFile::officePath());
     const auto refused = office::Database::open();
     ASSERT_FALSE(refused);
