@@ -1,5 +1,6 @@
 #include "db/DbOper.h"
 
+#include "db/DbOperSupport.h"
 #include "db/Spaces.h"
 
 namespace {
@@ -40,13 +41,10 @@ void DbOper::openConnection(const QString& ConnectionString, bool LinkAgain) {
 }
 
 bool DbOper::OpenDataBase(const QString& ConnectionString, bool Prompt, bool LinkAgain) {
-    try {
+    return guarded(Prompt, false, [&] {
         openConnection(ConnectionString, LinkAgain);
         return true;
-    } catch (...) {
-        ShowError(CurrentFailure(), Prompt);
-        return false;
-    }
+    });
 }
 
 bool DbOper::OpenDataBaseAccess(const QString& DataBasePath, const QString& DataBasePassword, bool Prompt) {
@@ -117,24 +115,18 @@ ado::RecordsetPtr DbOper::runQuietly(const QString& s, sql::SurroundingSpaces sp
 bool DbOper::Query(const QString& s, ado::RecordsetPtr& myRs, bool Prompt) {
     if (!OpenDataBase(QString(), Prompt, false))
         return false;
-    try {
+    return guarded(Prompt, false, [&] {
         run(s, sql::SurroundingSpaces::Trimmed, myRs);
         return true;
-    } catch (...) {
-        ShowError(CurrentFailure(), Prompt);
-        return false;
-    }
+    });
 }
 
 ado::RecordsetPtr DbOper::QueryR(const QString& s, bool Prompt) {
     if (!OpenDataBase(QString(), Prompt, false))
         return nullptr;
-    try {
+    return guarded(Prompt, ado::RecordsetPtr(), [&] {
         ado::RecordsetPtr rs;
         run(s, sql::SurroundingSpaces::Kept, rs);
         return rs;
-    } catch (...) {
-        ShowError(CurrentFailure(), Prompt);
-        return nullptr;
-    }
+    });
 }

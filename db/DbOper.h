@@ -28,7 +28,7 @@ class PictureControl;
 //   DbOper.cpp          connection and statements
 //   DbOperTypes.cpp     column types, operator names and the single-value lookups
 //   DbOperRecords.cpp   insert, update and duplicate check from column/value lists
-//   DbOperError.cpp     the error box
+//   DbOperError.cpp     the error box and the description of a failure
 //   DbOperImages.cpp    binary columns and files
 //   DbOperFillers.cpp   list and grid fillers
 //   DbOperSchema.cpp    schema maintenance
@@ -136,8 +136,12 @@ private:
 
     // The "错误信息" box (critical icon, OK), shown only when Prompt is true.
     void ShowError(const QString& description, bool Prompt) const;
-    // Inside a catch block: the description of the failure being handled (an ado::Error's own text).
-    static QString CurrentFailure();
+    // Runs `work`, the body of a public operation, so that nothing is thrown across the operation:
+    // when `work` throws, the failure's description (db::currentFailureDescription) goes to the error
+    // box when Prompt is true, and the operation returns `onFailure`. Defined in DbOperSupport.h.
+    template <typename Result, typename Work>
+    Result guarded(bool Prompt, Result onFailure, Work&& work) const;
+    template <typename Work> void guarded(bool Prompt, Work&& work) const;
 
     // OpenDataBase without the error box: sets State, throws ado::Error on failure.
     void openConnection(const QString& ConnectionString, bool LinkAgain);

@@ -1,10 +1,13 @@
+// The error box of DbOper's operations, and the one description of a failure that it shows.
 #include "db/DbOper.h"
+#include "db/DbOperSupport.h"
 
 #include "db/PasswordMask.h"
 #include "db/ado/Error.h"
 #include "toolkit/MessageBox.h"
 
 #include <exception>
+#include <new>
 
 void DbOper::ShowError(const QString& description, bool Prompt) const {
     if (Prompt)
@@ -12,14 +15,20 @@ void DbOper::ShowError(const QString& description, bool Prompt) const {
                              toolkit::MsgButtons::Ok, QStringLiteral("错误信息"));
 }
 
-QString DbOper::CurrentFailure() {
+namespace db {
+
+QString currentFailureDescription() {
     try {
         throw;
-    } catch (const ado::Error& e) {
-        return e.Description();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+    } catch (const ado::Error& error) {
+        return error.Description();
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("内存不足，操作没有完成。");
+    } catch (const std::exception& error) {
+        return QStringLiteral("操作失败：%1").arg(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        return QStringLiteral("发生了未知错误。");
+        return QStringLiteral("操作失败：未知错误。");
     }
 }
+
+} // namespace db

@@ -2,6 +2,7 @@
 // from a query.
 #include "db/DbOper.h"
 #include "db/DbOperSupport.h"
+#include "db/Spaces.h"
 #include "db/ado/ValueText.h"
 #include "toolkit/ABCombo.h"
 #include "toolkit/DataGrid.h"
@@ -116,7 +117,7 @@ private:
 };
 
 QString whereClause(const QString& whereStr) {
-    return whereStr.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + whereStr;
+    return sql::isBlank(whereStr) ? QString() : QStringLiteral(" where ") + whereStr;
 }
 
 void fillDistinctValues(DbOper& db, ComboTarget& combo, const QString& TableName, const QString& Filed,
@@ -184,47 +185,39 @@ std::unique_ptr<QStandardItemModel> tableOf(ado::Recordset& rs) {
 
 void DbOper::ComboAddValues(QComboBox* myCombo, const QString& TableName, const QString& Filed,
                             const QString& whereStr, bool Clear, const QString& myText, bool Prompt) {
-    try {
+    guarded(Prompt, [&] {
         db::DropDownList combo(myCombo);
         db::fillDistinctValues(*this, combo, TableName, Filed, whereStr, Clear, myText, db::NullValues::Skip);
-    } catch (...) {
-        ShowError(db::currentFailureDescription(), Prompt);
-    }
+    });
 }
 
 void DbOper::ABComboAddValues(toolkit::ABCombo* myCombo, const QString& TableName, const QString& Filed,
                               const QString& whereStr, bool Clear, const QString& myText, bool Prompt) {
-    try {
+    guarded(Prompt, [&] {
         db::OwnCombo combo(myCombo);
         db::fillDistinctValues(*this, combo, TableName, Filed, whereStr, Clear, myText, db::NullValues::Pass);
-    } catch (...) {
-        ShowError(db::currentFailureDescription(), Prompt);
-    }
+    });
 }
 
 void DbOper::ComboAddFields(QComboBox* myCombo, const QString& TableName, bool Clear, const QString& myText,
                             bool Prompt) {
-    try {
+    guarded(Prompt, [&] {
         db::DropDownList combo(myCombo);
         db::fillColumnNames(*this, combo, TableName, Clear, myText);
-    } catch (...) {
-        ShowError(db::currentFailureDescription(), Prompt);
-    }
+    });
 }
 
 void DbOper::ABComboAddFields(toolkit::ABCombo* myCombo, const QString& TableName, bool Clear,
                               const QString& myText, bool Prompt) {
-    try {
+    guarded(Prompt, [&] {
         db::OwnCombo combo(myCombo);
         db::fillColumnNames(*this, combo, TableName, Clear, myText);
-    } catch (...) {
-        ShowError(db::currentFailureDescription(), Prompt);
-    }
+    });
 }
 
 void DbOper::ComboAddArr(QComboBox* myCombo, const QVariant& myArr, bool Clear, const QString& myText,
                          bool Prompt) {
-    try {
+    guarded(Prompt, [&] {
         db::DropDownList combo(myCombo);
         if (Clear) {
             try {
@@ -239,14 +232,12 @@ void DbOper::ComboAddArr(QComboBox* myCombo, const QVariant& myArr, bool Clear, 
         for (const QVariant& element : elements)
             fill.add(element, db::NullValues::Pass); // a Null element cannot be added: a failure
         fill.finish();
-    } catch (...) {
-        ShowError(db::currentFailureDescription(), Prompt);
-    }
+    });
 }
 
 void DbOper::ABComboAddArr(toolkit::ABCombo* myCombo, const QVariant& myArr, bool Clear,
                            const QString& myText, bool Prompt) {
-    try {
+    guarded(Prompt, [&] {
         db::OwnCombo combo(myCombo);
         if (Clear)
             combo.clear();
@@ -257,9 +248,7 @@ void DbOper::ABComboAddArr(toolkit::ABCombo* myCombo, const QVariant& myArr, boo
         for (const QVariant& element : elements)
             fill.add(element, db::NullValues::Pass);
         fill.finish();
-    } catch (...) {
-        ShowError(db::currentFailureDescription(), Prompt);
-    }
+    });
 }
 
 // Reports nothing. A failure while reading the rows (a Null in the second column, which has no text)
@@ -273,7 +262,7 @@ QStringList DbOper::ComboAddValues2(QComboBox* myCombo, const QString& TableName
     const bool ran = Query(QStringLiteral("select distinct ") + Filed + extraColumn +
                                QStringLiteral(" from ") + TableName + condition,
                            rs, false);
-    try {
+    return guarded(false, QStringList(), [&]() -> QStringList {
         if (myCombo && Clear)
             myCombo->clear();
         if (!ran)
@@ -294,14 +283,12 @@ QStringList DbOper::ComboAddValues2(QComboBox* myCombo, const QString& TableName
             }
         }
         return returned;
-    } catch (...) {
-        return {};
-    }
+    });
 }
 
 void DbOper::MSHFlexGridShow(toolkit::FlexGrid* myMSHFlexGrid, const QString& SQL, ado::RecordsetPtr& myRs,
                              bool Prompt) {
-    try {
+    guarded(Prompt, [&] {
         if (!myRs)
             myRs = std::make_shared<ado::Recordset>();
         if (!Query(SQL, myRs, Prompt))
@@ -328,14 +315,12 @@ void DbOper::MSHFlexGridShow(toolkit::FlexGrid* myMSHFlexGrid, const QString& SQ
             grid.setTextMatrix(1, col, QString());
         }
         grid.setTag(QStringLiteral("0"));
-    } catch (...) {
-        ShowError(db::currentFailureDescription(), Prompt);
-    }
+    });
 }
 
 void DbOper::DataGridShow(toolkit::DataGrid* myDataGrid, const QString& SQL, ado::RecordsetPtr& myRs,
                           bool Prompt) {
-    try {
+    guarded(Prompt, [&] {
         if (!myRs)
             myRs = std::make_shared<ado::Recordset>();
         if (!Query(SQL, myRs, Prompt))
@@ -344,7 +329,5 @@ void DbOper::DataGridShow(toolkit::DataGrid* myDataGrid, const QString& SQL, ado
             db::fail(QStringLiteral("没有给出要显示结果的表格。"));
         myDataGrid->setDataSource(db::tableOf(*myRs));
         myDataGrid->setCaption(QStringLiteral("共%1条记录。").arg(myRs->RecordCount()));
-    } catch (...) {
-        ShowError(db::currentFailureDescription(), Prompt);
-    }
+    });
 }

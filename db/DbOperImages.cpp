@@ -3,6 +3,7 @@
 #include "db/BlobChunkObserver.h"
 #include "db/DbOper.h"
 #include "db/DbOperSupport.h"
+#include "db/Spaces.h"
 #include "platform/ProgramFolder.h"
 #include "support/FileUtil.h"
 #include "toolkit/PictureControl.h"
@@ -28,10 +29,6 @@ QString freeTemporaryPicturePath() {
     if (path.isEmpty())
         fail(QStringLiteral("临时文件夹中没有可用的文件名：%1").arg(wanted));
     return path;
-}
-
-bool isBlank(const QString& text) {
-    return text.count(u' ') == text.size();
 }
 
 bool isFile(const QString& path) {
@@ -70,7 +67,7 @@ BlobChunkObserver setBlobChunkObserver(BlobChunkObserver observer) {
 } // namespace db
 
 bool DbOper::SaveFile(ado::Field blobColumn, const QString& pathName, bool Prompt) {
-    try {
+    return guarded(Prompt, false, [&] {
         QFile file(pathName);
         if (!file.open(QIODevice::ReadOnly))
             db::fail(QStringLiteral("无法打开文件 %1：%2").arg(pathName, file.errorString()));
@@ -92,24 +89,16 @@ bool DbOper::SaveFile(ado::Field blobColumn, const QString& pathName, bool Promp
         for (qint64 i = 0; i < length / db::ChunkSize; ++i)
             appendNext(db::ChunkSize);
         return true;
-    } catch (...) {
-        ShowError(db::currentFailureDescription(), Prompt);
-        return false;
-    }
+    });
 }
 
 bool DbOper::OpenFile(ado::Field blobColumn, const QString& fileName, bool Prompt) {
-    try {
-        return db::writeValueToFile(blobColumn, fileName);
-    } catch (...) {
-        ShowError(db::currentFailureDescription(), Prompt);
-        return false;
-    }
+    return guarded(Prompt, false, [&] { return db::writeValueToFile(blobColumn, fileName); });
 }
 
 bool DbOper::SaveImage(const QString& SQL, const QString& FieldName, QString& myFileName,
                        toolkit::PictureControl* myImageBox, bool Prompt) {
-    try {
+    return guarded(Prompt, false, [&] {
         const bool fromControl = myFileName.isEmpty() && myImageBox;
         if (fromControl) {
             if (!myImageBox->HasPicture())
@@ -139,22 +128,19 @@ bool DbOper::SaveImage(const QString& SQL, const QString& FieldName, QString& my
         }
         rs->Update();
         return true;
-    } catch (...) {
-        ShowError(db::currentFailureDescription(), Prompt);
-        return false;
-    }
+    });
 }
 
 bool DbOper::OpenImage(const QString& SQL, const QString& FieldName, QString& myFileName,
                        toolkit::PictureControl* myImageBox, bool Prompt) {
-    try {
+    return guarded(Prompt, false, [&] {
         if (myImageBox)
             myImageBox->ClearPicture();
         const ado::RecordsetPtr rs = db::queryUnchecked(*this, SQL);
         const ado::Field field = rs->Fields(FieldName);
         if (field.IsNull() && myImageBox)
             return false;
-        if (db::isBlank(myFileName))
+        if (sql::isBlank(myFileName))
             myFileName = db::freeTemporaryPicturePath();
         // Only a file written from this value is shown: a file of that name left from before is not
         // the stored picture.
@@ -165,8 +151,5 @@ bool DbOper::OpenImage(const QString& SQL, const QString& FieldName, QString& my
                 db::fail(error);
         }
         return true;
-    } catch (...) {
-        ShowError(db::currentFailureDescription(), Prompt);
-        return false;
-    }
+    });
 }

@@ -1,5 +1,6 @@
 #include "db/ColumnCategory.h"
 #include "db/DbOper.h"
+#include "db/DbOperSupport.h"
 #include "db/Spaces.h"
 #include "db/ado/Error.h"
 
@@ -25,7 +26,7 @@ bool DbOper::probeTypes(const QString& TableName, ado::RecordsetPtr& rs, bool no
             rs = runQuietly(QStringLiteral("select * from ") + TableName + QStringLiteral(" where 1=0"),
                             sql::SurroundingSpaces::Kept);
         } catch (...) {
-            probeFailure = CurrentFailure();
+            probeFailure = db::currentFailureDescription();
         }
     }
     if (nothingToBuild)
@@ -38,7 +39,7 @@ bool DbOper::probeTypes(const QString& TableName, ado::RecordsetPtr& rs, bool no
 bool DbOper::EditInsert(const QString& TableName, const QStringList& Field, const QStringList& value,
                         ado::RecordsetPtr& rs, bool Prompt) {
     QString statement;
-    try {
+    const bool built = guarded(Prompt, false, [&] {
         if (!probeTypes(TableName, rs, Field.isEmpty() || value.isEmpty()))
             return false;
         QStringList columns;
@@ -49,10 +50,10 @@ bool DbOper::EditInsert(const QString& TableName, const QStringList& Field, cons
         }
         statement = QStringLiteral("insert into ") + bracketed(TableName) + QStringLiteral(" (") +
                     columns.join(u',') + QStringLiteral(")values(") + values.join(u',') + u')';
-    } catch (...) {
-        ShowError(CurrentFailure(), Prompt);
+        return true;
+    });
+    if (!built)
         return false;
-    }
     ado::RecordsetPtr untouched;
     return Query(statement, untouched, Prompt);
 }
@@ -60,7 +61,7 @@ bool DbOper::EditInsert(const QString& TableName, const QStringList& Field, cons
 bool DbOper::EditUpdate(const QString& TableName, const QStringList& Field, const QStringList& value,
                         const QString& debarMeCondition, ado::RecordsetPtr& rs, bool Prompt) {
     QString statement;
-    try {
+    const bool built = guarded(Prompt, false, [&] {
         if (!probeTypes(TableName, rs, Field.isEmpty() || value.isEmpty()))
             return false;
         QStringList assignments;
@@ -75,10 +76,10 @@ bool DbOper::EditUpdate(const QString& TableName, const QStringList& Field, cons
         const QString condition = sql::isBlank(debarMeCondition) ? QStringLiteral("1 = 1") : debarMeCondition;
         statement = QStringLiteral("update ") + bracketed(TableName) + QStringLiteral(" set ") +
                     assignments.join(u',') + QStringLiteral(" where ") + condition;
-    } catch (...) {
-        ShowError(CurrentFailure(), Prompt);
+        return true;
+    });
+    if (!built)
         return false;
-    }
     // A failing update statement is reported through the result only.
     ado::RecordsetPtr untouched;
     return Query(statement, untouched, false);
@@ -87,7 +88,7 @@ bool DbOper::EditUpdate(const QString& TableName, const QStringList& Field, cons
 bool DbOper::EqualRecord(const QString& TableName, const QStringList& Field, const QStringList& value,
                          const QStringList& CantnEqualFeilds, const QString& debarMeCondition,
                          ado::RecordsetPtr& rs, bool Prompt) {
-    try {
+    return guarded(Prompt, false, [&] {
         if (!probeTypes(TableName, rs, CantnEqualFeilds.isEmpty()))
             return false;
         QStringList comparisons;
@@ -108,8 +109,5 @@ bool DbOper::EqualRecord(const QString& TableName, const QStringList& Field, con
             statement += QStringLiteral(" and ") + debarMeCondition;
         const ado::RecordsetPtr matches = runQuietly(statement, sql::SurroundingSpaces::Kept);
         return matches && matches->RecordCount() > 0;
-    } catch (...) {
-        ShowError(CurrentFailure(), Prompt);
-        return false;
-    }
+    });
 }

@@ -8,7 +8,7 @@
 #include <limits>
 
 QStringList DbOper::GetTablesName(bool TABLE, bool view, bool Prompt) {
-    try {
+    return guarded(Prompt, QStringList(), [&] {
         const ado::RecordsetPtr schema = Connection().OpenSchema(ado::adSchemaTables);
         QStringList names;
         const auto append = [&names](const ado::Field& name) {
@@ -28,10 +28,7 @@ QStringList DbOper::GetTablesName(bool TABLE, bool view, bool Prompt) {
         }
         schema->Close();
         return names;
-    } catch (...) {
-        ShowError(db::currentFailureDescription(), Prompt);
-        return {};
-    }
+    });
 }
 
 bool DbOper::RightBase(const QVariant& IncludeTableNames) {

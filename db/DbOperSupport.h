@@ -1,33 +1,18 @@
 #pragma once
 
-// Helpers shared by the DbOper operations of DbOperImages.cpp, DbOperFillers.cpp and
-// DbOperSchema.cpp.
+// Helpers shared by the files that implement DbOper's operations.
 #include "db/DbOper.h"
 #include "db/ado/Error.h"
 
 #include <QString>
-#include <exception>
 #include <memory>
-#include <new>
 
 namespace db {
 
 // The description of the failure that the enclosing catch block is handling: the data-access
 // layer's own wording for an ado::Error, a plain Chinese sentence for anything else. Call it only
-// inside a catch block.
-inline QString currentFailureDescription() {
-    try {
-        throw;
-    } catch (const ado::Error& error) {
-        return error.Description();
-    } catch (const std::bad_alloc&) {
-        return QStringLiteral("内存不足，操作没有完成。");
-    } catch (const std::exception& error) {
-        return QStringLiteral("操作失败：%1").arg(QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        return QStringLiteral("操作失败：未知错误。");
-    }
-}
+// inside a catch block. Every operation of DbOper describes its failures with it.
+QString currentFailureDescription();
 
 // Ends the current step with a failure of our own wording.
 [[noreturn]] inline void fail(const QString& description) {
@@ -43,3 +28,21 @@ inline ado::RecordsetPtr queryUnchecked(DbOper& db, const QString& sql) {
 }
 
 } // namespace db
+
+template <typename Result, typename Work>
+Result DbOper::guarded(bool Prompt, Result onFailure, Work&& work) const {
+    try {
+        return work();
+    } catch (...) {
+        ShowError(db::currentFailureDescription(), Prompt);
+        return onFailure;
+    }
+}
+
+template <typename Work> void DbOper::guarded(bool Prompt, Work&& work) const {
+    try {
+        work();
+    } catch (...) {
+        ShowError(db::currentFailureDescription(), Prompt);
+    }
+}

@@ -1,5 +1,6 @@
 #include "db/ColumnCategory.h"
 #include "db/DbOper.h"
+#include "db/DbOperSupport.h"
 #include "db/ado/Error.h"
 #include "db/ado/ValueText.h"
 
@@ -127,7 +128,7 @@ QString DbOper::columnCategory(const ado::RecordsetPtr& typeProbe, const QString
 QString DbOper::PurposeValues(const QString& TableName, const QString& FieldY, const QString& ValuesY,
                               const QString& FieldMD, bool Prompt) {
     using sql::SurroundingSpaces;
-    try {
+    return guarded(Prompt, QString(), [&] {
         ado::RecordsetPtr rs = runQuietly(QStringLiteral("select ") + FieldY + QStringLiteral(" from ") +
                                               TableName + QStringLiteral(" where 1=0"),
                                           SurroundingSpaces::Trimmed);
@@ -138,21 +139,15 @@ QString DbOper::PurposeValues(const QString& TableName, const QString& FieldY, c
                             SurroundingSpaces::Trimmed);
         }
         return firstRowText(rs, FieldMD);
-    } catch (...) {
-        ShowError(CurrentFailure(), Prompt);
-        return QString();
-    }
+    });
 }
 
 QString DbOper::PurposeValues2(const QString& TableName, const QString& whereStr, const QString& FieldMD,
                                bool Prompt) {
-    try {
+    return guarded(Prompt, QString(), [&] {
         QString statement = QStringLiteral("select ") + FieldMD + QStringLiteral(" from ") + TableName;
         if (!whereStr.isEmpty())
             statement += QStringLiteral(" where ") + whereStr;
         return firstRowText(runQuietly(statement, sql::SurroundingSpaces::Trimmed), FieldMD);
-    } catch (...) {
-        ShowError(CurrentFailure(), Prompt);
-        return QString();
-    }
+    });
 }

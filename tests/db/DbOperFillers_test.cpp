@@ -107,6 +107,11 @@ TEST_F(Fillers, BlankConditionsAddNoWhereClause) {
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().title, QStringLiteral("错误信息"));
     EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::Critical);
+
+    // Blanks are spaces only, as everywhere in the layer: a tab is a condition (and not a valid one).
+    db.ComboAddValues(&combo, QStringLiteral("名单"), QStringLiteral("城市"), QStringLiteral("\t"), true,
+                      QString(), true);
+    EXPECT_EQ(boxes.count(), 2);
 }
 
 TEST_F(Fillers, ComboAddValues2ReturnsTheSecondColumnOfRowsWithAFirstValue) {
