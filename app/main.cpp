@@ -1,13 +1,31 @@
 // The candidates' client: the login window, whose load step is the start-up, then the application
-// window. The program ends when its last window closes.
+// window. The program ends when its last window closes. --help and --version answer without a
+// display.
+#include "app/ClientCommandLine.h"
 #include "app/frmLogin.h"
+#include "toolkit/ProgramIcon.h"
 #include "toolkit/WidgetInterface.h"
 
 #include <QApplication>
+#include <QTextStream>
 
 int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("qinglan"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QINGLAN_VERSION));
+
+    const ClientCommandLine::Request request = ClientCommandLine::Parse(argc, argv);
+    if (request != ClientCommandLine::Request::Run) {
+        QCoreApplication core(argc, argv);
+        QTextStream(stdout) << (request == ClientCommandLine::Request::Help
+                                    ? ClientCommandLine::HelpText()
+                                    : ClientCommandLine::VersionText());
+        return 0;
+    }
+
     QApplication app(argc, argv);
     toolkit::installWidgetInterface();
+    QApplication::setWindowIcon(toolkit::programIcon(QStringLiteral("qinglan")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("qinglan"));
     frmLogin login;
     if (!login.Load())
         return 1;

@@ -12,6 +12,7 @@
 #include "tools/ConsoleInput.h"
 #include "tools/ToolFailure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMap>
 
@@ -39,6 +40,7 @@ QString configPath(const CommandLine& line) {
 QString AdminTool::usage() {
     return QStringLiteral(
         "用法：qinglan-admin [--home 程序目录] 命令\n"
+        "      qinglan-admin --help | --version\n"
         "  config [--office] --server 服务器 --login 登录名 --database 数据库\n"
         "                             写入 Model/Config.ini（--office：后台自己的 Model/Office.ini）；\n"
         "                             密码从标准输入读一行（--server sqlite:Model/exam.db 为内嵌数据库）\n"
@@ -72,6 +74,10 @@ int AdminTool::run(QStringList words) {
             throw UsageError{};
         if (words.first() == QStringLiteral("--help") || words.first() == QStringLiteral("help")) {
             out_ << usage();
+            return 0;
+        }
+        if (words.first() == QStringLiteral("--version")) {
+            out_ << "qinglan-admin " << QCoreApplication::applicationVersion() << Qt::endl;
             return 0;
         }
         dispatch(words.first(), words.mid(1));

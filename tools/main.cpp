@@ -6,6 +6,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("qinglan-admin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QINGLAN_VERSION));
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

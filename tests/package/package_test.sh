@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The Debian package of this build: made with CPack into a temporary folder, its file list and
+# control fields checked, its desktop entries validated, lintian run on it (no errors allowed), then
+# unpacked into a throwaway root whose programs must answer --version without a display.
+#
+#   package_test.sh BUILD_DIR VERSION
+set -uo pipefail
+
+build="$1"
+version="$2"
+work="$(mktemp -d "${TMPDIR:-/tmp}/qinglan-package-test.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+for tool in cpack dpkg-deb lintian desktop-file-validate; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps)"; exit 1; }
+done
+
+if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log"
+    echo "FAIL: cpack could not build the package"
+    exit 1
+fi
+deb="$work/out/qinglan_${version}_amd64.deb"
+[ -f "$deb" ] || { ls "$work/out"; echo "FAIL: no $deb"; exit 1; }
+
+# The file list.
+dpkg-deb --contents "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/files"
+expected=(
+    /usr/bin/qinglan /usr/bin/qinglan-admin
+    /usr/share/applications/qinglan.desktop
+    /usr/share/icons/hicolor/scalable/apps/qinglan.svg
+    /usr/share/qinglan/sqlserver.sql /usr/share/qinglan/demo.sql
+    /usr/share/doc/qinglan/README.md /usr/share/doc/qinglan/copyright /usr/share/doc/qinglan/changelog.gz
+    /usr/share/man/man1/qinglan.1.gz /usr/share/man/man1/qinglan-admin.1.gz
+)
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/qinglan.png")
+done
+for file in "${expected[@]}"; do
+    grep -qxF "$file" "$work/files" || fail "the package lacks $file"
+done
+strays="$(grep -v -e '^/usr/' -e '^/$' "$work/files")"
+[ -z "$strays" ] || fail "files outside /usr: $strays"
+
+# The control fields: the linked libraries, the recommended driver, fonts and translations.
+depends="$(dpkg-deb --field "$deb" Depends)"
+for package in libqt6widgets6 libqt6printsupport6 libodbc2 libsqlite3-0 libsodium23; do
+    [[ ", $depends," == *", $package "* ]] || fail "Depends lacks $package: $depends"
+done
+recommends="$(dpkg-deb --field "$deb" Recommends)"
+for package in tdsodbc fonts-wqy-microhei fonts-arphic-uming qt6-translations-l10n; do
+    [[ ", $recommends," == *", $package,"* ]] || fail "Recommends lacks $package: $recommends"
+done
+[ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+
+# Unpacked into a throwaway root.
+root="$work/root"
+dpkg-deb --extract "$deb" "$root" || { echo "FAIL: dpkg-deb --extract"; exit 1; }
+changelog_version="$(gzip -dc "$root/usr/share/doc/qinglan/changelog.gz" | sed -n '1s/^qinglan (\([^)]*\)).*/\1/p')"
+[ "$changelog_version" = "$version" ] || fail "the changelog's latest entry is $changelog_version, not $version"
+
+for entry in "$root"/usr/share/applications/*.desktop; do
+    desktop-file-validate "$entry" || fail "desktop-file-validate: $entry"
+done
+
+echo "lintian:"
+lintian --fail-on error --display-info "$deb" 2>&1 | grep -v 'running with root privileges' | sed 's/^/  /'
+[ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian reports errors"
+
+# The installed programs answer without any display.
+for program in qinglan qinglan-admin; do
+    answer="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$root/usr/bin/$program" --version 2>&1)"
+    [ "$answer" = "$program $version" ] || fail "$program --version answered: $answer"
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "package $deb: all checks passed"
