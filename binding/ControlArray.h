@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <map>
+#include <utility>
 
 // A control group: controls of one name told apart by an index, as a window's Text1(0), Text1(5), ...
 // Indices may have gaps; members are walked in index order. Each member's objectName is the group's

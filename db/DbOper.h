@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <utility>
 
 class QComboBox;
 namespace toolkit {
@@ -39,35 +40,64 @@ public:
     DbOper(const DbOper&) = delete;
     DbOper& operator=(const DbOper&) = delete;
 
+    // The one connection, shared by every operation (and by the recordsets they hand out).
     ado::Connection& Connection() { return connection_; }
+    // True after the last OpenDataBase succeeded (also when it only kept the open connection); false
+    // after a failed one and after CloseDataBase.
     bool State() const { return state_; }
-    void setState(bool state) { state_ = state; }
 
     // Schema maintenance.
+    // Compacting needs the Access database engine, which this platform lacks: returns true without
+    // doing anything for a path without folder or with more than one dot in its name, else shows why
+    // it cannot compact (title "错误提示", information icon; only with Prompt) and returns false.
     bool CompactAccessDatabase(const QString& str_Database, const QString& str_Password, bool Prompt);
+    // True when the connection can be opened and (when IncludeTableNames holds a QStringList or
+    // QVariantList with names) the database has every named table or view. Shows nothing.
     bool RightBase(const QVariant& IncludeTableNames = QVariant());
 
     // Connection.
+    // Makes sure the connection is open. With LinkAgain false an open connection is kept when
+    // ConnectionString is blank or equal to the remembered one, and replaced for any other string; with
+    // LinkAgain true an open connection is always closed and opened again. A non-blank string is
+    // remembered (as given, before the attempt); a blank one reopens with the remembered string. The
+    // log-in waits at most 5 seconds. Sets State to the result.
     bool OpenDataBase(const QString& ConnectionString, bool Prompt, bool LinkAgain);
 
+    // The names of the tables (TABLE) and views (view) in the schema's order; empty after a failure.
     QStringList GetTablesName(bool TABLE, bool view, bool Prompt);
 
+    // The connection-string builders: OpenDataBase with the string built from the arguments, as they
+    // stand, and LinkAgain false. Only SQL Server (and the embedded engine, Data Source=sqlite:PATH) is
+    // available on this platform; the other providers fail to open, naming the provider.
     bool OpenDataBaseAccess(const QString& DataBasePath, const QString& DataBasePassword, bool Prompt);
     bool OpenDataBaseFoxpro(const QString& DataBasePath, bool Prompt);
     bool OpenDataBaseOracle(const QString& DataSource, const QString& UserID, const QString& password,
                             bool Prompt);
     bool OpenDataBaseSqlServer(const QString& DataSource, const QString& UserID, const QString& password,
                                const QString& InitialCatalog, bool Prompt);
+    // Closes the connection when it is open (best effort) and sets State false. Reports nothing.
     void CloseDataBase();
 
+    // Renames a column by three statements: add NewFieldName of NewFieldType, copy the values, drop
+    // OldFieldName. A failed step ends the renaming (the data stays under the old name). Shows nothing;
+    // the result is always the empty (invalid) QVariant, so it tells nothing about the outcome.
     QVariant RENAME_COLUMN(const QString& TableName, const QString& OldFieldName, const QString& NewFieldName,
                            const QString& NewFieldType);
 
-    // Statements.
+    // Statements. Both first make sure the connection is open (OpenDataBase with an empty string). An
+    // action statement (one of insert, update, delete, into, alter, backup, kill, restore, drop, create
+    // within the first 10 characters) is executed as given; anything else is a query, with
+    // "select * from " put in front unless it begins with "select", opened as a client-side recordset
+    // whose fields may be changed and saved back.
+    // Query trims spaces before classifying; on the query path myRs refers to the new recordset (also
+    // when it then fails to open); an action statement leaves myRs as it was.
     bool Query(const QString& s, ado::RecordsetPtr& myRs, bool Prompt);
+    // QueryR classifies the text untrimmed; the open recordset of a query, else null (also after an
+    // action statement, which still runs).
     ado::RecordsetPtr QueryR(const QString& s, bool Prompt);
 
-    // List and grid fillers.
+    // List and grid fillers. TableName, Filed and whereStr are SQL text inserted as they stand; a blank
+    // whereStr adds no condition. myText, when not empty, is the first item and the one shown.
     void MSHFlexGridShow(toolkit::FlexGrid* myMSHFlexGrid, const QString& SQL, ado::RecordsetPtr& myRs,
                          bool Prompt);
     void DataGridShow(toolkit::DataGrid* myDataGrid, const QString& SQL, ado::RecordsetPtr& myRs,
@@ -77,6 +107,9 @@ public:
                      bool Prompt);
     void ComboAddValues(QComboBox* myCombo, const QString& TableName, const QString& Filed,
                         const QString& whereStr, bool Clear, const QString& myText, bool Prompt);
+    // Reads the distinct rows of Filed (and RetrunFiled, when not empty): the non-Null Filed values go
+    // into myCombo when AddCombo; the result is the RetrunFiled values of those rows. A whereStr of "无"
+    // adds no condition either. Reports nothing.
     QStringList ComboAddValues2(QComboBox* myCombo, const QString& TableName, const QString& Filed,
                                 const QString& whereStr, bool Clear, const QString& RetrunFiled,
                                 bool AddCombo);
@@ -90,31 +123,55 @@ public:
                           const QString& whereStr, bool Clear, const QString& myText, bool Prompt);
 
     // Binary columns and files.
+    // Stores a picture into FieldName of the first row of SQL: the file myFileName (only when it holds a
+    // whole picture), or, when myFileName is empty, the picture of myImageBox through a free temporary
+    // file Model/Temp/Temp*.bmp, whose name is left in myFileName. True also when the box is empty
+    // (nothing is stored); false when there is no file or no row.
     bool SaveImage(const QString& SQL, const QString& FieldName, QString& myFileName,
                    toolkit::PictureControl* myImageBox, bool Prompt);
+    // Writes FieldName of the first row of SQL into the file myFileName (a free temporary name when it
+    // is blank, left in myFileName) and shows it in myImageBox. False when the value is Null and there
+    // is a box.
     bool OpenImage(const QString& SQL, const QString& FieldName, QString& myFileName,
                    toolkit::PictureControl* myImageBox, bool Prompt);
+    // The field's whole value into the file; false when the value is Null or empty (no file written).
     bool OpenFile(ado::Field blobColumn, const QString& fileName, bool Prompt);
+    // The file's bytes into the field, in chunks of 2,048 bytes; the row is not stored (the caller's
+    // Update does that).
     bool SaveFile(ado::Field blobColumn, const QString& pathName, bool Prompt);
 
-    // Single-value lookups.
+    // Single-value lookups: the text of FieldMD in the first matching row; empty when there is none.
+    // PurposeValues matches FieldY against ValuesY written in the literal form of FieldY's type.
     QString PurposeValues(const QString& TableName, const QString& FieldY, const QString& ValuesY,
                           const QString& FieldMD, bool Prompt);
+    // PurposeValues2 takes the caller's condition whereStr as it stands (all rows when it is empty).
     QString PurposeValues2(const QString& TableName, const QString& whereStr, const QString& FieldMD,
                            bool Prompt);
 
-    // Records from parallel column/value lists.
+    // Records from parallel column/value lists; each value is written in the literal form of its
+    // column's type, which a "where 1=0" probe of the table into rs gives when rs is null.
+    // Empty lists: false without a statement.
     bool EditInsert(const QString& TableName, const QStringList& Field, const QStringList& value,
                     ado::RecordsetPtr& rs, bool Prompt);
+    // Updates the rows of debarMeCondition (every row when it is blank). A failing update statement
+    // is reported through the result only.
     bool EditUpdate(const QString& TableName, const QStringList& Field, const QStringList& value,
                     const QString& debarMeCondition, ado::RecordsetPtr& rs, bool Prompt);
+    // True when a row (of those that debarMeCondition selects, when it is not blank) holds the same
+    // values in the columns of CantnEqualFeilds that Field lists; false when none does and after a
+    // failure.
     bool EqualRecord(const QString& TableName, const QStringList& Field, const QStringList& value,
                      const QStringList& CantnEqualFeilds, const QString& debarMeCondition,
                      ado::RecordsetPtr& rs, bool Prompt);
 
-    // Column types. An invalid QVariant is the empty value.
+    // Column types: the first row of the type table whose matched code equals TypeID gives, for
+    // ReturnType 2, its category (a QString: "数字", "文本", "日期", "Bool", "adBinary", ...) and, for
+    // ReturnType 3, its second code (an int). Any other ReturnType, or no matching row, gives the
+    // empty (invalid) QVariant. ReturnMoType looks up a table that has no rows: always empty.
     QVariant ReturnDataType(int TypeID, qint16 ReturnType) const;
     QVariant ReturnMoType(int TypeID, qint16 ReturnType) const;
+    // The SQL operator of a Chinese operator name ("等于" -> " = ", "包含" -> " like ", ...); empty
+    // when the name is unknown.
     QString ReturnOperationSymbol(const QString& Str) const;
 
     // Sees the text of every statement sent to the database, just before it is sent (tests check the
@@ -123,8 +180,12 @@ public:
     void setStatementObserver(StatementObserver observer) { statementObserver_ = std::move(observer); }
 
 private:
+    // One row of a type table; the rows of MoTypes are empty (every value invalid).
     struct TypeRow {
-        QVariant cell0, cell1, cell2, cell3; // empty rows (MoTypes) hold invalid values
+        QVariant code;        // the ADO type code of the row
+        QVariant matchedCode; // the 16-bit type code that the lookups compare with TypeID
+        QVariant category;    // the category name (text): decides the literal form of a value
+        QVariant secondCode;  // a second code (integer), returned for ReturnType 3
     };
     struct OperationRow {
         QString name, sql;

@@ -92,12 +92,12 @@ void DbOper::InitOperationSymbols() {
 QVariant DbOper::lookUpType(const TypeRow* rows, int count, int TypeID, qint16 ReturnType) {
     for (int i = 0; i < count; ++i) {
         const TypeRow& row = rows[i];
-        if (!row.cell1.isValid() || row.cell1.toInt() != TypeID)
+        if (!row.matchedCode.isValid() || row.matchedCode.toInt() != TypeID)
             continue;
         if (ReturnType == 2)
-            return row.cell2;
+            return row.category;
         if (ReturnType == 3)
-            return row.cell3;
+            return row.secondCode;
         return QVariant();
     }
     return QVariant();

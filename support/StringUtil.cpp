@@ -5,6 +5,7 @@
 #include "support/Occurrences.h"
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {

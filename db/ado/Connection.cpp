@@ -4,6 +4,8 @@
 #include "db/ado/Messages.h"
 #include "db/ado/ProviderFactory.h"
 
+#include <utility>
+
 namespace ado {
 
 Connection::Connection() = default;

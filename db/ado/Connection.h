@@ -49,10 +49,12 @@ public:
     using StatementObserver = std::function<void(const QString& statement)>;
     void setStatementObserver(StatementObserver observer);
 
-    detail::Provider& provider(); // for Recordset; throws when the connection is not open
+private:
+    friend class Recordset; // opens its rows through the provider, and keeps it
+    // The open connection's provider; throws when the connection is not open.
+    detail::Provider& provider();
     std::shared_ptr<detail::Provider> sharedProvider();
 
-private:
     QString connectionString_;
     int timeoutSeconds_ = 15;
     StatementObserver observer_;

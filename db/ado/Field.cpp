@@ -2,6 +2,8 @@
 
 #include "db/ado/RecordsetData.h"
 
+#include <utility>
+
 namespace ado {
 
 Field::Field(std::shared_ptr<detail::RecordsetData> data, int index)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace ado::detail {

@@ -3,6 +3,8 @@
 #include "db/ado/Connection.h"
 #include "db/ado/RecordsetData.h"
 
+#include <utility>
+
 namespace ado {
 
 Recordset::Recordset() : data_(std::make_shared<detail::RecordsetData>()) {}

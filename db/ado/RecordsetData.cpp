@@ -6,6 +6,7 @@
 #include "db/ado/RowWriter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ado::detail {
 

@@ -5,6 +5,7 @@
 #include "db/ado/sqlite/SqliteHandles.h"
 
 #include <QString>
+#include <utility>
 
 namespace ado::detail {
 
