@@ -21,17 +21,18 @@ QString Database::connectionString(const ConnectionConfig& config) {
            ConnectionString::writeValue(config.server);
 }
 
-Result<std::unique_ptr<Database>> Database::open() {
+Result<std::unique_ptr<Database>> Database::open(Creation creation) {
     Result<ConnectionConfig> config = ConfigFile::read(ConfigFile::officeConnectionPath());
     if (!config)
         return config.failure();
-    return open(config.value());
+    return open(config.value(), creation);
 }
 
-Result<std::unique_ptr<Database>> Database::open(const ConnectionConfig& config) {
+Result<std::unique_ptr<Database>> Database::open(const ConnectionConfig& config, Creation creation) {
     std::unique_ptr<Database> database(new Database(config));
     try {
         database->connection_.setConnectionString(connectionString(config));
+        database->connection_.setCreateMissingDatabase(creation == Creation::CreateMissing);
         database->connection_.setConnectionTimeout(connectionTimeoutSeconds);
         database->connection_.Open();
     } catch (const ado::Error& e) {

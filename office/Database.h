@@ -15,10 +15,15 @@ namespace office {
 // its own statements with bound values on it.
 class Database {
 public:
+    // Whether opening may create a missing embedded database file: only setting up a database does;
+    // every other use fails on a missing file, as the client does.
+    enum class Creation { ExistingOnly, CreateMissing };
+
     // Opens the database of the office's configuration: Model/Office.ini when it exists, else
     // Model/Config.ini (ConfigFile::officeConnectionPath()).
-    static Result<std::unique_ptr<Database>> open();
-    static Result<std::unique_ptr<Database>> open(const ConnectionConfig& config);
+    static Result<std::unique_ptr<Database>> open(Creation creation = Creation::ExistingOnly);
+    static Result<std::unique_ptr<Database>> open(const ConnectionConfig& config,
+                                                  Creation creation = Creation::ExistingOnly);
 
     ado::Connection& connection() { return connection_; }
     const ConnectionConfig& config() const { return config_; }

@@ -143,7 +143,7 @@ void AdminTool::showConfig(const QStringList& arguments) {
 void AdminTool::initDb(const QStringList& arguments) {
     const CommandLine line(arguments, {}, {QStringLiteral("--demo")});
     line.expectPositional(0);
-    ado::Connection& connection = database().connection();
+    ado::Connection& connection = database(true).connection();
     if (const auto created = office::RegistrationSchema::createTables(connection); !created)
         throw ToolFailure{QStringLiteral("创建数据表失败：") + created.message()};
     out_ << QStringLiteral("数据表已就绪。") << Qt::endl;
@@ -231,8 +231,9 @@ AdminTool::AdminTool(QTextStream& out, QTextStream& err) : out_(out), err_(err) 
 
 AdminTool::~AdminTool() = default;
 
-office::Database& AdminTool::database() {
+office::Database& AdminTool::database(bool createMissing) {
     if (!db_)
-        db_ = take(office::Database::open());
+        db_ = take(office::Database::open(createMissing ? office::Database::Creation::CreateMissing
+                                                        : office::Database::Creation::ExistingOnly));
     return *db_;
 }

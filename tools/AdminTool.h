@@ -34,8 +34,9 @@ private:
     void list(const QStringList& arguments);
     void log(const QStringList& arguments);
 
-    // The office's connection, opened on first use from its configuration file.
-    office::Database& database();
+    // The office's connection, opened on first use from its configuration file; only init-db may
+    // create a missing embedded database file.
+    office::Database& database(bool createMissing = false);
 
     QTextStream& out_;
     QTextStream& err_;

@@ -28,10 +28,15 @@ int Connection::ConnectionTimeout() const {
     return timeoutSeconds_;
 }
 
+void Connection::setCreateMissingDatabase(bool create) {
+    createMissing_ = create;
+}
+
 void Connection::Open() {
     if (provider_)
         throw Error(QStringLiteral("连接已经打开，不能再次打开。"));
-    std::shared_ptr<detail::Provider> opened = detail::openProvider(connectionString_, timeoutSeconds_);
+    std::shared_ptr<detail::Provider> opened =
+        detail::openProvider(connectionString_, timeoutSeconds_, createMissing_);
     opened->setObserver(observer_);
     provider_ = std::move(opened);
 }

@@ -16,7 +16,8 @@ class Provider;
 
 // A connection to one database, chosen by the connection string's Provider:
 //   Provider=SQLOLEDB.1 with Data Source=sqlite:PATH  the embedded SQLite file PATH (relative to the
-//                                                     program folder; created when missing)
+//                                                     program folder; it must exist, unless
+//                                                     setCreateMissingDatabase(true))
 //   Provider=SQLOLEDB.1 with any other Data Source    SQL Server through ODBC, with the driver of the
 //                                                     setting QINGLAN_ODBC_DRIVER
 //   Provider=MSDASQL.1                                ODBC with the string's own Driver= and the rest
@@ -33,6 +34,9 @@ public:
     QString ConnectionString() const;
     void setConnectionTimeout(int seconds); // the login time-out (ODBC), the busy time-out (SQLite)
     int ConnectionTimeout() const;
+    // Whether Open may create a missing embedded database file, with its folder. Off by default: a
+    // mistyped or deleted path then fails to connect instead of opening an empty database.
+    void setCreateMissingDatabase(bool create);
 
     void Open();
     ObjectStateEnum State() const;
@@ -57,6 +61,7 @@ private:
 
     QString connectionString_;
     int timeoutSeconds_ = 15;
+    bool createMissing_ = false;
     StatementObserver observer_;
     std::shared_ptr<detail::Provider> provider_; // shared with the recordsets opened on it
 };

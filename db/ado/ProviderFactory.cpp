@@ -30,13 +30,14 @@ QString embeddedPath(const QString& dataSource) {
 
 } // namespace
 
-std::shared_ptr<Provider> openProvider(const QString& connectionString, int timeoutSeconds) {
+std::shared_ptr<Provider> openProvider(const QString& connectionString, int timeoutSeconds,
+                                       bool createMissing) {
     const ConnectionString parsed = ConnectionString::parse(connectionString);
     const QString provider = parsed.value(QStringLiteral("Provider"));
     if (isProvider(provider, QLatin1String("SQLOLEDB"))) {
         const QString dataSource = parsed.value(QStringLiteral("Data Source"));
         if (dataSource.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive))
-            return std::make_shared<SqliteProvider>(embeddedPath(dataSource), timeoutSeconds);
+            return std::make_shared<SqliteProvider>(embeddedPath(dataSource), timeoutSeconds, createMissing);
         const odbc::SqlServerDriver driver{platform::Settings::odbcDriver(),
                                            platform::Settings::tdsVersion()};
         return std::make_shared<odbc::OdbcProvider>(odbc::sqlServerConnectionString(parsed, driver),

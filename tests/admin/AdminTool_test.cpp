@@ -101,6 +101,10 @@ TEST_F(AdminToolOnEmptyDatabase, ValuesWithSemicolonsAndSpacesReachTheConnection
     EXPECT_TRUE(shown.out.contains(QStringLiteral("数据库：\"exam\"\n"))) << shown;
     EXPECT_TRUE(shown.out.contains(QStringLiteral("密码：已设置"))) << shown;
 
+    // Only init-db creates the database file; any other command fails on a missing one.
+    const AdminRun listed = admin({QStringLiteral("list")});
+    EXPECT_EQ(listed.exitCode, 1) << listed;
+    EXPECT_FALSE(QFile::exists(fixture.home().file(QStringLiteral("Model/a;b.db"))));
     const AdminRun created = admin({QStringLiteral("init-db")});
     ASSERT_EQ(created.exitCode, 0) << created;
     EXPECT_TRUE(QFile::exists(fixture.home().file(QStringLiteral("Model/a;b.db"))));

@@ -1,5 +1,6 @@
 #include "tests/ado/EngineFixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -8,12 +9,27 @@ using adotest::EngineTest;
 
 namespace {
 
-TEST(EmbeddedConnection, CreatesTheMissingFileRelativeToTheProgramFolder) {
+TEST(EmbeddedConnection, AMissingFileFailsToOpenAndNothingIsCreated) {
+    testsupport::TempHome home;
+    for (const char* source : {"sqlite:Model/缺少.db", "sqlite:Model/数据/新库.db", "sqlite:Model"}) {
+        ado::Connection connection;
+        connection.setConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Data Source=") +
+                                       QString::fromUtf8(source));
+        EXPECT_TRUE(description([&] { connection.Open(); }).startsWith(QStringLiteral("找不到数据库文件")))
+            << source;
+        EXPECT_EQ(connection.State(), ado::adStateClosed);
+    }
+    EXPECT_EQ(QDir(home.file(QStringLiteral("Model"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList());
+}
+
+TEST(EmbeddedConnection, CreatesTheMissingFileRelativeToTheProgramFolderWhenAsked) {
     testsupport::TempHome home;
     ado::Connection connection;
     connection.setConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;"
                                                   "data source=sqlite:Model/数据/新库.db"));
     connection.setConnectionTimeout(5);
+    connection.setCreateMissingDatabase(true);
     EXPECT_EQ(connection.State(), ado::adStateClosed);
     connection.Open();
     EXPECT_EQ(connection.State(), ado::adStateOpen);

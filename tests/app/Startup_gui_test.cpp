@@ -62,6 +62,28 @@ TEST(Startup, AFailingConnectionEndsWithTheMessageAndNoWindow) {
     EXPECT_FALSE(QDir(db.home().file(QStringLiteral("Model/Temp"))).exists());
 }
 
+// A mistyped or deleted embedded database is a failed connection: nothing is created in its place.
+TEST(Startup, AMissingEmbeddedDatabaseEndsWithTheMessageAndCreatesNothing) {
+    for (const char* source : {"sqlite:Model/exam2.db", "sqlite:Model/data/exam.db"}) {
+        RegistrationFixture db(RegistrationFixture::Data::Demo);
+        testsupport::MessageRecorder boxes;
+        db.writeConfig(QString::fromUtf8(source), QStringLiteral("demo"), QString(), QStringLiteral("exam"));
+        const QStringList before =
+            QDir(db.home().file(QStringLiteral("Model"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+
+        frmLogin login;
+        EXPECT_FALSE(login.Load()) << source;
+        ASSERT_EQ(boxes.count(), 1) << source;
+        EXPECT_EQ(boxes.last().text, QStringLiteral("数据库连接失败！"));
+        EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));
+        EXPECT_TRUE(visibleWindows().isEmpty());
+        EXPECT_EQ(
+            QDir(db.home().file(QStringLiteral("Model"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            before)
+            << source;
+    }
+}
+
 TEST(Startup, FourLinesWithoutFinalLineEndConnectAndReadTheParameters) {
     RegistrationFixture db(RegistrationFixture::Data::Demo);
     testsupport::MessageRecorder boxes;

@@ -1,6 +1,8 @@
 #include "tests/common/TempHome.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace testsupport {
 
@@ -27,6 +29,11 @@ QString TempHome::file(const QString& relative) const {
 }
 
 QString TempHome::sqliteDataSource(const QString& name) const {
+    QFile database(file(name)); // an empty file is an empty SQLite database
+    if (!database.exists()) {
+        QDir().mkpath(QFileInfo(database.fileName()).absolutePath());
+        database.open(QIODevice::WriteOnly);
+    }
     return QStringLiteral("sqlite:") + name;
 }
 

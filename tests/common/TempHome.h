@@ -17,7 +17,9 @@ public:
 
     QString path() const;                        // the program folder, '/' separated
     QString file(const QString& relative) const; // path() + "/" + relative
-    QString sqliteDataSource(const QString& name = QStringLiteral("Model/test.db")) const; // "sqlite:" + name
+    // "sqlite:" + name, after creating the file `name` as an empty database when it is missing (the
+    // client opens only existing database files).
+    QString sqliteDataSource(const QString& name = QStringLiteral("Model/test.db")) const;
 
 private:
     QTemporaryDir dir_;

@@ -37,6 +37,7 @@ TEST(DbOperConnection, BuildersProduceTheirConnectionStrings) {
     testsupport::TempHome home;
     testsupport::MessageRecorder boxes;
     DbOper db;
+    home.sqliteDataSource(u"Model/built.db"_s); // creates the database file
     EXPECT_TRUE(db.OpenDataBaseSqlServer(u"sqlite:Model/built.db"_s, u"sa"_s, QString(), u"报名"_s, true))
         << boxes.count();
     EXPECT_EQ(db.Connection().ConnectionString(),

@@ -10,12 +10,15 @@
 
 namespace ado::detail {
 
-SqliteProvider::SqliteProvider(const QString& path, int timeoutSeconds) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+SqliteProvider::SqliteProvider(const QString& path, int timeoutSeconds, bool createMissing) {
+    if (createMissing)
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    else if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("找不到数据库文件 %1。").arg(QDir::toNativeSeparators(path)));
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QDir::toNativeSeparators(path).toUtf8().constData(), &raw,
-                                   // one connection serves one thread: no per-call locking
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // one connection serves one thread: no per-call locking
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (createMissing ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(QDir::toNativeSeparators(path).toUtf8().constData(), &raw, flags, nullptr);
     db_.reset(raw); // closed on every path, also when the open failed
     if (rc != SQLITE_OK)
         throw Error(raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc)));

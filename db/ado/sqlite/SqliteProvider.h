@@ -10,9 +10,10 @@ namespace ado::detail {
 // The embedded engine: one SQLite database file.
 class SqliteProvider final : public Provider {
 public:
-    // Opens (creating when missing, with its folder) the database file at `path`; an engine that is
-    // busy with another writer is waited for up to `timeoutSeconds`.
-    SqliteProvider(const QString& path, int timeoutSeconds);
+    // Opens the database file at `path`; with `createMissing` a missing file is created, with its
+    // folder, else it is a failure. An engine that is busy with another writer is waited for up to
+    // `timeoutSeconds`.
+    SqliteProvider(const QString& path, int timeoutSeconds, bool createMissing);
 
     QStringList primaryKey(const QString& table) override;
     ResultSet tables() override;
