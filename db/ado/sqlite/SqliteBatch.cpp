@@ -49,7 +49,9 @@ qint64 SqliteBatch::run(ResultSet* result) {
         const bool collect = result && !resultTaken && sqlite3_column_count(statement.get()) > 0;
         if (collect) {
             describeColumns(statement.get(), *result);
-            result->cells.reserve(static_cast<qsizetype>(result->columns.size()) * 256);
+            // Room for one row: a single-row result takes one allocation; longer ones grow geometrically
+            // (cells relocate by memory moves), so the room follows what arrives.
+            result->cells.reserve(static_cast<qsizetype>(result->columns.size()));
         }
         int step;
         while ((step = sqlite3_step(statement.get())) == SQLITE_ROW)
