@@ -126,7 +126,9 @@ CREATE TABLE IF NOT EXISTS 操作记录 (
 
 -- SQL Server turns the texts 'True' and 'False' that the client writes into a bit column into 1 and
 -- 0; SQLite would keep them as text. These triggers store them as 1 and 0, so the flags hold the same
--- values on both engines and plain SQL such as "WHERE 通过 = 1" sees them.
+-- values on both engines and plain SQL such as "WHERE 通过 = 1" sees them. The client's embedded
+-- provider already writes such texts as 1 and 0 (a second update would rewrite the whole row, photo
+-- included), so the triggers only work for other writers.
 CREATE TRIGGER IF NOT EXISTS 考生_标志_修改 AFTER UPDATE OF 审核, 通过, 打印 ON 考生
 WHEN typeof(NEW.审核) = 'text' OR typeof(NEW.通过) = 'text' OR typeof(NEW.打印) = 'text'
 BEGIN

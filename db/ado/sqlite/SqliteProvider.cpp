@@ -2,6 +2,8 @@
 
 #include "db/ado/Error.h"
 #include "db/ado/TablesSchema.h"
+#include "db/ado/sqlite/BooleanLiterals.h"
+#include "db/ado/sqlite/DeclaredType.h"
 #include "db/ado/sqlite/SqliteBatch.h"
 
 #include <QDir>
@@ -26,13 +28,29 @@ SqliteProvider::SqliteProvider(const QString& path, int timeoutSeconds, bool cre
     sqlite3_busy_timeout(raw, timeoutSeconds > 0 ? timeoutSeconds * 1000 : 0);
 }
 
+Command SqliteProvider::withBooleanValues(const Command& command) {
+    Command converted = command;
+    converted.text = rewriteBooleanLiterals(command.text, [this](const QString& table) {
+        ResultSet columns;
+        SqliteBatch(db_.get(),
+                    Command{QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table}, {}})
+            .run(&columns);
+        QSet<QString> flags;
+        for (qsizetype i = 0; i + 1 < columns.cells.size(); i += 2)
+            if (typeOfDeclaration(columns.cells[i + 1].toString()) == adBoolean)
+                flags.insert(columns.cells[i].toString().toLower());
+        return flags;
+    });
+    return converted;
+}
+
 qint64 SqliteProvider::doExecute(const Command& command) {
-    return SqliteBatch(db_.get(), command).run(nullptr);
+    return SqliteBatch(db_.get(), withBooleanValues(command)).run(nullptr);
 }
 
 ResultSet SqliteProvider::doQuery(const Command& command) {
     ResultSet result;
-    SqliteBatch(db_.get(), command).run(&result);
+    SqliteBatch(db_.get(), withBooleanValues(command)).run(&result);
     return result;
 }
 

@@ -24,6 +24,9 @@ protected:
     ResultSet doQuery(const Command& command) override;
 
 private:
+    // The command with the boolean texts it writes into bit columns as 1 and 0 (rewriteBooleanLiterals).
+    Command withBooleanValues(const Command& command);
+
     SqliteDatabase db_;
 };
 
