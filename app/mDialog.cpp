@@ -22,6 +22,10 @@ QStringList DialogFilters(const QString& nulSeparated) {
     return filters;
 }
 
+void resetForTest() {
+    nFilterIndex = 0;
+}
+
 QString ShowOpenDialog(QWidget* owner, QString& Filter) {
     Filter.replace(u'|', QChar(u'\0'));
     return toolkit::getOpenFileName(owner, DialogFilters(Filter), nFilterIndex);

@@ -17,4 +17,8 @@ QString ShowOpenDialog(QWidget* owner, QString& Filter);
 // with the patterns separated by spaces instead of ";".
 QStringList DialogFilters(const QString& nulSeparated);
 
+// Test hook: the remembered filter goes back to the first, as at the start of the run. The test
+// support calls it before every test, so that no test depends on the choice another one made.
+void resetForTest();
+
 } // namespace mDialog

@@ -134,13 +134,11 @@ void FormSql::SetComboText(QComboBox* box, const QString& text) {
 
 void FormSql::NewRecords(DbOper& pDbOper, const QString& pTableName, const QString& pCondition,
                          const QString& pDebarMeCondition) {
-    upperIndex_ = -1;
-    fields_.clear();
-    values_.clear();
-    tableName_ = pTableName;
-    dbOper_ = &pDbOper;
-    debarMeCondition_ = pDebarMeCondition;
-    condition_ = pCondition;
+    record_ = Record();
+    record_.dbOper = &pDbOper;
+    record_.tableName = pTableName;
+    record_.condition = pCondition;
+    record_.debarMeCondition = pDebarMeCondition;
 }
 
 void FormSql::AddRecord_Controls(const ControlList& Controls) {
@@ -153,33 +151,35 @@ bool FormSql::AddRecord_Control(QWidget* Control) {
 }
 
 bool FormSql::AddRecord(const QString& pField, const QString& pValue) {
-    if (upperIndex_ == std::numeric_limits<qint16>::max())
+    if (record_.upperIndex == std::numeric_limits<qint16>::max())
         return false; // the 16-bit upper index would overflow: the record keeps its pairs
-    ++upperIndex_;
-    fields_.append(pField);
-    values_.append(pValue);
+    ++record_.upperIndex;
+    record_.fields.append(pField);
+    record_.values.append(pValue);
     return true;
 }
 
 bool FormSql::EqualRecord(const QStringList& CantnEqualFeilds) {
-    if (!dbOper_)
+    if (!record_.dbOper)
         return false;
     ado::RecordsetPtr rs;
-    return dbOper_->EqualRecord(tableName_, fields_, values_, CantnEqualFeilds, debarMeCondition_, rs, true);
+    return record_.dbOper->EqualRecord(record_.tableName, record_.fields, record_.values, CantnEqualFeilds,
+                                       record_.debarMeCondition, rs, true);
 }
 
 bool FormSql::QueryUpdate() {
-    if (!dbOper_)
+    if (!record_.dbOper)
         return false;
     ado::RecordsetPtr rs;
-    return dbOper_->EditUpdate(tableName_, fields_, values_, condition_, rs, true);
+    return record_.dbOper->EditUpdate(record_.tableName, record_.fields, record_.values, record_.condition,
+                                      rs, true);
 }
 
 bool FormSql::QueryInsert() {
-    if (!dbOper_)
+    if (!record_.dbOper)
         return false;
     ado::RecordsetPtr rs;
-    return dbOper_->EditInsert(tableName_, fields_, values_, rs, true);
+    return record_.dbOper->EditInsert(record_.tableName, record_.fields, record_.values, rs, true);
 }
 
 bool FormSql::QueryDelete(DbOper& pDbOper, const QString& pTableName, const QString& pWhere, bool Prompt) {

@@ -29,7 +29,8 @@ using ControlList = QList<ControlRef>;
 
 // The pending record (column/value pairs with a table, a database object, an update condition and an
 // exclusion condition) and the binding of text boxes and drop-down lists to columns by their "Tag"
-// property. The program has one instance, FormSql::Instance().
+// property. The program has one instance, FormSql::Instance(); its only state is the pending record,
+// which every NewRecords replaces whole.
 class FormSql {
 public:
     static FormSql& Instance();
@@ -43,6 +44,7 @@ public:
     bool SetControlValue(const ado::RecordsetPtr& rs, QWidget* Control);
 
     // The pending record.
+    // Discards the previous record and starts an empty one; pDbOper must outlive the record's use.
     void NewRecords(DbOper& pDbOper, const QString& pTableName, const QString& pCondition,
                     const QString& pDebarMeCondition);
     void AddRecord_Controls(const ControlList& Controls);
@@ -56,12 +58,17 @@ public:
     bool QueryDelete(DbOper& pDbOper, const QString& pTableName, const QString& pWhere, bool Prompt);
 
     // Read access for callers and tests.
-    const QString& TableName() const { return tableName_; }
-    const QStringList& Fields() const { return fields_; }
-    const QStringList& Values() const { return values_; }
-    qint16 UpperIndex() const { return upperIndex_; }
-    const QString& Condition() const { return condition_; }
-    const QString& DebarMeCondition() const { return debarMeCondition_; }
+    const QString& TableName() const { return record_.tableName; }
+    const QStringList& Fields() const { return record_.fields; }
+    const QStringList& Values() const { return record_.values; }
+    qint16 UpperIndex() const { return record_.upperIndex; }
+    const QString& Condition() const { return record_.condition; }
+    const QString& DebarMeCondition() const { return record_.debarMeCondition; }
+
+    // Test hook: forgets the pending record, its DbOper included, as before the first NewRecords. The
+    // test support calls it before every test, so that no test sees a record (or a DbOper that no
+    // longer exists) left by another.
+    void resetForTest() { record_ = Record(); }
 
 private:
     // The field's value as text; empty for no field, Null, or any failure to read it (no current row).
@@ -69,12 +76,15 @@ private:
     // Shows `text` in the box: its edit text when editable, else the entry equal to it, or no entry.
     static void SetComboText(QComboBox* box, const QString& text);
 
-    // The pending record, in the order of its members.
-    DbOper* dbOper_ = nullptr;
-    QString tableName_;
-    QStringList fields_;
-    QStringList values_;
-    qint16 upperIndex_ = -1;
-    QString condition_;
-    QString debarMeCondition_;
+    // The pending record, in the order of its members; nothing before the first NewRecords.
+    struct Record {
+        DbOper* dbOper = nullptr;
+        QString tableName;
+        QStringList fields;
+        QStringList values;
+        qint16 upperIndex = -1; // the last index of fields and values (16 bits, as callers count)
+        QString condition;
+        QString debarMeCondition;
+    };
+    Record record_;
 };

@@ -23,6 +23,16 @@ TEST(ShowOpenDialog, TurnsTheFilterIntoDialogFiltersAndRemembersTheLastChoice) {
     EXPECT_EQ(dialogs.requests()[1].filterIndex, 1);
 }
 
+TEST(ShowOpenDialog, EveryTestStartsWithTheFirstFilter) {
+    // The test before chose the second filter; the test support resets the remembered one.
+    clienttest::ScriptedFileDialog dialogs;
+    QString filter = QStringLiteral("Pictures|*.JPG|All|*.*");
+    dialogs.cancel(1);
+    mDialog::ShowOpenDialog(nullptr, filter);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].filterIndex, 0);
+}
+
 TEST(ShowOpenDialog, AFilterTextEndingInADoubleNulHasNoEmptyFilter) {
     EXPECT_EQ(mDialog::DialogFilters(QString::fromUtf16(u"A\0*.a\0\0", 8)),
               QStringList{QStringLiteral("A (*.a)")});

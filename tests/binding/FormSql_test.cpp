@@ -152,6 +152,17 @@ TEST_F(PendingRecord, UpperIndexOverflowFailsAndLeavesTheRecordUnchanged) {
     EXPECT_EQ(form.DebarMeCondition(), QStringLiteral("d"));
 }
 
+TEST_F(PendingRecord, EveryTestStartsWithoutARecord) {
+    // The tests above left records whose DbOper is gone; the test support forgets them before each
+    // test, so that nothing is sent through them.
+    EXPECT_TRUE(form.TableName().isEmpty());
+    EXPECT_EQ(form.UpperIndex(), -1);
+    EXPECT_FALSE(form.QueryInsert());
+    EXPECT_FALSE(form.QueryUpdate());
+    EXPECT_FALSE(form.EqualRecord({QStringLiteral("身份证号码")}));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(PendingRecord, DeleteAsksTheRightQuestionAndRunsNothingOnNo) {
     struct Case {
         const char* where;
