@@ -2,12 +2,21 @@
 
 #include "app/CandidateSql.h"
 #include "app/FieldText.h"
+#include "app/IdentityNumber.h"
 #include "app/PasswordHash.h"
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
 #include "db/SqlLiteral.h"
 
 CandidateAccounts::Lookup CandidateAccounts::Find(const QString& number, bool withName) const {
+    Lookup lookup = FindExactly(number, withName);
+    const QString upperCased = IdentityNumber::WithUpperCaseCheck(number);
+    if (lookup.result == Lookup::Result::NotFound && upperCased != number)
+        return FindExactly(upperCased, withName);
+    return lookup;
+}
+
+CandidateAccounts::Lookup CandidateAccounts::FindExactly(const QString& number, bool withName) const {
     Lookup lookup;
     ado::RecordsetPtr rs;
     const QString columns = withName ? QStringLiteral("登录密码,姓名") : QStringLiteral("登录密码");
@@ -22,6 +31,7 @@ CandidateAccounts::Lookup CandidateAccounts::Find(const QString& number, bool wi
         return lookup;
     }
     lookup.result = Lookup::Result::Found;
+    lookup.number = number;
     lookup.storedPassword = FieldText(rs, QStringLiteral("登录密码"));
     if (withName)
         lookup.name = FieldText(rs, QStringLiteral("姓名"));

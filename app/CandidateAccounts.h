@@ -14,9 +14,11 @@ public:
         Result result = Result::Failed;
         QString storedPassword; // 登录密码 as stored: a hash, or plain text in older accounts
         QString name;           // 姓名, when asked for
+        QString number;         // 身份证号码 of the row found
     };
 
-    // The row whose 身份证号码 equals `number`.
+    // The row whose 身份证号码 equals `number`; when there is none and the number ends in a lower-case
+    // check character x, the row with the upper-case X (the form new accounts are stored in).
     Lookup Find(const QString& number, bool withName) const;
 
     // Inserts a new row with the number and the hash of `password` through the pending record (a
@@ -27,5 +29,7 @@ public:
     bool UpgradePassword(const QString& number, const QString& password) const;
 
 private:
+    Lookup FindExactly(const QString& number, bool withName) const;
+
     DbOper& db_;
 };

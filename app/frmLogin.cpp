@@ -1,6 +1,7 @@
 #include "app/frmLogin.h"
 
 #include "app/CandidateAccounts.h"
+#include "app/IdentityNumber.h"
 #include "app/PasswordHash.h"
 #include "app/Runtime.h"
 #include "app/Startup.h"
@@ -19,12 +20,15 @@ using toolkit::placeTwips;
 
 namespace {
 
+constexpr qsizetype MinimumPasswordLength = 6; // for a new account; existing ones log in as before
+
 const QString EnterNumber = QStringLiteral("提示:请输入有效身份证号码登录！");
 const QString EnterPassword = QStringLiteral("提示:请输入有效密码！");
 const QString WelcomeNew = QStringLiteral("提示:欢迎报名,请确认密码后登录！");
 const QString FoundRow = QStringLiteral("提示:已找到您的报名信息,请输入密码！");
 const QString Mismatch = QStringLiteral("提示:两次输入的密码不同,请重新输入！");
 const QString CreateFailed = QStringLiteral("提示:申请帐户失败,请联系人事部门！");
+const QString PasswordTooShort = QStringLiteral("提示:密码至少需要6位,请重新输入！");
 const QString LookupFailed = QStringLiteral("提示:无法查询考生信息,请检查网络连接后重试或联系人事部门！");
 
 // A right-aligned caption that ends just left of the text boxes (at 1680 in the frame).
@@ -117,10 +121,6 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool frmLogin::IsValidNumber(const QString& number) {
-    return number.size() == 18 || number.size() == 15;
-}
-
 void frmLogin::SetStatus(const QString& text) {
     Label1->setText(text);
 }
@@ -149,7 +149,7 @@ void frmLogin::IdentityCheck() {
     Label4->hide();
     Text3->hide();
     const QString number = Text1->text();
-    if (!IsValidNumber(number))
+    if (!IdentityNumber::LoginAccepts(number))
         return;
     const auto lookup = CandidateAccounts(Runtime::Db()).Find(number, false);
     switch (lookup.result) {
@@ -170,7 +170,7 @@ void frmLogin::IdentityCheck() {
 
 void frmLogin::LogIn() {
     const QString number = Text1->text();
-    if (!IsValidNumber(number)) {
+    if (!IdentityNumber::LoginAccepts(number)) {
         SetStatus(EnterNumber);
         FocusSelected(Text1);
         return;
@@ -186,17 +186,30 @@ void frmLogin::LogIn() {
     case CandidateAccounts::Lookup::Result::Failed:
         SetStatus(LookupFailed);
         return;
-    case CandidateAccounts::Lookup::Result::NotFound:
+    case CandidateAccounts::Lookup::Result::NotFound: {
+        // A new account needs a real number, so that the candidate can find it again.
+        const QString newNumber = IdentityNumber::WithUpperCaseCheck(number);
+        if (const QString refusal = IdentityNumber::NewAccountRefusal(newNumber); !refusal.isEmpty()) {
+            SetStatus(refusal);
+            FocusSelected(Text1);
+            return;
+        }
         if (Text2->text() != Text3->text()) {
             SetStatus(Mismatch);
             FocusSelected(Text2);
             return;
         }
-        if (accounts.Create(number, Text2->text()))
-            OpenMainWindow(number, QString());
+        if (Text2->text().toUcs4().size() < MinimumPasswordLength) {
+            SetStatus(PasswordTooShort);
+            FocusSelected(Text2);
+            return;
+        }
+        if (accounts.Create(newNumber, Text2->text()))
+            OpenMainWindow(newNumber, QString());
         else
             SetStatus(CreateFailed);
         return;
+    }
     case CandidateAccounts::Lookup::Result::Found: {
         const PasswordHash::Verdict verdict = PasswordHash::Check(Text2->text(), lookup.storedPassword);
         if (!verdict.matches) {
@@ -205,8 +218,9 @@ void frmLogin::LogIn() {
             return;
         }
         if (verdict.needsUpgrade)
-            accounts.UpgradePassword(number, Text2->text()); // a failure leaves the old value; login goes on
-        OpenMainWindow(number, lookup.name);
+            accounts.UpgradePassword(lookup.number,
+                                     Text2->text()); // a failure leaves the old value; login goes on
+        OpenMainWindow(lookup.number, lookup.name);
         return;
     }
     }

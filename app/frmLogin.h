@@ -47,7 +47,6 @@ private:
     void OpenMainWindow(const QString& number, const QString& name);
     void SetStatus(const QString& text);
     static void FocusSelected(QLineEdit* box);
-    static bool IsValidNumber(const QString& number);
 
     QPointer<frmMain> mainWindow_;
 };

@@ -1,5 +1,6 @@
 // Submitting the application: the form, the reset review and the photo into the candidate's row.
 #include "app/CandidateSql.h"
+#include "app/IdentityNumber.h"
 #include "app/frmMain.h"
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
@@ -12,6 +13,17 @@ void frmMain::Submit() {
 }
 
 bool frmMain::SaveApplication() {
+    // The form may change the number, but never to one the login window refuses: the candidate could
+    // not log in to his row again.
+    auto* numberBox = Text1.ItemAs<QLineEdit>(5);
+    if (numberBox && !IdentityNumber::LoginAccepts(numberBox->text())) {
+        toolkit::showMessage(QStringLiteral("身份证号码应为15位或18位,否则将无法登录,请检查！"),
+                             toolkit::MsgIcon::Information, toolkit::MsgButtons::Ok, QStringLiteral("提示"),
+                             this);
+        numberBox->setFocus();
+        return false;
+    }
+
     FormSql& record = FormSql::Instance();
     record.NewRecords(Db(), QStringLiteral("考生"), CandidateSql::NumberIs(SelectID),
                       CandidateSql::NumberIsNot(SelectID));
@@ -32,8 +44,8 @@ bool frmMain::SaveApplication() {
         return false;
 
     // The row now carries the number the form holds; the photo and every later action find it by that.
-    if (auto* number = Text1.ItemAs<QLineEdit>(5))
-        SelectID = number->text();
+    if (numberBox)
+        SelectID = numberBox->text();
 
     QString file;
     return Db().SaveImage(CandidateSql::Select(QStringLiteral("身份证号码,照片"), SelectID),

@@ -21,7 +21,7 @@ const QString WelcomeNew = QStringLiteral("提示:欢迎报名,请确认密码�
 const QString FoundRow = QStringLiteral("提示:已找到您的报名信息,请输入密码！");
 const QString Mismatch = QStringLiteral("提示:两次输入的密码不同,请重新输入！");
 
-const QString NewNumber = QStringLiteral("150102199001011234");
+const QString NewNumber = QStringLiteral("150102199001011230");
 const QString Known = QStringLiteral("15010219850505432X");
 
 class Login : public clienttest::ClientTest {
@@ -115,17 +115,17 @@ TEST_F(Login, AFailedInsertLeavesTheWindowOpenWithTheFieldsAsTyped) {
     ASSERT_TRUE(db.execute(QStringLiteral(
         "create trigger refuse before insert on 考生 begin select raise(abort, '不允许新帐户'); end")));
     enterNumber(NewNumber);
-    typeText(login.Text2, QStringLiteral("abc"));
+    typeText(login.Text2, QStringLiteral("abcdef"));
     QTest::keyClick(login.Text2, Qt::Key_Return);
-    typeText(login.Text3, QStringLiteral("abc"));
+    typeText(login.Text3, QStringLiteral("abcdef"));
     QTest::keyClick(login.Text3, Qt::Key_Return);
     EXPECT_EQ(login.Label1->text(), QStringLiteral("提示:申请帐户失败,请联系人事部门！"));
     ASSERT_EQ(boxes.count(), 1); // the database layer's own box comes first
     EXPECT_EQ(boxes.last().title, QStringLiteral("错误信息"));
-    EXPECT_FALSE(boxes.last().text.contains(QStringLiteral("abc")));
+    EXPECT_FALSE(boxes.last().text.contains(QStringLiteral("abcdef")));
     EXPECT_EQ(focus(), login.Text3);
     EXPECT_EQ(login.Text1->text(), NewNumber);
-    EXPECT_EQ(login.Text2->text(), QStringLiteral("abc"));
+    EXPECT_EQ(login.Text2->text(), QStringLiteral("abcdef"));
     EXPECT_FALSE(login.MainWindow());
     EXPECT_TRUE(login.isVisible());
 }
@@ -182,7 +182,7 @@ TEST_F(Login, AnEmptyPasswordIsRefused) {
 class LoginNumberLength : public Login, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LoginNumberLength, OnlyFifteenOrEighteenCharactersAreANumber) {
-    const QString number = QStringLiteral("12345678901234567890").left(GetParam());
+    const QString number = QStringLiteral("12345678901234567700").left(GetParam()); // 15 and 18: real numbers
     login.Text2->setText(QStringLiteral("pw"));
     login.Text1->setFocus();
     typeText(login.Text1, number);
@@ -216,7 +216,7 @@ TEST_F(Login, LeavingTheNumberWithAWrongLengthHidesTheConfirmationAndKeepsTheSta
     EXPECT_EQ(login.Label1->text(), WelcomeNew);
 }
 
-TEST_F(Login, HostileTextIsANumberAndAPasswordLikeAnyOther) {
+TEST_F(Login, HostileTextIsAPasswordLikeAnyOtherAndANumberThatCreatesNoAccount) {
     const QString number = QStringLiteral("x' or '1'='1' --ab"); // 18 characters
     ASSERT_EQ(number.size(), 18);
     const QString password = QStringLiteral("'); drop table 考生;--𠀀");
@@ -227,10 +227,85 @@ TEST_F(Login, HostileTextIsANumberAndAPasswordLikeAnyOther) {
     QTest::keyClick(login.Text2, Qt::Key_Return);
     typeText(login.Text3, password);
     QTest::keyClick(login.Text3, Qt::Key_Return);
+    EXPECT_FALSE(login.MainWindow()); // not a real number
+    EXPECT_EQ(candidates(), 1);
+
+    login.Text1->setFocus();
+    QTest::keyClick(login.Text1, Qt::Key_A, Qt::ControlModifier);
+    typeText(login.Text1, NewNumber);
+    QTest::mouseClick(login.Command1, Qt::LeftButton);
     ASSERT_TRUE(login.MainWindow());
     EXPECT_EQ(candidates(), 2);
-    EXPECT_TRUE(PasswordHash::Check(password, storedPassword(number)).matches);
+    EXPECT_TRUE(PasswordHash::Check(password, storedPassword(NewNumber)).matches);
     EXPECT_EQ(storedPassword(Known), QStringLiteral("x"));
+}
+
+// A new account needs a number that passes the standard's check and a password of 6 characters; the
+// status line says which is wrong, and no row is made.
+TEST_F(Login, ANewAccountNeedsARealNumberAndAPasswordOfSixCharacters) {
+    const struct {
+        const char* number;
+        const char* password;
+        const char16_t* status;
+    } cases[] = {
+        {"150102199001011234", "secret", u"提示:身份证号码校验位不正确,请检查后重新输入！"},
+        {"15010219900101123A", "secret", u"提示:身份证号码校验位不正确,请检查后重新输入！"},
+        {"1501021990 101123X", "secret", u"提示:身份证号码只能由数字组成(18位号码末位可为X),请检查！"},
+        {"15010219900101a", "secret", u"提示:身份证号码只能由数字组成(18位号码末位可为X),请检查！"},
+        {"150102199001011230", "12345", u"提示:密码至少需要6位,请重新输入！"},
+    };
+    for (const auto& c : cases) {
+        login.Text1->setFocus();
+        QTest::keyClick(login.Text1, Qt::Key_A, Qt::ControlModifier);
+        typeText(login.Text1, QString::fromUtf8(c.number));
+        QTest::keyClick(login.Text1, Qt::Key_Return);
+        QTest::keyClick(login.Text2, Qt::Key_A, Qt::ControlModifier);
+        typeText(login.Text2, QString::fromUtf8(c.password));
+        login.Text3->setText(QString::fromUtf8(c.password));
+        QTest::mouseClick(login.Command1, Qt::LeftButton);
+        EXPECT_EQ(login.Label1->text(), QString::fromUtf16(c.status)) << c.number;
+        EXPECT_FALSE(login.MainWindow()) << c.number;
+        EXPECT_EQ(candidates(), 0) << c.number;
+    }
+}
+
+// The check character is stored upper-case; typed as x it still finds the one account.
+TEST_F(Login, ALowerCaseCheckCharacterMakesNoSecondAccount) {
+    const QString typed = QStringLiteral("11010519491231002x");
+    const QString stored = QStringLiteral("11010519491231002X");
+    enterNumber(typed);
+    typeText(login.Text2, QStringLiteral("secret"));
+    QTest::keyClick(login.Text2, Qt::Key_Return);
+    typeText(login.Text3, QStringLiteral("secret"));
+    QTest::keyClick(login.Text3, Qt::Key_Return);
+    ASSERT_TRUE(login.MainWindow());
+    EXPECT_EQ(login.MainWindow()->SelectID, stored);
+    EXPECT_EQ(storedPassword(stored).isEmpty(), false);
+    login.MainWindow()->close();
+
+    frmLogin second;
+    ASSERT_TRUE(showAndActivate(&second));
+    second.Text1->setFocus();
+    typeText(second.Text1, typed);
+    QTest::keyClick(second.Text1, Qt::Key_Return);
+    EXPECT_EQ(second.Label1->text(), FoundRow);
+    typeText(second.Text2, QStringLiteral("secret"));
+    QTest::keyClick(second.Text2, Qt::Key_Return);
+    ASSERT_TRUE(second.MainWindow());
+    EXPECT_EQ(second.MainWindow()->SelectID, stored);
+    EXPECT_EQ(candidates(), 1);
+}
+
+// Rows made before these rules (any 15 or 18 characters, a lower-case x) log in as they always did.
+TEST_F(Login, AnExistingRowWithAnyNumberLogsInAsBefore) {
+    const QString number = QStringLiteral("ABCDEFGHIJKLMNOPQx");
+    ASSERT_TRUE(db.addCandidate(number, {{QStringLiteral("登录密码"), QStringLiteral("abc")}}));
+    enterNumber(number);
+    EXPECT_EQ(login.Label1->text(), FoundRow);
+    typeText(login.Text2, QStringLiteral("abc"));
+    QTest::keyClick(login.Text2, Qt::Key_Return);
+    ASSERT_TRUE(login.MainWindow());
+    EXPECT_EQ(login.MainWindow()->SelectID, number);
 }
 
 TEST_F(Login, ALookupThatFailsNeitherLogsInNorCreatesAnAccount) {

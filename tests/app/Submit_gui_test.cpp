@@ -135,6 +135,34 @@ TEST_F(Submit, ACorrectedNumberIsFollowedByThePhotoAndLaterActions) {
     EXPECT_EQ(column(QStringLiteral("姓名"), Other).toString(), QStringLiteral("张三丰"));
 }
 
+// A number the login window would not take (15 or 18 characters) would lock the candidate out of
+// his row: it is refused and nothing is written.
+TEST_F(Submit, ANumberTheLoginRefusesIsNotWritten) {
+    ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")},
+                                        {QStringLiteral("审核"), 1},
+                                        {QStringLiteral("通过"), 0},
+                                        {QStringLiteral("理由"), QStringLiteral("照片不清晰")}}));
+    frmMain* w = open(Known);
+    retype(w, w->Text1.Item(0), QStringLiteral("改名"));
+    for (const QString& number :
+         {QString(), QStringLiteral("15010219850505 432X"), QStringLiteral("15010219850505432X15010219")}) {
+        retype(w, w->Text1.Item(5), number);
+        QTest::mouseClick(w->Command6, Qt::LeftButton);
+        ASSERT_EQ(boxes.count(), 1) << number.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("15位或18位")))
+            << boxes.last().text.toStdString();
+        EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::Information);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));
+        EXPECT_EQ(QApplication::focusWidget(), w->Text1.Item(5));
+        EXPECT_EQ(w->Label6->text(), Failed);
+        EXPECT_EQ(w->SelectID, Known);
+        EXPECT_EQ(column(QStringLiteral("姓名"), Known).toString(), QStringLiteral("张三"));
+        EXPECT_EQ(column(QStringLiteral("理由"), Known).toString(), QStringLiteral("照片不清晰"));
+        EXPECT_EQ(db.value(QStringLiteral("select count(*) from 考生")).toLongLong(), 1);
+        boxes.clear();
+    }
+}
+
 // Texts that must reach the database and come back unchanged.
 QString hostile(int index) {
     static const QStringList kinds{
@@ -168,7 +196,7 @@ TEST_F(Submit, HostileTextInEveryFieldIsStoredAndShownAgainExactly) {
     QMap<int, QString> typed;
     for (int index : {9, 33}) // two long fields on the way
         typed[index] = longText();
-    typed[5] = QStringLiteral("1' or 身份证号码<>'"); // the identity number itself
+    typed[5] = QStringLiteral("1' or 身份证号码<>'1234"); // the identity number itself, 18 characters
     for (QWidget* box : w->Text1.Members()) {
         const int index = box->objectName().section(u'(', 1).chopped(1).toInt();
         if (!typed.contains(index))

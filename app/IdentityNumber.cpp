@@ -1,0 +1,29 @@
+#include "app/IdentityNumber.h"
+
+#include "support/StringUtil.h"
+
+#include <algorithm>
+
+namespace IdentityNumber {
+
+bool LoginAccepts(const QString& number) {
+    return number.size() == 18 || number.size() == 15;
+}
+
+QString WithUpperCaseCheck(const QString& number) {
+    if (number.size() == 18 && number.back() == u'x')
+        return number.first(17) + u'X';
+    return number;
+}
+
+QString NewAccountRefusal(const QString& number) {
+    if (StringUtil().isIdentityCardId(number))
+        return QString();
+    const QStringView body = QStringView(number).first(number.size() == 18 ? 17 : number.size());
+    const bool digits = std::all_of(body.begin(), body.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digits && number.size() == 18)
+        return QStringLiteral("提示:身份证号码校验位不正确,请检查后重新输入！");
+    return QStringLiteral("提示:身份证号码只能由数字组成(18位号码末位可为X),请检查！");
+}
+
+} // namespace IdentityNumber
