@@ -1,0 +1,227 @@
+#include "office/CandidateQuery.h"
+
+#include "db/ado/Recordset.h"
+#include "office/ApplicationForm.h"
+#include "office/Database.h"
+#include "office/Guarded.h"
+#include "office/Statements.h"
+
+namespace office {
+
+namespace {
+
+using statements::text;
+
+const QString From = QStringLiteral(" from 考生 left join 考场 on 考场.编号 = 考生.考场编号");
+
+// The whitespace that QString::trimmed removes from a text that a candidate may type, so that a column
+// holding only spaces (also the full-width one) counts as blank on both sides.
+const QString SqliteBlanks = QStringLiteral("char(32, 9, 10, 11, 12, 13, 133, 160, 12288)");
+
+QString filled(schema::Engine engine, const QString& column) {
+    if (engine == schema::Engine::Sqlite)
+        return QStringLiteral("trim(coalesce(考生.%1, ''), %2) <> ''").arg(column, SqliteBlanks);
+    return QStringLiteral("ltrim(rtrim(coalesce(考生.%1, ''))) <> ''").arg(column);
+}
+
+// A flag as the client reads it: a bit column's value, or the text "true" in any case that an older
+// database may hold.
+QString flagIsTrue(schema::Engine engine, const QString& column) {
+    if (engine == schema::Engine::Sqlite)
+        return QStringLiteral("((typeof(考生.%1) in ('integer', 'real') and 考生.%1 <> 0) or "
+                              "(typeof(考生.%1) = 'text' and lower(trim(考生.%1, %2)) = 'true'))")
+            .arg(column, SqliteBlanks);
+    return QStringLiteral("coalesce(考生.%1, 0) = 1").arg(column);
+}
+
+QString isBlank(schema::Engine engine, const QString& column) {
+    if (engine == schema::Engine::Sqlite)
+        return QStringLiteral("(考生.%1 is null or 考生.%1 = '')").arg(column);
+    return QStringLiteral("考生.%1 is null").arg(column);
+}
+
+// The text of a LIKE pattern that finds `search` anywhere, with `!` as the escape character.
+QString containsPattern(schema::Engine engine, const QString& search) {
+    QString escaped;
+    for (const QChar c : search) {
+        if (c == u'!' || c == u'%' || c == u'_' || (engine == schema::Engine::SqlServer && c == u'['))
+            escaped += u'!';
+        escaped += c;
+    }
+    return u'%' + escaped + u'%';
+}
+
+std::optional<qint64> rowNumber(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toLongLong();
+}
+
+} // namespace
+
+QString CandidateQuery::stateExpression(schema::Engine engine) {
+    QStringList anyFilled;
+    for (const QString& column : applicationColumns())
+        if (column != QStringLiteral("身份证号码"))
+            anyFilled << filled(engine, column);
+    return QStringLiteral("(case when not (%1) then 0 when not %2 then 1 when not %3 then 2 "
+                          "when %4 or %5 then 3 when %6 then 5 else 4 end)")
+        .arg(anyFilled.join(QStringLiteral(" or ")), flagIsTrue(engine, QStringLiteral("审核")),
+             flagIsTrue(engine, QStringLiteral("通过")), isBlank(engine, QStringLiteral("考场编号")),
+             isBlank(engine, QStringLiteral("座位号")), flagIsTrue(engine, QStringLiteral("打印")));
+}
+
+CandidateQuery::Where CandidateQuery::where(const CandidateListFilter& filter, bool withState) const {
+    const schema::Engine engine = database_.engine();
+    QStringList conditions;
+    Where result;
+    if (withState && filter.state) {
+        conditions << stateExpression(engine) + QStringLiteral(" = ?");
+        result.values << qlonglong(allStates().indexOf(*filter.state));
+    }
+    if (!filter.post.isEmpty()) {
+        conditions << QStringLiteral("考生.应聘岗位 = ?");
+        result.values << filter.post;
+    }
+    if (!filter.search.isEmpty()) {
+        conditions << QStringLiteral("(考生.身份证号码 like ? escape '!' or 考生.姓名 like ? escape '!')");
+        const QString pattern = containsPattern(engine, filter.search);
+        result.values << pattern << pattern;
+    }
+    if (!conditions.isEmpty())
+        result.sql = QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    return result;
+}
+
+QString CandidateQuery::orderBy(const CandidateOrder& order) const {
+    QString key;
+    switch (order.column) {
+    case CandidateColumn::Id:
+        break;
+    case CandidateColumn::Name:
+        key = QStringLiteral("考生.姓名");
+        break;
+    case CandidateColumn::Post:
+        key = QStringLiteral("考生.应聘岗位");
+        break;
+    case CandidateColumn::Language:
+        key = QStringLiteral("考生.试卷语言");
+        break;
+    case CandidateColumn::State:
+        key = stateExpression(database_.engine());
+        break;
+    case CandidateColumn::Room:
+        key = QStringLiteral("考场.考场号");
+        break;
+    case CandidateColumn::Seat:
+        key = QStringLiteral("考生.座位号");
+        break;
+    }
+    const QString direction = order.descending ? QStringLiteral(" desc") : QString();
+    QString sql = QStringLiteral(" order by ");
+    if (!key.isEmpty())
+        sql += key + direction + QStringLiteral(", ");
+    return sql + QStringLiteral("考生.身份证号码") + direction;
+}
+
+Result<qint64> CandidateQuery::count(const CandidateListFilter& filter) {
+    return guarded([&]() -> Result<qint64> {
+        const Where w = where(filter, true);
+        return statements::scalar(database_.connection(), QStringLiteral("select count(*) from 考生") + w.sql,
+                                  w.values)
+            .toLongLong();
+    });
+}
+
+Result<QMap<CandidateState, qint64>> CandidateQuery::countsByState(const CandidateListFilter& filter) {
+    return guarded([&]() -> Result<QMap<CandidateState, qint64>> {
+        const Where w = where(filter, false);
+        QMap<CandidateState, qint64> counts;
+        const QList<CandidateState> states = allStates();
+        statements::forEachRow(
+            database_.connection(),
+            QStringLiteral("select t.状态码, count(*) from (select ") + stateExpression(database_.engine()) +
+                QStringLiteral(" as 状态码 from 考生") + w.sql + QStringLiteral(") t group by t.状态码"),
+            w.values, [&](const ado::Recordset& rs) {
+                const int code = rs.Fields(0).Value().toInt();
+                if (code >= 0 && code < states.size())
+                    counts.insert(states[code], rs.Fields(1).Value().toLongLong());
+            });
+        return counts;
+    });
+}
+
+Result<QList<CandidateLine>> CandidateQuery::rows(const CandidateListFilter& filter,
+                                                  const CandidateOrder& order, qint64 first, int limit) {
+    return guarded([&]() -> Result<QList<CandidateLine>> {
+        const schema::Engine engine = database_.engine();
+        Where w = where(filter, true);
+        QString sql = QStringLiteral("select 考生.身份证号码, 考生.姓名, 考生.应聘岗位, 考生.试卷语言, ") +
+                      stateExpression(engine) + QStringLiteral(", 考生.考场编号, 考场.考场号, 考生.座位号") +
+                      From + w.sql + orderBy(order);
+        if (engine == schema::Engine::Sqlite) {
+            sql += QStringLiteral(" limit ? offset ?");
+            w.values << qlonglong(limit) << qlonglong(first);
+        } else {
+            sql += QStringLiteral(" offset ? rows fetch next ? rows only");
+            w.values << qlonglong(first) << qlonglong(limit);
+        }
+        const QList<CandidateState> states = allStates();
+        QList<CandidateLine> lines;
+        statements::forEachRow(database_.connection(), sql, w.values, [&](const ado::Recordset& rs) {
+            CandidateLine line;
+            line.id = text(rs.Fields(0).Value());
+            line.name = text(rs.Fields(1).Value());
+            line.post = text(rs.Fields(2).Value());
+            line.language = text(rs.Fields(3).Value());
+            line.state = states.value(rs.Fields(4).Value().toInt());
+            line.roomId = text(rs.Fields(5).Value());
+            line.roomNumber = text(rs.Fields(6).Value());
+            line.seat = text(rs.Fields(7).Value());
+            lines.append(line);
+        });
+        return lines;
+    });
+}
+
+Result<std::optional<qint64>> CandidateQuery::firstRow(const CandidateListFilter& filter,
+                                                       const CandidateOrder& order, const QString& condition,
+                                                       const QVariantList& values) {
+    return guarded([&]() -> Result<std::optional<qint64>> {
+        Where w = where(filter, true);
+        w.values << values;
+        const QString numbered = QStringLiteral("select 考生.身份证号码 as 号, ") +
+                                 stateExpression(database_.engine()) +
+                                 QStringLiteral(" as 状态码, row_number() over (") +
+                                 orderBy(order).trimmed() + QStringLiteral(") - 1 as 行") + From + w.sql;
+        return rowNumber(statements::scalar(database_.connection(),
+                                            QStringLiteral("select min(t.行) from (") + numbered +
+                                                QStringLiteral(") t where ") + condition,
+                                            w.values));
+    });
+}
+
+Result<std::optional<qint64>> CandidateQuery::rowOf(const QString& id, const CandidateListFilter& filter,
+                                                    const CandidateOrder& order) {
+    return firstRow(filter, order, QStringLiteral("t.号 = ?"), {id});
+}
+
+Result<std::optional<qint64>> CandidateQuery::nextInState(CandidateState state, qint64 first,
+                                                          const CandidateListFilter& filter,
+                                                          const CandidateOrder& order) {
+    return firstRow(filter, order, QStringLiteral("t.行 >= ? and t.状态码 = ?"),
+                    {qlonglong(first), qlonglong(allStates().indexOf(state))});
+}
+
+Result<QStringList> CandidateQuery::posts() {
+    return guarded([&]() -> Result<QStringList> {
+        QStringList posts;
+        statements::forEachRow(database_.connection(),
+                               QStringLiteral("select 值 from 词典 where 字段 = ? order by 编号"),
+                               {QStringLiteral("应聘岗位")},
+                               [&](const ado::Recordset& rs) { posts << text(rs.Fields(0).Value()); });
+        return posts;
+    });
+}
+
+} // namespace office
