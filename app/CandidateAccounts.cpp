@@ -3,10 +3,10 @@
 #include "app/CandidateSql.h"
 #include "app/FieldText.h"
 #include "app/IdentityNumber.h"
-#include "app/PasswordHash.h"
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
 #include "db/SqlLiteral.h"
+#include "support/PasswordHash.h"
 
 CandidateAccounts::Lookup CandidateAccounts::Find(const QString& number, bool withName) const {
     Lookup lookup = FindExactly(number, withName);

@@ -2,11 +2,11 @@
 
 #include "app/CandidateAccounts.h"
 #include "app/IdentityNumber.h"
-#include "app/PasswordHash.h"
 #include "app/Runtime.h"
 #include "app/Startup.h"
 #include "app/WindowStyle.h"
 #include "app/frmMain.h"
+#include "support/PasswordHash.h"
 #include "toolkit/PasswordEcho.h"
 #include "toolkit/Twips.h"
 

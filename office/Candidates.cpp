@@ -36,6 +36,22 @@ CandidateState stateOfRow(const ado::Recordset& rs) {
     return stateOf(row);
 }
 
+CandidateRecord recordOfRow(const ado::Recordset& rs) {
+    CandidateRecord record;
+    record.id = text(rs.Fields(Id).Value());
+    record.state = stateOfRow(rs);
+    const QList<ApplicationField>& fields = applicationFields();
+    for (int i = 0; i < fields.size(); ++i)
+        record.application.append({fields[i], text(rs.Fields(FirstApplication + i).Value())});
+    record.reviewed = isTrue(rs.Fields(Reviewed).Value());
+    record.passed = isTrue(rs.Fields(Passed).Value());
+    record.reason = text(rs.Fields(Reason).Value());
+    record.printed = isTrue(rs.Fields(Printed).Value());
+    record.room = text(rs.Fields(Room).Value());
+    record.seat = text(rs.Fields(Seat).Value());
+    return record;
+}
+
 } // namespace
 
 Failure Candidates::noSuchCandidate(const QString& id) {
@@ -81,23 +97,9 @@ Result<QList<CandidateSummary>> Candidates::list(const CandidateFilter& filter) 
 Result<CandidateRecord> Candidates::find(const QString& id) {
     return guarded([&]() -> Result<CandidateRecord> {
         std::optional<CandidateRecord> found;
-        statements::forEachRow(
-            database_.connection(), selectCandidates(QStringLiteral("where 身份证号码 = ?")), {id},
-            [&](const ado::Recordset& rs) {
-                CandidateRecord record;
-                record.id = text(rs.Fields(Id).Value());
-                record.state = stateOfRow(rs);
-                const QList<ApplicationField>& fields = applicationFields();
-                for (int i = 0; i < fields.size(); ++i)
-                    record.application.append({fields[i], text(rs.Fields(FirstApplication + i).Value())});
-                record.reviewed = isTrue(rs.Fields(Reviewed).Value());
-                record.passed = isTrue(rs.Fields(Passed).Value());
-                record.reason = text(rs.Fields(Reason).Value());
-                record.printed = isTrue(rs.Fields(Printed).Value());
-                record.room = text(rs.Fields(Room).Value());
-                record.seat = text(rs.Fields(Seat).Value());
-                found = record;
-            });
+        statements::forEachRow(database_.connection(),
+                               selectCandidates(QStringLiteral("where 身份证号码 = ?")), {id},
+                               [&](const ado::Recordset& rs) { found = recordOfRow(rs); });
         if (!found)
             return noSuchCandidate(id);
         if (!found->room.isEmpty())
@@ -113,6 +115,16 @@ Result<CandidateRecord> Candidates::find(const QString& id) {
                 .toByteArray()
                 .size();
         return *found;
+    });
+}
+
+Result<QList<CandidateRecord>> Candidates::all() {
+    return guarded([&]() -> Result<QList<CandidateRecord>> {
+        QList<CandidateRecord> records;
+        statements::forEachRow(database_.connection(),
+                               selectCandidates(QStringLiteral("order by 身份证号码")), {},
+                               [&](const ado::Recordset& rs) { records.append(recordOfRow(rs)); });
+        return records;
     });
 }
 

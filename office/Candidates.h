@@ -61,6 +61,9 @@ public:
     Result<QList<CandidateSummary>> list(const CandidateFilter& filter = {});
 
     Result<CandidateRecord> find(const QString& id);
+    // Every candidate's record in identity-number order, without the room's 考场号 and 地点 and
+    // without photo sizes (one statement, for exports).
+    Result<QList<CandidateRecord>> all();
     // The bytes stored in 照片: empty when the candidate has no photo.
     Result<QByteArray> photo(const QString& id);
 

@@ -1,12 +1,15 @@
 #include "tools/AdminTool.h"
 
 #include "office/AuditLog.h"
+#include "office/CandidateExport.h"
 #include "office/Candidates.h"
 #include "office/ConfigFile.h"
 #include "office/Database.h"
 #include "office/ExamParameters.h"
+#include "office/PasswordReset.h"
 #include "office/RegistrationSchema.h"
 #include "office/Review.h"
+#include "office/Rooms.h"
 #include "office/Seating.h"
 #include "tools/CommandLine.h"
 #include "tools/ConsoleInput.h"
@@ -58,6 +61,15 @@ QString AdminTool::usage() {
         "  list [--state 状态] [--search 文字]\n"
         "                             列出考生及其状态（未提交、待审核、未通过、通过、已安排、已打印）\n"
         "  log [身份证号码]           显示操作记录\n"
+        "  show 身份证号码 [--photo 文件]\n"
+        "                             显示考生填写的报名表、审核结果、考场和座位；--photo 另存照片\n"
+        "  room list                  列出考场\n"
+        "  room add 编号 考场号 座位数 地点\n"
+        "                             添加考场\n"
+        "  room set 编号 列 值        修改考场的考场号、地点或座位数\n"
+        "  export 文件.csv [--photos 文件夹]\n"
+        "                             导出所有考生（UTF-8 CSV）；--photos 另把照片存为 身份证号码.bmp\n"
+        "  reset-password 身份证号码  给考生一个新的随机密码（只显示这一次）\n"
         "后台连接数据库时使用 Model/Office.ini，没有时使用 Model/Config.ini。\n"
         "程序目录：--home，否则环境变量 QINGLAN_HOME，否则本程序所在的目录。\n");
 }
@@ -106,6 +118,10 @@ void AdminTool::dispatch(const QString& command, const QStringList& arguments) {
         {QStringLiteral("assign"), &AdminTool::assign},
         {QStringLiteral("list"), &AdminTool::list},
         {QStringLiteral("log"), &AdminTool::log},
+        {QStringLiteral("show"), &AdminTool::show},
+        {QStringLiteral("room"), &AdminTool::room},
+        {QStringLiteral("export"), &AdminTool::exportCandidates},
+        {QStringLiteral("reset-password"), &AdminTool::resetPassword},
     };
     const auto handler = commands.constFind(command);
     if (handler == commands.constEnd())
@@ -225,6 +241,89 @@ void AdminTool::log(const QStringList& arguments) {
     for (const office::AuditEntry& e : entries)
         out_ << e.time << '\t' << e.login << '\t' << e.systemUser << '\t' << e.action << '\t' << e.candidate
              << '\t' << e.oldValue << '\t' << e.newValue << '\n';
+}
+
+void AdminTool::show(const QStringList& arguments) {
+    if (arguments.isEmpty())
+        throw UsageError{};
+    const CommandLine line(arguments.mid(1), {QStringLiteral("--photo")});
+    line.expectPositional(0);
+    const QString& id = arguments[0];
+    office::Candidates candidates(database());
+    const office::CandidateRecord record = take(candidates.find(id));
+    if (line.has(QStringLiteral("--photo")))
+        take(office::CandidateExport(database()).writePhoto(id, line.value(QStringLiteral("--photo"))));
+    int page = -1;
+    for (const auto& [field, value] : record.application) {
+        if (field.page != page) {
+            page = field.page;
+            out_ << QStringLiteral("—— 第 %1 页 ——").arg(page + 1) << '\n';
+        }
+        out_ << field.caption << value << '\n';
+    }
+    const auto yesNo = [](bool flag) { return flag ? QStringLiteral("是") : QStringLiteral("否"); };
+    out_ << QStringLiteral("—— 审核与考场 ——") << '\n'
+         << QStringLiteral("状态：") << office::stateName(record.state) << '\n'
+         << QStringLiteral("审核：") << yesNo(record.reviewed) << '\n'
+         << QStringLiteral("通过：") << yesNo(record.passed) << '\n'
+         << QStringLiteral("理由：") << record.reason << '\n'
+         << QStringLiteral("考场编号：") << record.room << '\n'
+         << QStringLiteral("考场号：") << record.roomNumber << '\n'
+         << QStringLiteral("地点：") << record.place << '\n'
+         << QStringLiteral("座位号：") << record.seat << '\n'
+         << QStringLiteral("打印：") << yesNo(record.printed) << '\n'
+         << QStringLiteral("照片：")
+         << (record.photoSize > 0 ? QStringLiteral("%1 字节").arg(record.photoSize) : QStringLiteral("无"))
+         << '\n';
+}
+
+void AdminTool::room(const QStringList& arguments) {
+    const QString action = arguments.value(0);
+    office::Rooms rooms(database());
+    if (action == QStringLiteral("list") && arguments.size() == 1) {
+        out_ << QStringLiteral("编号\t考场号\t座位数\t已安排\t地点") << '\n';
+        for (const office::Room& r : take(rooms.list()))
+            out_ << r.id << '\t' << r.number << '\t' << (r.seats ? QString::number(*r.seats) : QString())
+                 << '\t' << r.seated << '\t' << r.place << '\n';
+    } else if (action == QStringLiteral("add") && arguments.size() == 5) {
+        office::Room room;
+        room.id = CommandLine::wholeNumber(arguments[1], QStringLiteral("考场编号"));
+        room.number = CommandLine::wholeNumber(arguments[2], QStringLiteral("考场号"));
+        room.seats = CommandLine::wholeNumber(arguments[3], QStringLiteral("座位数"));
+        room.place = arguments[4];
+        take(rooms.add(room));
+    } else if (action == QStringLiteral("set") && arguments.size() == 4) {
+        take(rooms.set(CommandLine::wholeNumber(arguments[1], QStringLiteral("考场编号")), arguments[2],
+                       arguments[3]));
+    } else {
+        throw UsageError{};
+    }
+}
+
+void AdminTool::exportCandidates(const QStringList& arguments) {
+    const CommandLine line(arguments, {QStringLiteral("--photos")});
+    line.expectPositional(1);
+    office::CandidateExport exporter(database());
+    const int written = take(exporter.writeCsv(line.positional()[0]));
+    out_ << QStringLiteral("已导出 %1 名考生到 %2。").arg(written).arg(line.positional()[0]) << Qt::endl;
+    if (!line.has(QStringLiteral("--photos")))
+        return;
+    const office::PhotoExport photos = take(exporter.writePhotos(line.value(QStringLiteral("--photos"))));
+    out_ << QStringLiteral("已导出 %1 张照片；%2 名考生没有照片。")
+                .arg(photos.written)
+                .arg(photos.withoutPhoto)
+         << Qt::endl;
+    for (const QString& id : photos.skipped)
+        err_ << "qinglan-admin: "
+             << QStringLiteral("考生 %1 的照片无法导出（不是图片，或身份证号码不能作文件名）。").arg(id)
+             << Qt::endl;
+}
+
+void AdminTool::resetPassword(const QStringList& arguments) {
+    if (arguments.size() != 1)
+        throw UsageError{};
+    const QString password = take(office::PasswordReset(database()).reset(arguments[0]));
+    out_ << QStringLiteral("考生 %1 的新密码：%2").arg(arguments[0], password) << Qt::endl;
 }
 
 AdminTool::AdminTool(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}

@@ -33,6 +33,10 @@ private:
     void assign(const QStringList& arguments);
     void list(const QStringList& arguments);
     void log(const QStringList& arguments);
+    void show(const QStringList& arguments);
+    void room(const QStringList& arguments);
+    void exportCandidates(const QStringList& arguments);
+    void resetPassword(const QStringList& arguments);
 
     // The office's connection, opened on first use from its configuration file; only init-db may
     // create a missing embedded database file.

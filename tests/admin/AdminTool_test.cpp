@@ -218,6 +218,27 @@ TEST_F(AdminTool, FailuresGiveTheirExitStatusAndAClearMessage) {
          1,
          QStringLiteral("请加 --force")},
         {{QStringLiteral("list"), QStringLiteral("--sort")}, 2, QStringLiteral("未知的选项：--sort")},
+        {{QStringLiteral("show"), QStringLiteral("X")}, 1, QStringLiteral("没有身份证号码为 X 的考生")},
+        {{QStringLiteral("show"), QStringLiteral("A"), QStringLiteral("--photo"), QStringLiteral("a.jpg")},
+         1,
+         QStringLiteral("没有照片")},
+        {{QStringLiteral("reset-password"), QStringLiteral("X")},
+         1,
+         QStringLiteral("没有身份证号码为 X 的考生")},
+        {{QStringLiteral("room"), QStringLiteral("set"), QStringLiteral("99"), QStringLiteral("地点"),
+          QStringLiteral("x")},
+         1,
+         QStringLiteral("没有编号为 99 的考场")},
+        {{QStringLiteral("room"), QStringLiteral("set"), QStringLiteral("1"), QStringLiteral("面积"),
+          QStringLiteral("x")},
+         1,
+         QStringLiteral("没有“面积”这一列")},
+        {{QStringLiteral("room"), QStringLiteral("add"), QStringLiteral("5"), QStringLiteral("5"),
+          QStringLiteral("三十"), QStringLiteral("x")},
+         1,
+         QStringLiteral("座位数必须是整数")},
+        {{QStringLiteral("export"), QStringLiteral("no such folder/x.csv")}, 1, QStringLiteral("无法写入")},
+        {{QStringLiteral("room"), QStringLiteral("move")}, 2, QStringLiteral("用法")},
         {{QStringLiteral("frobnicate")}, 2, QStringLiteral("未知的命令：frobnicate")},
         {{}, 2, QStringLiteral("用法")},
         {{QStringLiteral("review"), QStringLiteral("A")}, 2, QStringLiteral("用法")},
@@ -250,6 +271,54 @@ TEST_F(AdminTool, FailuresGiveTheirExitStatusAndAClearMessage) {
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '考试状态'")),
               QStringLiteral("报名"));
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT count(*) FROM 操作记录")), QVariant(0LL));
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT count(*) FROM 考场")), QVariant(3LL));
+}
+
+TEST_F(AdminTool, ShowRoomsExportAndPasswordReset) {
+    QByteArray photo = readFile(QStringLiteral(QINGLAN_SOURCE_DIR "/docs/ticket.png"));
+    ASSERT_FALSE(photo.isEmpty());
+    ASSERT_TRUE(
+        fixture.addCandidate(QStringLiteral("A"), {{QStringLiteral("姓名"), QStringLiteral("张三")},
+                                                   {QStringLiteral("奖惩情况"), QStringLiteral("=1+1")},
+                                                   {QStringLiteral("照片"), photo}}));
+    const QString photoFile = fixture.home().file(QStringLiteral("a.png"));
+    const AdminRun shown =
+        admin({QStringLiteral("show"), QStringLiteral("A"), QStringLiteral("--photo"), photoFile});
+    ASSERT_EQ(shown.exitCode, 0) << shown;
+    EXPECT_TRUE(shown.out.startsWith(QStringLiteral("—— 第 1 页 ——\n姓名：张三\n性别：\n"))) << shown;
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("\n奖惩情况：=1+1\n"))) << shown;
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("\n状态：待审核\n"))) << shown;
+    EXPECT_EQ(shown.out.count(u'\n'), 5 + 65 + 1 + 10) << shown;
+    EXPECT_EQ(readFile(photoFile), photo);
+
+    const AdminRun added = admin({QStringLiteral("room"), QStringLiteral("add"), QStringLiteral("4"),
+                                  QStringLiteral("9"), QStringLiteral("25"), QStringLiteral("新楼 301")});
+    ASSERT_EQ(added.exitCode, 0) << added;
+    ASSERT_EQ(admin({QStringLiteral("room"), QStringLiteral("set"), QStringLiteral("4"),
+                     QStringLiteral("座位数"), QStringLiteral("26")})
+                  .exitCode,
+              0);
+    const AdminRun rooms = admin({QStringLiteral("room"), QStringLiteral("list")});
+    ASSERT_EQ(rooms.exitCode, 0) << rooms;
+    EXPECT_TRUE(rooms.out.endsWith(QStringLiteral("\n4\t9\t26\t0\t新楼 301\n"))) << rooms;
+
+    const QString csv = fixture.home().file(QStringLiteral("考生.csv"));
+    const QString photos = fixture.home().file(QStringLiteral("照片"));
+    const AdminRun exported = admin({QStringLiteral("export"), csv, QStringLiteral("--photos"), photos});
+    ASSERT_EQ(exported.exitCode, 0) << exported;
+    EXPECT_TRUE(exported.out.contains(QStringLiteral("已导出 1 名考生"))) << exported;
+    EXPECT_TRUE(exported.out.contains(QStringLiteral("已导出 1 张照片"))) << exported;
+    EXPECT_TRUE(readFile(csv).contains("\"'=1+1\""));
+    EXPECT_TRUE(readFile(photos + QStringLiteral("/A.bmp")).startsWith("BM"));
+
+    const AdminRun reset = admin({QStringLiteral("reset-password"), QStringLiteral("A")});
+    ASSERT_EQ(reset.exitCode, 0) << reset;
+    const QString password = reset.out.trimmed().section(u'：', 1);
+    EXPECT_EQ(password.size(), 10) << reset;
+    const QString stored =
+        fixture.value(QStringLiteral("SELECT 登录密码 FROM 考生 WHERE 身份证号码 = 'A'")).toString();
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$"))) << stored.toStdString();
+    EXPECT_FALSE(admin({QStringLiteral("log")}).out.contains(password));
 }
 
 TEST_F(AdminTool, OfficeLoginStatesAutomaticSeatingForcedPhaseAndLog) {

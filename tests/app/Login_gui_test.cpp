@@ -1,8 +1,8 @@
 // The login window: identity check, the Enter chain, account creation and login, status texts and
 // focus, stored password hashes.
-#include "app/PasswordHash.h"
 #include "app/frmLogin.h"
 #include "app/frmMain.h"
+#include "support/PasswordHash.h"
 #include "tests/app/ClientTestSupport.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/PasswordHash.h"
+#include "support/PasswordHash.h"
 
 #include <QByteArray>
 #include <sodium.h>

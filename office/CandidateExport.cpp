@@ -1,0 +1,103 @@
+#include "office/CandidateExport.h"
+
+#include "db/ado/Recordset.h"
+#include "office/Candidates.h"
+#include "office/Csv.h"
+#include "office/Database.h"
+#include "office/Guarded.h"
+#include "office/Statements.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSaveFile>
+
+namespace office {
+
+namespace {
+
+bool plainFileName(const QString& id) {
+    if (id.isEmpty() || id.size() > 64 || id.front() == u'-')
+        return false;
+    for (const QChar c : id)
+        if (!(c.isLetterOrNumber() || c == u'-' || c == u'_'))
+            return false;
+    return true;
+}
+
+Result<void> saveWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return Failure{
+            QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(path), file.errorString())};
+    return {};
+}
+
+} // namespace
+
+QStringList CandidateExport::csvHeader() {
+    return applicationColumns() + QStringList{QStringLiteral("状态"), QStringLiteral("理由"),
+                                              QStringLiteral("考场编号"), QStringLiteral("座位号")};
+}
+
+Result<int> CandidateExport::writeCsv(const QString& path) {
+    Result<QList<CandidateRecord>> records = Candidates(database_).all();
+    if (!records)
+        return records.failure();
+    QString text = csv::line(csvHeader());
+    for (const CandidateRecord& record : *records) {
+        QStringList fields;
+        for (const auto& [field, value] : record.application)
+            fields << value;
+        fields << stateName(record.state) << record.reason << record.room << record.seat;
+        text += csv::line(fields);
+    }
+    if (Result<void> saved = saveWhole(path, "\xEF\xBB\xBF" + text.toUtf8()); !saved)
+        return saved.failure();
+    return int(records->size());
+}
+
+Result<void> CandidateExport::writePhoto(const QString& id, const QString& path) {
+    Result<QByteArray> photo = Candidates(database_).photo(id);
+    if (!photo)
+        return photo.failure();
+    if (photo->isEmpty())
+        return Failure{QStringLiteral("考生 %1 没有照片。").arg(id)};
+    return saveWhole(path, *photo);
+}
+
+Result<PhotoExport> CandidateExport::writePhotos(const QString& dir) {
+    if (!QDir().mkpath(dir))
+        return Failure{QStringLiteral("无法创建文件夹 %1。").arg(QDir::toNativeSeparators(dir))};
+    return guarded([&]() -> Result<PhotoExport> {
+        PhotoExport outcome;
+        QStringList ids;
+        statements::forEachRow(
+            database_.connection(), QStringLiteral("select 身份证号码 from 考生 order by 身份证号码"), {},
+            [&](const ado::Recordset& rs) { ids << statements::text(rs.Fields(0).Value()); });
+        Candidates candidates(database_);
+        for (const QString& id : ids) {
+            // One photo in memory at a time.
+            Result<QByteArray> photo = candidates.photo(id);
+            if (!photo)
+                return photo.failure();
+            if (photo->isEmpty()) {
+                ++outcome.withoutPhoto;
+                continue;
+            }
+            const QImage image = QImage::fromData(*photo);
+            if (image.isNull() || !plainFileName(id)) {
+                outcome.skipped << id;
+                continue;
+            }
+            const QString path = QDir(dir).filePath(id + QStringLiteral(".bmp"));
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP") || !file.commit())
+                return Failure{QStringLiteral("无法写入 %1：%2")
+                                   .arg(QDir::toNativeSeparators(path), file.errorString())};
+            ++outcome.written;
+        }
+        return outcome;
+    });
+}
+
+} // namespace office

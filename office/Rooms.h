@@ -1,0 +1,42 @@
+#pragma once
+
+#include "office/Result.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace office {
+
+class Database;
+
+// One exam room of 考场, with how many candidates it seats now.
+struct Room {
+    int id = 0;               // 编号, what 考生.考场编号 refers to
+    int number = 0;           // 考场号, shown on the ticket
+    QString place;            // 地点
+    std::optional<int> seats; // 座位数, the capacity; none in a room from an older database
+    int seated = 0;           // candidates with a seat in it
+};
+
+// The exam rooms: listed, added and changed, each change with its audit row. A capacity below a seat
+// that a candidate has is refused.
+class Rooms {
+public:
+    explicit Rooms(Database& database) : database_(database) {}
+
+    // In 考场号 order.
+    Result<QList<Room>> list();
+    // Refuses an 编号 that exists and a capacity below 1.
+    Result<void> add(const Room& room);
+    // Sets one column of the room: 考场号, 地点 or 座位数 (columns()), from its text.
+    Result<void> set(int id, const QString& column, const QString& value);
+
+    static QStringList columns();
+
+private:
+    Database& database_;
+};
+
+} // namespace office
