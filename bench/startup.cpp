@@ -5,6 +5,7 @@
 // starts exactly as the client does: start-up with Model/Config.ini, the embedded demonstration database made
 // by qinglan-admin, then the login window.
 
+#include "DemoHome.h"
 #include "RatioReporter.h"
 #include "app/frmLogin.h"
 
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
@@ -63,25 +63,6 @@ int showDialog(int argc, char** argv) {
     dialog.show();
     return app.exec();
 }
-
-// A demonstration program folder, made once for the run.
-struct DemoHome {
-    QTemporaryDir dir;
-    bool ready = false;
-
-    DemoHome() {
-        const QString admin = QStringLiteral(QINGLAN_ADMIN);
-        const QStringList home = {QStringLiteral("--home"), dir.path()};
-        QProcess config;
-        config.start(admin, home + QStringList{"config", "--server", "sqlite:Model/exam.db", "--login",
-                                               "demo", "--database", "exam"});
-        config.closeWriteChannel();
-        QProcess init;
-        ready = config.waitForFinished() && config.exitCode() == 0 &&
-                (init.start(admin, home + QStringList{"init-db", "--demo"}), init.waitForFinished()) &&
-                init.exitCode() == 0;
-    }
-};
 
 DemoHome& demoHome() {
     static DemoHome home;

@@ -32,7 +32,7 @@ public:
 
     void setConnectionString(const QString& connectionString);
     QString ConnectionString() const;
-    void setConnectionTimeout(int seconds); // the login time-out (ODBC), the busy time-out (SQLite)
+    void setConnectionTimeout(int seconds); // the login time-out (ODBC), the least busy wait (SQLite)
     int ConnectionTimeout() const;
     // Whether Open may create a missing embedded database file, with its folder. Off by default: a
     // mistyped or deleted path then fails to connect instead of opening an empty database.

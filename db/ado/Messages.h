@@ -23,6 +23,10 @@ inline QString readOnly() {
 inline QString rowNotFound() {
     return QStringLiteral("没有找到要更新的记录：它可能已被修改或删除。");
 }
+// The embedded database file stayed locked by other programs for the whole busy wait.
+inline QString databaseBusy() {
+    return QStringLiteral("数据库正忙,请稍后重试！");
+}
 inline QString providerNotFound(const QString& provider) {
     return provider.isEmpty() ? QStringLiteral("连接字符串没有指定提供程序。")
                               : QStringLiteral("找不到提供程序 %1。").arg(provider);

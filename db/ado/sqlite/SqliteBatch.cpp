@@ -1,6 +1,7 @@
 #include "db/ado/sqlite/SqliteBatch.h"
 
 #include "db/ado/Error.h"
+#include "db/ado/Messages.h"
 #include "db/ado/sqlite/DeclaredType.h"
 #include "db/ado/sqlite/SqliteHandles.h"
 
@@ -28,6 +29,9 @@ SqliteBatch::SqliteBatch(sqlite3* db, const Command& command) : db_(db), sql_(co
 }
 
 void SqliteBatch::fail() const {
+    const int code = sqlite3_extended_errcode(db_) & 0xFF;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        throw Error(messages::databaseBusy()); // rather than the engine's "database is locked"
     throw Error(QString::fromUtf8(sqlite3_errmsg(db_)));
 }
 

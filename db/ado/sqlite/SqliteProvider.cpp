@@ -6,8 +6,11 @@
 #include "db/ado/sqlite/DeclaredType.h"
 #include "db/ado/sqlite/SqliteBatch.h"
 
+#include "platform/NetworkFileSystem.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <utility>
 
 namespace ado::detail {
@@ -25,7 +28,14 @@ SqliteProvider::SqliteProvider(const QString& path, int timeoutSeconds, bool cre
     if (rc != SQLITE_OK)
         throw Error(raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc)));
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, timeoutSeconds > 0 ? timeoutSeconds * 1000 : 0);
+    // Several client processes may share the file; a statement waits for the others' writes rather
+    // than failing within the connection's time-out.
+    sqlite3_busy_timeout(raw, std::max(timeoutSeconds, BusyWaitSeconds) * 1000);
+    // Write-ahead logging lets readers and one writer work at once. It needs shared memory between the
+    // processes, which a network file system does not give, so a file on a share keeps the rollback
+    // journal. The mode stays with the file; a file that is busy just now keeps its mode this time.
+    if (!platform::isOnNetworkFileSystem(path))
+        sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
 }
 
 Command SqliteProvider::withBooleanValues(const Command& command) {

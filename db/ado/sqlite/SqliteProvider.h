@@ -10,9 +10,13 @@ namespace ado::detail {
 // The embedded engine: one SQLite database file.
 class SqliteProvider final : public Provider {
 public:
+    // How long a statement waits at least for a file that other connections hold locked; then it
+    // fails with messages::databaseBusy().
+    static constexpr int BusyWaitSeconds = 30;
+
     // Opens the database file at `path`; with `createMissing` a missing file is created, with its
-    // folder, else it is a failure. An engine that is busy with another writer is waited for up to
-    // `timeoutSeconds`.
+    // folder, else it is a failure. A file busy with other writers is waited for up to `timeoutSeconds`
+    // or BusyWaitSeconds, whichever is longer. A file on a local disk is switched to write-ahead logging.
     SqliteProvider(const QString& path, int timeoutSeconds, bool createMissing);
 
     QStringList primaryKey(const QString& table) override;
