@@ -2,12 +2,12 @@
 
 #include "app/CandidateSql.h"
 #include "app/FieldText.h"
-#include "app/Md5Pattern.h"
-#include "app/TicketTemplate.h"
 #include "app/mDefinition.h"
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
 #include "db/SqlLiteral.h"
+#include "ticket/Md5Pattern.h"
+#include "ticket/TicketTemplate.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/PictureControl.h"
 

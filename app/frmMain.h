@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/TicketTemplate.h"
 #include "binding/ControlArray.h"
+#include "ticket/TicketTemplate.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "app/Md5Pattern.h"
 #include "support/Md5.h"
 #include "tests/app/PatternBits.h"
+#include "ticket/Md5Pattern.h"
 #include "toolkit/PictureBox.h"
 
 #include <QImage>

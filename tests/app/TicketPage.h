@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/TicketLayout.h"
 #include "support/Md5.h"
 #include "tests/app/PatternBits.h"
 #include "tests/app/PrintedPdf.h"
+#include "ticket/TicketLayout.h"
 
 #include <QColor>
 #include <QImage>

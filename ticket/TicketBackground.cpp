@@ -1,7 +1,7 @@
-#include "app/TicketBackground.h"
+#include "ticket/TicketBackground.h"
 
-#include "app/TicketLayout.h"
 #include "platform/ProgramFolder.h"
+#include "ticket/TicketLayout.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/PictureBox.h"
 

@@ -1,7 +1,7 @@
-#include "app/TicketTemplate.h"
+#include "ticket/TicketTemplate.h"
 
-#include "app/TicketBackground.h"
-#include "app/TicketLayout.h"
+#include "ticket/TicketBackground.h"
+#include "ticket/TicketLayout.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/PictureBox.h"
 #include "toolkit/PictureControl.h"

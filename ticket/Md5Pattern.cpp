@@ -1,4 +1,4 @@
-#include "app/Md5Pattern.h"
+#include "ticket/Md5Pattern.h"
 
 #include "support/Md5.h"
 #include "toolkit/PictureBox.h"
