@@ -27,19 +27,21 @@ QString HelpText() {
                           "\n"
                           "用法：qinglan [--help | --version]\n"
                           "\n"
-                          "程序目录：环境变量 QINGLAN_HOME，否则本程序所在的目录。\n"
-                          "  现在使用：%2\n"
+                          "程序目录：%2。\n"
+                          "  现在使用：%3\n"
                           "  其中的 Model/Config.ini 是数据库的连接配置（用 qinglan-admin config 写入），\n"
-                          "  Model/Settings.ini 是可选的设置文件，Model/Temp/ 存放临时图片文件。\n"
+                          "  Model/Settings.ini 是可选的设置文件。\n"
+                          "临时图片文件：%4\n"
                           "\n"
                           "设置：先看环境变量，再看 Model/Settings.ini 的 [Qinglan] 组，否则取默认值。\n"
                           "  QINGLAN_CONFIG_KEY   ConfigKey    配置文件的密钥（默认 KESTA）\n"
                           "  QINGLAN_ODBC_DRIVER  OdbcDriver   连接 SQL Server 的 ODBC 驱动（默认 FreeTDS）\n"
                           "  QINGLAN_TDS_VERSION  TdsVersion   FreeTDS 的 TDS 协议版本（默认 7.4）\n"
                           "  QINGLAN_CODEPAGE     CodePage     文本文件的 ANSI 代码页（默认 GBK）\n"
-                          "  QINGLAN_PRINTER      Printer      打印机：空为默认打印机，队列名，或 pdf:路径 "
-                          "写入 PDF 文件\n")
-        .arg(QCoreApplication::applicationVersion(), platform::programFolder());
+                          "  QINGLAN_PRINTER      Printer      打印机：空为默认打印机，队列名，"
+                          "或 pdf:路径 写入 PDF 文件\n")
+        .arg(QCoreApplication::applicationVersion(), platform::programFolderRule(), platform::programFolder(),
+             platform::temporaryFolder());
 }
 
 } // namespace ClientCommandLine

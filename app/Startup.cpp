@@ -54,7 +54,7 @@ Outcome Run() {
         return Outcome::NoConnection;
     }
 
-    QString temp = platform::programPath(QStringLiteral("Model/Temp"));
+    QString temp = platform::temporaryFolder();
     files.CreateDir(temp);
 
     readParameter(db, QStringLiteral("考试日期"), Runtime::ExamDate);

@@ -2,7 +2,7 @@
 # package that scripts/package builds from it with CPack.
 
 install(FILES ${PROJECT_SOURCE_DIR}/schema/sqlserver.sql ${PROJECT_SOURCE_DIR}/schema/demo.sql
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/qinglan)
+        DESTINATION ${QINGLAN_INSTALL_DATADIR}) # also the mark of an installed program
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION ${CMAKE_INSTALL_DOCDIR}) # the README's pictures

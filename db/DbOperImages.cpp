@@ -23,9 +23,9 @@ BlobChunkObserver& chunkObserver() {
     return observer;
 }
 
-// A free name Model/Temp/Temp.bmp, Temp(1).bmp, ... in the program folder.
+// A free name Temp.bmp, Temp(1).bmp, ... in the temporary folder (Model/Temp).
 QString freeTemporaryPicturePath() {
-    const QString wanted = platform::programPath(QStringLiteral("Model/Temp/Temp.bmp"));
+    const QString wanted = platform::temporaryFolder() + QStringLiteral("/Temp.bmp");
     const QString path = FileUtil().NotRepeatFilePath(wanted);
     if (path.isEmpty())
         fail(QStringLiteral("临时文件夹中没有可用的文件名：%1").arg(wanted));

@@ -77,7 +77,11 @@ Result<void> ConfigFile::write(const QString& path, const ConnectionConfig& conf
                                .arg(kLineNames[i])};
         content += line->toLatin1() + "\r\n";
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return Failure{
+            QStringLiteral("无法创建文件夹 %1（没有写入的权限？系统的程序目录须以 root 身份写入）。")
+                .arg(folder)};
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
         return Failure{QStringLiteral("无法写入配置文件 %1：%2").arg(path, out.errorString())};

@@ -2,20 +2,64 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+// The build defines QINGLAN_SYSTEM_HOME (the system folder, possibly empty) and QINGLAN_INSTALLED_DATA
+// (the installation's share/qinglan relative to its bin/).
 
 namespace platform {
+namespace {
 
-QString programFolder() {
-    const QString home = qEnvironmentVariable("QINGLAN_HOME");
-    QString folder = home.isEmpty() ? QCoreApplication::applicationDirPath() : home;
+QString withoutTrailingSeparator(QString folder) {
     folder = QDir::fromNativeSeparators(folder);
     while (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
     return folder;
 }
 
+bool usesSystemFolder() {
+    return qEnvironmentVariable("QINGLAN_HOME").isEmpty() && !systemFolder().isEmpty() &&
+           isInstalledProgram(QCoreApplication::applicationDirPath());
+}
+
+} // namespace
+
+QString systemFolder() {
+    return QStringLiteral(QINGLAN_SYSTEM_HOME);
+}
+
+bool isInstalledProgram(const QString& executableFolder) {
+    return QFileInfo(QDir(executableFolder).filePath(QStringLiteral(QINGLAN_INSTALLED_DATA))).isDir();
+}
+
+QString programFolder() {
+    const QString home = qEnvironmentVariable("QINGLAN_HOME");
+    if (!home.isEmpty())
+        return withoutTrailingSeparator(home);
+    if (usesSystemFolder())
+        return withoutTrailingSeparator(systemFolder());
+    return withoutTrailingSeparator(QCoreApplication::applicationDirPath());
+}
+
 QString programPath(const QString& relative) {
     return programFolder() + u'/' + relative;
+}
+
+QString temporaryFolder() {
+    if (usesSystemFolder()) {
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (!cache.isEmpty())
+            return withoutTrailingSeparator(cache) + QStringLiteral("/qinglan/Temp");
+    }
+    return programPath(QStringLiteral("Model/Temp"));
+}
+
+QString programFolderRule() {
+    if (systemFolder().isEmpty())
+        return QStringLiteral("环境变量 QINGLAN_HOME，否则本程序所在的目录");
+    return QStringLiteral("环境变量 QINGLAN_HOME，否则安装的程序用 %1，否则本程序所在的目录")
+        .arg(systemFolder());
 }
 
 } // namespace platform

@@ -4,12 +4,30 @@
 
 namespace platform {
 
-// The program folder: the folder of the executable, or the folder named by QINGLAN_HOME when that is
-// set (an installed program lives in a read-only place). Read anew on every call, so tests can point
-// each case at a fresh folder. Returned with '/' separators and no trailing separator.
+// The program folder, which holds Model/: the folder named by QINGLAN_HOME when that is set; else, for
+// an installed program, the system folder (systemFolder(), /etc/qinglan); else the folder of the
+// executable (a build tree, or a copy beside its Model/ as the classic deployment has it). Read anew
+// on every call, so tests can point each case at a fresh folder. Returned with '/' separators and no
+// trailing separator.
 QString programFolder();
 
 // programFolder() + "/" + relative, for paths such as "Model/Config.ini".
 QString programPath(const QString& relative);
+
+// The folder of the temporary picture files: Model/Temp in the program folder, except when the program
+// folder is the system folder, which is not the user's to write: then a folder of the user's own,
+// qinglan/Temp in his cache folder (~/.cache/qinglan/Temp).
+QString temporaryFolder();
+
+// The program folder of an installed program ("/etc/qinglan" unless the build chose another); empty
+// where the build has none (Windows), so that the program keeps to its own folder there.
+QString systemFolder();
+
+// Whether an executable in `executableFolder` is an installed one: it sits in an installation's bin/
+// beside the share/qinglan/ that the installation holds.
+bool isInstalledProgram(const QString& executableFolder);
+
+// How the program folder is chosen, in the words the programs' help texts use.
+QString programFolderRule();
 
 } // namespace platform

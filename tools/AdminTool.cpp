@@ -11,6 +11,7 @@
 #include "office/Review.h"
 #include "office/Rooms.h"
 #include "office/Seating.h"
+#include "platform/ProgramFolder.h"
 #include "tools/CommandLine.h"
 #include "tools/ConsoleInput.h"
 #include "tools/ToolFailure.h"
@@ -41,7 +42,7 @@ QString configPath(const CommandLine& line) {
 } // namespace
 
 QString AdminTool::usage() {
-    return QStringLiteral(
+    const QString commands = QStringLiteral(
         "用法：qinglan-admin [--home 程序目录] 命令\n"
         "      qinglan-admin --help | --version\n"
         "  config [--office] --server 服务器 --login 登录名 --database 数据库\n"
@@ -70,8 +71,9 @@ QString AdminTool::usage() {
         "  export 文件.csv [--photos 文件夹]\n"
         "                             导出所有考生（UTF-8 CSV）；--photos 另把照片存为 身份证号码.bmp\n"
         "  reset-password 身份证号码  给考生一个新的随机密码（只显示这一次）\n"
-        "后台连接数据库时使用 Model/Office.ini，没有时使用 Model/Config.ini。\n"
-        "程序目录：--home，否则环境变量 QINGLAN_HOME，否则本程序所在的目录。\n");
+        "后台连接数据库时使用 Model/Office.ini，没有时使用 Model/Config.ini。\n");
+    return commands + QStringLiteral("程序目录：--home，否则%1。\n  现在使用：%2\n")
+                          .arg(platform::programFolderRule(), platform::programFolder());
 }
 
 int AdminTool::run(QStringList words) {

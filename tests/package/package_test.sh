@@ -79,6 +79,26 @@ for program in qinglan qinglan-admin; do
     [ "$answer" = "$program $version" ] || fail "$program --version answered: $answer"
 done
 
+# Installed, the programs keep Model/ in /etc/qinglan (QINGLAN_HOME still chooses another) and the
+# client its temporary files in the user's cache folder.
+user_home="$work/user"
+mkdir -p "$user_home"
+help_of() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QINGLAN_HOME -u XDG_CACHE_HOME HOME="$user_home" \
+        "$@" timeout 30 "$root/usr/bin/$program" --help 2>&1
+}
+for program in qinglan qinglan-admin; do
+    answer="$(help_of)"
+    grep -qxF "  现在使用：/etc/qinglan" <<<"$answer" || fail "installed $program does not use /etc/qinglan: $answer"
+    answer="$(help_of QINGLAN_HOME="$work/department")"
+    grep -qxF "  现在使用：$work/department" <<<"$answer" || fail "installed $program ignores QINGLAN_HOME: $answer"
+done
+program=qinglan
+grep -qxF "临时图片文件：$user_home/.cache/qinglan/Temp" <<<"$(help_of)" ||
+    fail "installed qinglan does not keep its temporary files per user: $(help_of)"
+grep -qxF "临时图片文件：$work/department/Model/Temp" <<<"$(help_of QINGLAN_HOME="$work/department")" ||
+    fail "qinglan with QINGLAN_HOME does not keep its temporary files there"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
     exit 1

@@ -1,0 +1,48 @@
+#include "platform/ProgramFolder.h"
+#include "tests/common/TempHome.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ProgramFolder, TemporaryFolderFollowsQinglanHome) {
+    testsupport::TempHome home;
+    EXPECT_EQ(platform::programFolder(), home.path());
+    EXPECT_EQ(platform::temporaryFolder(), home.file(QStringLiteral("Model/Temp")));
+}
+
+TEST(ProgramFolder, BuildTreeUsesTheExecutablesFolder) {
+    const bool hadHome = qEnvironmentVariableIsSet("QINGLAN_HOME");
+    const QByteArray previous = qgetenv("QINGLAN_HOME");
+    qunsetenv("QINGLAN_HOME");
+    const QString executable = QDir::fromNativeSeparators(QCoreApplication::applicationDirPath());
+    EXPECT_FALSE(platform::isInstalledProgram(executable));
+    EXPECT_EQ(platform::programFolder(), executable);
+    EXPECT_EQ(platform::temporaryFolder(), executable + QStringLiteral("/Model/Temp"));
+    if (hadHome)
+        qputenv("QINGLAN_HOME", previous);
+}
+
+// An installation is told by its share/qinglan folder beside bin/; a bin/ alone, or a file where the
+// folder should be, is no installation.
+TEST(ProgramFolder, InstalledProgramIsToldByItsDataFolder) {
+    QTemporaryDir prefix;
+    const QDir root(prefix.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("usr/bin")));
+    const QString bin = root.filePath(QStringLiteral("usr/bin"));
+    EXPECT_FALSE(platform::isInstalledProgram(bin));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("usr/share")));
+    QFile file(root.filePath(QStringLiteral("usr/share/qinglan")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(platform::isInstalledProgram(bin));
+    ASSERT_TRUE(file.remove());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("usr/share/qinglan")));
+    EXPECT_TRUE(platform::isInstalledProgram(bin));
+}
+
+} // namespace
