@@ -71,7 +71,7 @@ TEST_P(Connection, ExecuteRunsActionStatementsAndReportsTheirFailures) {
     execute(QStringLiteral("create table t (a int)"));
     // Several statements in one text take the parameters in order (the SQLite3 ODBC driver runs one
     // statement per call, as its own message says).
-    if (GetParam() == adotest::Engine::Embedded) {
+    if (GetParam() != adotest::Engine::Odbc) {
         execute(QStringLiteral("insert into t values (1); insert into t values (?)"), {2});
     } else {
         EXPECT_TRUE(description([&] {

@@ -3,8 +3,10 @@
 #include "db/ado/Connection.h"
 #include "db/ado/Error.h"
 #include "db/ado/Recordset.h"
+#include "tests/common/PostgresServer.h"
 #include "tests/common/TempHome.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -27,16 +29,59 @@ inline QString description(const std::function<void()>& action) {
     return noFailure();
 }
 
-// The engines every database test body runs on: the embedded SQLite provider, and the ODBC provider
-// with the SQLite3 ODBC driver through the unixODBC driver manager, on a database file of its own.
-enum class Engine { Embedded, Odbc };
+// The engines every database test body runs on: the embedded SQLite provider; the ODBC provider with
+// the SQLite3 ODBC driver through the unixODBC driver manager, on a database file of its own; and the
+// ODBC provider with psqlODBC against the tests' own PostgreSQL server, on a fresh database.
+enum class Engine { Embedded, Odbc, Server };
+
+inline const char* engineLabel(Engine engine) {
+    switch (engine) {
+    case Engine::Embedded:
+        return "Embedded";
+    case Engine::Odbc:
+        return "Odbc";
+    case Engine::Server:
+        return "Server";
+    }
+    return "";
+}
 
 inline void PrintTo(Engine engine, std::ostream* os) {
-    *os << (engine == Engine::Embedded ? "embedded SQLite" : "ODBC with the SQLite3 driver");
+    *os << engineLabel(engine);
 }
 
 inline std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
-    return info.param == Engine::Embedded ? "Embedded" : "Odbc";
+    return engineLabel(info.param);
+}
+
+// SQL Server's type names, which the test bodies use, in the server engine's words; the other engines
+// read them as they stand. Only statements that create or fill tables pass through it.
+inline QString inDialect(Engine engine, QString sql) {
+    if (engine != Engine::Server)
+        return sql;
+    static const struct {
+        QRegularExpression pattern;
+        QString replacement;
+    } words[] = {
+        {QRegularExpression(QStringLiteral(R"(\bnvarchar\b)"), QRegularExpression::CaseInsensitiveOption),
+         QStringLiteral("varchar")},
+        {QRegularExpression(QStringLiteral(R"(\bvarbinary\s*\(\s*\d+\s*\)|\bimage\b)"),
+                            QRegularExpression::CaseInsensitiveOption),
+         QStringLiteral("bytea")},
+        {QRegularExpression(QStringLiteral(R"(\bntext\b)"), QRegularExpression::CaseInsensitiveOption),
+         QStringLiteral("text")},
+        {QRegularExpression(QStringLiteral(R"(\bbit\b)"), QRegularExpression::CaseInsensitiveOption),
+         QStringLiteral("boolean")},
+        {QRegularExpression(QStringLiteral(R"(\bdatetime\b)"), QRegularExpression::CaseInsensitiveOption),
+         QStringLiteral("timestamp(3)")},
+        {QRegularExpression(QStringLiteral(R"(\binteger primary key autoincrement\b)"),
+                            QRegularExpression::CaseInsensitiveOption),
+         QStringLiteral("serial primary key")},
+        {QRegularExpression(QStringLiteral(R"(\bx'([0-9a-fA-F]*)')")), QStringLiteral(R"('\\x\1'::bytea)")},
+    };
+    for (const auto& word : words)
+        sql.replace(word.pattern, word.replacement);
+    return sql;
 }
 
 class EngineTest : public ::testing::TestWithParam<Engine> {
@@ -48,14 +93,22 @@ protected:
     }
 
     QString connectionString() const {
-        if (GetParam() == Engine::Embedded)
+        switch (GetParam()) {
+        case Engine::Embedded:
             return QStringLiteral("Provider=SQLOLEDB.1;Data Source=") + home.sqliteDataSource();
-        return QStringLiteral("Provider=MSDASQL.1;Driver=SQLite3;Database=") +
-               home.file(QStringLiteral("Model/test.db"));
+        case Engine::Odbc:
+            return QStringLiteral("Provider=MSDASQL.1;Driver=SQLite3;Database=") +
+                   home.file(QStringLiteral("Model/test.db"));
+        case Engine::Server: {
+            testsupport::PostgresServer& server = testsupport::PostgresServer::shared();
+            return server.connectionString(server.createDatabase());
+        }
+        }
+        return {};
     }
 
     void execute(const QString& sql, const QVariantList& parameters = {}) {
-        connection.Execute(sql, parameters);
+        connection.Execute(inDialect(GetParam(), sql), parameters);
     }
 
     ado::RecordsetPtr open(const QString& sql, const QVariantList& parameters = {}) {
@@ -71,7 +124,7 @@ protected:
 
 // The engines for INSTANTIATE_TEST_SUITE_P.
 inline auto engines() {
-    return ::testing::Values(Engine::Embedded, Engine::Odbc);
+    return ::testing::Values(Engine::Embedded, Engine::Odbc, Engine::Server);
 }
 
 } // namespace adotest

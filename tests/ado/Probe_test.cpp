@@ -17,13 +17,20 @@ TEST_P(Probe, CarriesNameAndTypeOfEveryColumn) {
     ASSERT_TRUE(rs->Eof());
     EXPECT_EQ(rs->RecordCount(), 0);
 
+    // The server engine has no national character types: its varchar holds any text, and reads as one.
+    const ado::DataTypeEnum text = GetParam() == adotest::Engine::Server ? ado::adVarChar : ado::adVarWChar;
     const struct {
         const char* name;
         ado::DataTypeEnum type;
     } expected[] = {
-        {"姓名", ado::adVarWChar},        {"年龄", ado::adInteger},       {"审核", ado::adBoolean},
-        {"出生日期", ado::adDBTimeStamp}, {"照片", ado::adLongVarBinary}, {"金额", ado::adNumeric},
-        {"备注", ado::adLongVarChar},     {"序号", ado::adInteger},
+        {"姓名", text},
+        {"年龄", ado::adInteger},
+        {"审核", ado::adBoolean},
+        {"出生日期", ado::adDBTimeStamp},
+        {"照片", ado::adLongVarBinary},
+        {"金额", ado::adNumeric},
+        {"备注", ado::adLongVarChar},
+        {"序号", ado::adInteger},
     };
     ASSERT_EQ(rs->FieldCount(), static_cast<int>(std::size(expected)));
     for (int i = 0; i < rs->FieldCount(); ++i) {

@@ -30,7 +30,7 @@ protected:
 
 TEST_P(Update, StoresChangedFieldsOfTheRowFoundByPrimaryKey) {
     execute(QStringLiteral(
-        "create table 考生 (身份证号码 nvarchar(18) primary key, 姓名 nvarchar(20), 照片 image, 审核 bit)"));
+        "create table 考生 (身份证号码 nvarchar(18) primary key, 姓名 nvarchar(40), 照片 image, 审核 bit)"));
     execute(QStringLiteral("insert into 考生 values ('110', '甲', null, 0), ('220', '乙', null, 0)"));
     const auto rs =
         open(QStringLiteral("select 身份证号码, 姓名, 照片, 审核 from 考生 where 身份证号码 = '220'"));

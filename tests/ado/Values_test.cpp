@@ -3,6 +3,8 @@
 #include "db/ado/Boolean.h"
 #include "db/ado/Error.h"
 
+#include <functional>
+
 using adotest::description;
 using adotest::EngineTest;
 
@@ -93,6 +95,44 @@ TEST_P(Values, EngineFailuresCarryTheEngineMessage) {
     EXPECT_TRUE(description([&] {
                     execute(QStringLiteral("delete from nothing_here"));
                 }).contains(QStringLiteral("nothing_here")));
+}
+
+// The engine's codes travel with its message: the SQLSTATE and native code of ODBC's first diagnostic
+// record, SQLite's extended result code. The layer's own failures carry none.
+TEST_P(Values, EngineFailuresCarryTheEngineCodes) {
+    execute(QStringLiteral("create table t (id int primary key)"));
+    execute(QStringLiteral("insert into t values (1)"));
+    const auto failure = [&](const std::function<void()>& action) -> ado::Error {
+        try {
+            action();
+        } catch (const ado::Error& error) {
+            return error;
+        }
+        return ado::Error(adotest::noFailure());
+    };
+    const ado::Error missing = failure([&] { open(QStringLiteral("select * from 不存在的表")); });
+    const ado::Error duplicate = failure([&] { execute(QStringLiteral("insert into t values (1)")); });
+    switch (GetParam()) {
+    case adotest::Engine::Embedded:
+        EXPECT_EQ(missing.SqlState(), QString());
+        EXPECT_EQ(missing.NativeError(), 1);      // SQLITE_ERROR
+        EXPECT_EQ(duplicate.NativeError(), 1555); // SQLITE_CONSTRAINT_PRIMARYKEY
+        break;
+    case adotest::Engine::Odbc:
+        EXPECT_EQ(missing.SqlState(), QStringLiteral("HY000"));
+        EXPECT_EQ(duplicate.SqlState(), QStringLiteral("HY000"));
+        EXPECT_EQ(duplicate.NativeError(), 19); // SQLITE_CONSTRAINT, as the driver reports it
+        break;
+    case adotest::Engine::Server:
+        EXPECT_EQ(missing.SqlState(), QStringLiteral("42P01"));
+        EXPECT_EQ(duplicate.SqlState(), QStringLiteral("23505"));
+        break;
+    }
+    EXPECT_TRUE(duplicate.Description().contains(QStringLiteral("t")));
+    const auto rs = open(QStringLiteral("select id from t"));
+    const ado::Error own = failure([&] { rs->Fields(QStringLiteral("nothing")); });
+    EXPECT_EQ(own.SqlState(), QString());
+    EXPECT_EQ(own.NativeError(), 0);
 }
 
 TEST_P(Values, BinaryValueIsReadInChunksAndWrittenByAppending) {

@@ -1,9 +1,6 @@
 #include "db/ado/odbc/OdbcHandle.h"
 
-#include "db/ado/Error.h"
-
 #include <QStringList>
-#include <vector>
 
 namespace ado::detail::odbc {
 
@@ -11,11 +8,10 @@ OdbcHandle::OdbcHandle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
     const SQLRETURN result = SQLAllocHandle(type, parent, &handle_);
     if (!SQL_SUCCEEDED(result)) {
         handle_ = SQL_NULL_HANDLE;
-        QString text;
-        if (parent != SQL_NULL_HANDLE)
-            text = diagnostics(type == SQL_HANDLE_STMT ? SQL_HANDLE_DBC : SQL_HANDLE_ENV, parent);
-        throw Error(text.isEmpty() ? QStringLiteral("无法分配 ODBC 句柄：ODBC 驱动程序管理器不可用。")
-                                   : text);
+        const QString fallback = QStringLiteral("无法分配 ODBC 句柄：ODBC 驱动程序管理器不可用。");
+        if (parent == SQL_NULL_HANDLE)
+            throw Error(fallback);
+        throw failureOf(type == SQL_HANDLE_STMT ? SQL_HANDLE_DBC : SQL_HANDLE_ENV, parent, fallback);
     }
 }
 
@@ -27,14 +23,12 @@ OdbcHandle::~OdbcHandle() {
 void OdbcHandle::check(SQLRETURN result) const {
     if (SQL_SUCCEEDED(result))
         return;
-    const QString text = diagnostics(type_, handle_);
-    throw Error(text.isEmpty()
-                    ? QStringLiteral("ODBC 调用失败（返回码 %1），驱动程序没有给出说明。").arg(result)
-                    : text);
+    throw failureOf(type_, handle_,
+                    QStringLiteral("ODBC 调用失败（返回码 %1），驱动程序没有给出说明。").arg(result));
 }
 
-QString diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
-    QStringList messages;
+std::vector<Diagnostic> diagnosticRecords(SQLSMALLINT type, SQLHANDLE handle) {
+    std::vector<Diagnostic> records;
     for (SQLSMALLINT record = 1;; ++record) {
         SQLWCHAR state[6] = {};
         SQLINTEGER native = 0;
@@ -49,14 +43,25 @@ QString diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
         }
         if (!SQL_SUCCEEDED(result))
             break;
-        const QString text =
-            fromWide(message.data(),
-                     terminatedLength(message.data(), qMin<qsizetype>(length, message.size() - 1)))
-                .trimmed();
-        if (!text.isEmpty() && !messages.contains(text))
-            messages.append(text);
+        records.push_back(
+            Diagnostic{fromWide(state, terminatedLength(state, 5)), static_cast<int>(native),
+                       fromWide(message.data(),
+                                terminatedLength(message.data(), qMin<qsizetype>(length, message.size() - 1)))
+                           .trimmed()});
     }
-    return messages.join(u'\n');
+    return records;
+}
+
+Error failureOf(SQLSMALLINT type, SQLHANDLE handle, const QString& fallback) {
+    const std::vector<Diagnostic> records = diagnosticRecords(type, handle);
+    QStringList messages;
+    for (const Diagnostic& record : records)
+        if (!record.message.isEmpty() && !messages.contains(record.message))
+            messages.append(record.message);
+    const QString text = messages.isEmpty() ? fallback : messages.join(u'\n');
+    if (records.empty())
+        return Error(text);
+    return Error(text, records.front().sqlState, records.front().nativeError);
 }
 
 } // namespace ado::detail::odbc

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "db/ado/Error.h"
 #include "db/ado/odbc/OdbcApi.h"
+
+#include <QString>
+#include <vector>
 
 namespace ado::detail::odbc {
 
@@ -23,7 +27,18 @@ private:
     SQLHANDLE handle_ = SQL_NULL_HANDLE;
 };
 
-// The text of every diagnostic record of a handle, one per line, as the driver words it.
-QString diagnostics(SQLSMALLINT type, SQLHANDLE handle);
+// One diagnostic record of a handle.
+struct Diagnostic {
+    QString sqlState;
+    int nativeError = 0;
+    QString message;
+};
+
+// Every diagnostic record of a handle, in the driver's order.
+std::vector<Diagnostic> diagnosticRecords(SQLSMALLINT type, SQLHANDLE handle);
+
+// The failure that a handle's diagnostics describe: their messages one per line, as the driver words
+// them, with the SQLSTATE and native code of the first record; `fallback` when the driver said nothing.
+Error failureOf(SQLSMALLINT type, SQLHANDLE handle, const QString& fallback);
 
 } // namespace ado::detail::odbc

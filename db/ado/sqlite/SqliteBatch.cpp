@@ -29,10 +29,11 @@ SqliteBatch::SqliteBatch(sqlite3* db, const Command& command) : db_(db), sql_(co
 }
 
 void SqliteBatch::fail() const {
-    const int code = sqlite3_extended_errcode(db_) & 0xFF;
+    const int extended = sqlite3_extended_errcode(db_);
+    const int code = extended & 0xFF;
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        throw Error(messages::databaseBusy()); // rather than the engine's "database is locked"
-    throw Error(QString::fromUtf8(sqlite3_errmsg(db_)));
+        throw Error(messages::databaseBusy(), {}, extended); // rather than the engine's "database is locked"
+    throw Error(QString::fromUtf8(sqlite3_errmsg(db_)), {}, extended);
 }
 
 qint64 SqliteBatch::run(ResultSet* result) {

@@ -26,7 +26,8 @@ SqliteProvider::SqliteProvider(const QString& path, int timeoutSeconds, bool cre
     const int rc = sqlite3_open_v2(QDir::toNativeSeparators(path).toUtf8().constData(), &raw, flags, nullptr);
     db_.reset(raw); // closed on every path, also when the open failed
     if (rc != SQLITE_OK)
-        throw Error(raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc)));
+        throw Error(raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc)), {},
+                    raw ? sqlite3_extended_errcode(raw) : rc);
     sqlite3_extended_result_codes(raw, 1);
     // Several client processes may share the file; a statement waits for the others' writes rather
     // than failing within the connection's time-out.
