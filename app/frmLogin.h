@@ -24,17 +24,6 @@ public:
     // The application window this login opened (nullptr before a successful login).
     frmMain* MainWindow() const;
 
-    QFrame* Frame1;
-    QLabel* Label1; // status line
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLineEdit* Text1;      // identity-card number
-    QLineEdit* Text2;      // password
-    QLineEdit* Text3;      // password again, for a new account
-    QPushButton* Command1; // 登录
-    QPushButton* Command4; // 退出
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -47,6 +36,18 @@ private:
     void OpenMainWindow(const QString& number, const QString& name);
     void SetStatus(const QString& text);
     static void FocusSelected(QLineEdit* box);
+
+    // The controls, each with its name as objectName (which is how tests find them).
+    QFrame* Frame1;
+    QLabel* Label1; // status line
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLineEdit* Text1;      // identity-card number
+    QLineEdit* Text2;      // password
+    QLineEdit* Text3;      // password again, for a new account
+    QPushButton* Command1; // 登录
+    QPushButton* Command4; // 退出
 
     QPointer<frmMain> mainWindow_;
 };

@@ -26,21 +26,6 @@ public:
     QString SelectID;
     qint16 CurrentPage = 0;
 
-    ControlArray Frame1{QStringLiteral("Frame1")};
-    ControlArray Text1{QStringLiteral("Text1")};
-    ControlArray Combo1{QStringLiteral("Combo1")};
-    toolkit::PictureControl* Image1;
-    QLabel* Label6;         // status line
-    QPushButton* Command2;  // 上一页
-    QPushButton* Command3;  // 下一页
-    QPushButton* Command6;  // 提交
-    QPushButton* Command7;  // 退出
-    QPushButton* Command9;  // 打印准考证 (the ticket component connects to its click)
-    QPushButton* Command12; // 浏览
-
-    // The admission ticket's template, Picture6 and Picture7, below the visible area (never shown).
-    TicketTemplate Ticket{this};
-
     // The program-wide database object the window works through.
     DbOper& Db() const;
 
@@ -60,6 +45,22 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The controls, each with its name as objectName (which is how tests find them).
+    ControlArray Frame1{QStringLiteral("Frame1")};
+    ControlArray Text1{QStringLiteral("Text1")};
+    ControlArray Combo1{QStringLiteral("Combo1")};
+    toolkit::PictureControl* Image1;
+    QLabel* Label6;         // status line
+    QPushButton* Command2;  // 上一页
+    QPushButton* Command3;  // 下一页
+    QPushButton* Command6;  // 提交
+    QPushButton* Command7;  // 退出
+    QPushButton* Command9;  // 打印准考证: prints the admission ticket
+    QPushButton* Command12; // 浏览
+
+    // The admission ticket's template, Picture6 and Picture7, below the visible area (never shown).
+    TicketTemplate Ticket{this};
+
     bool FillLists();
     void ShowPage(int page);
 

@@ -225,8 +225,8 @@ protected:
 
 TEST_F(TicketFromMainWindow, TheButtonPrintsTheLoggedInCandidatesTicket) {
     frmMain* w = open(Known);
-    ASSERT_TRUE(w->Command9->isEnabled());
-    QTest::mouseClick(w->Command9, Qt::LeftButton);
+    ASSERT_TRUE(find<QPushButton>(w, "Command9")->isEnabled());
+    QTest::mouseClick(find<QPushButton>(w, "Command9"), Qt::LeftButton);
 
     EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().text.toStdString() : "");
     const QString text = PrintedPdf(pdfPath()).text();
@@ -236,10 +236,10 @@ TEST_F(TicketFromMainWindow, TheButtonPrintsTheLoggedInCandidatesTicket) {
         EXPECT_TRUE(!value.isEmpty() && text.contains(value)) << value.toStdString();
     testsupport::expectPhotoAndPattern(pdfPath(), QStringLiteral("0103"));
     EXPECT_EQ(column(QStringLiteral("打印"), Known).toString(), QStringLiteral("1")); // stored as a number
-    EXPECT_EQ(w->Command9->text(), QStringLiteral("打印准考证"));
-    EXPECT_TRUE(w->Command9->isEnabled());
+    EXPECT_EQ(find<QPushButton>(w, "Command9")->text(), QStringLiteral("打印准考证"));
+    EXPECT_TRUE(find<QPushButton>(w, "Command9")->isEnabled());
     // The template never shows: it lies below the window's client area.
-    EXPECT_GE(w->Ticket.Picture6()->y(), w->height());
+    EXPECT_GE(find(w, "Picture6")->y(), w->height());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "db/DbOper.h"
 #include "platform/Settings.h"
 #include "support/TextCipher.h"
+#include "tests/common/FindControl.h"
 #include "tests/common/MessageRecorder.h"
 #include "tests/common/RegistrationFixture.h"
 #include "toolkit/FileDialog.h"
@@ -25,6 +26,10 @@
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+
+// The window tests find controls by their object names, as a user's script would.
+using testsupport::find;
+using testsupport::findGroup;
 
 namespace clienttest {
 

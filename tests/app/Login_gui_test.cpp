@@ -39,9 +39,9 @@ protected:
 
     // Types the number into Text1 and presses Enter.
     void enterNumber(const QString& number) {
-        login.Text1->setFocus();
-        typeText(login.Text1, number);
-        QTest::keyClick(login.Text1, Qt::Key_Return);
+        find<QLineEdit>(login, "Text1")->setFocus();
+        typeText(find<QLineEdit>(login, "Text1"), number);
+        QTest::keyClick(find<QLineEdit>(login, "Text1"), Qt::Key_Return);
     }
 
     frmLogin login;
@@ -51,31 +51,34 @@ TEST_F(Login, StartsWithTheNumberPromptAndTheConfirmationHidden) {
     EXPECT_EQ(login.windowTitle(), QStringLiteral("用户登录"));
     EXPECT_TRUE(login.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(login.size(), QSize(315, 153));
-    EXPECT_EQ(login.Label1->text(), EnterNumber);
-    EXPECT_TRUE(login.Label4->isHidden());
-    EXPECT_TRUE(login.Text3->isHidden());
-    EXPECT_EQ(login.Text2->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(login.Text2->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, login.Text2),
-              '*');
-    EXPECT_EQ(login.Text1->geometry(), QRect(112, 32, 157, 18));
-    EXPECT_EQ(login.Command1->text(), QStringLiteral("登录"));
-    EXPECT_EQ(login.Command4->geometry(), QRect(253, 120, 53, 25));
-    EXPECT_EQ(focus(), login.Text1);
+    EXPECT_EQ(find<QLabel>(login, "Label1")->text(), EnterNumber);
+    EXPECT_TRUE(find<QLabel>(login, "Label4")->isHidden());
+    EXPECT_TRUE(find<QLineEdit>(login, "Text3")->isHidden());
+    EXPECT_EQ(find<QLineEdit>(login, "Text2")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(
+        find<QLineEdit>(login, "Text2")
+            ->style()
+            ->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, find<QLineEdit>(login, "Text2")),
+        '*');
+    EXPECT_EQ(find<QLineEdit>(login, "Text1")->geometry(), QRect(112, 32, 157, 18));
+    EXPECT_EQ(find<QPushButton>(login, "Command1")->text(), QStringLiteral("登录"));
+    EXPECT_EQ(find<QPushButton>(login, "Command4")->geometry(), QRect(253, 120, 53, 25));
+    EXPECT_EQ(focus(), find<QLineEdit>(login, "Text1"));
 }
 
 TEST_F(Login, ANewCandidateConfirmsHisPasswordThroughTheEnterChainAndGetsAHashedAccount) {
     const QString password = QStringLiteral("Pa'ss\"wd;--");
     enterNumber(NewNumber);
-    EXPECT_EQ(focus(), login.Text2);
-    EXPECT_FALSE(login.Text3->isHidden());
-    EXPECT_FALSE(login.Label4->isHidden());
-    EXPECT_EQ(login.Label1->text(), WelcomeNew);
+    EXPECT_EQ(focus(), find<QLineEdit>(login, "Text2"));
+    EXPECT_FALSE(find<QLineEdit>(login, "Text3")->isHidden());
+    EXPECT_FALSE(find<QLabel>(login, "Label4")->isHidden());
+    EXPECT_EQ(find<QLabel>(login, "Label1")->text(), WelcomeNew);
 
-    typeText(login.Text2, password);
-    QTest::keyClick(login.Text2, Qt::Key_Return);
-    EXPECT_EQ(focus(), login.Text3);
-    typeText(login.Text3, password);
-    QTest::keyClick(login.Text3, Qt::Key_Return);
+    typeText(find<QLineEdit>(login, "Text2"), password);
+    QTest::keyClick(find<QLineEdit>(login, "Text2"), Qt::Key_Return);
+    EXPECT_EQ(focus(), find<QLineEdit>(login, "Text3"));
+    typeText(find<QLineEdit>(login, "Text3"), password);
+    QTest::keyClick(find<QLineEdit>(login, "Text3"), Qt::Key_Return);
 
     QPointer<frmMain> main = login.MainWindow();
     ASSERT_TRUE(main);
@@ -94,19 +97,19 @@ TEST_F(Login, ANewCandidateConfirmsHisPasswordThroughTheEnterChainAndGetsAHashed
 
 TEST_F(Login, AMismatchedConfirmationCreatesNoAccount) {
     enterNumber(NewNumber);
-    typeText(login.Text2, QStringLiteral("abc"));
-    QTest::keyClick(login.Text2, Qt::Key_Return);
-    typeText(login.Text3, QStringLiteral("abC"));
-    QTest::keyClick(login.Text3, Qt::Key_Return);
-    EXPECT_EQ(login.Label1->text(), Mismatch);
-    EXPECT_EQ(focus(), login.Text2);
-    EXPECT_EQ(login.Text2->selectedText(), QStringLiteral("abc"));
+    typeText(find<QLineEdit>(login, "Text2"), QStringLiteral("abc"));
+    QTest::keyClick(find<QLineEdit>(login, "Text2"), Qt::Key_Return);
+    typeText(find<QLineEdit>(login, "Text3"), QStringLiteral("abC"));
+    QTest::keyClick(find<QLineEdit>(login, "Text3"), Qt::Key_Return);
+    EXPECT_EQ(find<QLabel>(login, "Label1")->text(), Mismatch);
+    EXPECT_EQ(focus(), find<QLineEdit>(login, "Text2"));
+    EXPECT_EQ(find<QLineEdit>(login, "Text2")->selectedText(), QStringLiteral("abc"));
 
     // An empty confirmation is a mismatch too.
-    login.Text3->clear();
-    QTest::mouseClick(login.Command1, Qt::LeftButton);
-    EXPECT_EQ(login.Label1->text(), Mismatch);
-    EXPECT_EQ(focus(), login.Text2);
+    find<QLineEdit>(login, "Text3")->clear();
+    QTest::mouseClick(find<QPushButton>(login, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>(login, "Label1")->text(), Mismatch);
+    EXPECT_EQ(focus(), find<QLineEdit>(login, "Text2"));
     EXPECT_FALSE(login.MainWindow());
     EXPECT_EQ(candidates(), 0);
 }
@@ -115,17 +118,17 @@ TEST_F(Login, AFailedInsertLeavesTheWindowOpenWithTheFieldsAsTyped) {
     ASSERT_TRUE(db.execute(QStringLiteral(
         "create trigger refuse before insert on 考生 begin select raise(abort, '不允许新帐户'); end")));
     enterNumber(NewNumber);
-    typeText(login.Text2, QStringLiteral("abcdef"));
-    QTest::keyClick(login.Text2, Qt::Key_Return);
-    typeText(login.Text3, QStringLiteral("abcdef"));
-    QTest::keyClick(login.Text3, Qt::Key_Return);
-    EXPECT_EQ(login.Label1->text(), QStringLiteral("提示:申请帐户失败,请联系人事部门！"));
+    typeText(find<QLineEdit>(login, "Text2"), QStringLiteral("abcdef"));
+    QTest::keyClick(find<QLineEdit>(login, "Text2"), Qt::Key_Return);
+    typeText(find<QLineEdit>(login, "Text3"), QStringLiteral("abcdef"));
+    QTest::keyClick(find<QLineEdit>(login, "Text3"), Qt::Key_Return);
+    EXPECT_EQ(find<QLabel>(login, "Label1")->text(), QStringLiteral("提示:申请帐户失败,请联系人事部门！"));
     ASSERT_EQ(boxes.count(), 1); // the database layer's own box comes first
     EXPECT_EQ(boxes.last().title, QStringLiteral("错误信息"));
     EXPECT_FALSE(boxes.last().text.contains(QStringLiteral("abcdef")));
-    EXPECT_EQ(focus(), login.Text3);
-    EXPECT_EQ(login.Text1->text(), NewNumber);
-    EXPECT_EQ(login.Text2->text(), QStringLiteral("abcdef"));
+    EXPECT_EQ(focus(), find<QLineEdit>(login, "Text3"));
+    EXPECT_EQ(find<QLineEdit>(login, "Text1")->text(), NewNumber);
+    EXPECT_EQ(find<QLineEdit>(login, "Text2")->text(), QStringLiteral("abcdef"));
     EXPECT_FALSE(login.MainWindow());
     EXPECT_TRUE(login.isVisible());
 }
@@ -133,24 +136,24 @@ TEST_F(Login, AFailedInsertLeavesTheWindowOpenWithTheFieldsAsTyped) {
 TEST_F(Login, AKnownCandidateWithAPlainTextPasswordLogsInWithHisNameAndTheValueBecomesAHash) {
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("登录密码"), QStringLiteral("Se'cret")},
                                         {QStringLiteral("姓名"), QStringLiteral("张三")}}));
-    login.Text2->setText(QStringLiteral("old"));
+    find<QLineEdit>(login, "Text2")->setText(QStringLiteral("old"));
     enterNumber(Known);
-    EXPECT_EQ(login.Label1->text(), FoundRow);
-    EXPECT_EQ(focus(), login.Text2);
-    EXPECT_EQ(login.Text2->selectedText(), QStringLiteral("old"));
-    EXPECT_TRUE(login.Text3->isHidden());
+    EXPECT_EQ(find<QLabel>(login, "Label1")->text(), FoundRow);
+    EXPECT_EQ(focus(), find<QLineEdit>(login, "Text2"));
+    EXPECT_EQ(find<QLineEdit>(login, "Text2")->selectedText(), QStringLiteral("old"));
+    EXPECT_TRUE(find<QLineEdit>(login, "Text3")->isHidden());
 
     // The comparison is case-sensitive; the whole text is selected again, so typing replaces it.
-    typeText(login.Text2, QStringLiteral("se'cret"));
-    QTest::keyClick(login.Text2, Qt::Key_Return);
-    EXPECT_EQ(login.Label1->text(), EnterPassword);
-    EXPECT_EQ(focus(), login.Text2);
-    EXPECT_EQ(login.Text2->selectedText(), QStringLiteral("se'cret"));
+    typeText(find<QLineEdit>(login, "Text2"), QStringLiteral("se'cret"));
+    QTest::keyClick(find<QLineEdit>(login, "Text2"), Qt::Key_Return);
+    EXPECT_EQ(find<QLabel>(login, "Label1")->text(), EnterPassword);
+    EXPECT_EQ(focus(), find<QLineEdit>(login, "Text2"));
+    EXPECT_EQ(find<QLineEdit>(login, "Text2")->selectedText(), QStringLiteral("se'cret"));
     EXPECT_FALSE(login.MainWindow());
     EXPECT_EQ(storedPassword(Known), QStringLiteral("Se'cret"));
 
-    typeText(login.Text2, QStringLiteral("Se'cret"));
-    QTest::keyClick(login.Text2, Qt::Key_Return);
+    typeText(find<QLineEdit>(login, "Text2"), QStringLiteral("Se'cret"));
+    QTest::keyClick(find<QLineEdit>(login, "Text2"), Qt::Key_Return);
     ASSERT_TRUE(login.MainWindow());
     EXPECT_EQ(login.MainWindow()->windowTitle(), QStringLiteral("青岚,欢迎您:[张三]"));
     EXPECT_EQ(login.MainWindow()->SelectID, Known);
@@ -163,8 +166,8 @@ TEST_F(Login, AHashedAccountLogsInAndKeepsItsHash) {
     const QString hash = PasswordHash::Make(QStringLiteral("密码𠀀"));
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("登录密码"), hash}}));
     enterNumber(Known);
-    typeText(login.Text2, QStringLiteral("密码𠀀"));
-    QTest::mouseClick(login.Command1, Qt::LeftButton);
+    typeText(find<QLineEdit>(login, "Text2"), QStringLiteral("密码𠀀"));
+    QTest::mouseClick(find<QPushButton>(login, "Command1"), Qt::LeftButton);
     ASSERT_TRUE(login.MainWindow());
     EXPECT_EQ(login.MainWindow()->windowTitle(), QStringLiteral("青岚")); // no name stored
     EXPECT_EQ(storedPassword(Known), hash);
@@ -173,9 +176,9 @@ TEST_F(Login, AHashedAccountLogsInAndKeepsItsHash) {
 TEST_F(Login, AnEmptyPasswordIsRefused) {
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("登录密码"), QStringLiteral("x")}}));
     enterNumber(Known);
-    QTest::mouseClick(login.Command1, Qt::LeftButton);
-    EXPECT_EQ(login.Label1->text(), EnterPassword);
-    EXPECT_EQ(focus(), login.Text2);
+    QTest::mouseClick(find<QPushButton>(login, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>(login, "Label1")->text(), EnterPassword);
+    EXPECT_EQ(focus(), find<QLineEdit>(login, "Text2"));
     EXPECT_FALSE(login.MainWindow());
 }
 
@@ -183,18 +186,19 @@ class LoginNumberLength : public Login, public ::testing::WithParamInterface<int
 
 TEST_P(LoginNumberLength, OnlyFifteenOrEighteenCharactersAreANumber) {
     const QString number = QStringLiteral("12345678901234567700").left(GetParam()); // 15 and 18: real numbers
-    login.Text2->setText(QStringLiteral("pw"));
-    login.Text1->setFocus();
-    typeText(login.Text1, number);
-    QTest::mouseClick(login.Command1, Qt::LeftButton);
+    find<QLineEdit>(login, "Text2")->setText(QStringLiteral("pw"));
+    find<QLineEdit>(login, "Text1")->setFocus();
+    typeText(find<QLineEdit>(login, "Text1"), number);
+    QTest::mouseClick(find<QPushButton>(login, "Command1"), Qt::LeftButton);
     if (GetParam() == 15 || GetParam() == 18) {
-        EXPECT_EQ(login.Label1->text(), Mismatch); // a new number: the confirmation is still empty
-        EXPECT_FALSE(login.Text3->isHidden());
+        EXPECT_EQ(find<QLabel>(login, "Label1")->text(),
+                  Mismatch); // a new number: the confirmation is still empty
+        EXPECT_FALSE(find<QLineEdit>(login, "Text3")->isHidden());
     } else {
-        EXPECT_EQ(login.Label1->text(), EnterNumber);
-        EXPECT_EQ(focus(), login.Text1);
-        EXPECT_EQ(login.Text1->selectedText(), number);
-        EXPECT_TRUE(login.Text3->isHidden());
+        EXPECT_EQ(find<QLabel>(login, "Label1")->text(), EnterNumber);
+        EXPECT_EQ(focus(), find<QLineEdit>(login, "Text1"));
+        EXPECT_EQ(find<QLineEdit>(login, "Text1")->selectedText(), number);
+        EXPECT_TRUE(find<QLineEdit>(login, "Text3")->isHidden());
     }
     EXPECT_FALSE(login.MainWindow());
 }
@@ -204,16 +208,16 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LoginNumberLength, ::testing::Values(14, 15, 1
 TEST_F(Login, LeavingTheNumberWithAWrongLengthHidesTheConfirmationAndKeepsTheStatus) {
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNO"); // 15 characters of any kind
     enterNumber(letters);
-    ASSERT_FALSE(login.Text3->isHidden());
-    ASSERT_EQ(login.Label1->text(), WelcomeNew);
+    ASSERT_FALSE(find<QLineEdit>(login, "Text3")->isHidden());
+    ASSERT_EQ(find<QLabel>(login, "Label1")->text(), WelcomeNew);
 
-    login.Text1->setFocus();
-    QTest::keyClick(login.Text1, Qt::Key_End);
-    QTest::keyClick(login.Text1, Qt::Key_Backspace);
-    QTest::keyClick(login.Text1, Qt::Key_Tab);
-    EXPECT_TRUE(login.Text3->isHidden());
-    EXPECT_TRUE(login.Label4->isHidden());
-    EXPECT_EQ(login.Label1->text(), WelcomeNew);
+    find<QLineEdit>(login, "Text1")->setFocus();
+    QTest::keyClick(find<QLineEdit>(login, "Text1"), Qt::Key_End);
+    QTest::keyClick(find<QLineEdit>(login, "Text1"), Qt::Key_Backspace);
+    QTest::keyClick(find<QLineEdit>(login, "Text1"), Qt::Key_Tab);
+    EXPECT_TRUE(find<QLineEdit>(login, "Text3")->isHidden());
+    EXPECT_TRUE(find<QLabel>(login, "Label4")->isHidden());
+    EXPECT_EQ(find<QLabel>(login, "Label1")->text(), WelcomeNew);
 }
 
 TEST_F(Login, HostileTextIsAPasswordLikeAnyOtherAndANumberThatCreatesNoAccount) {
@@ -222,18 +226,18 @@ TEST_F(Login, HostileTextIsAPasswordLikeAnyOtherAndANumberThatCreatesNoAccount) 
     const QString password = QStringLiteral("'); drop table 考生;--𠀀");
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("登录密码"), QStringLiteral("x")}}));
     enterNumber(number);
-    EXPECT_EQ(login.Label1->text(), WelcomeNew);
-    typeText(login.Text2, password);
-    QTest::keyClick(login.Text2, Qt::Key_Return);
-    typeText(login.Text3, password);
-    QTest::keyClick(login.Text3, Qt::Key_Return);
+    EXPECT_EQ(find<QLabel>(login, "Label1")->text(), WelcomeNew);
+    typeText(find<QLineEdit>(login, "Text2"), password);
+    QTest::keyClick(find<QLineEdit>(login, "Text2"), Qt::Key_Return);
+    typeText(find<QLineEdit>(login, "Text3"), password);
+    QTest::keyClick(find<QLineEdit>(login, "Text3"), Qt::Key_Return);
     EXPECT_FALSE(login.MainWindow()); // not a real number
     EXPECT_EQ(candidates(), 1);
 
-    login.Text1->setFocus();
-    QTest::keyClick(login.Text1, Qt::Key_A, Qt::ControlModifier);
-    typeText(login.Text1, NewNumber);
-    QTest::mouseClick(login.Command1, Qt::LeftButton);
+    find<QLineEdit>(login, "Text1")->setFocus();
+    QTest::keyClick(find<QLineEdit>(login, "Text1"), Qt::Key_A, Qt::ControlModifier);
+    typeText(find<QLineEdit>(login, "Text1"), NewNumber);
+    QTest::mouseClick(find<QPushButton>(login, "Command1"), Qt::LeftButton);
     ASSERT_TRUE(login.MainWindow());
     EXPECT_EQ(candidates(), 2);
     EXPECT_TRUE(PasswordHash::Check(password, storedPassword(NewNumber)).matches);
@@ -255,15 +259,15 @@ TEST_F(Login, ANewAccountNeedsARealNumberAndAPasswordOfSixCharacters) {
         {"150102199001011230", "12345", u"提示:密码至少需要6位,请重新输入！"},
     };
     for (const auto& c : cases) {
-        login.Text1->setFocus();
-        QTest::keyClick(login.Text1, Qt::Key_A, Qt::ControlModifier);
-        typeText(login.Text1, QString::fromUtf8(c.number));
-        QTest::keyClick(login.Text1, Qt::Key_Return);
-        QTest::keyClick(login.Text2, Qt::Key_A, Qt::ControlModifier);
-        typeText(login.Text2, QString::fromUtf8(c.password));
-        login.Text3->setText(QString::fromUtf8(c.password));
-        QTest::mouseClick(login.Command1, Qt::LeftButton);
-        EXPECT_EQ(login.Label1->text(), QString::fromUtf16(c.status)) << c.number;
+        find<QLineEdit>(login, "Text1")->setFocus();
+        QTest::keyClick(find<QLineEdit>(login, "Text1"), Qt::Key_A, Qt::ControlModifier);
+        typeText(find<QLineEdit>(login, "Text1"), QString::fromUtf8(c.number));
+        QTest::keyClick(find<QLineEdit>(login, "Text1"), Qt::Key_Return);
+        QTest::keyClick(find<QLineEdit>(login, "Text2"), Qt::Key_A, Qt::ControlModifier);
+        typeText(find<QLineEdit>(login, "Text2"), QString::fromUtf8(c.password));
+        find<QLineEdit>(login, "Text3")->setText(QString::fromUtf8(c.password));
+        QTest::mouseClick(find<QPushButton>(login, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(find<QLabel>(login, "Label1")->text(), QString::fromUtf16(c.status)) << c.number;
         EXPECT_FALSE(login.MainWindow()) << c.number;
         EXPECT_EQ(candidates(), 0) << c.number;
     }
@@ -274,10 +278,10 @@ TEST_F(Login, ALowerCaseCheckCharacterMakesNoSecondAccount) {
     const QString typed = QStringLiteral("11010519491231002x");
     const QString stored = QStringLiteral("11010519491231002X");
     enterNumber(typed);
-    typeText(login.Text2, QStringLiteral("secret"));
-    QTest::keyClick(login.Text2, Qt::Key_Return);
-    typeText(login.Text3, QStringLiteral("secret"));
-    QTest::keyClick(login.Text3, Qt::Key_Return);
+    typeText(find<QLineEdit>(login, "Text2"), QStringLiteral("secret"));
+    QTest::keyClick(find<QLineEdit>(login, "Text2"), Qt::Key_Return);
+    typeText(find<QLineEdit>(login, "Text3"), QStringLiteral("secret"));
+    QTest::keyClick(find<QLineEdit>(login, "Text3"), Qt::Key_Return);
     ASSERT_TRUE(login.MainWindow());
     EXPECT_EQ(login.MainWindow()->SelectID, stored);
     EXPECT_EQ(storedPassword(stored).isEmpty(), false);
@@ -285,12 +289,12 @@ TEST_F(Login, ALowerCaseCheckCharacterMakesNoSecondAccount) {
 
     frmLogin second;
     ASSERT_TRUE(showAndActivate(&second));
-    second.Text1->setFocus();
-    typeText(second.Text1, typed);
-    QTest::keyClick(second.Text1, Qt::Key_Return);
-    EXPECT_EQ(second.Label1->text(), FoundRow);
-    typeText(second.Text2, QStringLiteral("secret"));
-    QTest::keyClick(second.Text2, Qt::Key_Return);
+    find<QLineEdit>(second, "Text1")->setFocus();
+    typeText(find<QLineEdit>(second, "Text1"), typed);
+    QTest::keyClick(find<QLineEdit>(second, "Text1"), Qt::Key_Return);
+    EXPECT_EQ(find<QLabel>(second, "Label1")->text(), FoundRow);
+    typeText(find<QLineEdit>(second, "Text2"), QStringLiteral("secret"));
+    QTest::keyClick(find<QLineEdit>(second, "Text2"), Qt::Key_Return);
     ASSERT_TRUE(second.MainWindow());
     EXPECT_EQ(second.MainWindow()->SelectID, stored);
     EXPECT_EQ(candidates(), 1);
@@ -301,9 +305,9 @@ TEST_F(Login, AnExistingRowWithAnyNumberLogsInAsBefore) {
     const QString number = QStringLiteral("ABCDEFGHIJKLMNOPQx");
     ASSERT_TRUE(db.addCandidate(number, {{QStringLiteral("登录密码"), QStringLiteral("abc")}}));
     enterNumber(number);
-    EXPECT_EQ(login.Label1->text(), FoundRow);
-    typeText(login.Text2, QStringLiteral("abc"));
-    QTest::keyClick(login.Text2, Qt::Key_Return);
+    EXPECT_EQ(find<QLabel>(login, "Label1")->text(), FoundRow);
+    typeText(find<QLineEdit>(login, "Text2"), QStringLiteral("abc"));
+    QTest::keyClick(find<QLineEdit>(login, "Text2"), Qt::Key_Return);
     ASSERT_TRUE(login.MainWindow());
     EXPECT_EQ(login.MainWindow()->SelectID, number);
 }
@@ -311,20 +315,21 @@ TEST_F(Login, AnExistingRowWithAnyNumberLogsInAsBefore) {
 TEST_F(Login, ALookupThatFailsNeitherLogsInNorCreatesAnAccount) {
     ASSERT_TRUE(db.execute(QStringLiteral("drop table 考生")));
     enterNumber(NewNumber);
-    EXPECT_TRUE(login.Label1->text().startsWith(QStringLiteral("提示:")));
-    EXPECT_NE(login.Label1->text(), WelcomeNew);
-    EXPECT_TRUE(login.Text3->isHidden());
-    const QString failure = login.Label1->text();
+    EXPECT_TRUE(find<QLabel>(login, "Label1")->text().startsWith(QStringLiteral("提示:")));
+    EXPECT_NE(find<QLabel>(login, "Label1")->text(), WelcomeNew);
+    EXPECT_TRUE(find<QLineEdit>(login, "Text3")->isHidden());
+    const QString failure = find<QLabel>(login, "Label1")->text();
 
-    login.Text2->setText(QStringLiteral("pw"));
-    QTest::mouseClick(login.Command1, Qt::LeftButton);
-    EXPECT_EQ(login.Label1->text(), failure);
+    find<QLineEdit>(login, "Text2")->setText(QStringLiteral("pw"));
+    QTest::mouseClick(find<QPushButton>(login, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>(login, "Label1")->text(), failure);
     EXPECT_FALSE(login.MainWindow());
     EXPECT_TRUE(login.isVisible());
 }
 
 TEST_F(Login, QuittingEndsTheProgram) {
-    EXPECT_TRUE(clienttest::programEndsAfter([&] { QTest::mouseClick(login.Command4, Qt::LeftButton); }));
+    EXPECT_TRUE(clienttest::programEndsAfter(
+        [&] { QTest::mouseClick(find<QPushButton>(login, "Command4"), Qt::LeftButton); }));
     EXPECT_FALSE(login.isVisible());
 }
 

@@ -26,18 +26,21 @@ protected:
         return db.value(QStringLiteral("select [%1] from 考生 where 身份证号码=?").arg(name), {number});
     }
 
-    static QComboBox* list(frmMain* w, int index) { return w->Combo1.ItemAs<QComboBox>(index); }
+    static QComboBox* list(frmMain* w, int index) {
+        return find<QComboBox>(w, QStringLiteral("Combo1(%1)").arg(index));
+    }
 
     // Pages forward or back with the buttons until the page that holds `control` is on top.
     static void bringUp(frmMain* w, QWidget* control) {
+        const QList<QWidget*> pages = findGroup(w, "Frame1");
         int page = 0;
-        while (page < w->Frame1.Count() && !w->Frame1.Item(page)->isAncestorOf(control))
+        while (page < pages.size() && !pages[page]->isAncestorOf(control))
             ++page;
-        ASSERT_LT(page, w->Frame1.Count());
+        ASSERT_LT(page, pages.size());
         while (w->CurrentPage < page)
-            QTest::mouseClick(w->Command3, Qt::LeftButton);
+            QTest::mouseClick(find<QPushButton>(w, "Command3"), Qt::LeftButton);
         while (w->CurrentPage > page)
-            QTest::mouseClick(w->Command2, Qt::LeftButton);
+            QTest::mouseClick(find<QPushButton>(w, "Command2"), Qt::LeftButton);
     }
 
     // Chooses the entry `text` of a drop-down list with the keyboard.

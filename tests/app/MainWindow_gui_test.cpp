@@ -18,14 +18,14 @@ TEST_F(MainWindow, HasEveryBoundControlOnItsPage) {
     frmMain* w = open(Known);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("青岚"));
     EXPECT_EQ(w->size(), QSize(599, 482));
-    EXPECT_EQ(w->Frame1.Count(), 5);
-    EXPECT_EQ(w->Text1.Count(), 55);
-    EXPECT_EQ(w->Combo1.Count(), 10);
+    EXPECT_EQ(findGroup(w, "Frame1").size(), 5);
+    EXPECT_EQ(findGroup(w, "Text1").size(), 55);
+    EXPECT_EQ(findGroup(w, "Combo1").size(), 10);
 
     // Every application column of 考生 is bound exactly once.
     QStringList tags;
-    for (const ControlArray* group : {&w->Text1, &w->Combo1})
-        for (QWidget* c : group->Members())
+    for (const char* group : {"Text1", "Combo1"})
+        for (QWidget* c : findGroup(w, group))
             tags << c->property("Tag").toString();
     const QStringList notBound{QStringLiteral("登录密码"), QStringLiteral("照片"),  QStringLiteral("审核"),
                                QStringLiteral("通过"),     QStringLiteral("理由"),  QStringLiteral("打印"),
@@ -44,24 +44,24 @@ TEST_F(MainWindow, HasEveryBoundControlOnItsPage) {
     columns.sort();
     EXPECT_EQ(tags, columns);
 
-    for (QWidget* c : w->Combo1.Members())
+    for (QWidget* c : findGroup(w, "Combo1"))
         EXPECT_FALSE(qobject_cast<QComboBox*>(c)->isEditable());
-    EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(w->Text1.Item(34)));
-    EXPECT_EQ(w->Text1.Item(34)->geometry(), QRect(36, 336, 539, 65));
-    EXPECT_EQ(w->Text1.Item(5)->property("Tag").toString(), QStringLiteral("身份证号码"));
-    EXPECT_EQ(w->Text1.Item(5)->parentWidget(), w->Frame1.Item(0));
-    EXPECT_EQ(w->Text1.Item(5)->geometry(), QRect(172, 280, 369, 19));
-    EXPECT_EQ(w->Text1.Item(40)->property("Tag").toString(), QStringLiteral("何年何月至何年何月11"));
-    EXPECT_EQ(w->Text1.ItemAs<QLineEdit>(40)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-    EXPECT_EQ(w->Text1.Item(59)->property("Tag").toString(), QStringLiteral("证明人25"));
-    EXPECT_EQ(w->Text1.Item(59)->geometry(), QRect(461, 291, 97, 19));
-    EXPECT_EQ(w->Combo1.Item(9)->parentWidget(), w->Frame1.Item(3));
-    EXPECT_EQ(w->Image1->geometry(), QRect(172, 16, 103, 137));
-    EXPECT_TRUE(w->Image1->Stretch());
-    EXPECT_EQ(w->Command12->geometry(), QRect(280, 132, 47, 21));
-    EXPECT_EQ(w->Command9->objectName(), QStringLiteral("Command9"));
-    EXPECT_EQ(w->Command9->geometry(), QRect(441, 432, 88, 25));
-    EXPECT_EQ(w->Label6->pos(), QPoint(8, 464));
+    EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(find(w, "Text1(34)")));
+    EXPECT_EQ(find(w, "Text1(34)")->geometry(), QRect(36, 336, 539, 65));
+    EXPECT_EQ(find(w, "Text1(5)")->property("Tag").toString(), QStringLiteral("身份证号码"));
+    EXPECT_EQ(find(w, "Text1(5)")->parentWidget(), find(w, "Frame1(0)"));
+    EXPECT_EQ(find(w, "Text1(5)")->geometry(), QRect(172, 280, 369, 19));
+    EXPECT_EQ(find(w, "Text1(40)")->property("Tag").toString(), QStringLiteral("何年何月至何年何月11"));
+    EXPECT_EQ(find<QLineEdit>(w, "Text1(40)")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_EQ(find(w, "Text1(59)")->property("Tag").toString(), QStringLiteral("证明人25"));
+    EXPECT_EQ(find(w, "Text1(59)")->geometry(), QRect(461, 291, 97, 19));
+    EXPECT_EQ(find(w, "Combo1(9)")->parentWidget(), find(w, "Frame1(3)"));
+    EXPECT_EQ(find<toolkit::PictureControl>(w, "Image1")->geometry(), QRect(172, 16, 103, 137));
+    EXPECT_TRUE(find<toolkit::PictureControl>(w, "Image1")->Stretch());
+    EXPECT_EQ(find<QPushButton>(w, "Command12")->geometry(), QRect(280, 132, 47, 21));
+    EXPECT_EQ(find<QPushButton>(w, "Command9")->objectName(), QStringLiteral("Command9"));
+    EXPECT_EQ(find<QPushButton>(w, "Command9")->geometry(), QRect(441, 432, 88, 25));
+    EXPECT_EQ(find<QLabel>(w, "Label6")->pos(), QPoint(8, 464));
     EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("Text1(22)"))->property("Tag").toString(),
               QStringLiteral("专业技术资格取得时间"));
 }
@@ -79,13 +79,13 @@ TEST_F(MainWindow, ListsOfferTheDictionaryInNumberOrderAndShowTheStoredRow) {
     for (int i = 0; i < list(w, 0)->count(); ++i)
         entries << list(w, 0)->itemText(i);
     EXPECT_EQ(entries, (QStringList{QStringLiteral("未说明"), QStringLiteral("男"), QStringLiteral("女")}));
-    for (QWidget* c : w->Combo1.Members())
+    for (QWidget* c : findGroup(w, "Combo1"))
         EXPECT_EQ(qobject_cast<QComboBox*>(c)->findText(QStringLiteral("孤立")), -1);
 
-    EXPECT_EQ(w->Text1.ItemAs<QLineEdit>(0)->text(), QStringLiteral("王五"));
-    EXPECT_EQ(w->Text1.ItemAs<QLineEdit>(5)->text(), Known);
-    EXPECT_EQ(w->Text1.ItemAs<QLineEdit>(10)->text(), QStringLiteral("赵六"));
-    EXPECT_EQ(w->Text1.ItemAs<QPlainTextEdit>(34)->toPlainText(), QStringLiteral("一行\n两行"));
+    EXPECT_EQ(find<QLineEdit>(w, "Text1(0)")->text(), QStringLiteral("王五"));
+    EXPECT_EQ(find<QLineEdit>(w, "Text1(5)")->text(), Known);
+    EXPECT_EQ(find<QLineEdit>(w, "Text1(10)")->text(), QStringLiteral("赵六"));
+    EXPECT_EQ(find<QPlainTextEdit>(w, "Text1(34)")->toPlainText(), QStringLiteral("一行\n两行"));
     EXPECT_EQ(list(w, 0)->currentText(), QStringLiteral("女"));
     EXPECT_EQ(list(w, 1)->currentIndex(), -1); // a stored value the list does not offer
     EXPECT_EQ(list(w, 2)->currentIndex(), -1); // nothing stored
@@ -96,29 +96,29 @@ TEST_F(MainWindow, PagesToBothEndsWithTheButtonsDisabledThere) {
     frmMain* w = open(Known);
     auto onTop = [&](int page) {
         for (int i = 0; i < 5; ++i)
-            if (w->Frame1.Item(i)->isVisible() != (i == page))
+            if (find(w, QStringLiteral("Frame1(%1)").arg(i))->isVisible() != (i == page))
                 return false;
         return true;
     };
     EXPECT_EQ(w->CurrentPage, 0);
     EXPECT_TRUE(onTop(0));
-    EXPECT_FALSE(w->Command2->isEnabled());
-    EXPECT_TRUE(w->Command3->isEnabled());
+    EXPECT_FALSE(find<QPushButton>(w, "Command2")->isEnabled());
+    EXPECT_TRUE(find<QPushButton>(w, "Command3")->isEnabled());
     for (int page = 1; page <= 4; ++page) {
-        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(w, "Command3"), Qt::LeftButton);
         EXPECT_EQ(w->CurrentPage, page);
         EXPECT_TRUE(onTop(page));
-        EXPECT_TRUE(w->Command2->isEnabled());
-        EXPECT_EQ(w->Command3->isEnabled(), page < 4);
+        EXPECT_TRUE(find<QPushButton>(w, "Command2")->isEnabled());
+        EXPECT_EQ(find<QPushButton>(w, "Command3")->isEnabled(), page < 4);
     }
-    QTest::mouseClick(w->Command3, Qt::LeftButton); // disabled: nothing happens
+    QTest::mouseClick(find<QPushButton>(w, "Command3"), Qt::LeftButton); // disabled: nothing happens
     EXPECT_EQ(w->CurrentPage, 4);
     for (int page = 3; page >= 0; --page) {
-        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(w, "Command2"), Qt::LeftButton);
         EXPECT_EQ(w->CurrentPage, page);
         EXPECT_TRUE(onTop(page));
-        EXPECT_TRUE(w->Command3->isEnabled());
-        EXPECT_EQ(w->Command2->isEnabled(), page > 0);
+        EXPECT_TRUE(find<QPushButton>(w, "Command3")->isEnabled());
+        EXPECT_EQ(find<QPushButton>(w, "Command2")->isEnabled(), page > 0);
     }
 }
 
@@ -144,9 +144,9 @@ TEST_P(MainWindowPhase, SetsTheButtonsAndTheStatusLine) {
     }
     Runtime::ExamPhase = QString::fromUtf16(r.phase);
     frmMain* w = open(Known);
-    EXPECT_EQ(w->Command6->isEnabled(), r.submit);
-    EXPECT_EQ(w->Command9->isEnabled(), r.print);
-    EXPECT_EQ(w->Label6->text(), QString::fromUtf16(r.status));
+    EXPECT_EQ(find<QPushButton>(w, "Command6")->isEnabled(), r.submit);
+    EXPECT_EQ(find<QPushButton>(w, "Command9")->isEnabled(), r.print);
+    EXPECT_EQ(find<QLabel>(w, "Label6")->text(), QString::fromUtf16(r.status));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,8 +171,8 @@ TEST_F(MainWindow, AFormThatCouldNotBeReadCannotBeSubmitted) {
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")}}));
     ASSERT_TRUE(db.execute(QStringLiteral("drop table 词典")));
     frmMain* w = open(Known);
-    EXPECT_FALSE(w->Command6->isEnabled());
-    EXPECT_TRUE(w->Label6->text().startsWith(QStringLiteral("提示:")));
+    EXPECT_FALSE(find<QPushButton>(w, "Command6")->isEnabled());
+    EXPECT_TRUE(find<QLabel>(w, "Label6")->text().startsWith(QStringLiteral("提示:")));
     EXPECT_EQ(column(QStringLiteral("姓名"), Known).toString(), QStringLiteral("张三"));
 }
 
@@ -187,46 +187,47 @@ TEST_F(MainWindow, APhotoChosenInTheDialogIsShownButNotStoredUntilSubmitted) {
     text.close();
 
     frmMain* w = open(Known);
-    EXPECT_FALSE(w->Image1->HasPicture());
-    const QString status = w->Label6->text();
+    EXPECT_FALSE(find<toolkit::PictureControl>(w, "Image1")->HasPicture());
+    const QString status = find<QLabel>(w, "Label6")->text();
 
     dialogs.choose(jpeg, 1);
-    QTest::mouseClick(w->Command12, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests()[0].filters,
               (QStringList{QStringLiteral("常用图形格式(*.JPG;*.BMP;*.GIF) (*.JPG *.BMP *.GIF)"),
                            QStringLiteral("(*.JPG) (*.JPG)"), QStringLiteral("(*.BMP) (*.BMP)"),
                            QStringLiteral("(*.GIF) (*.GIF)")}));
     EXPECT_EQ(dialogs.requests()[0].filterIndex, 0);
-    EXPECT_EQ(w->Image1->Picture().size(), QSize(40, 50));
+    EXPECT_EQ(find<toolkit::PictureControl>(w, "Image1")->Picture().size(), QSize(40, 50));
     EXPECT_TRUE(column(QStringLiteral("照片"), Known).isNull());
 
     // The filter chosen last is offered again; a cancel changes nothing.
     dialogs.cancel(1);
-    QTest::mouseClick(w->Command12, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
     EXPECT_EQ(dialogs.requests()[1].filterIndex, 1);
-    EXPECT_EQ(w->Image1->Picture().size(), QSize(40, 50));
-    EXPECT_EQ(w->Label6->text(), status);
+    EXPECT_EQ(find<toolkit::PictureControl>(w, "Image1")->Picture().size(), QSize(40, 50));
+    EXPECT_EQ(find<QLabel>(w, "Label6")->text(), status);
 
     // A file that holds no picture leaves the photo as it was and says so.
     dialogs.choose(text.fileName());
-    QTest::mouseClick(w->Command12, Qt::LeftButton);
-    EXPECT_EQ(w->Image1->Picture().size(), QSize(40, 50));
-    EXPECT_TRUE(w->Label6->text().startsWith(QStringLiteral("提示:")));
-    EXPECT_NE(w->Label6->text(), status);
+    QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
+    EXPECT_EQ(find<toolkit::PictureControl>(w, "Image1")->Picture().size(), QSize(40, 50));
+    EXPECT_TRUE(find<QLabel>(w, "Label6")->text().startsWith(QStringLiteral("提示:")));
+    EXPECT_NE(find<QLabel>(w, "Label6")->text(), status);
 
     // The format is recognised by content, whatever the file's name says.
     dialogs.choose(gif);
-    QTest::mouseClick(w->Command12, Qt::LeftButton);
-    EXPECT_EQ(w->Image1->Picture().size(), QSize(30, 20));
-    EXPECT_EQ(w->Label6->text(), status);
+    QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
+    EXPECT_EQ(find<toolkit::PictureControl>(w, "Image1")->Picture().size(), QSize(30, 20));
+    EXPECT_EQ(find<QLabel>(w, "Label6")->text(), status);
     EXPECT_TRUE(column(QStringLiteral("照片"), Known).isNull());
 }
 
 TEST_F(MainWindow, ClosingTheLastWindowEndsTheProgram) {
     ASSERT_TRUE(db.addCandidate(Known));
     frmMain* w = open(Known);
-    EXPECT_TRUE(clienttest::programEndsAfter([&] { QTest::mouseClick(w->Command7, Qt::LeftButton); }));
+    EXPECT_TRUE(clienttest::programEndsAfter(
+        [&] { QTest::mouseClick(find<QPushButton>(w, "Command7"), Qt::LeftButton); }));
 }
 
 } // namespace

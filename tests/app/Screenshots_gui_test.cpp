@@ -38,9 +38,9 @@ protected:
 TEST_F(Screenshots, OfBothWindowsAndEveryPage) {
     frmLogin login;
     ASSERT_TRUE(clienttest::showAndActivate(&login));
-    typeText(login.Text1, QStringLiteral("150102199001011234"));
-    QTest::keyClick(login.Text1, Qt::Key_Return);
-    typeText(login.Text2, QStringLiteral("secret"));
+    typeText(find<QLineEdit>(login, "Text1"), QStringLiteral("150102199001011234"));
+    QTest::keyClick(find<QLineEdit>(login, "Text1"), Qt::Key_Return);
+    typeText(find<QLineEdit>(login, "Text2"), QStringLiteral("secret"));
     const QImage loginImage = capture(&login, QStringLiteral("login"));
     EXPECT_EQ(loginImage.size() / loginImage.devicePixelRatio(), QSize(315, 153));
     EXPECT_TRUE(hasRedText(loginImage, QRect(8, 120, 187, 28))); // the status line
@@ -61,14 +61,14 @@ TEST_F(Screenshots, OfBothWindowsAndEveryPage) {
                                             QColor(120, 160, 210), "PNG"));
     frmMain* w = open(Known);
     w->setWindowTitle(w->windowTitle() + QStringLiteral(",欢迎您:[张三]"));
-    QTest::mouseClick(w->Command12, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
 
     QList<QImage> pages;
     for (int page = 0; page < 5; ++page) {
         pages << capture(w, QStringLiteral("main-page%1").arg(page));
         EXPECT_TRUE(hasRedText(pages.last(), QRect(8, 464, 200, 14))) << page;
         if (page < 4)
-            QTest::mouseClick(w->Command3, Qt::LeftButton);
+            QTest::mouseClick(find<QPushButton>(w, "Command3"), Qt::LeftButton);
     }
     for (int a = 0; a < 5; ++a)
         for (int b = a + 1; b < 5; ++b)

@@ -31,13 +31,13 @@ TEST_F(Submit, StoresTheFormAndResetsTheReview) {
                                         {QStringLiteral("理由"), QStringLiteral("照片不清晰")},
                                         {QStringLiteral("打印"), 1}}));
     frmMain* w = open(Known);
-    ASSERT_EQ(w->Label6->text(), QStringLiteral("提示:审核未通过,理由:照片不清晰"));
-    retype(w, w->Text1.Item(0), QStringLiteral("李四"));
+    ASSERT_EQ(find<QLabel>(w, "Label6")->text(), QStringLiteral("提示:审核未通过,理由:照片不清晰"));
+    retype(w, find(w, "Text1(0)"), QStringLiteral("李四"));
     choose(w, list(w, 0), QStringLiteral("女"));
     choose(w, list(w, 5), QStringLiteral("蒙古语"));
 
-    QTest::mouseClick(w->Command6, Qt::LeftButton);
-    EXPECT_EQ(w->Label6->text(), Succeeded);
+    QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(column(QStringLiteral("姓名"), Known).toString(), QStringLiteral("李四"));
     EXPECT_EQ(column(QStringLiteral("性别"), Known).toString(), QStringLiteral("女"));
@@ -51,14 +51,14 @@ TEST_F(Submit, StoresTheFormAndResetsTheReview) {
     EXPECT_TRUE(column(QStringLiteral("照片"), Known).isNull()); // no photo chosen, none stored
 
     // Again: the same values, the same result.
-    QTest::mouseClick(w->Command6, Qt::LeftButton);
-    EXPECT_EQ(w->Label6->text(), Succeeded);
+    QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
     w->close();
 
     // The next opening shows the application as not yet reviewed.
     frmMain* again = open(Known);
-    EXPECT_EQ(again->Label6->text(), QStringLiteral("提示:未审核,请耐心等待！"));
-    EXPECT_EQ(again->Text1.ItemAs<QLineEdit>(0)->text(), QStringLiteral("李四"));
+    EXPECT_EQ(find<QLabel>(again, "Label6")->text(), QStringLiteral("提示:未审核,请耐心等待！"));
+    EXPECT_EQ(find<QLineEdit>(again, "Text1(0)")->text(), QStringLiteral("李四"));
     EXPECT_EQ(list(again, 5)->currentText(), QStringLiteral("蒙古语"));
 }
 
@@ -66,25 +66,25 @@ TEST_F(Submit, ANumberThatAnotherCandidateHoldsIsRefused) {
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")}}));
     ASSERT_TRUE(db.addCandidate(Other, {{QStringLiteral("姓名"), QStringLiteral("王五")}}));
     frmMain* w = open(Known);
-    retype(w, w->Text1.Item(0), QStringLiteral("改名"));
-    retype(w, w->Text1.Item(5), Other);
-    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    retype(w, find(w, "Text1(0)"), QStringLiteral("改名"));
+    retype(w, find(w, "Text1(5)"), Other);
+    QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
 
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, QStringLiteral("身份证号码重复,请检查！"));
     EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::Information);
     EXPECT_EQ(boxes.last().buttons, toolkit::MsgButtons::Ok);
     EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));
-    EXPECT_EQ(QApplication::focusWidget(), w->Text1.Item(5));
-    EXPECT_EQ(w->Label6->text(), Failed);
+    EXPECT_EQ(QApplication::focusWidget(), find(w, "Text1(5)"));
+    EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Failed);
     EXPECT_EQ(w->SelectID, Known);
     EXPECT_EQ(column(QStringLiteral("姓名"), Known).toString(), QStringLiteral("张三"));
     EXPECT_EQ(column(QStringLiteral("姓名"), Other).toString(), QStringLiteral("王五"));
 
     // Back to his own number, it goes through.
-    retype(w, w->Text1.Item(5), Known);
-    QTest::mouseClick(w->Command6, Qt::LeftButton);
-    EXPECT_EQ(w->Label6->text(), Succeeded);
+    retype(w, find(w, "Text1(5)"), Known);
+    QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
     EXPECT_EQ(column(QStringLiteral("姓名"), Known).toString(), QStringLiteral("改名"));
 }
 
@@ -93,23 +93,24 @@ TEST_F(Submit, APhotoFromTheDialogIsStoredAndShownWhenTheWindowReopens) {
     clienttest::ScriptedFileDialog dialogs;
     dialogs.choose(writePicture(db.home(), QStringLiteral("me.jpg"), {45, 60}, Qt::darkGreen, "JPG"));
     frmMain* w = open(Known);
-    QTest::mouseClick(w->Command12, Qt::LeftButton);
-    ASSERT_TRUE(w->Image1->HasPicture());
-    QTest::mouseClick(w->Command6, Qt::LeftButton);
-    EXPECT_EQ(w->Label6->text(), Succeeded);
+    QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
+    ASSERT_TRUE(find<toolkit::PictureControl>(w, "Image1")->HasPicture());
+    QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
     const QByteArray stored = column(QStringLiteral("照片"), Known).toByteArray();
     EXPECT_FALSE(stored.isEmpty());
     EXPECT_EQ(QImage::fromData(stored).size(), QSize(45, 60));
     w->close();
 
     frmMain* again = open(Known);
-    ASSERT_TRUE(again->Image1->HasPicture());
-    EXPECT_EQ(again->Image1->Picture().size(), QSize(45, 60));
-    EXPECT_EQ(again->Image1->Picture().pixelColor(22, 30).green(), QColor(Qt::darkGreen).green());
+    ASSERT_TRUE(find<toolkit::PictureControl>(again, "Image1")->HasPicture());
+    EXPECT_EQ(find<toolkit::PictureControl>(again, "Image1")->Picture().size(), QSize(45, 60));
+    EXPECT_EQ(find<toolkit::PictureControl>(again, "Image1")->Picture().pixelColor(22, 30).green(),
+              QColor(Qt::darkGreen).green());
 
     // Submitting without choosing again keeps the photo.
-    QTest::mouseClick(again->Command6, Qt::LeftButton);
-    EXPECT_EQ(again->Label6->text(), Succeeded);
+    QTest::mouseClick(find<QPushButton>(again, "Command6"), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>(again, "Label6")->text(), Succeeded);
     EXPECT_EQ(QImage::fromData(column(QStringLiteral("照片"), Known).toByteArray()).size(), QSize(45, 60));
 }
 
@@ -118,20 +119,20 @@ TEST_F(Submit, ACorrectedNumberIsFollowedByThePhotoAndLaterActions) {
     clienttest::ScriptedFileDialog dialogs;
     dialogs.choose(writePicture(db.home(), QStringLiteral("me.bmp"), {20, 30}, Qt::yellow, "BMP"));
     frmMain* w = open(Known);
-    QTest::mouseClick(w->Command12, Qt::LeftButton);
-    retype(w, w->Text1.Item(5), Other);
-    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
+    retype(w, find(w, "Text1(5)"), Other);
+    QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
 
-    EXPECT_EQ(w->Label6->text(), Succeeded);
+    EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
     EXPECT_EQ(w->SelectID, Other);
     EXPECT_FALSE(column(QStringLiteral("姓名"), Known).isValid()); // the row carries the new number
     EXPECT_EQ(column(QStringLiteral("姓名"), Other).toString(), QStringLiteral("张三"));
     EXPECT_EQ(QImage::fromData(column(QStringLiteral("照片"), Other).toByteArray()).size(), QSize(20, 30));
 
     // A second submission finds the row by the new number.
-    retype(w, w->Text1.Item(0), QStringLiteral("张三丰"));
-    QTest::mouseClick(w->Command6, Qt::LeftButton);
-    EXPECT_EQ(w->Label6->text(), Succeeded);
+    retype(w, find(w, "Text1(0)"), QStringLiteral("张三丰"));
+    QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
     EXPECT_EQ(column(QStringLiteral("姓名"), Other).toString(), QStringLiteral("张三丰"));
 }
 
@@ -143,18 +144,18 @@ TEST_F(Submit, ANumberTheLoginRefusesIsNotWritten) {
                                         {QStringLiteral("通过"), 0},
                                         {QStringLiteral("理由"), QStringLiteral("照片不清晰")}}));
     frmMain* w = open(Known);
-    retype(w, w->Text1.Item(0), QStringLiteral("改名"));
+    retype(w, find(w, "Text1(0)"), QStringLiteral("改名"));
     for (const QString& number :
          {QString(), QStringLiteral("15010219850505 432X"), QStringLiteral("15010219850505432X15010219")}) {
-        retype(w, w->Text1.Item(5), number);
-        QTest::mouseClick(w->Command6, Qt::LeftButton);
+        retype(w, find(w, "Text1(5)"), number);
+        QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
         ASSERT_EQ(boxes.count(), 1) << number.toStdString();
         EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("15位或18位")))
             << boxes.last().text.toStdString();
         EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::Information);
         EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));
-        EXPECT_EQ(QApplication::focusWidget(), w->Text1.Item(5));
-        EXPECT_EQ(w->Label6->text(), Failed);
+        EXPECT_EQ(QApplication::focusWidget(), find(w, "Text1(5)"));
+        EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Failed);
         EXPECT_EQ(w->SelectID, Known);
         EXPECT_EQ(column(QStringLiteral("姓名"), Known).toString(), QStringLiteral("张三"));
         EXPECT_EQ(column(QStringLiteral("理由"), Known).toString(), QStringLiteral("照片不清晰"));
@@ -197,14 +198,14 @@ TEST_F(Submit, HostileTextInEveryFieldIsStoredAndShownAgainExactly) {
     for (int index : {9, 33}) // two long fields on the way
         typed[index] = longText();
     typed[5] = QStringLiteral("1' or 身份证号码<>'1234"); // the identity number itself, 18 characters
-    for (QWidget* box : w->Text1.Members()) {
+    for (QWidget* box : findGroup(w, "Text1")) {
         const int index = box->objectName().section(u'(', 1).chopped(1).toInt();
         if (!typed.contains(index))
             typed[index] = hostile(index);
     }
     typed[34] = longText(); // the note field: long and with line breaks
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
-        QWidget* box = w->Text1.Item(it.key());
+        QWidget* box = find(w, QStringLiteral("Text1(%1)").arg(it.key()));
         retype(w, box, it.key() == 34 ? QString() : it.value());
         if (it.key() == 34) {
             typeText(box, QStringLiteral("第一行'"));
@@ -216,12 +217,12 @@ TEST_F(Submit, HostileTextInEveryFieldIsStoredAndShownAgainExactly) {
     }
     choose(w, list(w, 1), hostileChoice);
 
-    QTest::mouseClick(w->Command6, Qt::LeftButton);
-    ASSERT_EQ(w->Label6->text(), Succeeded);
+    QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
+    ASSERT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
     const QString number = typed[5];
     EXPECT_EQ(w->SelectID, number);
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
-        const QString tag = w->Text1.Item(it.key())->property("Tag").toString();
+        const QString tag = find(w, QStringLiteral("Text1(%1)").arg(it.key()))->property("Tag").toString();
         EXPECT_EQ(column(tag, number).toString(), it.value()) << tag.toStdString();
     }
     EXPECT_EQ(column(QStringLiteral("民族"), number).toString(), hostileChoice);
@@ -230,7 +231,7 @@ TEST_F(Submit, HostileTextInEveryFieldIsStoredAndShownAgainExactly) {
 
     frmMain* again = open(number);
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
-        EXPECT_EQ(boxText(again->Text1.Item(it.key())), it.value()) << it.key();
+        EXPECT_EQ(boxText(find(again, QStringLiteral("Text1(%1)").arg(it.key()))), it.value()) << it.key();
     EXPECT_EQ(list(again, 1)->currentText(), hostileChoice);
 }
 
