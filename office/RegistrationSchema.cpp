@@ -28,14 +28,27 @@ Result<void> RegistrationSchema::createTables(ado::Connection& connection) {
 void RegistrationSchema::addMissingColumns(ado::Connection& connection) {
     // CREATE TABLE IF NOT EXISTS leaves an older table as it is; the embedded engine has no
     // "add column if missing", so the columns are looked up.
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("select * from 考场 where 1 = 0"), connection, ado::adOpenStatic,
-            ado::adLockReadOnly);
-    for (int i = 0; i < rs.FieldCount(); ++i)
-        if (rs.Fields(i).Name() == QStringLiteral("座位数"))
-            return;
-    rs.Close();
-    connection.Execute(QStringLiteral("alter table 考场 add 座位数 int"));
+    struct Added {
+        const char* table;
+        const char* column;
+        const char* type;
+    };
+    static constexpr Added added[] = {{"考场", "座位数", "int"}, {"考生", "签名", "nvarchar(255)"}};
+    for (const Added& a : added) {
+        const QString table = QString::fromUtf8(a.table);
+        const QString column = QString::fromUtf8(a.column);
+        bool present = false;
+        {
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("select * from %1 where 1 = 0").arg(table), connection, ado::adOpenStatic,
+                    ado::adLockReadOnly);
+            for (int i = 0; i < rs.FieldCount() && !present; ++i)
+                present = rs.Fields(i).Name() == column;
+        }
+        if (!present)
+            connection.Execute(
+                QStringLiteral("alter table %1 add %2 %3").arg(table, column, QString::fromUtf8(a.type)));
+    }
 }
 
 Result<void> RegistrationSchema::addDemoData(ado::Connection& connection) {

@@ -20,7 +20,7 @@ public:
     static schema::Engine engineOf(const QString& connectionString);
 
     // Each runs its script statement by statement and stops at the first failure. createTables also
-    // brings a database made by an older version up to date (考场.座位数).
+    // brings a database made by an older version up to date (考场.座位数, 考生.签名).
     static Result<void> createTables(ado::Connection& connection);
     static Result<void> addDemoData(ado::Connection& connection);
 

@@ -28,6 +28,8 @@ Result<void> Review::fail(const QString& id, const QString& reason) {
 }
 
 Result<void> Review::decide(const QString& id, bool passed, const QString& reason) {
+    if (Result<void> ready = signer_.ready(); !ready)
+        return ready;
     return guarded([&]() -> Result<void> {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
@@ -44,6 +46,10 @@ Result<void> Review::decide(const QString& id, bool passed, const QString& reaso
         statements::execute(
             connection, QStringLiteral("update 考生 set 审核 = ?, 通过 = ?, 理由 = ? where 身份证号码 = ?"),
             {true, passed, passed ? QVariant() : QVariant(reason), id});
+        if (passed)
+            signer_.sign(connection, id);
+        else
+            DecisionSigner::withdraw(connection, id);
         AuditLog(database_).write(AuditLog::review(), id, oldValue, decisionText(passed, reason));
         transaction.commit();
         return {};

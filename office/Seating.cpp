@@ -32,17 +32,21 @@ QPair<QString, QString> seatOf(ado::Connection& connection, const QString& id) {
     return seat;
 }
 
-void storeSeat(Database& database, const QString& id, int room, int seat, const QString& oldSeat) {
+void storeSeat(Database& database, const DecisionSigner& signer, const QString& id, int room, int seat,
+               const QString& oldSeat) {
     statements::execute(database.connection(),
                         QStringLiteral("update 考生 set 考场编号 = ?, 座位号 = ? where 身份证号码 = ?"),
                         {room, seat, id});
     AuditLog(database).write(AuditLog::seat(), id, oldSeat,
                              seatText(QString::number(room), QString::number(seat)));
+    signer.sign(database.connection(), id);
 }
 
 } // namespace
 
 Result<void> Seating::assign(const QString& id, int room, int seat) {
+    if (Result<void> ready = signer_.ready(); !ready)
+        return ready;
     return guarded([&]() -> Result<void> {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
@@ -79,13 +83,15 @@ Result<void> Seating::assign(const QString& id, int room, int seat) {
         const auto [oldRoom, oldSeat] = seatOf(connection, id);
         if (oldRoom == QString::number(room) && oldSeat == QString::number(seat))
             return {};
-        storeSeat(database_, id, room, seat, seatText(oldRoom, oldSeat));
+        storeSeat(database_, signer_, id, room, seat, seatText(oldRoom, oldSeat));
         transaction.commit();
         return {};
     });
 }
 
 Result<AutoSeating> Seating::assignAll() {
+    if (Result<void> ready = signer_.ready(); !ready)
+        return ready.failure();
     return guarded([&]() -> Result<AutoSeating> {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
@@ -130,7 +136,7 @@ Result<AutoSeating> Seating::assignAll() {
                     continue;
                 const QString& id = candidates[next++];
                 const auto [oldRoom, oldSeat] = seatOf(connection, id);
-                storeSeat(database_, id, room.id, int(seat), seatText(oldRoom, oldSeat));
+                storeSeat(database_, signer_, id, room.id, int(seat), seatText(oldRoom, oldSeat));
                 ++outcome.seated;
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "office/DecisionSigner.h"
 #include "office/Result.h"
 
 #include <QString>
@@ -16,10 +17,11 @@ struct AutoSeating {
 
 // Rooms and seats for candidates who passed review, never two on one seat (the database's unique
 // index on 考场编号 and 座位号 stands behind the checks). Each change is written with its audit rows
-// in one transaction.
+// in one transaction, and each new seat is signed with `signer`'s key.
 class Seating {
 public:
-    explicit Seating(Database& database) : database_(database) {}
+    explicit Seating(Database& database, DecisionSigner signer = {})
+        : database_(database), signer_(std::move(signer)) {}
 
     // Gives the candidate seat `seat` of the room whose 编号 is `room`. Refuses an unknown candidate
     // or room, a candidate who has not passed, a room without a capacity, a seat outside 1 to the
@@ -33,6 +35,7 @@ public:
 
 private:
     Database& database_;
+    DecisionSigner signer_;
 };
 
 } // namespace office

@@ -6,7 +6,9 @@
 -- A statement ends at a line that ends with ";".
 
 -- One row per candidate. The three flags default to false, so a fresh account reads as not yet
--- reviewed, not passed and not printed.
+-- reviewed, not passed and not printed. 签名 is the back office's signature of its decision (the
+-- payload's version and the signature); a database made before it existed gets the column from
+-- qinglan-admin init-db.
 CREATE TABLE IF NOT EXISTS 考生 (
     身份证号码 nvarchar(255) NOT NULL PRIMARY KEY,
     登录密码 nvarchar(128),
@@ -80,7 +82,8 @@ CREATE TABLE IF NOT EXISTS 考生 (
     理由 nvarchar(1000),
     打印 bit NOT NULL DEFAULT 0,
     考场编号 int,
-    座位号 int
+    座位号 int,
+    签名 nvarchar(255)
 );
 
 -- Named exam parameters: 考试日期, 考试时间, 考试状态.

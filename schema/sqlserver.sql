@@ -33,7 +33,8 @@ GO
 
 -- [tables]
 -- One row per candidate. The three flags default to false, so a fresh account reads as not yet
--- reviewed, not passed and not printed.
+-- reviewed, not passed and not printed. 签名 is the back office's signature of its decision (the
+-- payload's version and the signature), which the client may read but never write.
 IF OBJECT_ID(N'dbo.考生', N'U') IS NULL
 CREATE TABLE dbo.考生 (
     身份证号码 nvarchar(255) NOT NULL PRIMARY KEY,
@@ -108,7 +109,8 @@ CREATE TABLE dbo.考生 (
     理由 nvarchar(1000),
     打印 bit NOT NULL DEFAULT 0,
     考场编号 int,
-    座位号 int
+    座位号 int,
+    签名 nvarchar(255)
 );
 GO
 
@@ -138,6 +140,11 @@ CREATE TABLE dbo.考场 (
     地点 nvarchar(255),
     座位数 int
 );
+GO
+
+-- A database made before the signature existed gets the column.
+IF COL_LENGTH(N'dbo.考生', N'签名') IS NULL
+    ALTER TABLE dbo.考生 ADD 签名 nvarchar(255);
 GO
 
 -- A database made before the capacity existed gets the column.
@@ -179,6 +186,8 @@ GRANT SELECT ON dbo.参数 TO qinglan_client_role;
 GRANT SELECT ON dbo.词典 TO qinglan_client_role;
 GRANT SELECT ON dbo.考场 TO qinglan_client_role;
 GRANT SELECT, INSERT, UPDATE ON dbo.考生 TO qinglan_client_role;
+-- The office's signature is the office's alone: the client may read it, never change it.
+DENY UPDATE ON dbo.考生 (签名) TO qinglan_client_role;
 GO
 IF NOT EXISTS (SELECT 1 FROM sys.database_role_members
                WHERE role_principal_id = DATABASE_PRINCIPAL_ID(N'qinglan_client_role')

@@ -5,12 +5,15 @@
 #include "office/Candidates.h"
 #include "office/ConfigFile.h"
 #include "office/Database.h"
+#include "office/DecisionSigner.h"
 #include "office/ExamParameters.h"
 #include "office/PasswordReset.h"
 #include "office/RegistrationSchema.h"
 #include "office/Review.h"
 #include "office/Rooms.h"
 #include "office/Seating.h"
+#include "office/SigningKey.h"
+#include "office/TicketCheck.h"
 #include "platform/ProgramFolder.h"
 #include "tools/CommandLine.h"
 #include "tools/ConsoleInput.h"
@@ -18,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 namespace {
@@ -39,6 +44,49 @@ QString configPath(const CommandLine& line) {
                                                 : office::ConfigFile::clientPath();
 }
 
+// The signer of a deciding command: the key of "--key FILE" (taken out of `arguments`), else of the
+// QINGLAN_OFFICE_KEY setting; none when neither names one.
+office::DecisionSigner signerFrom(QStringList& arguments) {
+    QString file;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--key")); at >= 0) {
+        if (at + 1 >= arguments.size())
+            throw UsageError{QStringLiteral("--key 后面缺少值。")};
+        file = arguments[at + 1];
+        arguments.remove(at, 2);
+        if (arguments.contains(QStringLiteral("--key")))
+            throw UsageError{QStringLiteral("选项 --key 只能给一次。")};
+    } else {
+        file = office::SigningKey::settingFile();
+    }
+    if (file.isEmpty())
+        return {};
+    return office::DecisionSigner(take(office::SigningKey::read(file)));
+}
+
+// True when `file` would lie inside the program folder (or is that folder).
+bool insideProgramFolder(const QString& file) {
+    const QString folder = QDir(platform::programFolder()).canonicalPath();
+    const QString parent = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
+    return !folder.isEmpty() && (parent == folder || parent.startsWith(folder + u'/'));
+}
+
+QString rowMatchText(office::TicketCheck::RowMatch match) {
+    using M = office::TicketCheck::RowMatch;
+    switch (match) {
+    case M::NotChecked:
+        return QString();
+    case M::Matches:
+        return QStringLiteral("\t数据库：一致");
+    case M::Differs:
+        return QStringLiteral("\t数据库：不一致（签名后已更改，以数据库为准）");
+    case M::NoRow:
+        return QStringLiteral("\t数据库：没有这名考生");
+    case M::Unreadable:
+        return QStringLiteral("\t数据库：读取失败，未核对");
+    }
+    return QString();
+}
+
 } // namespace
 
 QString AdminTool::usage() {
@@ -53,12 +101,14 @@ QString AdminTool::usage() {
         "  set-param 名称 值 [--force]\n"
         "                             设置（或添加）参数，如 考试状态 打印准考证；考试状态只接受\n"
         "                             报名、打印准考证、结束，其他值须加 --force\n"
-        "  review 身份证号码 --pass   审核通过\n"
+        "  review 身份证号码 --pass [--key 密钥文件]\n"
+        "                             审核通过（有 Model/Office.pub 时须用密钥签名）\n"
         "  review 身份证号码 --fail 理由\n"
         "                             审核未通过，并记下理由\n"
-        "  assign 身份证号码 考场编号 座位号\n"
+        "  assign 身份证号码 考场编号 座位号 [--key 密钥文件]\n"
         "                             安排考场和座位\n"
-        "  assign --auto              给所有已通过、还没有座位的考生依次安排座位\n"
+        "  assign --auto [--key 密钥文件]\n"
+        "                             给所有已通过、还没有座位的考生依次安排座位\n"
         "  list [--state 状态] [--search 文字]\n"
         "                             列出考生及其状态（未提交、待审核、未通过、通过、已安排、已打印）\n"
         "  log [身份证号码]           显示操作记录\n"
@@ -71,6 +121,11 @@ QString AdminTool::usage() {
         "  export 文件.csv [--photos 文件夹]\n"
         "                             导出所有考生（UTF-8 CSV）；--photos 另把照片存为 身份证号码.bmp\n"
         "  reset-password 身份证号码  给考生一个新的随机密码（只显示这一次）\n"
+        "  keygen --secret 文件       生成签名密钥：秘密密钥写入该文件（仅本人可读，不覆盖），\n"
+        "                             公钥写入 Model/Office.pub\n"
+        "  verify [--offline]         从标准输入逐行读取准考证二维码，用 Model/Office.pub 核验签名，\n"
+        "                             能连上数据库时（--offline 不连）再核对考生记录\n"
+        "密钥文件也可由环境变量 QINGLAN_OFFICE_KEY 指定。\n"
         "后台连接数据库时使用 Model/Office.ini，没有时使用 Model/Config.ini。\n");
     return commands + QStringLiteral("程序目录：--home，否则%1。\n  现在使用：%2\n")
                           .arg(platform::programFolderRule(), platform::programFolder());
@@ -124,6 +179,8 @@ void AdminTool::dispatch(const QString& command, const QStringList& arguments) {
         {QStringLiteral("room"), &AdminTool::room},
         {QStringLiteral("export"), &AdminTool::exportCandidates},
         {QStringLiteral("reset-password"), &AdminTool::resetPassword},
+        {QStringLiteral("keygen"), &AdminTool::keygen},
+        {QStringLiteral("verify"), &AdminTool::verify},
     };
     const auto handler = commands.constFind(command);
     if (handler == commands.constEnd())
@@ -187,8 +244,10 @@ void AdminTool::setParam(const QStringList& arguments) {
         err_ << "qinglan-admin: " << warning << Qt::endl;
 }
 
-void AdminTool::review(const QStringList& arguments) {
-    office::Review review(database());
+void AdminTool::review(const QStringList& words) {
+    QStringList arguments = words;
+    office::DecisionSigner signer = signerFrom(arguments);
+    office::Review review(database(), std::move(signer));
     if (arguments.size() == 2 && arguments[1] == QStringLiteral("--pass"))
         take(review.pass(arguments[0]));
     else if (arguments.size() == 3 && arguments[1] == QStringLiteral("--fail"))
@@ -197,9 +256,11 @@ void AdminTool::review(const QStringList& arguments) {
         throw UsageError{};
 }
 
-void AdminTool::assign(const QStringList& arguments) {
+void AdminTool::assign(const QStringList& words) {
+    QStringList arguments = words;
+    office::DecisionSigner signer = signerFrom(arguments);
     if (arguments == QStringList{QStringLiteral("--auto")}) {
-        const office::AutoSeating seated = take(office::Seating(database()).assignAll());
+        const office::AutoSeating seated = take(office::Seating(database(), std::move(signer)).assignAll());
         out_ << QStringLiteral("已安排 %1 名考生。").arg(seated.seated) << Qt::endl;
         if (seated.unseated > 0)
             out_ << QStringLiteral("考场座位已满，还有 %1 名已通过的考生没有座位。").arg(seated.unseated)
@@ -210,7 +271,7 @@ void AdminTool::assign(const QStringList& arguments) {
         throw UsageError{};
     const int room = CommandLine::wholeNumber(arguments[1], QStringLiteral("考场编号"));
     const int seat = CommandLine::wholeNumber(arguments[2], QStringLiteral("座位号"));
-    take(office::Seating(database()).assign(arguments[0], room, seat));
+    take(office::Seating(database(), std::move(signer)).assign(arguments[0], room, seat));
 }
 
 void AdminTool::list(const QStringList& arguments) {
@@ -326,6 +387,57 @@ void AdminTool::resetPassword(const QStringList& arguments) {
         throw UsageError{};
     const QString password = take(office::PasswordReset(database()).reset(arguments[0]));
     out_ << QStringLiteral("考生 %1 的新密码：%2").arg(arguments[0], password) << Qt::endl;
+}
+
+void AdminTool::keygen(const QStringList& arguments) {
+    const CommandLine line(arguments, {QStringLiteral("--secret")});
+    line.expectPositional(0);
+    const QString secret = line.required(QStringLiteral("--secret"));
+    if (insideProgramFolder(secret))
+        throw ToolFailure{QStringLiteral("秘密密钥不能放在程序目录 %1 里：请放在只有人事部门能访问的地方。")
+                              .arg(platform::programFolder())};
+    const QString publicFile = PublicKey::path();
+    take(office::SigningKey::generate(secret, publicFile));
+    out_ << QStringLiteral("已生成签名密钥。秘密密钥：%1（只有本人可读，请妥善保管，不要放进任何程序目录）")
+                .arg(secret)
+         << '\n'
+         << QStringLiteral("公钥：%1；请把它复制到每台考生机程序目录的 Model/ 里。").arg(publicFile)
+         << Qt::endl;
+}
+
+void AdminTool::verify(const QStringList& arguments) {
+    const CommandLine line(arguments, {}, {QStringLiteral("--offline")});
+    line.expectPositional(0);
+    const std::optional<PublicKey> key = PublicKey::read(PublicKey::path());
+    if (!key)
+        throw ToolFailure{QStringLiteral("无法读取公钥 %1。").arg(PublicKey::path())};
+    // The database is a help, not a need: without one every code is still checked by its signature.
+    std::unique_ptr<office::Database> db;
+    if (!line.has(QStringLiteral("--offline")) &&
+        QFileInfo::exists(office::ConfigFile::officeConnectionPath())) {
+        if (auto opened = office::Database::open())
+            db = std::move(opened).value();
+        else
+            err_ << "qinglan-admin: " << QStringLiteral("数据库不可用，只核验签名：") << opened.message()
+                 << Qt::endl;
+    }
+    const office::TicketCheck check(*key, db.get());
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        throw ToolFailure{QStringLiteral("无法读取标准输入。")};
+    while (!input.atEnd()) {
+        const QString scanned = QString::fromUtf8(input.readLine()).trimmed();
+        if (scanned.isEmpty())
+            continue;
+        const office::TicketCheck::Outcome outcome = check.check(scanned);
+        if (!outcome.valid) {
+            out_ << QStringLiteral("无效\t") << outcome.reason << Qt::endl;
+            continue;
+        }
+        const TicketPayload& p = *outcome.payload;
+        out_ << QStringLiteral("有效\t%1\t%2\t考场 %3\t座位 %4").arg(p.name, p.id, p.room, p.seat)
+             << rowMatchText(outcome.row) << Qt::endl;
+    }
 }
 
 AdminTool::AdminTool(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}

@@ -37,6 +37,8 @@ private:
     void room(const QStringList& arguments);
     void exportCandidates(const QStringList& arguments);
     void resetPassword(const QStringList& arguments);
+    void keygen(const QStringList& arguments);
+    void verify(const QStringList& arguments);
 
     // The office's connection, opened on first use from its configuration file; only init-db may
     // create a missing embedded database file.

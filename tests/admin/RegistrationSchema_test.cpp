@@ -60,11 +60,12 @@ TEST(RegistrationSchema, OnlyTheBackOfficeProgramCarriesTheScripts) {
 TEST(RegistrationSchema, CandidateTableHoldsEveryColumnOfTheApplication) {
     RegistrationFixture fixture;
     const QStringList columns = candidateColumns(fixture);
-    EXPECT_EQ(columns.size(), 65 + 8);
+    EXPECT_EQ(columns.size(), 65 + 9);
     QStringList expected{QStringLiteral("身份证号码"), QStringLiteral("登录密码"), QStringLiteral("姓名"),
                          QStringLiteral("EMail"),      QStringLiteral("奖惩情况"), QStringLiteral("照片"),
                          QStringLiteral("审核"),       QStringLiteral("通过"),     QStringLiteral("理由"),
-                         QStringLiteral("打印"),       QStringLiteral("考场编号"), QStringLiteral("座位号")};
+                         QStringLiteral("打印"),       QStringLiteral("考场编号"), QStringLiteral("座位号"),
+                         QStringLiteral("签名")};
     for (int i = 1; i <= 5; ++i)
         expected << QStringLiteral("何年何月至何年何月1%1").arg(i) << QStringLiteral("在何地上学%1").arg(i)
                  << QStringLiteral("证明人1%1").arg(i) << QStringLiteral("何年何月至何年何月2%1").arg(i)
@@ -156,7 +157,7 @@ TEST(RegistrationSchema, DemoExamFillsEveryDropDownListAndThePhaseIsRegistration
 TEST(RegistrationSchema, BothEnginesDeclareTheSameColumns) {
     const auto sqlite = declaredColumns(schema::tablesScript(schema::Engine::Sqlite));
     auto server = declaredColumns(schema::tablesScript(schema::Engine::SqlServer));
-    ASSERT_EQ(sqlite.size(), 73u + 2 + 3 + 4 + 8);
+    ASSERT_EQ(sqlite.size(), 74u + 2 + 3 + 4 + 8);
     EXPECT_EQ(server.at(QStringLiteral("考生.照片")), QStringLiteral("varbinary(max)"));
     server[QStringLiteral("考生.照片")] = QStringLiteral("image");
     // The audit rows' key counts itself up: IDENTITY on SQL Server, a rowid alias on SQLite.
@@ -171,7 +172,7 @@ TEST(RegistrationSchema, ProgramRunsOnlyTheTablesOfTheServerScript) {
     EXPECT_TRUE(script.contains(QStringLiteral("COLLATE Chinese_PRC_CI_AS")));
     EXPECT_TRUE(script.contains(QStringLiteral("PASSWORD = N'$(ClientPassword)'")));
     const QStringList statements = schema::statements(script);
-    ASSERT_EQ(statements.size(), 7);
+    ASSERT_EQ(statements.size(), 8);
     for (const QString& statement : statements) {
         EXPECT_TRUE(statement.startsWith(QStringLiteral("IF "))) << statement.toStdString();
         EXPECT_FALSE(statement.contains(QStringLiteral("ROLE"))) << statement.toStdString();

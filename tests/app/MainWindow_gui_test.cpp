@@ -27,9 +27,9 @@ TEST_F(MainWindow, HasEveryBoundControlOnItsPage) {
     for (const char* group : {"Text1", "Combo1"})
         for (QWidget* c : findGroup(w, group))
             tags << c->property("Tag").toString();
-    const QStringList notBound{QStringLiteral("登录密码"), QStringLiteral("照片"),  QStringLiteral("审核"),
-                               QStringLiteral("通过"),     QStringLiteral("理由"),  QStringLiteral("打印"),
-                               QStringLiteral("考场编号"), QStringLiteral("座位号")};
+    const QStringList notBound{QStringLiteral("登录密码"), QStringLiteral("照片"),   QStringLiteral("审核"),
+                               QStringLiteral("通过"),     QStringLiteral("理由"),   QStringLiteral("打印"),
+                               QStringLiteral("考场编号"), QStringLiteral("座位号"), QStringLiteral("签名")};
     QStringList columns;
     for (int i = 0;; ++i) {
         const QVariant name =

@@ -35,10 +35,13 @@ TEST(OfficeConnection, OfficeIniIsPreferredOverTheClientsConfiguration) {
     EXPECT_EQ(office.value()->config().password, QStringLiteral("secret;pw"));
 }
 
-TEST(OfficeConnection, InitOnAnOlderDatabaseAddsTheRoomCapacityAndTheAuditTable) {
+TEST(OfficeConnection, InitOnAnOlderDatabaseAddsTheRoomCapacityTheSignatureAndTheAuditTable) {
     testsupport::RegistrationFixture fixture(testsupport::RegistrationFixture::Data::NoTables);
     ASSERT_TRUE(fixture.execute(QStringLiteral(
         "CREATE TABLE 考场 (编号 int NOT NULL PRIMARY KEY, 考场号 int NOT NULL, 地点 nvarchar(255))")));
+    ASSERT_TRUE(
+        fixture.execute(QStringLiteral("CREATE TABLE 考生 (身份证号码 nvarchar(255) NOT NULL PRIMARY KEY, "
+                                       "审核 bit, 通过 bit, 打印 bit, 考场编号 int, 座位号 int)")));
     ASSERT_TRUE(fixture.execute(QStringLiteral("INSERT INTO 考场 VALUES (1, 1, '旧考场')")));
     auto opened = office::Database::open();
     ASSERT_TRUE(opened) << opened.message().toStdString();
@@ -48,6 +51,9 @@ TEST(OfficeConnection, InitOnAnOlderDatabaseAddsTheRoomCapacityAndTheAuditTable)
     }
     EXPECT_EQ(
         fixture.value(QStringLiteral("SELECT count(*) FROM pragma_table_info('考场') WHERE name = '座位数'")),
+        QVariant(1LL));
+    EXPECT_EQ(
+        fixture.value(QStringLiteral("SELECT count(*) FROM pragma_table_info('考生') WHERE name = '签名'")),
         QVariant(1LL));
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT 地点 FROM 考场 WHERE 编号 = 1")),
               QStringLiteral("旧考场"));

@@ -1,0 +1,55 @@
+#include "office/DecisionSigner.h"
+
+#include "db/ado/Recordset.h"
+#include "office/Statements.h"
+#include "support/DecisionSignature.h"
+
+#include <QFileInfo>
+
+namespace office {
+
+Result<void> DecisionSigner::ready() const {
+    const QString publicFile = PublicKey::path();
+    if (!key_) {
+        if (QFileInfo::exists(publicFile))
+            return Failure{QStringLiteral("已有 %1，审核和座位决定必须签名：请用 --key 文件 或设置 "
+                                          "QINGLAN_OFFICE_KEY 指定签名密钥。")
+                               .arg(publicFile)};
+        return {};
+    }
+    const std::optional<PublicKey> installed = PublicKey::read(publicFile);
+    if (!installed)
+        return Failure{QStringLiteral("无法读取公钥 %1：先用 keygen 生成密钥。").arg(publicFile)};
+    if (installed->bytes() != key_->publicKey().bytes())
+        return Failure{QStringLiteral("签名密钥与 %1 不是一对，未做任何更改。").arg(publicFile)};
+    return {};
+}
+
+std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& connection, const QString& id) {
+    const QString examDate = statements::text(
+        statements::scalar(connection, QStringLiteral("select 值 from 参数 where 名称 = '考试日期'")));
+    std::optional<Row> row;
+    statements::forEachRow(connection, TicketPayload::rowQuery() + u'?', {id}, [&](const ado::Recordset& rs) {
+        const auto column = [&](const QString& name) { return statements::text(rs.Fields(name).Value()); };
+        row = Row{
+            TicketPayload::fromRow(examDate, column, rs.Fields(QStringLiteral("照片")).Value().toByteArray()),
+            column(QStringLiteral("签名"))};
+    });
+    return row;
+}
+
+void DecisionSigner::sign(ado::Connection& connection, const QString& id) const {
+    if (!key_)
+        return;
+    const std::optional<Row> row = rowNow(connection, id);
+    if (!row)
+        return;
+    statements::execute(connection, QStringLiteral("update 考生 set 签名 = ? where 身份证号码 = ?"),
+                        {DecisionSignature::stored(key_->sign(row->payload.canonical())), id});
+}
+
+void DecisionSigner::withdraw(ado::Connection& connection, const QString& id) {
+    statements::execute(connection, QStringLiteral("update 考生 set 签名 = null where 身份证号码 = ?"), {id});
+}
+
+} // namespace office

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "office/Result.h"
+#include "office/SigningKey.h"
+#include "support/TicketPayload.h"
+
+#include <QString>
+#include <optional>
+
+namespace ado {
+class Connection;
+}
+
+namespace office {
+
+// Signs the office's decisions: when a candidate passes and when he is seated, the TicketPayload of
+// his row as it then is goes into 考生.签名 with the department's signature; a failed review withdraws
+// it. Without a key decisions are stored unsigned, which is allowed only while the office's program
+// folder has no Model/Office.pub (no key pair has been made).
+class DecisionSigner {
+public:
+    DecisionSigner() = default;
+    explicit DecisionSigner(SigningKey key) : key_(std::move(key)) {}
+
+    // Before a decision: refuses to decide unsigned once Office.pub exists, and a key that is not the
+    // one Office.pub belongs to.
+    Result<void> ready() const;
+
+    // Inside the decision's transaction: signs the candidate's row as it is now (nothing without a
+    // key). Throws ado::Error.
+    void sign(ado::Connection& connection, const QString& id) const;
+    // Inside the decision's transaction: the row keeps no signature. Throws ado::Error.
+    static void withdraw(ado::Connection& connection, const QString& id);
+
+    // The payload of the candidate's row as it is now, and the stored 签名 text; nullopt when there is
+    // no such candidate. Throws ado::Error.
+    struct Row {
+        TicketPayload payload;
+        QString storedSignature;
+    };
+    static std::optional<Row> rowNow(ado::Connection& connection, const QString& id);
+
+private:
+    std::optional<SigningKey> key_;
+};
+
+} // namespace office

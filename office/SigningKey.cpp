@@ -1,0 +1,105 @@
+#include "office/SigningKey.h"
+
+#include "platform/Settings.h"
+#include "support/StrictBase64.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <sodium.h>
+
+namespace office {
+
+namespace {
+
+unsigned char* bytes(QByteArray& array) {
+    return reinterpret_cast<unsigned char*>(array.data());
+}
+
+Failure cannotWrite(const QString& file, const QString& why) {
+    return Failure{QStringLiteral("无法写入 %1：%2").arg(file, why)};
+}
+
+} // namespace
+
+SigningKey::~SigningKey() {
+    if (!secret_.isEmpty())
+        sodium_memzero(secret_.data(), size_t(secret_.size()));
+}
+
+Result<PublicKey> SigningKey::generate(const QString& secretFile, const QString& publicFile) {
+    if (sodium_init() < 0)
+        return Failure{QStringLiteral("密码库初始化失败，未生成密钥。")};
+    if (QFileInfo::exists(secretFile))
+        return Failure{QStringLiteral("%1 已存在，未覆盖。换一个文件名，或先移走旧密钥。").arg(secretFile)};
+    QByteArray publicBytes(crypto_sign_PUBLICKEYBYTES, Qt::Uninitialized);
+    QByteArray secret(crypto_sign_SECRETKEYBYTES, Qt::Uninitialized);
+    crypto_sign_keypair(bytes(publicBytes), bytes(secret));
+    const SigningKey key(secret); // zeroes its copy when it goes
+    sodium_memzero(secret.data(), size_t(secret.size()));
+
+    // NewOnly creates the file with O_EXCL, with the permissions given from the start.
+    QFile out(secretFile);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return cannotWrite(secretFile, out.errorString());
+    QByteArray line = StrictBase64::encode(key.secret_).toLatin1() + '\n';
+    const bool written = out.write(line) == line.size() && out.flush();
+    sodium_memzero(line.data(), size_t(line.size()));
+    out.close();
+    if (!written) {
+        out.remove();
+        return cannotWrite(secretFile, out.errorString());
+    }
+
+    const PublicKey publicKey = *PublicKey::fromBytes(publicBytes);
+    QSaveFile pub(publicFile);
+    if (!pub.open(QIODevice::WriteOnly) || pub.write(publicKey.text().toLatin1() + '\n') < 0 ||
+        !pub.commit()) {
+        const QString why = pub.errorString();
+        QFile::remove(secretFile); // a secret key without its public key is of no use
+        return cannotWrite(publicFile, why);
+    }
+    return publicKey;
+}
+
+Result<SigningKey> SigningKey::read(const QString& file) {
+    if (file.isEmpty())
+        return Failure{QStringLiteral("没有指定签名密钥：请用 --key 文件 或设置 QINGLAN_OFFICE_KEY。")};
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return Failure{QStringLiteral("无法读取签名密钥 %1：%2").arg(file, in.errorString())};
+    QByteArray content = in.read(4096);
+    std::optional<QByteArray> secret = StrictBase64::decode(QString::fromLatin1(content).trimmed());
+    sodium_memzero(content.data(), size_t(content.size()));
+    if (!secret || secret->size() != crypto_sign_SECRETKEYBYTES) {
+        if (secret)
+            sodium_memzero(secret->data(), size_t(secret->size()));
+        return Failure{QStringLiteral("%1 不是后台的签名密钥文件。").arg(file)};
+    }
+    const SigningKey key(*secret);
+    sodium_memzero(secret->data(), size_t(secret->size()));
+    return key;
+}
+
+QString SigningKey::settingFile() {
+    return platform::Settings::value("QINGLAN_OFFICE_KEY", QStringLiteral("OfficeKey"), QString());
+}
+
+QByteArray SigningKey::sign(const QByteArray& message) const {
+    QByteArray signature(crypto_sign_BYTES, Qt::Uninitialized);
+    crypto_sign_detached(bytes(signature), nullptr,
+                         reinterpret_cast<const unsigned char*>(message.constData()),
+                         static_cast<unsigned long long>(message.size()),
+                         reinterpret_cast<const unsigned char*>(secret_.constData()));
+    return signature;
+}
+
+PublicKey SigningKey::publicKey() const {
+    QByteArray publicBytes(crypto_sign_PUBLICKEYBYTES, Qt::Uninitialized);
+    crypto_sign_ed25519_sk_to_pk(bytes(publicBytes),
+                                 reinterpret_cast<const unsigned char*>(secret_.constData()));
+    return *PublicKey::fromBytes(publicBytes);
+}
+
+} // namespace office

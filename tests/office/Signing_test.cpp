@@ -1,0 +1,98 @@
+// The office's signatures on a real SQLite file: a pass and a seat are signed over the row as it then
+// is, a failure withdraws the signature, and deciding without the key (or with another) is refused
+// once the office has a key pair.
+#include "office/DecisionSigner.h"
+#include "office/Review.h"
+#include "office/Seating.h"
+#include "office/SigningKey.h"
+#include "support/DecisionSignature.h"
+#include "tests/office/OfficeFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+namespace {
+
+class Signing : public OfficeTest {
+protected:
+    void SetUp() override {
+        OfficeTest::SetUp();
+        ASSERT_TRUE(keys.isValid());
+        auto made = office::SigningKey::generate(secretFile(), PublicKey::path());
+        ASSERT_TRUE(made) << made.message().toStdString();
+        ASSERT_TRUE(fixture.setParam(QStringLiteral("考试日期"), QStringLiteral("2027年3月20日")));
+        addSubmitted(id);
+    }
+    QString secretFile() const { return keys.filePath(QStringLiteral("office.key")); }
+    office::DecisionSigner signer() {
+        return office::DecisionSigner(*office::SigningKey::read(secretFile()));
+    }
+
+    // Whether the stored 签名 verifies over the row as it is now.
+    bool rowVerifies() {
+        const auto row = office::DecisionSigner::rowNow(database->connection(), id);
+        const auto signature = DecisionSignature::fromStored(row->storedSignature);
+        return signature &&
+               PublicKey::read(PublicKey::path())->verifies(row->payload.canonical(), *signature);
+    }
+
+    QTemporaryDir keys; // outside the program folder, as the department keeps it
+    const QString id = QStringLiteral("110101199001011234");
+};
+
+TEST_F(Signing, KeygenWritesAnOwnerOnlySecretAndRefusesToOverwriteIt) {
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(secretFile()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    const QByteArray before = [&] {
+        QFile f(secretFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const auto again = office::SigningKey::generate(secretFile(), PublicKey::path());
+    ASSERT_FALSE(again);
+    EXPECT_TRUE(again.message().contains(QStringLiteral("已存在")));
+    QFile f(secretFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(office::SigningKey::read(secretFile())->publicKey().bytes(),
+              PublicKey::read(PublicKey::path())->bytes());
+}
+
+TEST_F(Signing, PassAndSeatAreSignedOverTheRowAndAFailureWithdrawsTheSignature) {
+    ASSERT_TRUE(office::Review(*database, signer()).pass(id));
+    EXPECT_TRUE(rowVerifies());
+    const auto passed = office::DecisionSigner::rowNow(database->connection(), id);
+    EXPECT_EQ(passed->payload.name, id + QStringLiteral("名"));
+    EXPECT_EQ(passed->payload.room, QString());
+
+    ASSERT_TRUE(office::Seating(*database, signer()).assign(id, 1, 7));
+    EXPECT_TRUE(rowVerifies());
+    const auto seated = office::DecisionSigner::rowNow(database->connection(), id);
+    EXPECT_EQ(seated->payload.seat, QStringLiteral("7"));
+    EXPECT_NE(seated->storedSignature, passed->storedSignature);
+
+    // A seat changed behind the office's back no longer matches what was signed.
+    ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 座位号 = 8 WHERE 身份证号码 = ?"), {id}));
+    EXPECT_FALSE(rowVerifies());
+
+    ASSERT_TRUE(office::Review(*database, signer()).fail(id, QStringLiteral("照片不清晰")));
+    EXPECT_FALSE(column("签名", id).isValid());
+}
+
+TEST_F(Signing, DecidingWithoutTheKeyOrWithAnotherIsRefusedAndChangesNothing) {
+    QTemporaryDir elsewhere;
+    const QString otherSecret = elsewhere.filePath(QStringLiteral("other.key"));
+    ASSERT_TRUE(office::SigningKey::generate(otherSecret, elsewhere.filePath(QStringLiteral("other.pub"))));
+    const office::DecisionSigner other(*office::SigningKey::read(otherSecret));
+
+    EXPECT_FALSE(office::Review(*database).pass(id));
+    EXPECT_FALSE(office::Review(*database, other).pass(id));
+    EXPECT_FALSE(office::Seating(*database).assignAll());
+    EXPECT_EQ(column("审核", id), QVariant(0LL));
+    EXPECT_FALSE(column("签名", id).isValid());
+    EXPECT_EQ(auditRows(), 0);
+    EXPECT_FALSE(office::SigningKey::read(elsewhere.filePath(QStringLiteral("other.pub"))));
+}
+
+} // namespace

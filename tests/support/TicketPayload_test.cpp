@@ -1,0 +1,107 @@
+// The signed payload's canonical form, its strict readers, and Ed25519 verification with libsodium.
+#include "support/DecisionSignature.h"
+#include "support/PublicKey.h"
+#include "support/StrictBase64.h"
+#include "support/TicketCode.h"
+#include "support/TicketPayload.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+namespace {
+
+TicketPayload sample() {
+    return TicketPayload{QStringLiteral("2027年3月20日"),
+                         QStringLiteral("150102199003071234"),
+                         QStringLiteral("李\"青\\岚\n"),
+                         QStringLiteral("女"),
+                         QStringLiteral("蒙古族"),
+                         QStringLiteral("汉语"),
+                         QStringLiteral("综合管理"),
+                         QStringLiteral("1"),
+                         QStringLiteral("3"),
+                         TicketPayload::digestOf("photo bytes")};
+}
+
+struct KeyPair {
+    QByteArray publicKey = QByteArray(crypto_sign_PUBLICKEYBYTES, 0);
+    QByteArray secretKey = QByteArray(crypto_sign_SECRETKEYBYTES, 0);
+    KeyPair() {
+        crypto_sign_keypair(reinterpret_cast<unsigned char*>(publicKey.data()),
+                            reinterpret_cast<unsigned char*>(secretKey.data()));
+    }
+    QByteArray sign(const QByteArray& message) const {
+        QByteArray signature(crypto_sign_BYTES, 0);
+        crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                             reinterpret_cast<const unsigned char*>(message.constData()),
+                             static_cast<unsigned long long>(message.size()),
+                             reinterpret_cast<const unsigned char*>(secretKey.constData()));
+        return signature;
+    }
+};
+
+TEST(TicketPayload, CanonicalFormReadsBackAndAnyOtherSpellingIsRefused) {
+    const TicketPayload p = sample();
+    const QByteArray bytes = p.canonical();
+    EXPECT_EQ(TicketPayload::parse(bytes), p);
+    EXPECT_TRUE(bytes.startsWith("[1,\"2027年3月20日\""));
+    EXPECT_EQ(TicketPayload::digestOf("abc"),
+              QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    EXPECT_EQ(TicketPayload::digestOf(QByteArray()), QString());
+
+    QByteArray spaced = bytes;
+    spaced.replace(",", ", ");
+    QByteArray otherVersion = bytes;
+    otherVersion.replace(0, 2, "[2");
+    for (const QByteArray& wrong : {spaced, otherVersion, QByteArray("[1,\"a\"]"), QByteArray("{}"),
+                                    QByteArray(), bytes.left(bytes.size() - 1)})
+        EXPECT_FALSE(TicketPayload::parse(wrong)) << wrong.toStdString();
+}
+
+TEST(StrictBase64, RefusesEveryTextThatDoesNotEncodeItsBytes) {
+    const QByteArray bytes("\x01\x02\x03\x04", 4);
+    EXPECT_EQ(StrictBase64::decode(StrictBase64::encode(bytes)), bytes);
+    // "AQIDBA==" is the only spelling: unused low bits, missing padding, spaces and stray characters are not.
+    for (const char* wrong : {"AQIDBB==", "AQIDBA", "AQIDBA= =", " AQIDBA==", "AQID*A==", "AQIDBA==\n"})
+        EXPECT_FALSE(StrictBase64::decode(QString::fromLatin1(wrong))) << wrong;
+}
+
+TEST(DecisionSignature, StoredFormReadsOnlyWholeSignaturesOfThisVersion) {
+    const QByteArray signature(64, '\x5a');
+    const QString stored = DecisionSignature::stored(signature);
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("1:")));
+    EXPECT_EQ(DecisionSignature::fromStored(stored), signature);
+    for (const QString& wrong : {QString(), QStringLiteral("1:"), stored.left(stored.size() - 4),
+                                 QStringLiteral("2") + stored.mid(1), stored.mid(2)})
+        EXPECT_FALSE(DecisionSignature::fromStored(wrong)) << wrong.toStdString();
+}
+
+TEST(TicketCode, VerifiesWithItsKeyOnlyAndAnyChangedCharacterIsInvalid) {
+    const KeyPair pair;
+    const KeyPair other;
+    const std::optional<PublicKey> key = PublicKey::fromBytes(pair.publicKey);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(PublicKey::fromText(key->text())->bytes(), pair.publicKey);
+
+    const QByteArray payload = sample().canonical();
+    const TicketCode code{payload, pair.sign(payload)};
+    const QString text = code.text();
+    for (const QChar c : text)
+        ASSERT_TRUE(c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u'.') << text.toStdString();
+
+    const std::optional<TicketCode> read = TicketCode::parse(text + QStringLiteral("\r\n"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->verified(*key), sample());
+    EXPECT_FALSE((TicketCode{payload, other.sign(payload)}.verified(*key)));
+
+    // One character changed anywhere: unreadable, or a signature that no longer verifies.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString altered = text;
+        altered[i] = text[i] == u'A' ? u'B' : u'A';
+        const std::optional<TicketCode> alteredCode = TicketCode::parse(altered);
+        EXPECT_FALSE(alteredCode && alteredCode->verified(*key)) << "position " << i;
+    }
+}
+
+} // namespace
