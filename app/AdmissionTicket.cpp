@@ -35,7 +35,7 @@ void Notify(const QString& text) {
 
 void SetLabel(const TicketTemplate& ticket, const QString& tag, const QString& text) {
     if (TicketLabel* label = ticket.FindPrintLabel(tag))
-        label->SetCaption(text);
+        label->setCaption(text);
 }
 
 // The button reads "正在打印..." and is disabled for as long as this lives.
@@ -101,7 +101,7 @@ void Print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QS
 
     Md5Pattern().Encode(ticket.Picture1(), ticketNumber);
     if (Image1 && Image1->HasPicture())
-        ticket.Image2()->SetPicture(Image1->Picture());
+        ticket.Image2()->setPicture(Image1->Picture());
     else
         ticket.Image2()->ClearPicture();
 

@@ -8,15 +8,15 @@
 #include "db/SqlLiteral.h"
 #include "support/PasswordHash.h"
 
-CandidateAccounts::Lookup CandidateAccounts::Find(const QString& number, bool withName) const {
-    Lookup lookup = FindExactly(number, withName);
+CandidateAccounts::Lookup CandidateAccounts::find(const QString& number, bool withName) const {
+    Lookup lookup = findExactly(number, withName);
     const QString upperCased = IdentityNumber::WithUpperCaseCheck(number);
     if (lookup.result == Lookup::Result::NotFound && upperCased != number)
-        return FindExactly(upperCased, withName);
+        return findExactly(upperCased, withName);
     return lookup;
 }
 
-CandidateAccounts::Lookup CandidateAccounts::FindExactly(const QString& number, bool withName) const {
+CandidateAccounts::Lookup CandidateAccounts::findExactly(const QString& number, bool withName) const {
     Lookup lookup;
     ado::RecordsetPtr rs;
     const QString columns = withName ? QStringLiteral("登录密码,姓名") : QStringLiteral("登录密码");
@@ -38,7 +38,7 @@ CandidateAccounts::Lookup CandidateAccounts::FindExactly(const QString& number, 
     return lookup;
 }
 
-bool CandidateAccounts::Create(const QString& number, const QString& password) const {
+bool CandidateAccounts::create(const QString& number, const QString& password) const {
     const QString hash = PasswordHash::Make(password);
     if (hash.isEmpty())
         return false;
@@ -49,7 +49,7 @@ bool CandidateAccounts::Create(const QString& number, const QString& password) c
     return record.QueryInsert();
 }
 
-bool CandidateAccounts::UpgradePassword(const QString& number, const QString& password) const {
+bool CandidateAccounts::upgradePassword(const QString& number, const QString& password) const {
     const QString hash = PasswordHash::Make(password);
     if (hash.isEmpty())
         return false;

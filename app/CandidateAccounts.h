@@ -19,17 +19,17 @@ public:
 
     // The row whose 身份证号码 equals `number`; when there is none and the number ends in a lower-case
     // check character x, the row with the upper-case X (the form new accounts are stored in).
-    Lookup Find(const QString& number, bool withName) const;
+    Lookup find(const QString& number, bool withName) const;
 
     // Inserts a new row with the number and the hash of `password` through the pending record (a
     // failure is shown by the database layer). False also when hashing failed.
-    bool Create(const QString& number, const QString& password) const;
+    bool create(const QString& number, const QString& password) const;
 
     // Replaces a plain-text password by its hash; silent, false on failure.
-    bool UpgradePassword(const QString& number, const QString& password) const;
+    bool upgradePassword(const QString& number, const QString& password) const;
 
 private:
-    Lookup FindExactly(const QString& number, bool withName) const;
+    Lookup findExactly(const QString& number, bool withName) const;
 
     DbOper& db_;
 };

@@ -5,7 +5,7 @@ const QString True = QStringLiteral("true");
 const QString False = QStringLiteral("false");
 } // namespace
 
-ReviewStatus ReviewStatus::From(const QString& examPhase, const QString& reviewed, const QString& passed,
+ReviewStatus ReviewStatus::from(const QString& examPhase, const QString& reviewed, const QString& passed,
                                 const QString& reason) {
     const QString a = reviewed.toLower();
     const QString p = passed.toLower();

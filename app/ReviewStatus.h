@@ -11,6 +11,6 @@ struct ReviewStatus {
 
     // ExamPhase is compared exactly; 审核 and 通过 are read as text and compared lower-cased with
     // "true"/"false" (so Null, empty or 1 count as neither). 理由 follows a failed review.
-    static ReviewStatus From(const QString& examPhase, const QString& reviewed, const QString& passed,
+    static ReviewStatus from(const QString& examPhase, const QString& reviewed, const QString& passed,
                              const QString& reason);
 };

@@ -4,7 +4,7 @@
 
 namespace Runtime {
 
-DbOper& Db() {
+DbOper& db() {
     static DbOper db;
     return db;
 }

@@ -9,7 +9,7 @@ namespace Runtime {
 
 // The one database object of the program; it owns the connection every window shares and closes
 // it when the program ends.
-DbOper& Db();
+DbOper& db();
 
 inline QString ExamDate;  // 参数 "考试日期", shown on the ticket as stored
 inline QString ExamTime;  // 参数 "考试时间"

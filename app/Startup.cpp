@@ -47,7 +47,7 @@ Outcome Run() {
     for (const QString& line : lines)
         values << cipher.UnEncrypt(line, key).value_or(QString()); // an overflow leaves the value empty
 
-    DbOper& db = Runtime::Db();
+    DbOper& db = Runtime::db();
     db.CloseDataBase();
     if (!db.OpenDataBaseSqlServer(values[0], values[1], values[2], values[3], false)) {
         notice(QStringLiteral("数据库连接失败！"));

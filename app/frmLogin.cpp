@@ -91,14 +91,14 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     placeTwips(Command4, 3795, 1800, 800, 375);
 
     Text1->installEventFilter(this);
-    connect(Text1, &QLineEdit::returnPressed, this, &frmLogin::OnEnterInText1);
-    connect(Text2, &QLineEdit::returnPressed, this, &frmLogin::OnEnterInText2);
-    connect(Text3, &QLineEdit::returnPressed, this, &frmLogin::LogIn);
-    connect(Command1, &QPushButton::clicked, this, &frmLogin::LogIn);
+    connect(Text1, &QLineEdit::returnPressed, this, &frmLogin::onEnterInText1);
+    connect(Text2, &QLineEdit::returnPressed, this, &frmLogin::onEnterInText2);
+    connect(Text3, &QLineEdit::returnPressed, this, &frmLogin::logIn);
+    connect(Command1, &QPushButton::clicked, this, &frmLogin::logIn);
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
 }
 
-frmMain* frmLogin::MainWindow() const {
+frmMain* frmLogin::mainWindow() const {
     return mainWindow_;
 }
 
@@ -116,117 +116,117 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Switching to another window is not leaving the box.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            IdentityCheck();
+            identityCheck();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void frmLogin::SetStatus(const QString& text) {
+void frmLogin::setStatus(const QString& text) {
     Label1->setText(text);
 }
 
-void frmLogin::FocusSelected(QLineEdit* box) {
+void frmLogin::focusSelected(QLineEdit* box) {
     box->setFocus(Qt::OtherFocusReason);
     box->setCursorPosition(0);
     box->setSelection(0, int(box->text().size()));
 }
 
-void frmLogin::OnEnterInText1() {
+void frmLogin::onEnterInText1() {
     if (!Text2->isHidden())
-        FocusSelected(Text2); // leaving Text1 runs the identity check
+        focusSelected(Text2); // leaving Text1 runs the identity check
     else
-        IdentityCheck();
+        identityCheck();
 }
 
-void frmLogin::OnEnterInText2() {
+void frmLogin::onEnterInText2() {
     if (!Text3->isHidden())
-        FocusSelected(Text3);
+        focusSelected(Text3);
     else
-        LogIn();
+        logIn();
 }
 
-void frmLogin::IdentityCheck() {
+void frmLogin::identityCheck() {
     Label4->hide();
     Text3->hide();
     const QString number = Text1->text();
     if (!IdentityNumber::LoginAccepts(number))
         return;
-    const auto lookup = CandidateAccounts(Runtime::Db()).Find(number, false);
+    const auto lookup = CandidateAccounts(Runtime::db()).find(number, false);
     switch (lookup.result) {
     case CandidateAccounts::Lookup::Result::Failed:
-        SetStatus(LookupFailed);
+        setStatus(LookupFailed);
         break;
     case CandidateAccounts::Lookup::Result::NotFound:
         Label4->show();
         Text3->show();
-        SetStatus(WelcomeNew);
+        setStatus(WelcomeNew);
         break;
     case CandidateAccounts::Lookup::Result::Found:
-        SetStatus(FoundRow);
-        FocusSelected(Text2);
+        setStatus(FoundRow);
+        focusSelected(Text2);
         break;
     }
 }
 
-void frmLogin::LogIn() {
+void frmLogin::logIn() {
     const QString number = Text1->text();
     if (!IdentityNumber::LoginAccepts(number)) {
-        SetStatus(EnterNumber);
-        FocusSelected(Text1);
+        setStatus(EnterNumber);
+        focusSelected(Text1);
         return;
     }
     if (Text2->text().isEmpty()) {
-        SetStatus(EnterPassword);
-        FocusSelected(Text2);
+        setStatus(EnterPassword);
+        focusSelected(Text2);
         return;
     }
-    const CandidateAccounts accounts(Runtime::Db());
-    const auto lookup = accounts.Find(number, true);
+    const CandidateAccounts accounts(Runtime::db());
+    const auto lookup = accounts.find(number, true);
     switch (lookup.result) {
     case CandidateAccounts::Lookup::Result::Failed:
-        SetStatus(LookupFailed);
+        setStatus(LookupFailed);
         return;
     case CandidateAccounts::Lookup::Result::NotFound: {
         // A new account needs a real number, so that the candidate can find it again.
         const QString newNumber = IdentityNumber::WithUpperCaseCheck(number);
         if (const QString refusal = IdentityNumber::NewAccountRefusal(newNumber); !refusal.isEmpty()) {
-            SetStatus(refusal);
-            FocusSelected(Text1);
+            setStatus(refusal);
+            focusSelected(Text1);
             return;
         }
         if (Text2->text() != Text3->text()) {
-            SetStatus(Mismatch);
-            FocusSelected(Text2);
+            setStatus(Mismatch);
+            focusSelected(Text2);
             return;
         }
         if (Text2->text().toUcs4().size() < MinimumPasswordLength) {
-            SetStatus(PasswordTooShort);
-            FocusSelected(Text2);
+            setStatus(PasswordTooShort);
+            focusSelected(Text2);
             return;
         }
-        if (accounts.Create(newNumber, Text2->text()))
-            OpenMainWindow(newNumber, QString());
+        if (accounts.create(newNumber, Text2->text()))
+            openMainWindow(newNumber, QString());
         else
-            SetStatus(CreateFailed);
+            setStatus(CreateFailed);
         return;
     }
     case CandidateAccounts::Lookup::Result::Found: {
         const PasswordHash::Verdict verdict = PasswordHash::Check(Text2->text(), lookup.storedPassword);
         if (!verdict.matches) {
-            SetStatus(EnterPassword);
-            FocusSelected(Text2);
+            setStatus(EnterPassword);
+            focusSelected(Text2);
             return;
         }
         if (verdict.needsUpgrade)
-            accounts.UpgradePassword(lookup.number,
+            accounts.upgradePassword(lookup.number,
                                      Text2->text()); // a failure leaves the old value; login goes on
-        OpenMainWindow(lookup.number, lookup.name);
+        openMainWindow(lookup.number, lookup.name);
         return;
     }
     }
 }
 
-void frmLogin::OpenMainWindow(const QString& number, const QString& name) {
+void frmLogin::openMainWindow(const QString& number, const QString& name) {
     auto* window = new frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->SelectID = number;

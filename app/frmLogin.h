@@ -22,20 +22,20 @@ public:
     bool Load();
 
     // The application window this login opened (nullptr before a successful login).
-    frmMain* MainWindow() const;
+    frmMain* mainWindow() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void IdentityCheck();
-    void LogIn();
-    void OnEnterInText1();
-    void OnEnterInText2();
-    void OpenMainWindow(const QString& number, const QString& name);
-    void SetStatus(const QString& text);
-    static void FocusSelected(QLineEdit* box);
+    void identityCheck();
+    void logIn();
+    void onEnterInText1();
+    void onEnterInText2();
+    void openMainWindow(const QString& number, const QString& name);
+    void setStatus(const QString& text);
+    static void focusSelected(QLineEdit* box);
 
     // The controls, each with its name as objectName (which is how tests find them).
     QFrame* Frame1;

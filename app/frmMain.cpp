@@ -49,8 +49,8 @@ frmMain::frmMain(QWidget* parent)
     QWidget* page0 = Frame1.Item(0);
     Image1 = new toolkit::PictureControl(page0);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->SetStretch(true);
-    Image1->SetBorder(true);
+    Image1->setStretch(true);
+    Image1->setBorder(true);
     placeTwips(Image1, 2580, 240, 1545, 2055);
     Command12 = button(page0, "Command12", QStringLiteral("浏览"), 4200, 1975, 700, 320);
 
@@ -66,22 +66,22 @@ frmMain::frmMain(QWidget* parent)
     Label6->move(toolkit::twips(120), toolkit::twips(6960));
     Label6->adjustSize();
 
-    ShowPage(0);
+    showPage(0);
     Command2->setEnabled(false);
 
-    connect(Command2, &QPushButton::clicked, this, &frmMain::PreviousPage);
-    connect(Command3, &QPushButton::clicked, this, &frmMain::NextPage);
-    connect(Command12, &QPushButton::clicked, this, &frmMain::ChoosePhoto);
-    connect(Command6, &QPushButton::clicked, this, &frmMain::Submit);
+    connect(Command2, &QPushButton::clicked, this, &frmMain::previousPage);
+    connect(Command3, &QPushButton::clicked, this, &frmMain::nextPage);
+    connect(Command12, &QPushButton::clicked, this, &frmMain::choosePhoto);
+    connect(Command6, &QPushButton::clicked, this, &frmMain::submit);
     connect(Command7, &QPushButton::clicked, this, &QWidget::close);
     connect(Command9, &QPushButton::clicked, this, [this] {
-        AdmissionTicket::Print(Ticket, Db(), SelectID, Runtime::ExamDate, Runtime::ExamTime, Image1,
+        AdmissionTicket::Print(Ticket, db(), SelectID, Runtime::ExamDate, Runtime::ExamTime, Image1,
                                Command9);
     });
 }
 
-DbOper& frmMain::Db() const {
-    return Runtime::Db();
+DbOper& frmMain::db() const {
+    return Runtime::db();
 }
 
 void frmMain::showEvent(QShowEvent* event) {
@@ -92,12 +92,12 @@ void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void frmMain::SetStatus(const QString& text) {
+void frmMain::setStatus(const QString& text) {
     Label6->setText(text);
     Label6->adjustSize();
 }
 
-bool frmMain::FillLists() {
+bool frmMain::fillLists() {
     bool complete = true;
     for (QWidget* member : Combo1.Members()) {
         auto* list = qobject_cast<QComboBox*>(member);
@@ -105,7 +105,7 @@ bool frmMain::FillLists() {
             continue;
         ado::RecordsetPtr rs;
         const QString tag = list->property("Tag").toString();
-        if (!Db().Query(QStringLiteral("select 值 from 词典 where 字段='") + tag +
+        if (!db().Query(QStringLiteral("select 值 from 词典 where 字段='") + tag +
                             QStringLiteral("' order by 编号"),
                         rs, false) ||
             !rs) {
@@ -128,16 +128,16 @@ void frmMain::Load() {
         return;
     loaded_ = true;
 
-    const bool listsRead = FillLists();
+    const bool listsRead = fillLists();
     ado::RecordsetPtr row;
-    const bool rowRead = Db().Query(CandidateSql::Select(QStringLiteral("*"), SelectID), row, false) && row;
+    const bool rowRead = db().Query(CandidateSql::Select(QStringLiteral("*"), SelectID), row, false) && row;
     if (rowRead) {
         FormSql::Instance().SetControlsValue(row, {Text1});
         FormSql::Instance().SetControlsValue(row, {Combo1});
     }
 
     ReviewStatus status =
-        ReviewStatus::From(Runtime::ExamPhase, FieldText(row, QStringLiteral("审核")),
+        ReviewStatus::from(Runtime::ExamPhase, FieldText(row, QStringLiteral("审核")),
                            FieldText(row, QStringLiteral("通过")), FieldText(row, QStringLiteral("理由")));
     // A form that could not be filled completely must not be submitted over the stored application.
     if (!listsRead || !rowRead) {
@@ -146,45 +146,45 @@ void frmMain::Load() {
     }
     Command6->setEnabled(status.submitEnabled);
     Command9->setEnabled(status.printEnabled);
-    SetStatus(status.statusLine);
+    setStatus(status.statusLine);
     reviewLine_ = status.statusLine;
 
     QString file;
-    Db().OpenImage(CandidateSql::Select(QStringLiteral("照片"), SelectID), QStringLiteral("照片"), file,
+    db().OpenImage(CandidateSql::Select(QStringLiteral("照片"), SelectID), QStringLiteral("照片"), file,
                    Image1, false);
 }
 
-void frmMain::ShowPage(int page) {
+void frmMain::showPage(int page) {
     for (int i = 0; i < Frame1.Count(); ++i)
         Frame1.Item(i)->setVisible(i == page);
     Frame1.Item(page)->raise();
 }
 
-void frmMain::PreviousPage() {
+void frmMain::previousPage() {
     --CurrentPage;
     if (CurrentPage == 0)
         Command2->setEnabled(false);
     Command3->setEnabled(true);
-    ShowPage(CurrentPage);
+    showPage(CurrentPage);
 }
 
-void frmMain::NextPage() {
+void frmMain::nextPage() {
     ++CurrentPage;
     if (CurrentPage == 4)
         Command3->setEnabled(false);
     Command2->setEnabled(true);
-    ShowPage(CurrentPage);
+    showPage(CurrentPage);
 }
 
-void frmMain::ChoosePhoto() {
+void frmMain::choosePhoto() {
     QString filter = PhotoFilter;
     const QString path = mDialog::ShowOpenDialog(this, filter);
     if (path.isEmpty())
         return;
     if (!Image1->LoadPicture(path)) {
-        SetStatus(NotAPicture); // Image1 keeps the picture it had
+        setStatus(NotAPicture); // Image1 keeps the picture it had
         return;
     }
     if (Label6->text() == NotAPicture)
-        SetStatus(reviewLine_);
+        setStatus(reviewLine_);
 }

@@ -27,19 +27,19 @@ public:
     qint16 CurrentPage = 0;
 
     // The program-wide database object the window works through.
-    DbOper& Db() const;
+    DbOper& db() const;
 
     // Opening: lists, the candidate's row, buttons and status line, the photo. Runs once, on the first
     // show; may be called earlier.
     void Load();
 
-    void PreviousPage();
-    void NextPage();
-    void ChoosePhoto();
-    void Submit();          // SaveApplication with its result in the status line
+    void previousPage();
+    void nextPage();
+    void choosePhoto();
+    void submit();          // SaveApplication with its result in the status line
     bool SaveApplication(); // stores the form, the reset review and the photo
 
-    void SetStatus(const QString& text);
+    void setStatus(const QString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,8 +61,8 @@ private:
     // The admission ticket's template, Picture6 and Picture7, below the visible area (never shown).
     TicketTemplate Ticket{this};
 
-    bool FillLists();
-    void ShowPage(int page);
+    bool fillLists();
+    void showPage(int page);
 
     bool loaded_ = false;
     QString reviewLine_; // the status line set when the window opened

@@ -8,8 +8,8 @@
 
 #include <QLineEdit>
 
-void frmMain::Submit() {
-    SetStatus(SaveApplication() ? QStringLiteral("提示：提交成功！") : QStringLiteral("提示：提交失败！"));
+void frmMain::submit() {
+    setStatus(SaveApplication() ? QStringLiteral("提示：提交成功！") : QStringLiteral("提示：提交失败！"));
 }
 
 bool frmMain::SaveApplication() {
@@ -25,7 +25,7 @@ bool frmMain::SaveApplication() {
     }
 
     FormSql& record = FormSql::Instance();
-    record.NewRecords(Db(), QStringLiteral("考生"), CandidateSql::NumberIs(SelectID),
+    record.NewRecords(db(), QStringLiteral("考生"), CandidateSql::NumberIs(SelectID),
                       CandidateSql::NumberIsNot(SelectID));
     record.AddRecord_Controls({Text1});
     record.AddRecord_Controls({Combo1});
@@ -48,6 +48,6 @@ bool frmMain::SaveApplication() {
         SelectID = numberBox->text();
 
     QString file;
-    return Db().SaveImage(CandidateSql::Select(QStringLiteral("身份证号码,照片"), SelectID),
+    return db().SaveImage(CandidateSql::Select(QStringLiteral("身份证号码,照片"), SelectID),
                           QStringLiteral("照片"), file, Image1, false);
 }

@@ -22,7 +22,7 @@ void PrintPictureBox(toolkit::PictureBox* source, toolkit::PictureBox* buffer) {
         QPainter painter(&recording);
         source->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
-    buffer->SetImage(recording);
+    buffer->setImage(recording);
 
     QString error;
     if (!toolkit::Printer::PrintPicture(buffer->Image(), QPoint(150, 0), QStringLiteral("准考证"), &error))

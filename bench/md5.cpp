@@ -44,9 +44,9 @@ void BM_OpenSsl(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-constexpr int64_t kOneMiB = 1 << 20;
-BENCHMARK(BM_Md5)->Arg(kOneMiB)->Arg(64 * kOneMiB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenSsl)->Arg(kOneMiB)->Arg(64 * kOneMiB)->Unit(benchmark::kMillisecond);
+constexpr int64_t OneMiB = 1 << 20;
+BENCHMARK(BM_Md5)->Arg(OneMiB)->Arg(64 * OneMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSsl)->Arg(OneMiB)->Arg(64 * OneMiB)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

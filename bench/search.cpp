@@ -58,9 +58,9 @@ void BM_OnePass(benchmark::State& state) {
         benchmark::DoNotOptimize(QStringView(t.text).count(u'b') + QStringView(t.find).count(u'b'));
 }
 
-constexpr int64_t kLength = 100000;
+constexpr int64_t Length = 100000;
 #define QL_SEARCH_BENCH(name)                                                                                \
-    BENCHMARK(name)->ArgsProduct({{kLength, 2 * kLength}, {0, 1}})->Unit(benchmark::kMillisecond)
+    BENCHMARK(name)->ArgsProduct({{Length, 2 * Length}, {0, 1}})->Unit(benchmark::kMillisecond)
 QL_SEARCH_BENCH(BM_findStrCount);
 QL_SEARCH_BENCH(BM_SelectStrIndex);
 QL_SEARCH_BENCH(BM_DeleteStr);
@@ -80,9 +80,9 @@ int main(int argc, char** argv) {
                 std::printf(
                     "%s, %s: doubled / first lengths = %.2f; / one pass = %.1f (first), %.1f (doubled)\n",
                     name + 3, kind == 0 ? "one letter" : "one different last character",
-                    reporter.ratio(run(name, 2 * kLength, kind), run(name, kLength, kind)),
-                    reporter.ratio(run(name, kLength, kind), run("BM_OnePass", kLength, kind)),
-                    reporter.ratio(run(name, 2 * kLength, kind), run("BM_OnePass", 2 * kLength, kind)));
+                    reporter.ratio(run(name, 2 * Length, kind), run(name, Length, kind)),
+                    reporter.ratio(run(name, Length, kind), run("BM_OnePass", Length, kind)),
+                    reporter.ratio(run(name, 2 * Length, kind), run("BM_OnePass", 2 * Length, kind)));
             }
         }
     });

@@ -3,17 +3,17 @@
 #include <QString>
 #include <optional>
 
-// The column categories that DataTypes maps type codes to, and the form in which each statement
+// The column categories that dataTypes_ maps type codes to, and the form in which each statement
 // builder writes a value of a column of that category. An empty category is a type without one.
 namespace sql {
 
-inline constexpr char16_t numberCategory[] = u"数字";
-inline constexpr char16_t textCategory[] = u"文本";
-inline constexpr char16_t dateCategory[] = u"日期";
-inline constexpr char16_t boolCategory[] = u"Bool";
-inline constexpr char16_t errorCategory[] = u"adError";
-inline constexpr char16_t guidCategory[] = u"adGUID";
-inline constexpr char16_t binaryCategory[] = u"adBinary";
+inline constexpr char16_t NumberCategory[] = u"数字";
+inline constexpr char16_t TextCategory[] = u"文本";
+inline constexpr char16_t DateCategory[] = u"日期";
+inline constexpr char16_t BoolCategory[] = u"Bool";
+inline constexpr char16_t ErrorCategory[] = u"adError";
+inline constexpr char16_t GuidCategory[] = u"adGUID";
+inline constexpr char16_t BinaryCategory[] = u"adBinary";
 
 // An empty value is the empty text exactly (a value of spaces is not empty).
 

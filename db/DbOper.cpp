@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int connectionTimeoutSeconds = 5;
+constexpr int ConnectionTimeoutSeconds = 5;
 
 } // namespace
 
@@ -22,16 +22,17 @@ void DbOper::openConnection(const QString& ConnectionString, bool LinkAgain) {
     try {
         if (connection_.State() == ado::adStateOpen) {
             // An open connection is taken as usable; it is only replaced for a different string.
-            if (!LinkAgain && (sql::isBlank(ConnectionString) || ConnectionString == SavedConnectionString)) {
+            if (!LinkAgain &&
+                (sql::isBlank(ConnectionString) || ConnectionString == savedConnectionString_)) {
                 state_ = true;
                 return;
             }
             connection_.Close();
         }
         if (!sql::isBlank(ConnectionString))
-            SavedConnectionString = ConnectionString;
-        connection_.setConnectionString(SavedConnectionString);
-        connection_.setConnectionTimeout(connectionTimeoutSeconds);
+            savedConnectionString_ = ConnectionString;
+        connection_.setConnectionString(savedConnectionString_);
+        connection_.setConnectionTimeout(ConnectionTimeoutSeconds);
         connection_.Open();
         state_ = true;
     } catch (...) {

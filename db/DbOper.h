@@ -180,7 +180,7 @@ public:
     void setStatementObserver(StatementObserver observer) { statementObserver_ = std::move(observer); }
 
 private:
-    // One row of a type table; the rows of MoTypes are empty (every value invalid).
+    // One row of a type table; the rows of moTypes_ are empty (every value invalid).
     struct TypeRow {
         QVariant code;        // the ADO type code of the row
         QVariant matchedCode; // the 16-bit type code that the lookups compare with TypeID
@@ -196,7 +196,7 @@ private:
     static QVariant lookUpType(const TypeRow* rows, int count, int TypeID, qint16 ReturnType);
 
     // The "错误信息" box (critical icon, OK), shown only when Prompt is true.
-    void ShowError(const QString& description, bool Prompt) const;
+    void showError(const QString& description, bool Prompt) const;
     // Runs `work`, the body of a public operation, so that nothing is thrown across the operation:
     // when `work` throws, the failure's description (db::currentFailureDescription) goes to the error
     // box when Prompt is true, and the operation returns `onFailure`. Defined in DbOperSupport.h.
@@ -215,7 +215,7 @@ private:
     ado::RecordsetPtr runQuietly(const QString& s, sql::SurroundingSpaces spaces);
     void notify(const QString& statement) const;
 
-    // The category of column `name` (cell 2 of its DataTypes row), empty when its type has none.
+    // The category of column `name` (of its dataTypes_ row), empty when its type has none.
     QString columnCategory(const ado::RecordsetPtr& typeProbe, const QString& name) const;
     // Fills `rs` with the "where 1=0" probe of the table when it holds nothing. Returns false when there
     // is nothing to build (the operation ends silently); throws the probe's failure when the types are
@@ -224,9 +224,9 @@ private:
 
     ado::Connection connection_;
     bool state_ = false;
-    QString SavedConnectionString;
-    std::array<TypeRow, 37> DataTypes;
-    std::array<TypeRow, 10> MoTypes;
-    std::array<OperationRow, 10> OperationSymbols;
+    QString savedConnectionString_;
+    std::array<TypeRow, 37> dataTypes_;
+    std::array<TypeRow, 10> moTypes_;
+    std::array<OperationRow, 10> operationSymbols_;
     StatementObserver statementObserver_;
 };

@@ -9,7 +9,7 @@
 #include <exception>
 #include <new>
 
-void DbOper::ShowError(const QString& description, bool Prompt) const {
+void DbOper::showError(const QString& description, bool Prompt) const {
     if (Prompt)
         toolkit::showMessage(sql::maskPasswords(description), toolkit::MsgIcon::Critical,
                              toolkit::MsgButtons::Ok, QStringLiteral("错误信息"));

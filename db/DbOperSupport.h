@@ -34,7 +34,7 @@ Result DbOper::guarded(bool Prompt, Result onFailure, Work&& work) const {
     try {
         return work();
     } catch (...) {
-        ShowError(db::currentFailureDescription(), Prompt);
+        showError(db::currentFailureDescription(), Prompt);
         return onFailure;
     }
 }
@@ -43,6 +43,6 @@ template <typename Work> void DbOper::guarded(bool Prompt, Work&& work) const {
     try {
         work();
     } catch (...) {
-        ShowError(db::currentFailureDescription(), Prompt);
+        showError(db::currentFailureDescription(), Prompt);
     }
 }

@@ -31,48 +31,48 @@ void DbOper::InitDataTypes() {
     using namespace sql;
     // Lookups take the first row whose second cell matches, so some rows are never found.
     static constexpr Row rows[] = {
-        {adTinyInt, adTinyInt, numberCategory, 3},
-        {adSmallInt, adSmallInt, numberCategory, 3},
-        {adInteger, adInteger, numberCategory, 3},
-        {adBigInt, adBigInt, numberCategory, 4},
-        {adUnsignedTinyInt, adUnsignedTinyInt, numberCategory, 4},
-        {adUnsignedSmallInt, adUnsignedSmallInt, numberCategory, 4},
-        {adUnsignedInt, adUnsignedInt, numberCategory, 4},
-        {adUnsignedBigInt, adUnsignedBigInt, numberCategory, 4},
-        {adSingle, adSingle, numberCategory, 6},
-        {adDouble, adDouble, numberCategory, 7},
-        {adCurrency, adCurrency, numberCategory, 5},
-        {adDecimal, adDecimal, numberCategory, 5},
-        {adNumeric, adNumeric, numberCategory, 5},
-        {adBoolean, adBoolean, boolCategory, 11},
-        {adError, adError, errorCategory, 10},
-        {adGUID, adGUID, guidCategory, 15},
-        {adDate, adDate, dateCategory, 8},
-        {adDBDate, adDBDate, dateCategory, 8},
-        {adDBTime, adDBTime, dateCategory, 8},
-        {adDBTimeStamp, adDBTimeStamp, dateCategory, 8},
-        {adDBTimeStamp, adDate, dateCategory, 8},
-        {adBSTR, adBSTR, textCategory, 10},
-        {adBSTR, adWChar, textCategory, 10},
-        {adChar, adChar, textCategory, 10},
-        {adChar, adVarChar, textCategory, 10},
-        {adVarChar, adVarChar, textCategory, 10},
-        {adLongVarChar, adVarChar, textCategory, 10},
-        {adLongVarChar, adLongVarChar, textCategory, 10},
-        {adWChar, adWChar, textCategory, 10},
-        {adVarWChar, adWChar, textCategory, 10},
-        {adVarWChar, adVarWChar, textCategory, 10},
-        {adLongVarWChar, adLongVarWChar, textCategory, 10},
-        {adLongVarWChar, adWChar, textCategory, 10},
-        {adBinary, adBinary, binaryCategory, 9},
-        {adVarBinary, adVarBinary, binaryCategory, 17},
-        {adLongVarBinary, adVarBinary, binaryCategory, 11},
-        {adLongVarBinary, adLongVarBinary, binaryCategory, 11},
+        {adTinyInt, adTinyInt, NumberCategory, 3},
+        {adSmallInt, adSmallInt, NumberCategory, 3},
+        {adInteger, adInteger, NumberCategory, 3},
+        {adBigInt, adBigInt, NumberCategory, 4},
+        {adUnsignedTinyInt, adUnsignedTinyInt, NumberCategory, 4},
+        {adUnsignedSmallInt, adUnsignedSmallInt, NumberCategory, 4},
+        {adUnsignedInt, adUnsignedInt, NumberCategory, 4},
+        {adUnsignedBigInt, adUnsignedBigInt, NumberCategory, 4},
+        {adSingle, adSingle, NumberCategory, 6},
+        {adDouble, adDouble, NumberCategory, 7},
+        {adCurrency, adCurrency, NumberCategory, 5},
+        {adDecimal, adDecimal, NumberCategory, 5},
+        {adNumeric, adNumeric, NumberCategory, 5},
+        {adBoolean, adBoolean, BoolCategory, 11},
+        {adError, adError, ErrorCategory, 10},
+        {adGUID, adGUID, GuidCategory, 15},
+        {adDate, adDate, DateCategory, 8},
+        {adDBDate, adDBDate, DateCategory, 8},
+        {adDBTime, adDBTime, DateCategory, 8},
+        {adDBTimeStamp, adDBTimeStamp, DateCategory, 8},
+        {adDBTimeStamp, adDate, DateCategory, 8},
+        {adBSTR, adBSTR, TextCategory, 10},
+        {adBSTR, adWChar, TextCategory, 10},
+        {adChar, adChar, TextCategory, 10},
+        {adChar, adVarChar, TextCategory, 10},
+        {adVarChar, adVarChar, TextCategory, 10},
+        {adLongVarChar, adVarChar, TextCategory, 10},
+        {adLongVarChar, adLongVarChar, TextCategory, 10},
+        {adWChar, adWChar, TextCategory, 10},
+        {adVarWChar, adWChar, TextCategory, 10},
+        {adVarWChar, adVarWChar, TextCategory, 10},
+        {adLongVarWChar, adLongVarWChar, TextCategory, 10},
+        {adLongVarWChar, adWChar, TextCategory, 10},
+        {adBinary, adBinary, BinaryCategory, 9},
+        {adVarBinary, adVarBinary, BinaryCategory, 17},
+        {adLongVarBinary, adVarBinary, BinaryCategory, 11},
+        {adLongVarBinary, adLongVarBinary, BinaryCategory, 11},
     };
-    static_assert(std::size(rows) == std::tuple_size_v<decltype(DataTypes)>);
+    static_assert(std::size(rows) == std::tuple_size_v<decltype(dataTypes_)>);
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        DataTypes[i] = {QVariant(rows[i].code), QVariant::fromValue(rows[i].matched),
-                        QVariant(QString::fromUtf16(rows[i].category)), QVariant(rows[i].second)};
+        dataTypes_[i] = {QVariant(rows[i].code), QVariant::fromValue(rows[i].matched),
+                         QVariant(QString::fromUtf16(rows[i].category)), QVariant(rows[i].second)};
     }
 }
 
@@ -81,12 +81,12 @@ void DbOper::InitOperationSymbols() {
                                                 u"大于等于", u"包含",   u"不包含", u"或",       u"与"};
     static constexpr const char16_t* texts[] = {u" = ",  u" <> ",   u" < ",        u" <= ", u" > ",
                                                 u" >= ", u" like ", u" not like ", u" or ", u" and "};
-    static_assert(std::size(names) == std::tuple_size_v<decltype(OperationSymbols)>);
+    static_assert(std::size(names) == std::tuple_size_v<decltype(operationSymbols_)>);
     static_assert(std::size(texts) == std::size(names));
     for (std::size_t i = 0; i < std::size(names); ++i)
-        OperationSymbols[i].name = QString::fromUtf16(names[i]);
+        operationSymbols_[i].name = QString::fromUtf16(names[i]);
     for (std::size_t i = 0; i < std::size(texts); ++i)
-        OperationSymbols[i].sql = QString::fromUtf16(texts[i]);
+        operationSymbols_[i].sql = QString::fromUtf16(texts[i]);
 }
 
 QVariant DbOper::lookUpType(const TypeRow* rows, int count, int TypeID, qint16 ReturnType) {
@@ -104,15 +104,15 @@ QVariant DbOper::lookUpType(const TypeRow* rows, int count, int TypeID, qint16 R
 }
 
 QVariant DbOper::ReturnDataType(int TypeID, qint16 ReturnType) const {
-    return lookUpType(DataTypes.data(), int(DataTypes.size()), TypeID, ReturnType);
+    return lookUpType(dataTypes_.data(), int(dataTypes_.size()), TypeID, ReturnType);
 }
 
 QVariant DbOper::ReturnMoType(int TypeID, qint16 ReturnType) const {
-    return lookUpType(MoTypes.data(), int(MoTypes.size()), TypeID, ReturnType);
+    return lookUpType(moTypes_.data(), int(moTypes_.size()), TypeID, ReturnType);
 }
 
 QString DbOper::ReturnOperationSymbol(const QString& Str) const {
-    for (const OperationRow& row : OperationSymbols) {
+    for (const OperationRow& row : operationSymbols_) {
         if (row.name == Str)
             return row.sql;
     }

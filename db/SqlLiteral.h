@@ -22,7 +22,7 @@ QString numberLiteral(const QString& value);
 QString hashDateLiteral(const QString& value);
 
 // The null keyword as insert value lists spell it, and as assignments and comparisons spell it.
-inline constexpr char16_t insertNull[] = u"Null";
-inline constexpr char16_t conditionNull[] = u"null";
+inline constexpr char16_t InsertNull[] = u"Null";
+inline constexpr char16_t ConditionNull[] = u"null";
 
 } // namespace sql

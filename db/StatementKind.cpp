@@ -8,7 +8,7 @@ namespace sql {
 
 namespace {
 
-constexpr qsizetype inspectedHead = 10;
+constexpr qsizetype InspectedHead = 10;
 
 const std::array<QStringView, 10> actionKeywords = {
     u"insert", u"update", u"delete", u"into", u"alter", u"backup", u"kill", u"restore", u"drop", u"create",
@@ -25,7 +25,7 @@ StatementKind classifyStatement(const QString& statement, SurroundingSpaces spac
     QStringView text = statement;
     if (spaces == SurroundingSpaces::Trimmed)
         text = withoutSurroundingSpaces(text);
-    const QString head = lowerHead(text, inspectedHead);
+    const QString head = lowerHead(text, InspectedHead);
     for (const QStringView keyword : actionKeywords) {
         if (head.contains(keyword))
             return StatementKind::Action;

@@ -6,13 +6,13 @@
 
 namespace {
 
-const char* const kFallback = "GBK";
+const char* const Fallback = "GBK";
 
 QByteArray usableEncoding(const QString& name) {
     const QByteArray wanted = name.trimmed().toLatin1();
     if (!wanted.isEmpty() && QStringEncoder(wanted.constData()).isValid())
         return wanted;
-    return kFallback;
+    return Fallback;
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kMaxIndex = std::numeric_limits<qint16>::max();
+constexpr int MaxIndex = std::numeric_limits<qint16>::max();
 
 bool isSeparator(QChar ch) {
     return ch == u'\\' || ch == u'/';
@@ -135,7 +135,7 @@ bool FileUtil::OutputText(const QString& Path, const QStringList& Str) const {
         writeWholeFile(fsPath, QByteArray()); // a failure here is of no consequence
         return true;
     }
-    if (Str.size() > kMaxIndex)
+    if (Str.size() > MaxIndex)
         return false;
     QString text;
     for (const QString& line : Str) {
@@ -176,7 +176,7 @@ bool FileUtil::CreateDir(QString& Path) const {
 
 std::optional<qint16> FileUtil::CountStr(const QString& text, const QString& find) {
     const qsizetype count = support::countByRemoval(text, find);
-    if (count > kMaxIndex)
+    if (count > MaxIndex)
         return std::nullopt;
     return qint16(count);
 }
@@ -221,7 +221,7 @@ QString FileUtil::NotRepeatFilePath(const QString& FilePath) const {
         hasExtension ? QStringLiteral(").") + PathToNameExpand(FilePath) : QStringLiteral(")");
     QString candidate = FilePath;
     for (int counter = 1; fileExists(candidate); ++counter) {
-        if (counter > kMaxIndex)
+        if (counter > MaxIndex)
             return QString();
         candidate = stem + QString::number(counter) + tail;
     }
@@ -231,7 +231,7 @@ QString FileUtil::NotRepeatFilePath(const QString& FilePath) const {
 QString FileUtil::NotRepeatFolderPath(const QString& FolderPath) const {
     QString candidate = FolderPath;
     for (int counter = 1; folderExists(candidate); ++counter) {
-        if (counter > kMaxIndex)
+        if (counter > MaxIndex)
             return QString();
         candidate = FolderPath + u'(' + QString::number(counter) + u')';
     }

@@ -9,7 +9,7 @@ namespace {
 
 using u32 = std::uint32_t;
 
-constexpr std::array<u32, 64> kSine = {
+constexpr std::array<u32, 64> Sine = {
     0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
     0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
     0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
@@ -49,7 +49,7 @@ public:
         u32 a = s_[0], b = s_[1], c = s_[2], d = s_[3];
 
         // The 64 steps of RFC 1321 written out, so that every index, shift and constant is fixed.
-#define QL_STEP(f, a, b, c, d, k, s, i) a = b + std::rotl(a + f(b, c, d) + x[k] + kSine[i], s)
+#define QL_STEP(f, a, b, c, d, k, s, i) a = b + std::rotl(a + f(b, c, d) + x[k] + Sine[i], s)
         QL_STEP(F, a, b, c, d, 0, 7, 0);
         QL_STEP(F, d, a, b, c, 1, 12, 1);
         QL_STEP(F, c, d, a, b, 2, 17, 2);

@@ -25,7 +25,7 @@ float CipherRandom::next() {
 
 namespace {
 
-constexpr qsizetype kMaxText = std::numeric_limits<qint16>::max();
+constexpr qsizetype MaxText = std::numeric_limits<qint16>::max();
 
 // A character belongs to the cipher's alphabet when its code-page code is 32 to 126 and it is that
 // ASCII character itself (a character the code page cannot encode gets the code of '?', but is not one).
@@ -56,13 +56,13 @@ std::optional<qint32> TextCipher::KeyHash(const QString& key) {
 
 template <typename Shift>
 std::optional<QString> TextCipher::transform(const QString& text, const QString& key, Shift shift) {
-    if (text.size() > kMaxText)
+    if (text.size() > MaxText)
         return std::nullopt;
     const std::optional<qint32> hash = KeyHash(key);
     if (!hash)
         return std::nullopt;
     CipherRandom random;
-    random.reset(kResetValue);
+    random.reset(ResetValue);
     random.reseed(*hash);
 
     const AnsiCodePage codePage = AnsiCodePage::current();

@@ -37,7 +37,7 @@ public:
 
 private:
     // The fixed reset value of the generator, the same in both directions.
-    static constexpr qint16 kResetValue = -1729;
+    static constexpr qint16 ResetValue = -1729;
 
     static std::optional<qint32> KeyHash(const QString& key);
     template <typename Shift>

@@ -15,10 +15,10 @@ TicketLabel::TicketLabel(int width, QWidget* parent) : QLabel(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
     setFixedWidth(width);
-    SetCaption(QString());
+    setCaption(QString());
 }
 
-void TicketLabel::SetCaption(const QString& text) {
+void TicketLabel::setCaption(const QString& text) {
     setText(text);
     setFixedHeight(qMax(heightForWidth(width()), fontMetrics().height()));
 }
@@ -29,8 +29,8 @@ TicketTemplate::TicketTemplate(QWidget* window) {
     picture6_ = new toolkit::PictureBox(window);
     picture6_->setObjectName(QStringLiteral("Picture6"));
     picture6_->setGeometry(pixels(TicketLayout::Picture6));
-    picture6_->SetBackColor(Qt::white);
-    picture6_->SetPicture(TicketBackground::Load());
+    picture6_->setBackColor(Qt::white);
+    picture6_->setPicture(TicketBackground::Load());
 
     for (const LabelPlace& place : Labels) {
         auto* label = new TicketLabel(toolkit::twips(place.width), picture6_);
@@ -42,12 +42,12 @@ TicketTemplate::TicketTemplate(QWidget* window) {
     picture1_ = new toolkit::PictureBox(picture6_);
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setGeometry(pixels(TicketLayout::Picture1));
-    picture1_->SetBorder(false);
+    picture1_->setBorder(false);
 
     image2_ = new toolkit::PictureControl(picture6_);
     image2_->setObjectName(QStringLiteral("Image2"));
     image2_->setGeometry(pixels(TicketLayout::Image2));
-    image2_->SetStretch(true);
+    image2_->setStretch(true);
 
     picture7_ = new toolkit::PictureBox(window);
     picture7_->setObjectName(QStringLiteral("Picture7"));

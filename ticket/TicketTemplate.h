@@ -16,7 +16,7 @@ class TicketLabel : public QLabel {
     Q_OBJECT
 public:
     TicketLabel(int width, QWidget* parent);
-    void SetCaption(const QString& text); // sets the text and fits the height to it
+    void setCaption(const QString& text); // sets the text and fits the height to it
 };
 
 // The admission ticket's template on its window: Picture6, a page-sized picture box below the visible

@@ -6,23 +6,23 @@ namespace toolkit {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
-void PictureBox::SetBackColor(const QColor& color) {
+void PictureBox::setBackColor(const QColor& color) {
     backColor_ = color;
     update();
 }
 
-void PictureBox::SetBorder(bool border) {
+void PictureBox::setBorder(bool border) {
     border_ = border;
     update();
 }
 
-void PictureBox::SetPicture(const QPicture& picture) {
+void PictureBox::setPicture(const QPicture& picture) {
     picture_ = picture;
     update();
 }
 
-void PictureBox::SetPicture(const QImage& image) {
-    SetPicture(Recording(image));
+void PictureBox::setPicture(const QImage& image) {
+    setPicture(Recording(image));
 }
 
 QPicture PictureBox::Recording(const QImage& image) {
@@ -35,7 +35,7 @@ QPicture PictureBox::Recording(const QImage& image) {
     return recording;
 }
 
-void PictureBox::SetImage(const QPicture& image) {
+void PictureBox::setImage(const QPicture& image) {
     image_ = image;
     update();
 }
@@ -49,11 +49,11 @@ void PictureBox::Draw(const std::function<void(QPainter&)>& paint) {
             painter.drawPicture(0, 0, image_);
         paint(painter);
     }
-    SetImage(next);
+    setImage(next);
 }
 
 void PictureBox::Clear() {
-    SetImage(QPicture());
+    setImage(QPicture());
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

@@ -21,20 +21,20 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     const QColor& BackColor() const { return backColor_; }
-    void SetBackColor(const QColor& color);
-    void SetBorder(bool border);
+    void setBackColor(const QColor& color);
+    void setBorder(bool border);
 
     // The background picture; an empty QPicture means none.
     const QPicture& Picture() const { return picture_; }
-    void SetPicture(const QPicture& picture);
-    void SetPicture(const QImage& image); // kept as a recording of the image at its natural size
+    void setPicture(const QPicture& picture);
+    void setPicture(const QImage& image); // kept as a recording of the image at its natural size
 
     // A recording that draws `image` at its natural size from the top-left corner (empty for none).
     static QPicture Recording(const QImage& image);
 
     // The persistent image: what has been drawn into the box since the last Clear.
     const QPicture& Image() const { return image_; }
-    void SetImage(const QPicture& image);
+    void setImage(const QPicture& image);
     // Draws into the persistent image, on top of what is there, and repaints.
     void Draw(const std::function<void(QPainter&)>& paint);
     // Erases the persistent image; the box shows its background colour and picture again.

@@ -132,7 +132,7 @@ bool inspect(QFile& file, QImageReader& reader, QString* error) {
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {}
 
-void PictureControl::SetPicture(const QImage& picture) {
+void PictureControl::setPicture(const QImage& picture) {
     picture_ = picture;
     update();
 }
@@ -142,12 +142,12 @@ void PictureControl::ClearPicture() {
     update();
 }
 
-void PictureControl::SetStretch(bool stretch) {
+void PictureControl::setStretch(bool stretch) {
     stretch_ = stretch;
     update();
 }
 
-void PictureControl::SetBorder(bool border) {
+void PictureControl::setBorder(bool border) {
     border_ = border;
     update();
 }
@@ -174,7 +174,7 @@ bool PictureControl::LoadPicture(const QString& path, QString* error) {
     QImage image = ReadPicture(path, error);
     if (image.isNull())
         return false;
-    SetPicture(image);
+    setPicture(image);
     return true;
 }
 

@@ -18,12 +18,12 @@ public:
 
     const QImage& Picture() const { return picture_; }
     bool HasPicture() const { return picture_.width() > 0 && picture_.height() > 0; }
-    void SetPicture(const QImage& picture);
+    void setPicture(const QImage& picture);
     void ClearPicture();
 
     bool Stretch() const { return stretch_; }
-    void SetStretch(bool stretch);
-    void SetBorder(bool border);
+    void setStretch(bool stretch);
+    void setBorder(bool border);
 
     // Reads a JPEG, bitmap or GIF file (the format is recognised by content). An empty file, one that
     // holds no picture, a JPEG or bitmap cut short, a picture of more than MaxPicturePixels and one

@@ -25,7 +25,7 @@ bool Field::IsNull() const {
     return !data_->rawValue(index_).isValid();
 }
 
-void Field::SetValue(const QVariant& value) {
+void Field::setValue(const QVariant& value) {
     data_->setValue(index_, value);
 }
 

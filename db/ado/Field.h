@@ -32,14 +32,14 @@ public:
     QVariant Value() const;
     bool IsNull() const;
     // Changes the value on the current row; Recordset::Update stores it. An invalid QVariant is Null.
-    void SetValue(const QVariant& value);
+    void setValue(const QVariant& value);
 
     // Length of the value in bytes: a binary value's own, any other value's text in UTF-8; 0 for Null.
     qint64 ActualSize() const;
     // The next `length` bytes of the value (as ActualSize counts them), from where the previous call on
     // this row stopped; empty at the end.
     QByteArray GetChunk(qint64 length) const;
-    // The first chunk after the row was read (or after SetValue) replaces the value, later ones extend
+    // The first chunk after the row was read (or after setValue) replaces the value, later ones extend
     // it; amortised O(1) per byte.
     void AppendChunk(const QByteArray& bytes);
     // Makes room for `size` bytes in the value that the chunks build (the next AppendChunk's value, or

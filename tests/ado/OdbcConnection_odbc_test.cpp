@@ -140,7 +140,7 @@ TEST(SqlServerProvider, ConnectsWithTheDriverOfTheSetting) {
     connection.setStatementObserver([&](const QString& statement) { statements.append(statement); });
     ado::Recordset rs;
     rs.Open(QStringLiteral("select * from [考 生]"), connection);
-    rs.Fields(1).SetValue(QStringLiteral("乙"));
+    rs.Fields(1).setValue(QStringLiteral("乙"));
     rs.Update();
     ASSERT_EQ(statements.size(), 2);
     EXPECT_EQ(statements[1], QStringLiteral("UPDATE [考 生] SET [姓 名] = ? WHERE [id] = ?"));

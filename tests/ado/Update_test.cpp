@@ -34,9 +34,9 @@ TEST_P(Update, StoresChangedFieldsOfTheRowFoundByPrimaryKey) {
     execute(QStringLiteral("insert into 考生 values ('110', '甲', null, 0), ('220', '乙', null, 0)"));
     const auto rs =
         open(QStringLiteral("select 身份证号码, 姓名, 照片, 审核 from 考生 where 身份证号码 = '220'"));
-    rs->Fields(QStringLiteral("姓名")).SetValue(QStringLiteral("丙'); drop table 考生; --"));
+    rs->Fields(QStringLiteral("姓名")).setValue(QStringLiteral("丙'); drop table 考生; --"));
     rs->Fields(QStringLiteral("照片")).AppendChunk(QByteArray("\x89PNG", 4));
-    rs->Fields(QStringLiteral("审核")).SetValue(true);
+    rs->Fields(QStringLiteral("审核")).setValue(true);
     observe();
     rs->Update();
     ASSERT_EQ(statements.size(), 1);
@@ -51,7 +51,7 @@ TEST_P(Update, StoresChangedFieldsOfTheRowFoundByPrimaryKey) {
     EXPECT_EQ(photo->Fields(0).Value().toByteArray(), QByteArray("\x89PNG", 4));
 
     // The stored values are the new originals: a second change finds the row again.
-    rs->Fields(QStringLiteral("姓名")).SetValue(QStringLiteral("丁"));
+    rs->Fields(QStringLiteral("姓名")).setValue(QStringLiteral("丁"));
     rs->Update();
     EXPECT_EQ(rows(QStringLiteral("select 姓名 from 考生 where 身份证号码 = '220'")),
               QStringList{QStringLiteral("丁")});
@@ -63,8 +63,8 @@ TEST_P(Update, FindsTheRowByOriginalValuesWithoutPrimaryKey) {
         "insert into t values (1, null, 'x', x'01'), (1, 'y', 'x', x'01'), (2, null, 'x', x'01')"));
     const auto rs = open(QStringLiteral("select a, b, c, blob from t where a = 1 and b is null"));
     ASSERT_EQ(rs->RecordCount(), 1);
-    rs->Fields(QStringLiteral("c")).SetValue(QStringLiteral("changed"));
-    rs->Fields(QStringLiteral("b")).SetValue(QVariant()); // Null stays Null
+    rs->Fields(QStringLiteral("c")).setValue(QStringLiteral("changed"));
+    rs->Fields(QStringLiteral("b")).setValue(QVariant()); // Null stays Null
     rs->Update();
     EXPECT_EQ(
         rows(QStringLiteral("select a, b, c from t order by a, c")),
@@ -81,7 +81,7 @@ TEST_P(Update, FailsWhenNoRowMatchesAnyMore) {
         const auto rs = open(QStringLiteral("select * from ") + table);
         execute(table == QLatin1String("keyed") ? QStringLiteral("delete from keyed")
                                                 : QStringLiteral("update loose set v = 'other'"));
-        rs->Fields(QStringLiteral("v")).SetValue(QStringLiteral("mine"));
+        rs->Fields(QStringLiteral("v")).setValue(QStringLiteral("mine"));
         EXPECT_TRUE(description([&] { rs->Update(); }).startsWith(QStringLiteral("没有找到要更新的记录")));
         // The change stays pending until it is cancelled.
         EXPECT_EQ(rs->Fields(QStringLiteral("v")).Value().toString(), QStringLiteral("mine"));
@@ -118,7 +118,7 @@ TEST_P(Update, ChangedBinaryKeyStillFindsTheRow) {
     execute(QStringLiteral("create table t (k varbinary(8) primary key, v int)"));
     execute(QStringLiteral("insert into t values (?, 1), (?, 2)"), {QByteArray("a"), QByteArray("b")});
     const auto rs = open(QStringLiteral("select k, v from t where v = 1"));
-    rs->Fields(0).SetValue(QByteArray("c"));
+    rs->Fields(0).setValue(QByteArray("c"));
     rs->Update();
     EXPECT_EQ(rows(QStringLiteral("select k, v from t order by v")),
               (QStringList{QStringLiteral("c|1"), QStringLiteral("b|2")}));
@@ -128,7 +128,7 @@ TEST_P(Update, RefusesToGuessBetweenIdenticalRows) {
     execute(QStringLiteral("create table t (v nvarchar(10))"));
     execute(QStringLiteral("insert into t values ('same'), ('same')"));
     const auto rs = open(QStringLiteral("select v from t"));
-    rs->Fields(0).SetValue(QStringLiteral("one"));
+    rs->Fields(0).setValue(QStringLiteral("one"));
     EXPECT_NE(description([&] { rs->Update(); }), adotest::noFailure());
     EXPECT_EQ(rows(QStringLiteral("select v from t")),
               (QStringList{QStringLiteral("same"), QStringLiteral("same")}));
@@ -138,9 +138,9 @@ TEST_P(Update, MovingToAnotherRowStoresThePendingChange) {
     execute(QStringLiteral("create table t (id int primary key, v int)"));
     execute(QStringLiteral("insert into t values (1, 10), (2, 20)"));
     const auto rs = open(QStringLiteral("select id, v from t order by id"));
-    rs->Fields(1).SetValue(11);
+    rs->Fields(1).setValue(11);
     rs->MoveNext();
-    rs->Fields(1).SetValue(21);
+    rs->Fields(1).setValue(21);
     rs->MoveFirst();
     EXPECT_EQ(rows(QStringLiteral("select v from t order by id")),
               (QStringList{QStringLiteral("11"), QStringLiteral("21")}));
@@ -151,13 +151,13 @@ TEST_P(Update, ReadOnlyRecordsetsRefuseChanges) {
     execute(QStringLiteral("insert into t values (1, 10)"));
     const auto rs = std::make_shared<ado::Recordset>();
     rs->Open(QStringLiteral("select * from t"), connection, ado::adOpenForwardOnly, ado::adLockReadOnly);
-    EXPECT_TRUE(description([&] { rs->Fields(1).SetValue(2); }).startsWith(QStringLiteral("记录集是只读的")));
+    EXPECT_TRUE(description([&] { rs->Fields(1).setValue(2); }).startsWith(QStringLiteral("记录集是只读的")));
     EXPECT_TRUE(
         description([&] { rs->Fields(1).AppendChunk("x"); }).startsWith(QStringLiteral("记录集是只读的")));
     EXPECT_TRUE(
         description([&] { rs->Fields(1).ReserveChunks(8); }).startsWith(QStringLiteral("记录集是只读的")));
     const auto schema = connection.OpenSchema(ado::adSchemaTables);
-    EXPECT_NE(description([&] { schema->Fields(0).SetValue(QStringLiteral("u")); }), adotest::noFailure());
+    EXPECT_NE(description([&] { schema->Fields(0).setValue(QStringLiteral("u")); }), adotest::noFailure());
     EXPECT_EQ(rows(QStringLiteral("select v from t")), QStringList{QStringLiteral("10")});
 }
 
@@ -165,14 +165,14 @@ TEST_P(Update, ColumnWithoutBaseTableCannotBeStored) {
     execute(QStringLiteral("create table t (id int primary key, v int)"));
     execute(QStringLiteral("insert into t values (1, 10)"));
     const auto rs = open(QStringLiteral("select id, v + 1 as w from t"));
-    rs->Fields(QStringLiteral("w")).SetValue(5);
+    rs->Fields(QStringLiteral("w")).setValue(5);
     EXPECT_NE(description([&] { rs->Update(); }), adotest::noFailure());
     rs->CancelUpdate();
     connection.Close();
     const auto keyed = std::make_shared<ado::Recordset>();
     EXPECT_NE(description([&] { keyed->Open(QStringLiteral("select 1"), connection); }),
               adotest::noFailure());
-    rs->Fields(QStringLiteral("id")).SetValue(2);
+    rs->Fields(QStringLiteral("id")).setValue(2);
     EXPECT_TRUE(description([&] { rs->Update(); }).startsWith(QStringLiteral("连接没有打开")));
 }
 

@@ -167,10 +167,10 @@ TEST_P(Values, BinaryValueIsReadInChunksAndWrittenByAppending) {
     rs = open(QStringLiteral("select b from t"));
     EXPECT_EQ(rs->Fields(0).Value().toByteArray(), replacement);
 
-    // SetValue also starts the chunks afresh.
+    // setValue also starts the chunks afresh.
     rs = open(QStringLiteral("select id, b from t"));
     rs->Fields(1).AppendChunk(QByteArray("x"));
-    rs->Fields(1).SetValue(QByteArray("y"));
+    rs->Fields(1).setValue(QByteArray("y"));
     rs->Fields(1).AppendChunk(QByteArray("z"));
     EXPECT_EQ(rs->Fields(1).Value().toByteArray(), QByteArray("z"));
 }
@@ -193,7 +193,7 @@ TEST_P(Values, ReservedRoomLeavesTheValueAsTheChunksMakeIt) {
     EXPECT_EQ(rs->Fields(1).Value().toByteArray(), QByteArray("abcd"));
 
     rs->Fields(1).ReserveChunks(100);
-    rs->Fields(1).SetValue(QByteArray("y"));
+    rs->Fields(1).setValue(QByteArray("y"));
     rs->Fields(1).AppendChunk(QByteArray("z"));
     EXPECT_EQ(rs->Fields(1).Value().toByteArray(), QByteArray("z"));
 }

@@ -68,7 +68,7 @@ protected:
                                       {QStringLiteral("考场编号"), 4},
                                       {QStringLiteral("座位号"), 12}});
         Command9->setObjectName(QStringLiteral("Command9"));
-        Image1->SetStretch(true);
+        Image1->setStretch(true);
         window.resize(599, 482);
         QObject::connect(Command9, &QPushButton::clicked, [this] {
             AdmissionTicket::Print(ticket, db, SelectID, ExamDate, ExamTime, Image1, Command9);
@@ -111,7 +111,7 @@ TEST(AdmissionTicketNumber, RoomAndSeatHaveAtLeastTwoDigitsEach) {
 }
 
 TEST_F(AdmissionTicketTest, PrintsTheCandidatesTicketAndRecordsIt) {
-    Image1->SetPicture(testsupport::photo(qRgb(255, 0, 0)));
+    Image1->setPicture(testsupport::photo(qRgb(255, 0, 0)));
     Command9->click();
 
     EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().text.toStdString() : "");
@@ -187,7 +187,7 @@ TEST_F(AdmissionTicketTest, AFailingPrinterIsToldAndThePrintingStillCounts) {
 }
 
 TEST_F(AdmissionTicketTest, PrintingAgainPrintsAgain) {
-    Image1->SetPicture(testsupport::photo(qRgb(255, 0, 0)));
+    Image1->setPicture(testsupport::photo(qRgb(255, 0, 0)));
     Command9->click();
     ASSERT_TRUE(QFile::remove(pdfPath()));
     data.execute(QStringLiteral("UPDATE 考生 SET 打印 = 0"));

@@ -166,7 +166,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Runtime::Db().CloseDataBase();
+        Runtime::db().CloseDataBase();
     }
 
     testsupport::RegistrationFixture db;

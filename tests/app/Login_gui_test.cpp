@@ -80,7 +80,7 @@ TEST_F(Login, ANewCandidateConfirmsHisPasswordThroughTheEnterChainAndGetsAHashed
     typeText(find<QLineEdit>(login, "Text3"), password);
     QTest::keyClick(find<QLineEdit>(login, "Text3"), Qt::Key_Return);
 
-    QPointer<frmMain> main = login.MainWindow();
+    QPointer<frmMain> main = login.mainWindow();
     ASSERT_TRUE(main);
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(login.isVisible());
@@ -110,7 +110,7 @@ TEST_F(Login, AMismatchedConfirmationCreatesNoAccount) {
     QTest::mouseClick(find<QPushButton>(login, "Command1"), Qt::LeftButton);
     EXPECT_EQ(find<QLabel>(login, "Label1")->text(), Mismatch);
     EXPECT_EQ(focus(), find<QLineEdit>(login, "Text2"));
-    EXPECT_FALSE(login.MainWindow());
+    EXPECT_FALSE(login.mainWindow());
     EXPECT_EQ(candidates(), 0);
 }
 
@@ -129,7 +129,7 @@ TEST_F(Login, AFailedInsertLeavesTheWindowOpenWithTheFieldsAsTyped) {
     EXPECT_EQ(focus(), find<QLineEdit>(login, "Text3"));
     EXPECT_EQ(find<QLineEdit>(login, "Text1")->text(), NewNumber);
     EXPECT_EQ(find<QLineEdit>(login, "Text2")->text(), QStringLiteral("abcdef"));
-    EXPECT_FALSE(login.MainWindow());
+    EXPECT_FALSE(login.mainWindow());
     EXPECT_TRUE(login.isVisible());
 }
 
@@ -149,14 +149,14 @@ TEST_F(Login, AKnownCandidateWithAPlainTextPasswordLogsInWithHisNameAndTheValueB
     EXPECT_EQ(find<QLabel>(login, "Label1")->text(), EnterPassword);
     EXPECT_EQ(focus(), find<QLineEdit>(login, "Text2"));
     EXPECT_EQ(find<QLineEdit>(login, "Text2")->selectedText(), QStringLiteral("se'cret"));
-    EXPECT_FALSE(login.MainWindow());
+    EXPECT_FALSE(login.mainWindow());
     EXPECT_EQ(storedPassword(Known), QStringLiteral("Se'cret"));
 
     typeText(find<QLineEdit>(login, "Text2"), QStringLiteral("Se'cret"));
     QTest::keyClick(find<QLineEdit>(login, "Text2"), Qt::Key_Return);
-    ASSERT_TRUE(login.MainWindow());
-    EXPECT_EQ(login.MainWindow()->windowTitle(), QStringLiteral("青岚,欢迎您:[张三]"));
-    EXPECT_EQ(login.MainWindow()->SelectID, Known);
+    ASSERT_TRUE(login.mainWindow());
+    EXPECT_EQ(login.mainWindow()->windowTitle(), QStringLiteral("青岚,欢迎您:[张三]"));
+    EXPECT_EQ(login.mainWindow()->SelectID, Known);
     const QString stored = storedPassword(Known);
     EXPECT_TRUE(PasswordHash::IsHash(stored));
     EXPECT_TRUE(PasswordHash::Check(QStringLiteral("Se'cret"), stored).matches);
@@ -168,8 +168,8 @@ TEST_F(Login, AHashedAccountLogsInAndKeepsItsHash) {
     enterNumber(Known);
     typeText(find<QLineEdit>(login, "Text2"), QStringLiteral("密码𠀀"));
     QTest::mouseClick(find<QPushButton>(login, "Command1"), Qt::LeftButton);
-    ASSERT_TRUE(login.MainWindow());
-    EXPECT_EQ(login.MainWindow()->windowTitle(), QStringLiteral("青岚")); // no name stored
+    ASSERT_TRUE(login.mainWindow());
+    EXPECT_EQ(login.mainWindow()->windowTitle(), QStringLiteral("青岚")); // no name stored
     EXPECT_EQ(storedPassword(Known), hash);
 }
 
@@ -179,7 +179,7 @@ TEST_F(Login, AnEmptyPasswordIsRefused) {
     QTest::mouseClick(find<QPushButton>(login, "Command1"), Qt::LeftButton);
     EXPECT_EQ(find<QLabel>(login, "Label1")->text(), EnterPassword);
     EXPECT_EQ(focus(), find<QLineEdit>(login, "Text2"));
-    EXPECT_FALSE(login.MainWindow());
+    EXPECT_FALSE(login.mainWindow());
 }
 
 class LoginNumberLength : public Login, public ::testing::WithParamInterface<int> {};
@@ -200,7 +200,7 @@ TEST_P(LoginNumberLength, OnlyFifteenOrEighteenCharactersAreANumber) {
         EXPECT_EQ(find<QLineEdit>(login, "Text1")->selectedText(), number);
         EXPECT_TRUE(find<QLineEdit>(login, "Text3")->isHidden());
     }
-    EXPECT_FALSE(login.MainWindow());
+    EXPECT_FALSE(login.mainWindow());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, LoginNumberLength, ::testing::Values(14, 15, 16, 17, 18, 19));
@@ -231,14 +231,14 @@ TEST_F(Login, HostileTextIsAPasswordLikeAnyOtherAndANumberThatCreatesNoAccount) 
     QTest::keyClick(find<QLineEdit>(login, "Text2"), Qt::Key_Return);
     typeText(find<QLineEdit>(login, "Text3"), password);
     QTest::keyClick(find<QLineEdit>(login, "Text3"), Qt::Key_Return);
-    EXPECT_FALSE(login.MainWindow()); // not a real number
+    EXPECT_FALSE(login.mainWindow()); // not a real number
     EXPECT_EQ(candidates(), 1);
 
     find<QLineEdit>(login, "Text1")->setFocus();
     QTest::keyClick(find<QLineEdit>(login, "Text1"), Qt::Key_A, Qt::ControlModifier);
     typeText(find<QLineEdit>(login, "Text1"), NewNumber);
     QTest::mouseClick(find<QPushButton>(login, "Command1"), Qt::LeftButton);
-    ASSERT_TRUE(login.MainWindow());
+    ASSERT_TRUE(login.mainWindow());
     EXPECT_EQ(candidates(), 2);
     EXPECT_TRUE(PasswordHash::Check(password, storedPassword(NewNumber)).matches);
     EXPECT_EQ(storedPassword(Known), QStringLiteral("x"));
@@ -268,7 +268,7 @@ TEST_F(Login, ANewAccountNeedsARealNumberAndAPasswordOfSixCharacters) {
         find<QLineEdit>(login, "Text3")->setText(QString::fromUtf8(c.password));
         QTest::mouseClick(find<QPushButton>(login, "Command1"), Qt::LeftButton);
         EXPECT_EQ(find<QLabel>(login, "Label1")->text(), QString::fromUtf16(c.status)) << c.number;
-        EXPECT_FALSE(login.MainWindow()) << c.number;
+        EXPECT_FALSE(login.mainWindow()) << c.number;
         EXPECT_EQ(candidates(), 0) << c.number;
     }
 }
@@ -282,10 +282,10 @@ TEST_F(Login, ALowerCaseCheckCharacterMakesNoSecondAccount) {
     QTest::keyClick(find<QLineEdit>(login, "Text2"), Qt::Key_Return);
     typeText(find<QLineEdit>(login, "Text3"), QStringLiteral("secret"));
     QTest::keyClick(find<QLineEdit>(login, "Text3"), Qt::Key_Return);
-    ASSERT_TRUE(login.MainWindow());
-    EXPECT_EQ(login.MainWindow()->SelectID, stored);
+    ASSERT_TRUE(login.mainWindow());
+    EXPECT_EQ(login.mainWindow()->SelectID, stored);
     EXPECT_EQ(storedPassword(stored).isEmpty(), false);
-    login.MainWindow()->close();
+    login.mainWindow()->close();
 
     frmLogin second;
     ASSERT_TRUE(showAndActivate(&second));
@@ -295,8 +295,8 @@ TEST_F(Login, ALowerCaseCheckCharacterMakesNoSecondAccount) {
     EXPECT_EQ(find<QLabel>(second, "Label1")->text(), FoundRow);
     typeText(find<QLineEdit>(second, "Text2"), QStringLiteral("secret"));
     QTest::keyClick(find<QLineEdit>(second, "Text2"), Qt::Key_Return);
-    ASSERT_TRUE(second.MainWindow());
-    EXPECT_EQ(second.MainWindow()->SelectID, stored);
+    ASSERT_TRUE(second.mainWindow());
+    EXPECT_EQ(second.mainWindow()->SelectID, stored);
     EXPECT_EQ(candidates(), 1);
 }
 
@@ -308,8 +308,8 @@ TEST_F(Login, AnExistingRowWithAnyNumberLogsInAsBefore) {
     EXPECT_EQ(find<QLabel>(login, "Label1")->text(), FoundRow);
     typeText(find<QLineEdit>(login, "Text2"), QStringLiteral("abc"));
     QTest::keyClick(find<QLineEdit>(login, "Text2"), Qt::Key_Return);
-    ASSERT_TRUE(login.MainWindow());
-    EXPECT_EQ(login.MainWindow()->SelectID, number);
+    ASSERT_TRUE(login.mainWindow());
+    EXPECT_EQ(login.mainWindow()->SelectID, number);
 }
 
 TEST_F(Login, ALookupThatFailsNeitherLogsInNorCreatesAnAccount) {
@@ -323,7 +323,7 @@ TEST_F(Login, ALookupThatFailsNeitherLogsInNorCreatesAnAccount) {
     find<QLineEdit>(login, "Text2")->setText(QStringLiteral("pw"));
     QTest::mouseClick(find<QPushButton>(login, "Command1"), Qt::LeftButton);
     EXPECT_EQ(find<QLabel>(login, "Label1")->text(), failure);
-    EXPECT_FALSE(login.MainWindow());
+    EXPECT_FALSE(login.mainWindow());
     EXPECT_TRUE(login.isVisible());
 }
 

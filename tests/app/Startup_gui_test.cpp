@@ -99,7 +99,7 @@ TEST(Startup, FourLinesWithoutFinalLineEndConnectAndReadTheParameters) {
     EXPECT_EQ(Runtime::ExamDate, QStringLiteral("2027年3月20日"));
     EXPECT_EQ(Runtime::ExamTime, QStringLiteral("上午9:00-11:30"));
     EXPECT_EQ(Runtime::ExamPhase, QStringLiteral("报名"));
-    Runtime::Db().CloseDataBase();
+    Runtime::db().CloseDataBase();
 }
 
 struct PhaseCase {
@@ -118,7 +118,7 @@ TEST_P(StartupPhase, FollowsTheParameterTable) {
     ASSERT_EQ(Startup::Run(), Startup::Outcome::Ready);
     EXPECT_EQ(Runtime::ExamPhase, QString::fromUtf16(GetParam().phase));
     EXPECT_EQ(boxes.count(), 0);
-    Runtime::Db().CloseDataBase();
+    Runtime::db().CloseDataBase();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -50,10 +50,10 @@ TEST(TicketPrinting, PrintsTheLabelsAsTextWithPhotoAndPattern) {
         TicketLabel* label =
             w.ticket.FindPrintLabel(QString::fromUtf8(TicketLayout::Labels[size_t(row)].tag));
         ASSERT_NE(label, nullptr);
-        label->SetCaption(values[row]);
+        label->setCaption(values[row]);
     }
     Md5Pattern().Encode(w.ticket.Picture1(), QStringLiteral("0703"));
-    w.ticket.Image2()->SetPicture(photo(qRgb(255, 0, 0)));
+    w.ticket.Image2()->setPicture(photo(qRgb(255, 0, 0)));
 
     mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
     EXPECT_EQ(boxes.count(), 0);
@@ -168,9 +168,9 @@ TEST(TicketPrinting, PrintsOnTheSystemsDefaultPrinter) {
     // A ticket number of this run only, so that the page found is this job's.
     const QString number = QString::number(10000 + QDateTime::currentMSecsSinceEpoch() % 90000);
     TicketWindow w;
-    w.ticket.FindPrintLabel(QStringLiteral("准考证号"))->SetCaption(number);
+    w.ticket.FindPrintLabel(QStringLiteral("准考证号"))->setCaption(number);
     Md5Pattern().Encode(w.ticket.Picture1(), number);
-    w.ticket.Image2()->SetPicture(photo(qRgb(255, 0, 0)));
+    w.ticket.Image2()->setPicture(photo(qRgb(255, 0, 0)));
     mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
     ASSERT_EQ(boxes.count(), 0) << boxes.last().text.toStdString();
 

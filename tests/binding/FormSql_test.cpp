@@ -10,7 +10,7 @@ using toolkit::MsgIcon;
 
 namespace {
 
-const QString kCandidates = QStringLiteral("考生");
+const QString Candidates = QStringLiteral("考生");
 
 QString idIs(const QString& id) {
     return QStringLiteral("身份证号码='%1'").arg(id);
@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(PendingRecord, EmptyRecordSendsNothing) {
-    form.NewRecords(db, kCandidates, idIs(QStringLiteral("A")), QString());
+    form.NewRecords(db, Candidates, idIs(QStringLiteral("A")), QString());
     takeStatements();
     EXPECT_FALSE(form.QueryInsert());
     EXPECT_FALSE(form.QueryUpdate());
@@ -37,7 +37,7 @@ TEST_F(PendingRecord, EmptyRecordSendsNothing) {
 }
 
 TEST_F(PendingRecord, AccountCreationInsertsExactlyTheTwoColumns) {
-    form.NewRecords(db, kCandidates, QString(), QString());
+    form.NewRecords(db, Candidates, QString(), QString());
     form.AddRecord(QStringLiteral("身份证号码"), QStringLiteral("11010119900101123X"));
     form.AddRecord(QStringLiteral("登录密码"), QStringLiteral("it's me"));
     takeStatements();
@@ -59,7 +59,7 @@ TEST_F(PendingRecord, AccountCreationInsertsExactlyTheTwoColumns) {
 
 TEST_F(PendingRecord, RepeatedColumnStaysRepeatedInOrder) {
     ASSERT_TRUE(fixture.addCandidate(QStringLiteral("A")));
-    form.NewRecords(db, kCandidates, idIs(QStringLiteral("A")), QString());
+    form.NewRecords(db, Candidates, idIs(QStringLiteral("A")), QString());
     form.AddRecord(QStringLiteral("姓名"), QStringLiteral("甲"));
     form.AddRecord(QStringLiteral("学历"), QString());
     form.AddRecord(QStringLiteral("姓名"), QStringLiteral("乙"));
@@ -79,7 +79,7 @@ TEST_F(PendingRecord, PrintedFlagUpdateChangesOneColumnOfOneRow) {
         fixture.addCandidate(QStringLiteral("A"), {{QStringLiteral("姓名"), QStringLiteral("张三")}}));
     ASSERT_TRUE(
         fixture.addCandidate(QStringLiteral("B"), {{QStringLiteral("姓名"), QStringLiteral("李四")}}));
-    form.NewRecords(db, kCandidates, idIs(QStringLiteral("A")), QString());
+    form.NewRecords(db, Candidates, idIs(QStringLiteral("A")), QString());
     form.AddRecord(QStringLiteral("打印"), QStringLiteral("True"));
     takeStatements();
     ASSERT_TRUE(form.QueryUpdate());
@@ -103,13 +103,13 @@ TEST_F(PendingRecord, DuplicateCheckThenUpdateUseTheSamePairs) {
     const QString notMe = QStringLiteral("身份证号码<>'A'");
 
     // Candidate A types B's number: a duplicate, and nothing is written.
-    form.NewRecords(db, kCandidates, idIs(QStringLiteral("A")), notMe);
+    form.NewRecords(db, Candidates, idIs(QStringLiteral("A")), notMe);
     form.AddRecord(QStringLiteral("身份证号码"), QStringLiteral("B"));
     form.AddRecord(QStringLiteral("姓名"), QStringLiteral("王五"));
     EXPECT_TRUE(form.EqualRecord({QStringLiteral("身份证号码")}));
 
     // Keeping his own number is no duplicate; the update then sends the same pairs.
-    form.NewRecords(db, kCandidates, idIs(QStringLiteral("A")), notMe);
+    form.NewRecords(db, Candidates, idIs(QStringLiteral("A")), notMe);
     form.AddRecord(QStringLiteral("身份证号码"), QStringLiteral("A"));
     form.AddRecord(QStringLiteral("姓名"), QStringLiteral("王五"));
     EXPECT_FALSE(form.EqualRecord({QStringLiteral("身份证号码")}));
@@ -122,7 +122,7 @@ TEST_F(PendingRecord, DuplicateCheckThenUpdateUseTheSamePairs) {
 }
 
 TEST_F(PendingRecord, FailuresOfTheRecordOperationsAreShown) {
-    form.NewRecords(db, kCandidates, QString(), QString());
+    form.NewRecords(db, Candidates, QString(), QString());
     form.AddRecord(QStringLiteral("没有的列"), QStringLiteral("x"));
     EXPECT_FALSE(form.QueryInsert());
     ASSERT_EQ(boxes.count(), 1);
@@ -132,7 +132,7 @@ TEST_F(PendingRecord, FailuresOfTheRecordOperationsAreShown) {
 }
 
 TEST_F(PendingRecord, UpperIndexOverflowFailsAndLeavesTheRecordUnchanged) {
-    form.NewRecords(db, kCandidates, QString(), QString());
+    form.NewRecords(db, Candidates, QString(), QString());
     for (int i = 0; i < 32768; ++i)
         ASSERT_TRUE(form.AddRecord(QStringLiteral("F"), QString::number(i)));
     EXPECT_EQ(form.UpperIndex(), 32767);
@@ -184,7 +184,7 @@ TEST_F(PendingRecord, DeleteAsksTheRightQuestionAndRunsNothingOnNo) {
         fixture.addCandidate(QStringLiteral("B"));
         boxes.clear();
         boxes.queueAnswer(c.answer);
-        EXPECT_EQ(form.QueryDelete(db, kCandidates, QString::fromUtf8(c.where), true), c.deleted) << c.where;
+        EXPECT_EQ(form.QueryDelete(db, Candidates, QString::fromUtf8(c.where), true), c.deleted) << c.where;
         ASSERT_EQ(boxes.count(), 1) << c.where;
         EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.question));
         EXPECT_EQ(boxes.last().title, QStringLiteral("选择"));
@@ -197,7 +197,7 @@ TEST_F(PendingRecord, DeleteAsksTheRightQuestionAndRunsNothingOnNo) {
 TEST_F(PendingRecord, DeleteWithoutPromptAsksAndShowsNothing) {
     ASSERT_TRUE(fixture.addCandidate(QStringLiteral("A")));
     ASSERT_TRUE(fixture.addCandidate(QStringLiteral("B")));
-    EXPECT_TRUE(form.QueryDelete(db, kCandidates, idIs(QStringLiteral("B")), false));
+    EXPECT_TRUE(form.QueryDelete(db, Candidates, idIs(QStringLiteral("B")), false));
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT group_concat(身份证号码) FROM 考生")),
               QStringLiteral("A"));
     EXPECT_FALSE(form.QueryDelete(db, QStringLiteral("没有的表"), QString(), false));

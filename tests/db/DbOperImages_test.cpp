@@ -141,7 +141,7 @@ TEST_F(Photos, OpenFileWritesNothingForNullOrEmptyValues) {
 TEST_F(Photos, APictureStoredFromOneControlReadsBackIntoAnotherWithTheSamePixels) {
     toolkit::PictureControl source;
     const QImage original = picture(120, 90);
-    source.SetPicture(original);
+    source.setPicture(original);
     QString saved;
     ASSERT_TRUE(db.SaveImage(RowSql, Photo, saved, &source, false));
     EXPECT_EQ(saved, temp(QStringLiteral("Temp.bmp")));
@@ -150,7 +150,7 @@ TEST_F(Photos, APictureStoredFromOneControlReadsBackIntoAnotherWithTheSamePixels
     EXPECT_EQ(storedPhoto().toByteArray(), savedFile.readAll());
 
     toolkit::PictureControl target;
-    target.SetPicture(picture(5, 5));
+    target.setPicture(picture(5, 5));
     QString opened;
     ASSERT_TRUE(db.OpenImage(PhotoSql, Photo, opened, &target, false));
     EXPECT_EQ(opened, temp(QStringLiteral("Temp(1).bmp")));
@@ -192,7 +192,7 @@ TEST_F(Photos, OpenImageClearsTheControlWhenThereIsNoPictureToShow) {
         SCOPED_TRACE(c.what);
         setStoredPhoto(c.stored);
         toolkit::PictureControl control;
-        control.SetPicture(picture(8, 8));
+        control.setPicture(picture(8, 8));
         QString name;
         EXPECT_EQ(db.OpenImage(c.sql, Photo, name, &control, false), c.result);
         EXPECT_FALSE(control.HasPicture());
@@ -214,7 +214,7 @@ TEST_F(Photos, OpenImageOfAStoredValueThatIsNoPictureFails) {
     testsupport::MessageRecorder boxes;
     setStoredPhoto(QByteArray("plain text, not a picture"));
     toolkit::PictureControl control;
-    control.SetPicture(picture(8, 8));
+    control.setPicture(picture(8, 8));
     QString name;
     EXPECT_FALSE(db.OpenImage(PhotoSql, Photo, name, &control, true));
     EXPECT_FALSE(control.HasPicture());
@@ -255,7 +255,7 @@ TEST_F(Photos, SaveImageStoresANamedPictureFileAsItIs) {
     const QByteArray jpeg = encoded(picture(30, 20), "JPEG");
     QString name = file(QStringLiteral("photo.jpg"), jpeg);
     toolkit::PictureControl ignored; // a named file wins over the control
-    ignored.SetPicture(picture(4, 4));
+    ignored.setPicture(picture(4, 4));
     EXPECT_TRUE(db.SaveImage(RowSql, Photo, name, &ignored, false));
     EXPECT_EQ(storedPhoto().toByteArray(), jpeg);
     EXPECT_TRUE(temporaryFiles().isEmpty());
@@ -295,7 +295,7 @@ TEST_F(Photos, AnUnwritableTemporaryFolderFailsBothWays) {
     testsupport::MessageRecorder boxes;
 
     toolkit::PictureControl control;
-    control.SetPicture(picture(16, 16));
+    control.setPicture(picture(16, 16));
     QString saved;
     EXPECT_FALSE(db.SaveImage(RowSql, Photo, saved, &control, true));
     EXPECT_EQ(storedPhoto().toByteArray(), OldPhoto);

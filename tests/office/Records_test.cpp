@@ -162,7 +162,7 @@ TEST_F(Records, ResetPasswordLogsInThroughTheClientsCheckAndIsNeverStored) {
     DbOper db;
     ASSERT_TRUE(db.OpenDataBaseSqlServer(testsupport::RegistrationFixture::dataSource(),
                                          QStringLiteral("demo"), QString(), QStringLiteral("exam"), false));
-    const CandidateAccounts::Lookup account = CandidateAccounts(db).Find(QStringLiteral("A"), false);
+    const CandidateAccounts::Lookup account = CandidateAccounts(db).find(QStringLiteral("A"), false);
     ASSERT_EQ(account.result, CandidateAccounts::Lookup::Result::Found);
     EXPECT_TRUE(PasswordHash::IsHash(account.storedPassword));
     EXPECT_TRUE(PasswordHash::Check(*password, account.storedPassword).matches);

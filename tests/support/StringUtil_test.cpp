@@ -10,7 +10,7 @@ namespace {
 
 const StringUtil util;
 
-const QString kChinese = QStringLiteral("中文"); // two double-byte characters in GBK
+const QString Chinese = QStringLiteral("中文"); // two double-byte characters in GBK
 
 TEST(StringUtil, TiHuanReplacesWithoutRescanning) {
     const struct {
@@ -129,7 +129,7 @@ TEST(StringUtil, DisplayWidthCountsDoubleByteCharactersTwice) {
         QString text;
         int width;
     } cases[] = {
-        {kChinese + u'a', 5},
+        {Chinese + u'a', 5},
         {"   ", 0},
         {"", 0},
         {"ab", 2},
@@ -149,9 +149,9 @@ TEST(StringUtil, CutStrNeverSplitsADoubleWidthCharacter) {
         int count;
         QString result;
     } cases[] = {
-        {kChinese, 3, QStringLiteral("中")},
-        {kChinese, 4, kChinese},
-        {kChinese, 1, ""},
+        {Chinese, 3, QStringLiteral("中")},
+        {Chinese, 4, Chinese},
+        {Chinese, 1, ""},
         {"abc", 2, "ab"},
         {"abc", 0, ""},
         {"abc", -1, ""},

@@ -5,15 +5,15 @@
 
 namespace {
 
-const QString kKey = QStringLiteral("KESTA");
+const QString Key = QStringLiteral("KESTA");
 
-QString encrypt(const QString& text, const QString& key = kKey) {
+QString encrypt(const QString& text, const QString& key = Key) {
     const std::optional<QString> result = TextCipher().Encrypt(text, key);
     EXPECT_TRUE(result.has_value());
     return result.value_or(QStringLiteral("<failed>"));
 }
 
-QString decrypt(const QString& text, const QString& key = kKey) {
+QString decrypt(const QString& text, const QString& key = Key) {
     const std::optional<QString> result = TextCipher().UnEncrypt(text, key);
     EXPECT_TRUE(result.has_value());
     return result.value_or(QStringLiteral("<failed>"));
@@ -73,7 +73,7 @@ TEST(TextCipher, PinnedCipherTextsUnderTheDefaultKey) {
 
 TEST(TextCipher, RoundTripsEveryPrintableCharacter) {
     const QString all = printableAscii().repeated(20);
-    for (const QString& key : {kKey, QStringLiteral("another key"), QString(), QStringLiteral("~")}) {
+    for (const QString& key : {Key, QStringLiteral("another key"), QString(), QStringLiteral("~")}) {
         const QString cipher = encrypt(all, key);
         ASSERT_EQ(cipher.size(), all.size());
         for (const QChar ch : cipher)
@@ -109,13 +109,13 @@ TEST(TextCipher, KeysWithTheSameHashEncipherAlike) {
 TEST(TextCipher, OverflowsFailInsteadOfCrashing) {
     const TextCipher cipher;
     const QString longest(32767, u'x');
-    ASSERT_TRUE(cipher.Encrypt(longest, kKey).has_value());
-    EXPECT_EQ(cipher.UnEncrypt(*cipher.Encrypt(longest, kKey), kKey), longest);
+    ASSERT_TRUE(cipher.Encrypt(longest, Key).has_value());
+    EXPECT_EQ(cipher.UnEncrypt(*cipher.Encrypt(longest, Key), Key), longest);
 
     const QString tooLong(32768, u'x');
-    EXPECT_FALSE(cipher.Encrypt(tooLong, kKey).has_value());
-    EXPECT_FALSE(cipher.UnEncrypt(tooLong, kKey).has_value());
-    EXPECT_FALSE(cipher.Encrypt(QString(100000, QChar(0)), kKey).has_value());
+    EXPECT_FALSE(cipher.Encrypt(tooLong, Key).has_value());
+    EXPECT_FALSE(cipher.UnEncrypt(tooLong, Key).has_value());
+    EXPECT_FALSE(cipher.Encrypt(QString(100000, QChar(0)), Key).has_value());
 
     // A double-byte character (GBK D6D0, code -10,544) as the sixth character of the key meets the
     // exponent 19: the product leaves the signed 32-bit range. As the fifth (exponents 9 and 6) it fits.

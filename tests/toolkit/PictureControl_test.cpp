@@ -76,7 +76,7 @@ TEST(PictureControl, SavesABitmapWithTheSamePixels) {
     testsupport::TempHome home;
     PictureControl control;
     const QImage original = gradient(33, 17);
-    control.SetPicture(original);
+    control.setPicture(original);
     const QString path = home.file(QStringLiteral("saved.bmp"));
     ASSERT_TRUE(control.SavePicture(path));
     QFile file(path);
@@ -114,7 +114,7 @@ TEST(PictureControl, RefusesFilesThatHoldNoWholePicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PictureControl control;
-        control.SetPicture(previous);
+        control.setPicture(previous);
         const QString path = writeFile(home, QString::fromLatin1(c.name), c.bytes);
         QString error;
         EXPECT_FALSE(control.LoadPicture(path, &error));

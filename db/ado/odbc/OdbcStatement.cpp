@@ -40,9 +40,9 @@ CellKind cellKindOf(DataTypeEnum type) {
     }
 }
 
-constexpr SQLULEN longTextChars = 4000;
-constexpr SQLULEN longBinaryBytes = 8000;
-constexpr char16_t emptyText[] = u"";
+constexpr SQLULEN LongTextChars = 4000;
+constexpr SQLULEN LongBinaryBytes = 8000;
+constexpr char16_t EmptyText[] = u"";
 constexpr unsigned char emptyBytes[] = {0};
 
 } // namespace
@@ -124,9 +124,9 @@ void OdbcStatement::bindOne(SQLUSMALLINT number, Bound& bound, DataTypeEnum hint
         break;
     case Parameter::Kind::Text: {
         const auto chars = static_cast<SQLULEN>(p.text.size());
-        sqlType = chars > longTextChars ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
+        sqlType = chars > LongTextChars ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
         size = chars > 0 ? chars : 1;
-        value = chars > 0 ? static_cast<SQLPOINTER>(wide(p.text)) : const_cast<char16_t*>(emptyText);
+        value = chars > 0 ? static_cast<SQLPOINTER>(wide(p.text)) : const_cast<char16_t*>(EmptyText);
         bound.indicator = static_cast<SQLLEN>(chars * sizeof(SQLWCHAR));
         bufferLength = bound.indicator;
         break;
@@ -134,7 +134,7 @@ void OdbcStatement::bindOne(SQLUSMALLINT number, Bound& bound, DataTypeEnum hint
     case Parameter::Kind::Binary: {
         const auto bytes = static_cast<SQLULEN>(p.binary.size());
         cType = SQL_C_BINARY;
-        sqlType = bytes > longBinaryBytes ? SQL_LONGVARBINARY : SQL_VARBINARY;
+        sqlType = bytes > LongBinaryBytes ? SQL_LONGVARBINARY : SQL_VARBINARY;
         size = bytes > 0 ? bytes : 1;
         value = bytes > 0 ? static_cast<SQLPOINTER>(p.binary.data()) : const_cast<unsigned char*>(emptyBytes);
         bound.indicator = static_cast<SQLLEN>(bytes);

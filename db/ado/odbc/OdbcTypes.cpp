@@ -6,10 +6,10 @@ namespace ado::detail::odbc {
 
 namespace {
 
-constexpr SQLULEN longLimitBytes = 8000;
+constexpr SQLULEN LongLimitBytes = 8000;
 
 DataTypeEnum variableOrLong(SQLULEN sizeInBytes, DataTypeEnum variable, DataTypeEnum isLong) {
-    return sizeInBytes == 0 || sizeInBytes > longLimitBytes ? isLong : variable;
+    return sizeInBytes == 0 || sizeInBytes > LongLimitBytes ? isLong : variable;
 }
 
 } // namespace
