@@ -50,15 +50,43 @@ void Connection::Close() {
     provider_.reset();
 }
 
+template <typename Statement> auto Connection::onLink(Statement statement) {
+    if (sharedProvider()->linkLost())
+        reopen(); // an earlier statement (or a recordset's update) found the link gone
+    const std::shared_ptr<detail::Provider> first = sharedProvider();
+    try {
+        return statement(*first);
+    } catch (const Error& failure) {
+        if (first->linkFailureOf(failure) != detail::LinkFailure::NotSent)
+            throw; // a MaybeRun failure leaves the provider lost: the next statement reopens
+    }
+    reopen();
+    return statement(*sharedProvider());
+}
+
+void Connection::reopen() {
+    provider_.reset();
+    Open();
+}
+
 void Connection::Execute(const QString& commandText, const QVariantList& parameters) {
-    provider().execute(detail::Command{commandText, parameters, {}});
+    const detail::Command command{commandText, parameters, {}};
+    onLink([&](detail::Provider& provider) { return provider.execute(command); });
+}
+
+detail::ResultSet Connection::query(const detail::Command& command, std::shared_ptr<detail::Provider>& used) {
+    return onLink([&](detail::Provider& provider) {
+        detail::ResultSet result = provider.query(command);
+        used = sharedProvider();
+        return result;
+    });
 }
 
 RecordsetPtr Connection::OpenSchema(SchemaEnum schema) {
     if (schema != adSchemaTables)
         throw Error(QStringLiteral("不支持所请求的架构（%1）。").arg(static_cast<int>(schema)));
     auto recordset = std::make_shared<Recordset>();
-    recordset->assign(provider().tables());
+    recordset->assign(onLink([](detail::Provider& provider) { return provider.tables(); }));
     return recordset;
 }
 
@@ -66,10 +94,6 @@ void Connection::setStatementObserver(StatementObserver observer) {
     observer_ = std::move(observer);
     if (provider_)
         provider_->setObserver(observer_);
-}
-
-detail::Provider& Connection::provider() {
-    return *sharedProvider();
 }
 
 std::shared_ptr<detail::Provider> Connection::sharedProvider() {

@@ -12,7 +12,9 @@ namespace ado {
 
 namespace detail {
 class Provider;
-}
+struct Command;
+struct ResultSet;
+} // namespace detail
 
 // A connection to one database, chosen by the connection string's Provider:
 //   Provider=SQLOLEDB.1 with Data Source=sqlite:PATH  the embedded SQLite file PATH (relative to the
@@ -22,6 +24,11 @@ class Provider;
 //                                                     setting QINGLAN_ODBC_DRIVER
 //   Provider=MSDASQL.1                                ODBC with the string's own Driver= and the rest
 //   any other provider                                Open fails, naming the provider
+// A statement that finds the link to the server gone (the database restarted, a failover, a network
+// blip) reopens the connection once with its connection string: a statement that the failure shows was
+// not carried out then runs once more on the new link; one that may have been carried out is reported
+// and never repeated, and the next statement starts on a new link. When the reopening fails, the
+// connection is closed and the statement fails with the open's failure.
 // Every operation throws ado::Error on failure.
 class Connection {
 public:
@@ -56,8 +63,12 @@ public:
 private:
     friend class Recordset; // opens its rows through the provider, and keeps it
     // The open connection's provider; throws when the connection is not open.
-    detail::Provider& provider();
     std::shared_ptr<detail::Provider> sharedProvider();
+    // Runs `statement` with the open provider, reopening a lost link as described above.
+    template <typename Statement> auto onLink(Statement statement);
+    void reopen();
+    // Runs a query; `used` receives the provider it ran on, for the recordset's updates.
+    detail::ResultSet query(const detail::Command& command, std::shared_ptr<detail::Provider>& used);
 
     QString connectionString_;
     int timeoutSeconds_ = 15;

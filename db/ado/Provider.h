@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ado/Error.h"
+#include "db/ado/LinkFailure.h"
 #include "db/ado/ResultSet.h"
 #include "db/ado/Types.h"
 
@@ -21,8 +23,19 @@ struct Command {
 };
 
 // An open connection to one engine. The public operations report every statement text to the observer
-// (when one is set) and then hand it to the engine.
+// (when one is set) and then hand it to the engine; a failure that says the link to the server is gone
+// marks the provider as lost (linkLost), after which it is only good for closing.
 class Provider {
+    template <typename Run> auto watchingTheLink(Run run) {
+        try {
+            return run();
+        } catch (const Error& failure) {
+            if (linkFailureOf(failure) != LinkFailure::None)
+                linkLost_ = true;
+            throw;
+        }
+    }
+
 public:
     using StatementObserver = std::function<void(const QString&)>;
 
@@ -33,13 +46,17 @@ public:
     // Runs an action statement; returns the number of rows it changed.
     qint64 execute(const Command& command) {
         observe(command.text);
-        return doExecute(command);
+        return watchingTheLink([&] { return doExecute(command); });
     }
     // Runs a query and fetches every row.
     ResultSet query(const Command& command) {
         observe(command.text);
-        return doQuery(command);
+        return watchingTheLink([&] { return doQuery(command); });
     }
+
+    // What a failure of this engine says about the link; an embedded engine has none to lose.
+    virtual LinkFailure linkFailureOf(const Error&) const { return LinkFailure::None; }
+    bool linkLost() const { return linkLost_; }
 
     virtual QStringList primaryKey(const QString& table) = 0; // its columns in key order; empty when none
     virtual ResultSet tables() = 0;                           // TABLE_NAME, TABLE_TYPE, ...
@@ -58,6 +75,7 @@ private:
     }
 
     StatementObserver observer_;
+    bool linkLost_ = false;
 };
 
 } // namespace ado::detail

@@ -17,9 +17,9 @@ void Recordset::Open(const QString& source, Connection& activeConnection, Cursor
                      LockTypeEnum lockType, const QVariantList& parameters) {
     if (data_->isOpen())
         Close();
-    const std::shared_ptr<detail::Provider> provider = activeConnection.sharedProvider();
-    data_->assign(provider->query(detail::Command{source, parameters, {}}), provider,
-                  lockType == adLockReadOnly);
+    std::shared_ptr<detail::Provider> provider;
+    detail::ResultSet result = activeConnection.query(detail::Command{source, parameters, {}}, provider);
+    data_->assign(std::move(result), provider, lockType == adLockReadOnly);
 }
 
 ObjectStateEnum Recordset::State() const {

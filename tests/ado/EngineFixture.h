@@ -29,6 +29,16 @@ inline QString description(const std::function<void()>& action) {
     return noFailure();
 }
 
+// The ado::Error that `action` throws; one describing noFailure() when it throws none.
+inline ado::Error failureOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ado::Error& error) {
+        return error;
+    }
+    return ado::Error(noFailure());
+}
+
 // The engines every database test body runs on: the embedded SQLite provider; the ODBC provider with
 // the SQLite3 ODBC driver through the unixODBC driver manager, on a database file of its own; and the
 // ODBC provider with psqlODBC against the tests' own PostgreSQL server, on a fresh database.

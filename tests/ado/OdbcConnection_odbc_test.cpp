@@ -1,5 +1,6 @@
 #include "db/ado/ConnectionString.h"
 #include "db/ado/odbc/OdbcConnectionString.h"
+#include "db/ado/odbc/OdbcLinkFailure.h"
 #include "db/ado/odbc/OdbcTypes.h"
 #include "db/ado/odbc/SingleTableSelect.h"
 #include "tests/ado/EngineFixture.h"
@@ -91,6 +92,24 @@ TEST(OdbcColumnType, MapsSqlTypesAsSqlServersOwnProviderDoes) {
         SCOPED_TRACE(std::string(c.typeName) + " " + std::to_string(c.sqlType) + " " +
                      std::to_string(c.size));
         EXPECT_EQ(ado::detail::odbc::typeOfColumn(c.sqlType, c.size, QString::fromUtf8(c.typeName)), c.type);
+    }
+}
+
+TEST(OdbcLinkFailure, OnlyStatesThatShowTheStatementWasNotCarriedOutMayRunAgain) {
+    using ado::detail::LinkFailure;
+    const struct {
+        const char* state;
+        LinkFailure failure;
+    } cases[] = {
+        {"08001", LinkFailure::NotSent},  {"08003", LinkFailure::NotSent},  {"57P01", LinkFailure::NotSent},
+        {"57p03", LinkFailure::NotSent},  {"08S01", LinkFailure::MaybeRun}, {"08007", LinkFailure::MaybeRun},
+        {"08006", LinkFailure::MaybeRun}, {"57P02", LinkFailure::MaybeRun}, {"HYT00", LinkFailure::None},
+        {"23505", LinkFailure::None},     {"42000", LinkFailure::None},     {"42501", LinkFailure::None},
+        {"", LinkFailure::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        EXPECT_EQ(ado::detail::odbc::linkFailureOfState(QString::fromUtf8(c.state)), c.failure);
     }
 }
 

@@ -3,8 +3,6 @@
 #include "db/ado/Boolean.h"
 #include "db/ado/Error.h"
 
-#include <functional>
-
 using adotest::description;
 using adotest::EngineTest;
 
@@ -102,14 +100,7 @@ TEST_P(Values, EngineFailuresCarryTheEngineMessage) {
 TEST_P(Values, EngineFailuresCarryTheEngineCodes) {
     execute(QStringLiteral("create table t (id int primary key)"));
     execute(QStringLiteral("insert into t values (1)"));
-    const auto failure = [&](const std::function<void()>& action) -> ado::Error {
-        try {
-            action();
-        } catch (const ado::Error& error) {
-            return error;
-        }
-        return ado::Error(adotest::noFailure());
-    };
+    const auto failure = adotest::failureOf;
     const ado::Error missing = failure([&] { open(QStringLiteral("select * from 不存在的表")); });
     const ado::Error duplicate = failure([&] { execute(QStringLiteral("insert into t values (1)")); });
     switch (GetParam()) {

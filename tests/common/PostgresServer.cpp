@@ -215,7 +215,7 @@ QString PostgresServer::log() const {
 
 QString PostgresServer::odbcAttributes(const QString& database) const {
     return QStringLiteral("Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=%1;Database=%2;UID=%3;PWD=%4;"
-                          "BoolsAsChar=0;ByteaAsLongVarBinary=1;")
+                          "BoolsAsChar=0;ByteaAsLongVarBinary=1;UseServerSidePrepare=0;")
         .arg(port_)
         .arg(database, superuser, password_);
 }

@@ -31,6 +31,8 @@ public:
     void stop();    // fast shutdown: open sessions end
     void suspend(); // the server stops answering (SIGSTOP to the whole server), until resume()
     void resume();
+    // Waits (up to 30 s) until the server accepts connections, e.g. after it recovered from a crash.
+    bool waitUntilReady();
 
     // A new empty database; names are unique in this program.
     QString createDatabase();
@@ -44,7 +46,6 @@ private:
     void runSql(const QString& database, const QString& sql); // through psql, as the superuser
     void runTool(const QString& tool, const QStringList& arguments);
     QStringList asServerUser(const QString& program, const QStringList& arguments) const;
-    bool waitUntilReady();
     QString log() const;
 
     QTemporaryDir dir_;

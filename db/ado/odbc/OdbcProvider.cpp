@@ -2,6 +2,7 @@
 
 #include "db/ado/Error.h"
 #include "db/ado/TablesSchema.h"
+#include "db/ado/odbc/OdbcLinkFailure.h"
 #include "db/ado/odbc/OdbcStatement.h"
 #include "db/ado/odbc/SingleTableSelect.h"
 
@@ -132,6 +133,19 @@ QString OdbcProvider::quoteIdentifier(const QString& name) const {
     QString escaped = name;
     escaped.replace(quote_, quote_ + quote_);
     return quote_ + escaped + quote_;
+}
+
+LinkFailure OdbcProvider::linkFailureOf(const Error& failure) const {
+    const LinkFailure byState = linkFailureOfState(failure.SqlState());
+    if (byState != LinkFailure::None)
+        return byState;
+    // Some drivers word a lost link in a general state (psqlODBC's HY000 when a prepared statement
+    // meets an ended session) but know that the connection is dead: it may have run, so it is reported.
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (SQL_SUCCEEDED(SQLGetConnectAttrW(connection_->get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+        dead == SQL_CD_TRUE)
+        return LinkFailure::MaybeRun;
+    return LinkFailure::None;
 }
 
 QString OdbcProvider::quoteTable(const QString& table) const {

@@ -20,7 +20,8 @@ public:
     QStringList primaryKey(const QString& table) override;
     ResultSet tables() override;
     QString quoteIdentifier(const QString& name) const override;
-    QString quoteTable(const QString& table) const override; // each part of "schema.table"
+    QString quoteTable(const QString& table) const override;        // each part of "schema.table"
+    LinkFailure linkFailureOf(const Error& failure) const override; // from its SQLSTATE
 
 protected:
     qint64 doExecute(const Command& command) override;

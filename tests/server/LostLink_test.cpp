@@ -1,0 +1,173 @@
+#include "db/ado/Connection.h"
+#include "db/ado/Error.h"
+#include "db/ado/Recordset.h"
+#include "tests/ado/EngineFixture.h"
+#include "tests/common/PostgresServer.h"
+#include "tests/common/TempHome.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <thread>
+
+// A connection that loses its link to the server: a restart, a session the server ends, a session
+// that dies while it works, a server that is down.
+namespace {
+
+using adotest::failureOf;
+
+class LostLink : public ::testing::Test {
+protected:
+    void SetUp() override {
+        database = server.createDatabase();
+        connection.setConnectionString(server.connectionString(database));
+        connection.setConnectionTimeout(5);
+        connection.Open();
+        connection.Execute(QStringLiteral("create table t (a int)"));
+        connection.setStatementObserver([this](const QString& statement) { sent.append(statement); });
+    }
+    void TearDown() override {
+        if (!server.isRunning())
+            server.start();
+        server.waitUntilReady();
+    }
+
+    qint64 rows() {
+        ado::Connection other;
+        other.setConnectionString(server.connectionString(database));
+        other.Open();
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("select count(*) from t"), other);
+        return rs.Fields(0).Value().toLongLong();
+    }
+
+    // Runs `sql` on a connection of its own after `delay` milliseconds, on another thread.
+    std::thread later(int delay, const QString& sql) {
+        return std::thread([this, delay, sql] {
+            QThread::msleep(static_cast<unsigned long>(delay));
+            ado::Connection other;
+            other.setConnectionString(server.connectionString(database));
+            other.Open();
+            ado::Recordset rs;
+            rs.Open(sql, other);
+        });
+    }
+
+    testsupport::TempHome home;
+    testsupport::PostgresServer& server = testsupport::PostgresServer::shared();
+    QString database;
+    ado::Connection connection;
+    QStringList sent;
+};
+
+// After a restart the old link's last message (57P01) answers the next statement, which never reached
+// the new server: the connection reopens and runs it once more, so it is stored once.
+TEST_F(LostLink, StatementAfterARestartReopensAndSucceeds) {
+    server.stop();
+    server.start();
+    connection.Execute(QStringLiteral("insert into t values (1)"));
+    EXPECT_EQ(sent, QStringList(2, QStringLiteral("insert into t values (1)")));
+    EXPECT_EQ(rows(), 1);
+
+    server.stop();
+    server.start();
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("select a from t"), connection);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields(0).Value().toInt(), 1);
+    rs.Fields(0).setValue(2); // the recordset's updates go through the new link
+    rs.Update();
+    EXPECT_EQ(connection.State(), ado::adStateOpen);
+}
+
+// With statements prepared on the server, psqlODBC words the ended session as a general failure
+// (HY000) while it knows the link is dead: the statement is reported, and the next one reopens.
+TEST_F(LostLink, LostLinkInAGeneralStateIsReportedAndTheNextStatementReopens) {
+    connection.Close();
+    connection.setConnectionString(connection.ConnectionString().replace(
+        QStringLiteral("UseServerSidePrepare=0"), QStringLiteral("UseServerSidePrepare=1")));
+    connection.Open();
+    server.stop();
+    server.start();
+    const ado::Error failure =
+        failureOf([&] { connection.Execute(QStringLiteral("insert into t values (1)")); });
+    EXPECT_EQ(failure.SqlState(), QStringLiteral("HY000"));
+    EXPECT_TRUE(failure.Description().contains(QStringLiteral("terminating connection")))
+        << failure.Description().toStdString();
+    connection.Execute(QStringLiteral("insert into t values (2)"));
+    EXPECT_EQ(sent.size(), 2);
+    EXPECT_EQ(rows(), 1);
+}
+
+// A session that the server ends while a statement runs (57P01) rolls the statement back: it runs again
+// on a new link and is stored once, not twice.
+TEST_F(LostLink, StatementOfASessionTheServerEndedRunsOnceMore) {
+    std::thread terminator = later(
+        700,
+        QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where query like 'insert%'"));
+    connection.Execute(QStringLiteral("insert into t select 1 from pg_sleep(2)"));
+    terminator.join();
+    EXPECT_EQ(sent.size(), 2);
+    EXPECT_EQ(rows(), 1);
+}
+
+// A session that dies while it works (its server process killed) may have carried the statement out:
+// it is reported with the driver's message and not repeated; the next statement reopens the link.
+TEST_F(LostLink, ActionStatementThatMayHaveRunIsReportedNotRepeated) {
+    ado::Recordset pid;
+    pid.Open(QStringLiteral("select pg_backend_pid()"), connection);
+    const auto backend = static_cast<pid_t>(pid.Fields(0).Value().toLongLong());
+    std::thread killer([backend] {
+        QThread::msleep(700);
+        ::kill(backend, SIGKILL);
+    });
+    sent.clear();
+    const ado::Error failure =
+        failureOf([&] { connection.Execute(QStringLiteral("insert into t select 1 from pg_sleep(2)")); });
+    killer.join();
+    EXPECT_EQ(failure.SqlState().left(2), QStringLiteral("08")) << failure.Description().toStdString();
+    EXPECT_FALSE(failure.Description().isEmpty());
+    EXPECT_EQ(sent.size(), 1);
+
+    ASSERT_TRUE(server.waitUntilReady()); // the server recovers from the killed process
+    connection.Execute(QStringLiteral("insert into t values (2)"));
+    EXPECT_EQ(rows(), 1);
+}
+
+// While the server is down a statement fails within the login time-out, with the driver's message, and
+// leaves the connection closed; once the server is back the connection opens again.
+TEST_F(LostLink, StatementWhileTheServerIsDownFailsInBoundedTime) {
+    server.stop();
+    QElapsedTimer clock;
+    clock.start();
+    const ado::Error failure =
+        failureOf([&] { connection.Execute(QStringLiteral("insert into t values (1)")); });
+    EXPECT_LT(clock.elapsed(), 8000);
+    EXPECT_TRUE(failure.Description().contains(QStringLiteral("127.0.0.1")) ||
+                failure.Description().contains(QStringLiteral("connect"), Qt::CaseInsensitive))
+        << failure.Description().toStdString();
+    EXPECT_EQ(connection.State(), ado::adStateClosed);
+
+    server.start();
+    connection.Open();
+    connection.Execute(QStringLiteral("insert into t values (1)"));
+    EXPECT_EQ(rows(), 1);
+}
+
+// Failures of the statement itself never reopen the link.
+TEST_F(LostLink, StatementFailuresOnASoundLinkAreNotRepeated) {
+    const char* statements[] = {"insert into t values ('x')", "insert into nothing values (1)",
+                                "this is no sql", "insert into t values (1 / 0)"};
+    for (const char* statement : statements) {
+        SCOPED_TRACE(statement);
+        sent.clear();
+        const ado::Error failure = failureOf([&] { connection.Execute(QString::fromUtf8(statement)); });
+        EXPECT_FALSE(failure.SqlState().isEmpty());
+        EXPECT_EQ(sent.size(), 1);
+    }
+    EXPECT_EQ(rows(), 0);
+}
+
+} // namespace
