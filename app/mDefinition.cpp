@@ -2,6 +2,7 @@
 
 #include "toolkit/MessageBox.h"
 #include "toolkit/PictureBox.h"
+#include "toolkit/PictureControl.h"
 #include "toolkit/Printer.h"
 
 #include <QPainter>
@@ -24,8 +25,18 @@ void PrintPictureBox(toolkit::PictureBox* source, toolkit::PictureBox* buffer) {
     }
     buffer->setImage(recording);
 
+    // The recording holds the stretched pictures (the photo) at the screen's resolution, as the
+    // buffer shows them; on paper each is drawn over its place again at the resolution it is printed
+    // at. (Rendering the widgets straight onto a printer would turn the whole page into one image.)
     QString error;
-    if (!toolkit::Printer::PrintPicture(buffer->Image(), QPoint(150, 0), QStringLiteral("准考证"), &error))
+    const auto page = [source, buffer](QPainter& painter) {
+        painter.drawPicture(0, 0, buffer->Image());
+        for (const toolkit::PictureControl* picture : source->findChildren<toolkit::PictureControl*>())
+            if (picture->isVisibleTo(source) && picture->Stretch() && picture->HasPicture())
+                painter.drawImage(QRect(picture->mapTo(source, QPoint()), picture->size()),
+                                  picture->PaperPicture());
+    };
+    if (!toolkit::Printer::PrintPage(page, QPoint(150, 0), QStringLiteral("准考证"), &error))
         toolkit::showMessage(QStringLiteral("打印机连接失败:") + error, toolkit::MsgIcon::Information,
                              toolkit::MsgButtons::Ok, QStringLiteral("提示"));
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QtEndian>
 #include <cstring>
@@ -134,11 +135,13 @@ PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {}
 
 void PictureControl::setPicture(const QImage& picture) {
     picture_ = picture;
+    scaledCopies_ = {};
     update();
 }
 
 void PictureControl::ClearPicture() {
     picture_ = QImage();
+    scaledCopies_ = {};
     update();
 }
 
@@ -192,11 +195,32 @@ bool PictureControl::SavePicture(const QString& path, QString* error) const {
     return true;
 }
 
+const QImage& PictureControl::scaledCopy(const QSize& finest) const {
+    if (picture_.width() <= finest.width() && picture_.height() <= finest.height())
+        return picture_;
+    const QSize size = finest.boundedTo(picture_.size()); // never larger than the picture
+    if (scaledCopies_[0].size() != size) {
+        std::swap(scaledCopies_[0], scaledCopies_[1]);
+        if (scaledCopies_[0].size() != size)
+            scaledCopies_[0] = picture_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return scaledCopies_[0];
+}
+
+const QImage& PictureControl::PaperPicture() const {
+    return scaledCopy(size() * PrintDotsPerInch / 96); // the control's pixels are 1/96 inch
+}
+
 void PictureControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (HasPicture()) {
-        if (stretch_)
-            painter.drawImage(rect(), picture_);
+        const QPaintEngine::Type engine = painter.paintEngine()->type();
+        if (stretch_ && (engine == QPaintEngine::Raster || engine == QPaintEngine::OpenGL2))
+            painter.drawImage(rect(), picture_); // the screen
+        else if (stretch_ && engine == QPaintEngine::Picture)
+            painter.drawImage(rect(), scaledCopy(size()));
+        else if (stretch_)
+            painter.drawImage(rect(), PaperPicture());
         else
             painter.drawImage(QPoint(0, 0), picture_);
     }

@@ -3,16 +3,22 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <array>
 
 namespace toolkit {
 
 // A picture control: shows one picture, optionally stretched to fill the control, optionally with a
-// border. A control without a picture has a Picture of width and height 0.
+// border. A control without a picture has a Picture of width and height 0. A stretched picture is
+// drawn whole on the screen; into a recording (QPicture, which would store every pixel as PNG) at no
+// more than the box's own pixels, and onto paper (a printer, a PDF) at no more than PrintDotsPerInch,
+// so that a camera's photo in a small box does not carry all its pixels along.
 class PictureControl : public QWidget {
     Q_OBJECT
 public:
     // Pictures larger than this are refused: decoding them costs more memory than a photo deserves.
     static constexpr qint64 MaxPicturePixels = 30'000'000;
+    // The finest resolution at which a stretched picture is put on paper.
+    static constexpr int PrintDotsPerInch = 300;
 
     explicit PictureControl(QWidget* parent = nullptr);
 
@@ -20,6 +26,10 @@ public:
     bool HasPicture() const { return picture_.width() > 0 && picture_.height() > 0; }
     void setPicture(const QImage& picture);
     void ClearPicture();
+
+    // The picture as a stretched control puts it on paper: scaled down to the control's size at
+    // PrintDotsPerInch (the picture itself when it is not larger).
+    const QImage& PaperPicture() const;
 
     bool Stretch() const { return stretch_; }
     void setStretch(bool stretch);
@@ -43,7 +53,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The picture scaled down to at most `finest` pixels (the picture itself when it is not larger).
+    const QImage& scaledCopy(const QSize& finest) const;
+
     QImage picture_;
+    // The last two scaled copies (a print makes one for the recording and one for paper), kept until
+    // the picture changes.
+    mutable std::array<QImage, 2> scaledCopies_;
     bool stretch_ = false;
     bool border_ = false;
 };

@@ -54,8 +54,8 @@ std::unique_ptr<QPrinter> openPrinter(const QString& target, QString* error) {
     return printer;
 }
 
-bool print(const QPicture& picture, const QPoint& positionTwips, const QString& documentName,
-           const QString& target, QString* error) {
+bool print(const std::function<void(QPainter&)>& paint, const QPoint& positionTwips,
+           const QString& documentName, const QString& target, QString* error) {
     std::unique_ptr<QPrinter> printer = openPrinter(target, error);
     if (!printer)
         return false;
@@ -80,7 +80,7 @@ bool print(const QPicture& picture, const QPoint& positionTwips, const QString& 
                       positionTwips.y() * dotsPerInch / TwipsPerInch);
     if (dotsPerInch != PixelsPerInch) // only where the device refused the resolution asked for
         painter.scale(dotsPerInch / PixelsPerInch, dotsPerInch / PixelsPerInch);
-    painter.drawPicture(0, 0, picture);
+    paint(painter);
     if (!painter.end() || printer->printerState() == QPrinter::Error ||
         printer->printerState() == QPrinter::Aborted) {
         *error = QStringLiteral("%1没有接受打印任务。").arg(where);
@@ -93,8 +93,14 @@ bool print(const QPicture& picture, const QPoint& positionTwips, const QString& 
 
 bool Printer::PrintPicture(const QPicture& picture, const QPoint& positionTwips, const QString& documentName,
                            QString* error) {
+    return PrintPage([&picture](QPainter& painter) { painter.drawPicture(0, 0, picture); }, positionTwips,
+                     documentName, error);
+}
+
+bool Printer::PrintPage(const std::function<void(QPainter&)>& paint, const QPoint& positionTwips,
+                        const QString& documentName, QString* error) {
     PrintJobRecord job{platform::Settings::printer(), documentName, false, QString()};
-    job.ok = print(picture, positionTwips, documentName, job.target, &job.error);
+    job.ok = print(paint, positionTwips, documentName, job.target, &job.error);
     if (error)
         *error = job.error;
     if (g_hook)

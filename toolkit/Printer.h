@@ -3,6 +3,9 @@
 #include <QPicture>
 #include <QPoint>
 #include <QString>
+#include <functional>
+
+class QPainter;
 
 namespace toolkit {
 
@@ -16,6 +19,10 @@ public:
     // on any failure, with *error (when given) describing it in words for the user.
     static bool PrintPicture(const QPicture& picture, const QPoint& positionTwips,
                              const QString& documentName, QString* error = nullptr);
+    // The same for a page that `paint` draws straight onto the printer, in the picture's pixels from
+    // the painter's origin, without a recording in between.
+    static bool PrintPage(const std::function<void(QPainter&)>& paint, const QPoint& positionTwips,
+                          const QString& documentName, QString* error = nullptr);
 };
 
 // One finished (or failed) print job, as a test hook sees it.

@@ -1,0 +1,70 @@
+// A camera's photo on the printed ticket: on paper at the resolution it is printed at (300 dots per
+// inch of its box), not with all its pixels, and in its place over the form.
+#include "app/Md5Pattern.h"
+#include "app/TicketLayout.h"
+#include "app/TicketTemplate.h"
+#include "app/mDefinition.h"
+#include "tests/app/PrintedPdf.h"
+#include "tests/app/TicketPage.h"
+#include "tests/common/MessageRecorder.h"
+#include "tests/common/TempHome.h"
+#include "toolkit/PictureBox.h"
+#include "toolkit/PictureControl.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSize>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The width and height of every image in the PDF, as pdfimages lists them.
+QList<QSize> imageSizes(const QString& pdf) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+        return {};
+    QList<QSize> sizes;
+    const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) { // after the two heading lines
+        const QStringList columns =
+            lines[i].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (columns.size() > 4)
+            sizes << QSize(columns[3].toInt(), columns[4].toInt());
+    }
+    return sizes;
+}
+
+TEST(TicketPhoto, ALargePhotoIsPrintedAtThreeHundredDotsPerInchInItsPlace) {
+    testsupport::TempHome home;
+    testsupport::MessageRecorder boxes;
+    const QString pdf = home.file(QStringLiteral("ticket.pdf"));
+    testsupport::ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
+    QWidget window;
+    TicketTemplate ticket(&window);
+    window.resize(599, 482);
+    ticket.FindPrintLabel(QStringLiteral("姓名"))->SetCaption(QStringLiteral("王小明"));
+    Md5Pattern().Encode(ticket.Picture1(), QStringLiteral("0703"));
+    QImage photo(2000, 2600, QImage::Format_RGB32);
+    photo.fill(qRgb(255, 0, 0));
+    ticket.Image2()->SetPicture(photo);
+
+    mDefinition::PrintPictureBox(ticket.Picture6(), ticket.Picture7());
+    ASSERT_EQ(boxes.count(), 0);
+
+    const QSize box = TicketLayout::pixels(TicketLayout::Image2).size();
+    const QSize paper = box * toolkit::PictureControl::PrintDotsPerInch / 96;
+    const QList<QSize> sizes = imageSizes(pdf);
+    ASSERT_FALSE(sizes.isEmpty()) << "pdfimages found no image";
+    QSize largest;
+    for (const QSize& size : sizes)
+        if (size.width() * size.height() > largest.width() * largest.height())
+            largest = size;
+    EXPECT_EQ(largest, paper); // not 2000 x 2600
+    EXPECT_TRUE(testsupport::PrintedPdf(pdf).text().contains(QStringLiteral("王小明")));
+    testsupport::expectPhotoAndPattern(pdf, QStringLiteral("0703"));
+}
+
+} // namespace
