@@ -7,12 +7,12 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise. Prints the ratio.
 
 #include "RatioReporter.h"
-#include "app/Md5Pattern.h"
-#include "app/TicketBackground.h"
-#include "app/TicketLayout.h"
-#include "app/TicketTemplate.h"
 #include "app/mDefinition.h"
 #include "support/Md5.h"
+#include "ticket/Md5Pattern.h"
+#include "ticket/TicketBackground.h"
+#include "ticket/TicketLayout.h"
+#include "ticket/TicketTemplate.h"
 #include "toolkit/PictureBox.h"
 #include "toolkit/PictureControl.h"
 

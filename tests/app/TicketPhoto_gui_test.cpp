@@ -1,13 +1,13 @@
 // A camera's photo on the printed ticket: on paper at the resolution it is printed at (300 dots per
 // inch of its box), not with all its pixels, and in its place over the form.
-#include "app/Md5Pattern.h"
-#include "app/TicketLayout.h"
-#include "app/TicketTemplate.h"
 #include "app/mDefinition.h"
 #include "tests/app/PrintedPdf.h"
 #include "tests/app/TicketPage.h"
 #include "tests/common/MessageRecorder.h"
 #include "tests/common/TempHome.h"
+#include "ticket/Md5Pattern.h"
+#include "ticket/TicketLayout.h"
+#include "ticket/TicketTemplate.h"
 #include "toolkit/PictureBox.h"
 #include "toolkit/PictureControl.h"
 
