@@ -54,9 +54,9 @@ struct Bench {
         window.resize(599, 482);
         for (int row = 0; row < int(TicketLayout::Labels.size()); ++row)
             ticket.FindPrintLabel(QString::fromUtf8(TicketLayout::Labels[size_t(row)].tag))
-                ->SetCaption(Values[row]);
+                ->setCaption(Values[row]);
         Md5Pattern().Encode(ticket.Picture1(), Values[0]);
-        ticket.Image2()->SetPicture(picture);
+        ticket.Image2()->setPicture(picture);
     }
 };
 

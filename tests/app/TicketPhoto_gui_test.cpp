@@ -45,11 +45,11 @@ TEST(TicketPhoto, ALargePhotoIsPrintedAtThreeHundredDotsPerInchInItsPlace) {
     QWidget window;
     TicketTemplate ticket(&window);
     window.resize(599, 482);
-    ticket.FindPrintLabel(QStringLiteral("姓名"))->SetCaption(QStringLiteral("王小明"));
+    ticket.FindPrintLabel(QStringLiteral("姓名"))->setCaption(QStringLiteral("王小明"));
     Md5Pattern().Encode(ticket.Picture1(), QStringLiteral("0703"));
     QImage photo(2000, 2600, QImage::Format_RGB32);
     photo.fill(qRgb(255, 0, 0));
-    ticket.Image2()->SetPicture(photo);
+    ticket.Image2()->setPicture(photo);
 
     mDefinition::PrintPictureBox(ticket.Picture6(), ticket.Picture7());
     ASSERT_EQ(boxes.count(), 0);
