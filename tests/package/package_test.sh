@@ -32,15 +32,16 @@ deb="$work/out/qinglan_${version}_amd64.deb"
 # The file list.
 dpkg-deb --contents "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/files"
 expected=(
-    /usr/bin/qinglan /usr/bin/qinglan-admin
-    /usr/share/applications/qinglan.desktop
-    /usr/share/icons/hicolor/scalable/apps/qinglan.svg
+    /usr/bin/qinglan /usr/bin/qinglan-admin /usr/bin/qinglan-office
+    /usr/share/applications/qinglan.desktop /usr/share/applications/qinglan-office.desktop
+    /usr/share/icons/hicolor/scalable/apps/qinglan.svg /usr/share/icons/hicolor/scalable/apps/qinglan-office.svg
     /usr/share/qinglan/sqlserver.sql /usr/share/qinglan/demo.sql
     /usr/share/doc/qinglan/README.md /usr/share/doc/qinglan/copyright /usr/share/doc/qinglan/changelog.gz
     /usr/share/man/man1/qinglan.1.gz /usr/share/man/man1/qinglan-admin.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
-    expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/qinglan.png")
+    expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/qinglan.png"
+               "/usr/share/icons/hicolor/${size}x${size}/apps/qinglan-office.png")
 done
 for file in "${expected[@]}"; do
     grep -qxF "$file" "$work/files" || fail "the package lacks $file"
@@ -74,7 +75,7 @@ lintian --fail-on error --display-info "$deb" 2>&1 | grep -v 'running with root 
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian reports errors"
 
 # The installed programs answer without any display.
-for program in qinglan qinglan-admin; do
+for program in qinglan qinglan-admin qinglan-office; do
     answer="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$root/usr/bin/$program" --version 2>&1)"
     [ "$answer" = "$program $version" ] || fail "$program --version answered: $answer"
 done

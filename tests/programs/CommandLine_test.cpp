@@ -34,8 +34,8 @@ ProgramRun runWithoutDisplay(const QString& program, const QStringList& argument
     return run;
 }
 
-TEST(CommandLine, VersionOfBothPrograms) {
-    for (const char* name : {"qinglan", "qinglan-admin"}) {
+TEST(CommandLine, VersionOfEveryProgram) {
+    for (const char* name : {"qinglan", "qinglan-admin", "qinglan-office"}) {
         const QString program = QString::fromLatin1(name);
         const ProgramRun run = runWithoutDisplay(program, {QStringLiteral("--version")});
         EXPECT_EQ(run.exitCode, 0) << program.toStdString() << ": " << run.err.toStdString();
@@ -59,6 +59,16 @@ TEST(CommandLine, AdminHelpMentionsVersion) {
     const ProgramRun run = runWithoutDisplay(QStringLiteral("qinglan-admin"), {QStringLiteral("--help")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains(QStringLiteral("--version"))) << run.out.toStdString();
+}
+
+TEST(CommandLine, OfficeHelpNamesItsLoginAndItsKey) {
+    testsupport::TempHome home;
+    const ProgramRun run = runWithoutDisplay(QStringLiteral("qinglan-office"), {QStringLiteral("--help")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("现在使用：") + home.path() + u'\n'))
+        << run.out.toStdString();
+    for (const char* name : {"Model/Office.ini", "Model/Config.ini", "QINGLAN_OFFICE_KEY", "QINGLAN_PRINTER"})
+        EXPECT_TRUE(run.out.contains(QString::fromLatin1(name))) << name;
 }
 
 } // namespace

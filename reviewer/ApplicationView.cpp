@@ -1,0 +1,133 @@
+#include "reviewer/ApplicationView.h"
+
+#include "app/ApplicationPages.h"
+#include "office/Candidates.h"
+#include "toolkit/PictureControl.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The photo at 3:4, the shape of an identity photo, about twice the size the form shows it.
+constexpr QSize PhotoSize(240, 320);
+
+QImage decodePhoto(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > toolkit::PictureControl::MaxPicturePixels)
+        return QImage();
+    return reader.read();
+}
+
+QString decisionText(const office::CandidateRecord& record) {
+    QString text = QStringLiteral("状态：") + office::stateName(record.state);
+    if (record.state == office::CandidateState::Failed)
+        text += QStringLiteral("　理由：") + record.reason;
+    if (!record.seat.isEmpty())
+        text += QStringLiteral("　考场：%1　座位：%2")
+                    .arg(record.roomNumber.isEmpty() ? record.room : record.roomNumber, record.seat);
+    return text;
+}
+
+} // namespace
+
+ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("application"));
+
+    // The client's pages, built into a holder and moved one by one onto the tabs.
+    QWidget holder;
+    ApplicationPages::Build(&holder, Frame1, Text1, Combo1);
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pages"));
+    for (int i = 0; i <= Frame1.UBound(); ++i) {
+        QWidget* frame = Frame1.Item(i);
+        auto* tab = new QWidget;
+        tab->setFixedSize(frame->size());
+        frame->setParent(tab);
+        frame->move(0, 0);
+        frame->show();
+        pages->addTab(tab, QStringLiteral("第%1页").arg(i + 1));
+    }
+    for (QWidget* box : Text1.Members()) {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->setReadOnly(true);
+        else if (auto* notes = qobject_cast<QPlainTextEdit*>(box))
+            notes->setReadOnly(true);
+    }
+    for (QWidget* list : Combo1.Members()) {
+        list->setFocusPolicy(Qt::NoFocus);
+        list->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    photo = new toolkit::PictureControl(this);
+    photo->setObjectName(QStringLiteral("photo"));
+    photo->setStretch(false);
+    photo->setBorder(true);
+    photo->setFixedSize(PhotoSize);
+
+    decision = new QLabel(this);
+    decision->setObjectName(QStringLiteral("decision"));
+    decision->setWordWrap(true);
+    decision->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(photo);
+    side->addWidget(decision);
+    side->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages);
+    layout->addLayout(side);
+    clear();
+}
+
+void ApplicationView::setValue(QWidget* control, const QString& value) {
+    if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        line->setText(value);
+        line->setCursorPosition(0);
+    } else if (auto* notes = qobject_cast<QPlainTextEdit*>(control)) {
+        notes->setPlainText(value);
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        list->clear();
+        list->addItem(value);
+        list->setCurrentIndex(0);
+    }
+}
+
+void ApplicationView::showCandidate(const office::CandidateRecord& record, const QByteArray& bytes) {
+    clear();
+    for (const auto& [field, value] : record.application) {
+        for (const ControlArray* group : {&Text1, &Combo1})
+            for (QWidget* control : group->Members())
+                if (control->property("Tag").toString() == field.column)
+                    setValue(control, value);
+    }
+    const QImage picture = bytes.isEmpty() ? QImage() : decodePhoto(bytes);
+    if (!picture.isNull())
+        photo->setPicture(picture.scaled(PhotoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    photo->setToolTip(bytes.isEmpty() ? QStringLiteral("没有照片")
+                      : picture.isNull()
+                          ? QStringLiteral("照片无法读取（%1 字节）").arg(bytes.size())
+                          : QStringLiteral("照片 %1×%2").arg(picture.width()).arg(picture.height()));
+    decision->setText(decisionText(record));
+}
+
+void ApplicationView::clear() {
+    for (const ControlArray* group : {&Text1, &Combo1})
+        for (QWidget* control : group->Members())
+            setValue(control, QString());
+    photo->ClearPicture();
+    photo->setToolTip(QString());
+    decision->setText(QStringLiteral("请在左侧列表中选择考生。"));
+}

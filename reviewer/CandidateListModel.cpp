@@ -1,0 +1,144 @@
+#include "reviewer/CandidateListModel.h"
+
+#include "office/CandidateState.h"
+
+namespace {
+
+const office::CandidateColumn Columns[] = {
+    office::CandidateColumn::Id,       office::CandidateColumn::Name,  office::CandidateColumn::Post,
+    office::CandidateColumn::Language, office::CandidateColumn::State, office::CandidateColumn::Room,
+    office::CandidateColumn::Seat,
+};
+
+QString heading(office::CandidateColumn column) {
+    switch (column) {
+    case office::CandidateColumn::Id:
+        return QStringLiteral("身份证号码");
+    case office::CandidateColumn::Name:
+        return QStringLiteral("姓名");
+    case office::CandidateColumn::Post:
+        return QStringLiteral("应聘岗位");
+    case office::CandidateColumn::Language:
+        return QStringLiteral("试卷语言");
+    case office::CandidateColumn::State:
+        return QStringLiteral("状态");
+    case office::CandidateColumn::Room:
+        return QStringLiteral("考场号");
+    case office::CandidateColumn::Seat:
+        return QStringLiteral("座位号");
+    }
+    return QString();
+}
+
+QString cell(const office::CandidateLine& line, office::CandidateColumn column) {
+    switch (column) {
+    case office::CandidateColumn::Id:
+        return line.id;
+    case office::CandidateColumn::Name:
+        return line.name;
+    case office::CandidateColumn::Post:
+        return line.post;
+    case office::CandidateColumn::Language:
+        return line.language;
+    case office::CandidateColumn::State:
+        return office::stateName(line.state);
+    case office::CandidateColumn::Room:
+        return line.roomNumber.isEmpty() ? line.roomId : line.roomNumber;
+    case office::CandidateColumn::Seat:
+        return line.seat;
+    }
+    return QString();
+}
+
+} // namespace
+
+CandidateListModel::CandidateListModel(office::Database& database, QObject* parent)
+    : QAbstractTableModel(parent), query_(database) {}
+
+int CandidateListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_);
+}
+
+int CandidateListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(std::size(Columns));
+}
+
+QVariant CandidateListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (section < 0 || section >= columnCount())
+        return {};
+    return heading(Columns[section]);
+}
+
+QVariant CandidateListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return {};
+    const std::optional<office::CandidateLine> found = line(index.row());
+    if (!found)
+        return {};
+    if (role == Qt::ToolTipRole)
+        return found->name + u' ' + found->id;
+    return cell(*found, Columns[index.column()]);
+}
+
+std::optional<office::CandidateLine> CandidateListModel::line(int row) const {
+    if (row < 0 || row >= rows_)
+        return std::nullopt;
+    const QList<office::CandidateLine>* lines = page(row / PageSize);
+    if (!lines || row % PageSize >= lines->size())
+        return std::nullopt;
+    return lines->at(row % PageSize);
+}
+
+const QList<office::CandidateLine>* CandidateListModel::page(int number) const {
+    if (auto found = pages_.find(number); found != pages_.end()) {
+        recent_.removeOne(number);
+        recent_.append(number);
+        return &found.value();
+    }
+    auto& self = const_cast<CandidateListModel&>(*this);
+    auto read = self.query_.rows(filter_, order_, qint64(number) * PageSize, PageSize);
+    if (!read) {
+        emit self.failed(read.message());
+        return nullptr;
+    }
+    while (recent_.size() >= CachedPages)
+        pages_.remove(recent_.takeFirst());
+    recent_.append(number);
+    return &pages_.insert(number, std::move(read).value()).value();
+}
+
+void CandidateListModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= columnCount())
+        return;
+    order_ = office::CandidateOrder{Columns[column], order == Qt::DescendingOrder};
+    refresh();
+}
+
+void CandidateListModel::setFilter(const office::CandidateListFilter& filter) {
+    filter_ = filter;
+    refresh();
+}
+
+void CandidateListModel::refresh() {
+    beginResetModel();
+    pages_.clear();
+    recent_.clear();
+    rows_ = 0;
+    counts_.clear();
+    auto counted = query_.count(filter_);
+    auto counts = query_.countsByState(filter_);
+    if (counted && counts) {
+        rows_ = *counted;
+        counts_ = *counts;
+    }
+    endResetModel();
+    if (!counted)
+        emit failed(counted.message());
+    else if (!counts)
+        emit failed(counts.message());
+    emit refreshed();
+}

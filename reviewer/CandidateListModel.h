@@ -1,0 +1,63 @@
+#pragma once
+
+#include "office/CandidateQuery.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QMap>
+#include <optional>
+
+namespace office {
+class Database;
+}
+
+// The candidates' list as a table model over office::CandidateQuery: it knows how many rows the
+// filter lets through and fetches a page of them when a view first shows one of its rows, keeping
+// only the few pages seen last. Sorting and filtering are new queries; nothing of the list is held
+// beyond the page cache.
+class CandidateListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int PageSize = 100;
+    static constexpr int CachedPages = 8;
+
+    explicit CandidateListModel(office::Database& database, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    const office::CandidateListFilter& filter() const { return filter_; }
+    const office::CandidateOrder& order() const { return order_; }
+    void setFilter(const office::CandidateListFilter& filter);
+    // Reads the list again (after a change), keeping filter and order.
+    void refresh();
+
+    // The line of a row, fetching its page when needed; nullopt outside the list or when reading failed.
+    std::optional<office::CandidateLine> line(int row) const;
+    // The counts per state of the last refresh (post and search applied, not the state).
+    const QMap<office::CandidateState, qint64>& stateCounts() const { return counts_; }
+    // How many pages are held now: never more than CachedPages.
+    int cachedPages() const { return int(pages_.size()); }
+
+    office::CandidateQuery& query() { return query_; }
+
+signals:
+    // Reading the list failed; the message is one line for a box.
+    void failed(const QString& message);
+    // The list was read again: rows, counts.
+    void refreshed();
+
+private:
+    const QList<office::CandidateLine>* page(int number) const;
+
+    office::CandidateQuery query_;
+    office::CandidateListFilter filter_;
+    office::CandidateOrder order_;
+    qint64 rows_ = 0;
+    QMap<office::CandidateState, qint64> counts_;
+    mutable QMap<int, QList<office::CandidateLine>> pages_;
+    mutable QList<int> recent_; // page numbers, the last used last
+};

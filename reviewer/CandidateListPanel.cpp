@@ -1,0 +1,219 @@
+#include "reviewer/CandidateListPanel.h"
+
+#include "reviewer/CandidateListModel.h"
+#include "toolkit/MessageBox.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int SearchDelayMs = 250; // typing pauses this long before the list is read again
+
+QPushButton* button(const char* name, const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+} // namespace
+
+CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* parent)
+    : QWidget(parent), model_(new CandidateListModel(database, this)), searchDelay_(new QTimer(this)) {
+    setObjectName(QStringLiteral("candidateList"));
+
+    stateFilter = new QComboBox(this);
+    stateFilter->setObjectName(QStringLiteral("stateFilter"));
+    stateFilter->addItem(QStringLiteral("全部状态"));
+    for (const office::CandidateState state : office::allStates())
+        stateFilter->addItem(office::stateName(state), int(state));
+
+    postFilter = new QComboBox(this);
+    postFilter->setObjectName(QStringLiteral("postFilter"));
+    postFilter->addItem(QStringLiteral("全部岗位"));
+    if (const auto posts = model_->query().posts())
+        postFilter->addItems(*posts);
+
+    search = new QLineEdit(this);
+    search->setObjectName(QStringLiteral("search"));
+    search->setPlaceholderText(QStringLiteral("身份证号码或姓名"));
+    search->setClearButtonEnabled(true);
+
+    counts = new QLabel(this);
+    counts->setObjectName(QStringLiteral("counts"));
+    counts->setWordWrap(true);
+
+    table = new QTableView(this);
+    table->setObjectName(QStringLiteral("candidates"));
+    table->setModel(model_);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSortingEnabled(true);
+    table->sortByColumn(0, Qt::AscendingOrder);
+    table->setWordWrap(false);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table->horizontalHeader()->resizeSection(0, 150);
+    table->horizontalHeader()->setStretchLastSection(true);
+
+    exportButton = button("export", QStringLiteral("导出CSV"), this);
+    exportButton->setToolTip(QStringLiteral("按当前筛选导出考生名单"));
+    printButton = button("printTickets", QStringLiteral("打印准考证"), this);
+    printButton->setToolTip(QStringLiteral("打印或保存所选考生的准考证"));
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(stateFilter);
+    filters->addWidget(postFilter);
+    filters->addWidget(search, 1);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    actions->addWidget(exportButton);
+    actions->addWidget(printButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(counts);
+    layout->addLayout(filters);
+    layout->addWidget(table, 1);
+    layout->addLayout(actions);
+
+    searchDelay_->setSingleShot(true);
+    searchDelay_->setInterval(SearchDelayMs);
+    connect(searchDelay_, &QTimer::timeout, this, &CandidateListPanel::applyFilter);
+    connect(search, &QLineEdit::textEdited, searchDelay_, qOverload<>(&QTimer::start));
+    connect(search, &QLineEdit::returnPressed, this, &CandidateListPanel::applyFilter);
+    connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            applyFilter(); // the clear button
+    });
+    connect(stateFilter, &QComboBox::currentIndexChanged, this, &CandidateListPanel::applyFilter);
+    connect(postFilter, &QComboBox::currentIndexChanged, this, &CandidateListPanel::applyFilter);
+    connect(model_, &CandidateListModel::refreshed, this, &CandidateListPanel::showCounts);
+    // A failure while the view paints is shown once the paint is over.
+    connect(model_, &CandidateListModel::failed, this, &CandidateListPanel::showFailure,
+            Qt::QueuedConnection);
+    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        const QString id = currentId();
+        if (id != lastId_) {
+            lastId_ = id;
+            emit currentChanged(id);
+        }
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (!lastId_.isEmpty() && currentId().isEmpty()) {
+            lastId_.clear();
+            emit currentChanged(QString());
+        }
+    });
+    model_->refresh();
+}
+
+void CandidateListPanel::applyFilter() {
+    searchDelay_->stop();
+    office::CandidateListFilter filter;
+    if (const QVariant state = stateFilter->currentData(); state.isValid())
+        filter.state = office::CandidateState(state.toInt());
+    if (postFilter->currentIndex() > 0)
+        filter.post = postFilter->currentText();
+    filter.search = search->text().trimmed();
+    const QString keep = currentId();
+    model_->setFilter(filter);
+    if (const auto row = model_->query().rowOf(keep, filter, model_->order()); row && row->has_value())
+        selectRow(**row);
+    else if (model_->rowCount() > 0)
+        selectRow(0);
+}
+
+void CandidateListPanel::showCounts() {
+    QStringList parts;
+    qint64 total = 0;
+    const auto& byState = model_->stateCounts();
+    for (const office::CandidateState state : office::allStates()) {
+        parts << QStringLiteral("%1 %2").arg(office::stateName(state)).arg(byState.value(state));
+        total += byState.value(state);
+    }
+    counts->setText(QStringLiteral("共 %1 人：").arg(total) + parts.join(QStringLiteral("　")) +
+                    QStringLiteral("　（列表 %1 人）").arg(model_->rowCount()));
+}
+
+void CandidateListPanel::showFailure(const QString& message) {
+    if (failureShown_)
+        return;
+    failureShown_ = true;
+    toolkit::showMessage(QStringLiteral("读取考生名单失败：") + message, toolkit::MsgIcon::Critical,
+                         toolkit::MsgButtons::Ok, QStringLiteral("错误信息"), this);
+    failureShown_ = false;
+}
+
+QString CandidateListPanel::currentId() const {
+    const QModelIndex current = table->selectionModel()->currentIndex();
+    if (!current.isValid())
+        return QString();
+    const auto line = model_->line(current.row());
+    return line ? line->id : QString();
+}
+
+int CandidateListPanel::currentRow() const {
+    const QModelIndex current = table->selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+QStringList CandidateListPanel::selectedIds() const {
+    QList<int> rows;
+    for (const QModelIndex& index : table->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    QStringList ids;
+    for (const int row : rows)
+        if (const auto line = model_->line(row))
+            ids << line->id;
+    return ids;
+}
+
+void CandidateListPanel::selectRow(qint64 row) {
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    const QModelIndex index = model_->index(int(row), 0);
+    table->selectionModel()->setCurrentIndex(index,
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table->scrollTo(index);
+}
+
+void CandidateListPanel::refresh() {
+    const QString keep = currentId();
+    const int row = currentRow();
+    model_->refresh();
+    if (model_->rowCount() == 0)
+        return;
+    const auto found = model_->query().rowOf(keep, model_->filter(), model_->order());
+    if (found && found->has_value())
+        selectRow(**found);
+    else if (row >= 0)
+        selectRow(std::min<qint64>(row, model_->rowCount() - 1));
+}
+
+bool CandidateListPanel::moveToNextAwaitingReview(bool includeCurrent) {
+    const int row = currentRow();
+    const qint64 from = row < 0 ? 0 : row + (includeCurrent ? 0 : 1);
+    auto next = model_->query().nextInState(office::CandidateState::AwaitingReview, from, model_->filter(),
+                                            model_->order());
+    if (next && !next->has_value() && from > 0)
+        next = model_->query().nextInState(office::CandidateState::AwaitingReview, 0, model_->filter(),
+                                           model_->order());
+    if (!next) {
+        showFailure(next.message());
+        return false;
+    }
+    if (!next->has_value())
+        return false;
+    selectRow(**next);
+    return true;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "office/CandidateQuery.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+
+class CandidateListModel;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+namespace office {
+class Database;
+}
+
+// The candidates' list: the counts per state above it, filters by state and post, a search by
+// number or name, and the table ("candidates") sorted by a click on any heading. The table is a view
+// over CandidateListModel, so it stays quick with any number of candidates.
+class CandidateListPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit CandidateListPanel(office::Database& database, QWidget* parent = nullptr);
+
+    CandidateListModel& model() { return *model_; }
+    // The candidate of the current row; empty when none.
+    QString currentId() const;
+    // The candidates of the selected rows, in row order.
+    QStringList selectedIds() const;
+    // Makes `row` current (and the only one selected) and shows it.
+    void selectRow(qint64 row);
+    int currentRow() const;
+
+    // Reads the list again after a change, keeping the filter and order; the current candidate stays
+    // current when the list still holds him, else the row he was on does.
+    void refresh();
+    // Moves to the first candidate awaiting review from the current row on (from the top when there
+    // is none below); false when no candidate of the list awaits review.
+    bool moveToNextAwaitingReview(bool includeCurrent = false);
+
+    QComboBox* stateFilter;    // "stateFilter": 全部, then the states
+    QComboBox* postFilter;     // "postFilter": 全部岗位, then the posts of 词典
+    QLineEdit* search;         // "search"
+    QLabel* counts;            // "counts"
+    QTableView* table;         // "candidates"
+    QPushButton* exportButton; // "export"
+    QPushButton* printButton;  // "printTickets"
+
+signals:
+    // The current candidate changed (empty id: none).
+    void currentChanged(const QString& id);
+
+private:
+    void applyFilter();
+    void showCounts();
+    void showFailure(const QString& message);
+
+    CandidateListModel* model_;
+    QTimer* searchDelay_;
+    QString lastId_;
+    bool failureShown_ = false;
+};

@@ -1,0 +1,75 @@
+#include "reviewer/DecisionPanel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QPushButton* button(const char* name, const QString& text, const QString& tip, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    return b;
+}
+
+} // namespace
+
+DecisionPanel::DecisionPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("decisionPanel"));
+    passButton = button("pass", QStringLiteral("通过"), QStringLiteral("审核通过（F8）"), this);
+    failButton =
+        button("fail", QStringLiteral("不通过"), QStringLiteral("审核不通过，须选择或填写理由（F9）"), this);
+    reasonBox = new QComboBox(this);
+    reasonBox->setObjectName(QStringLiteral("reason"));
+    reasonBox->setEditable(true);
+    reasonBox->setInsertPolicy(QComboBox::NoInsert);
+    reasonBox->lineEdit()->setPlaceholderText(QStringLiteral("不通过的理由"));
+    reasonBox->setMinimumWidth(260);
+    saveReason = button("saveReason", QStringLiteral("存为常用理由"),
+                        QStringLiteral("把填写的理由加入常用理由"), this);
+    removeReason = button("removeReason", QStringLiteral("删除常用理由"),
+                          QStringLiteral("从常用理由中删除所选理由"), this);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(passButton, 0, 0);
+    layout->addWidget(failButton, 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("理由："), this), 0, 2);
+    layout->addWidget(reasonBox, 0, 3);
+    layout->addWidget(saveReason, 0, 4);
+    layout->addWidget(removeReason, 0, 5);
+    layout->setColumnStretch(3, 1);
+
+    connect(passButton, &QPushButton::clicked, this, &DecisionPanel::passRequested);
+    connect(failButton, &QPushButton::clicked, this, [this] { emit failRequested(reason()); });
+    connect(reasonBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (failButton->isEnabled())
+            emit failRequested(reason());
+    });
+    connect(saveReason, &QPushButton::clicked, this, [this] { emit saveReasonRequested(reason()); });
+    connect(removeReason, &QPushButton::clicked, this, [this] { emit removeReasonRequested(reason()); });
+    setDecidable(false);
+}
+
+void DecisionPanel::setReasons(const QStringList& reasons) {
+    const QString typed = reasonBox->currentText();
+    reasonBox->clear();
+    reasonBox->addItems(reasons);
+    reasonBox->setEditText(typed);
+}
+
+QString DecisionPanel::reason() const {
+    return reasonBox->currentText().trimmed();
+}
+
+void DecisionPanel::clearReason() {
+    reasonBox->setEditText(QString());
+}
+
+void DecisionPanel::setDecidable(bool decidable) {
+    passButton->setEnabled(decidable);
+    failButton->setEnabled(decidable);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QPushButton;
+
+// The review decision on the candidate shown: "通过" ("pass"), or "不通过" ("fail") with a reason
+// chosen from the department's common reasons or typed ("reason"); a typed reason can be kept as a
+// common one ("saveReason") and a common one dropped ("removeReason"). The panel only asks; the
+// window decides through the office.
+class DecisionPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit DecisionPanel(QWidget* parent = nullptr);
+
+    void setReasons(const QStringList& reasons);
+    QString reason() const; // trimmed
+    void clearReason();
+    // Enables the decision for a candidate that can be reviewed.
+    void setDecidable(bool decidable);
+
+    QPushButton* passButton;   // "pass"
+    QPushButton* failButton;   // "fail"
+    QComboBox* reasonBox;      // "reason": editable
+    QPushButton* saveReason;   // "saveReason"
+    QPushButton* removeReason; // "removeReason"
+
+signals:
+    void passRequested();
+    void failRequested(const QString& reason);
+    void saveReasonRequested(const QString& reason);
+    void removeReasonRequested(const QString& reason);
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace office {
+class Database;
+}
+
+// The exam ("exam"): its date and time as the ticket shows them, and its phase, chosen from the
+// values that have a meaning; a change of phase is made only after a confirmation that says what it
+// opens and closes for every candidate. Each change goes through the office, with its audit row.
+class ExamPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ExamPanel(office::Database& database, QWidget* parent = nullptr);
+
+    // Reads the three parameters again.
+    void reload();
+    // Stores what was changed; false when nothing was stored (refused, failed or not confirmed).
+    bool save();
+
+    QLineEdit* date;         // "examDate"
+    QLineEdit* time;         // "examTime"
+    QComboBox* phase;        // "phase"
+    QPushButton* saveButton; // "saveExam"
+    QLabel* effect;          // "phaseEffect": what the phase chosen does
+
+signals:
+    void changed(); // a parameter was stored
+
+private:
+    office::Database& database_;
+    QString storedDate_;
+    QString storedTime_;
+    QString storedPhase_;
+};

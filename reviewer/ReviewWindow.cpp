@@ -1,0 +1,191 @@
+#include "reviewer/ReviewWindow.h"
+
+#include "office/AuditLog.h"
+#include "office/Candidates.h"
+#include "office/CommonReasons.h"
+#include "office/Review.h"
+#include "reviewer/ApplicationView.h"
+#include "reviewer/AuditView.h"
+#include "reviewer/CandidateListPanel.h"
+#include "reviewer/DecisionPanel.h"
+#include "reviewer/ExamPanel.h"
+#include "toolkit/MessageBox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
+    : QWidget(parent, Qt::Window), database_(database) {
+    setObjectName(QStringLiteral("ReviewWindow"));
+    setWindowTitle(QStringLiteral("青岚 · 人事部门审核"));
+
+    list = new CandidateListPanel(database_, this);
+    application = new ApplicationView(this);
+    decision = new DecisionPanel(this);
+    exam = new ExamPanel(database_, this);
+    audit = new AuditView(this);
+
+    auto* applicationTab = new QWidget(this);
+    auto* applicationLayout = new QVBoxLayout(applicationTab);
+    applicationLayout->addWidget(application, 1);
+    applicationLayout->addWidget(decision);
+
+    panels = new QTabWidget(this);
+    panels->setObjectName(QStringLiteral("panels"));
+    panels->addTab(applicationTab, QStringLiteral("报名表"));
+    panels->addTab(exam, QStringLiteral("考试"));
+    panels->addTab(audit, QStringLiteral("操作记录"));
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(list);
+    splitter->addWidget(panels);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+
+    status = new QLabel(this);
+    status->setObjectName(QStringLiteral("status"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(status);
+
+    const auto key = [this](const QKeySequence& sequence, auto slot) {
+        auto* shortcut = new QShortcut(sequence, this);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    key(QKeySequence(Qt::Key_F8), [this] { pass(); });
+    key(QKeySequence(Qt::Key_F9), [this] { fail(decision->reason()); });
+    key(QKeySequence(Qt::Key_F3), [this] { nextAwaitingReview(); });
+    key(QKeySequence::Find, [this] {
+        list->search->setFocus();
+        list->search->selectAll();
+    });
+
+    connect(list, &CandidateListPanel::currentChanged, this, &ReviewWindow::showCandidate);
+    connect(decision, &DecisionPanel::passRequested, this, &ReviewWindow::pass);
+    connect(decision, &DecisionPanel::failRequested, this, &ReviewWindow::fail);
+    connect(decision, &DecisionPanel::saveReasonRequested, this, &ReviewWindow::saveReason);
+    connect(decision, &DecisionPanel::removeReasonRequested, this, &ReviewWindow::removeReason);
+    connect(exam, &ExamPanel::changed, this, [this] { setStatus(QStringLiteral("考试参数已保存。")); });
+
+    loadReasons();
+    if (!list->moveToNextAwaitingReview(true))
+        list->selectRow(0);
+    resize(1360, 720);
+}
+
+void ReviewWindow::showCandidate(const QString& id) {
+    current_ = id;
+    currentName_.clear();
+    decision->setDecidable(false);
+    if (id.isEmpty()) {
+        application->clear();
+        audit->showEntries({});
+        return;
+    }
+    office::Candidates candidates(database_);
+    const auto record = candidates.find(id);
+    if (!record) {
+        application->clear();
+        audit->showEntries({});
+        showFailure(record.message());
+        return;
+    }
+    const auto photo = candidates.photo(id);
+    application->showCandidate(*record, photo ? *photo : QByteArray());
+    for (const auto& [field, value] : record->application)
+        if (field.column == QStringLiteral("姓名"))
+            currentName_ = value;
+    decision->setDecidable(record->state != office::CandidateState::NotSubmitted);
+    const auto entries = office::AuditLog(database_).entries(id);
+    audit->showEntries(entries ? *entries : QList<office::AuditEntry>());
+}
+
+void ReviewWindow::pass() {
+    if (current_.isEmpty() || !decision->passButton->isEnabled())
+        return;
+    const auto result = office::Review(database_).pass(current_);
+    if (!result) {
+        showFailure(result.message());
+        return;
+    }
+    afterDecision(QStringLiteral("已审核通过：%1 %2").arg(currentName_, current_));
+}
+
+void ReviewWindow::fail(const QString& reason) {
+    if (current_.isEmpty() || !decision->failButton->isEnabled())
+        return;
+    if (reason.trimmed().isEmpty()) {
+        setStatus(QStringLiteral("请选择或填写不通过的理由。"));
+        decision->reasonBox->setFocus();
+        return;
+    }
+    const auto result = office::Review(database_).fail(current_, reason.trimmed());
+    if (!result) {
+        showFailure(result.message());
+        return;
+    }
+    decision->clearReason();
+    afterDecision(
+        QStringLiteral("已审核不通过：%1 %2，理由：%3").arg(currentName_, current_, reason.trimmed()));
+}
+
+void ReviewWindow::afterDecision(const QString& done) {
+    const QString decided = current_;
+    list->refresh();
+    if (!list->moveToNextAwaitingReview(true))
+        showCandidate(list->currentId());
+    setStatus(done + (list->currentId() == decided ? QStringLiteral("。没有待审核的考生了。")
+                                                   : QStringLiteral("。")));
+    list->table->setFocus();
+}
+
+void ReviewWindow::nextAwaitingReview() {
+    if (!list->moveToNextAwaitingReview())
+        setStatus(QStringLiteral("列表中没有待审核的考生。"));
+}
+
+void ReviewWindow::loadReasons() {
+    const auto reasons = office::CommonReasons(database_).list();
+    if (reasons)
+        decision->setReasons(*reasons);
+    else
+        showFailure(reasons.message());
+}
+
+void ReviewWindow::saveReason(const QString& reason) {
+    const auto result = office::CommonReasons(database_).add(reason);
+    if (!result) {
+        showFailure(result.message());
+        return;
+    }
+    loadReasons();
+    setStatus(QStringLiteral("已加入常用理由：") + reason);
+}
+
+void ReviewWindow::removeReason(const QString& reason) {
+    const auto result = office::CommonReasons(database_).remove(reason);
+    if (!result) {
+        showFailure(result.message());
+        return;
+    }
+    decision->clearReason();
+    loadReasons();
+    setStatus(QStringLiteral("已删除常用理由：") + reason);
+}
+
+void ReviewWindow::setStatus(const QString& text) {
+    status->setText(text);
+}
+
+void ReviewWindow::showFailure(const QString& message) {
+    setStatus(message);
+    toolkit::showMessage(message, toolkit::MsgIcon::Critical, toolkit::MsgButtons::Ok,
+                         QStringLiteral("错误信息"), this);
+}

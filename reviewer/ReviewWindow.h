@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class ApplicationView;
+class AuditView;
+class CandidateListPanel;
+class DecisionPanel;
+class ExamPanel;
+class QLabel;
+class QTabWidget;
+namespace office {
+class Database;
+}
+
+// The reviewer's window over the office's connection: the candidates' list on the left; on the
+// right the selected candidate's application with the decision, the rooms, the exam and the
+// candidate's audit trail. Everything it changes goes through office/, which writes the audit rows.
+// Keys: F8 passes, F9 fails with the reason given, F3 goes to the next candidate awaiting review,
+// Ctrl+F to the search.
+class ReviewWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReviewWindow(office::Database& database, QWidget* parent = nullptr);
+
+    office::Database& database() { return database_; }
+
+    CandidateListPanel* list;
+    QTabWidget* panels; // "panels"
+    ApplicationView* application;
+    DecisionPanel* decision;
+    ExamPanel* exam;
+    AuditView* audit;
+    QLabel* status; // "status": the outcome of the last action
+
+    void pass();
+    void fail(const QString& reason);
+    void nextAwaitingReview();
+
+private:
+    void showCandidate(const QString& id);
+    void afterDecision(const QString& done);
+    void loadReasons();
+    void saveReason(const QString& reason);
+    void removeReason(const QString& reason);
+    void setStatus(const QString& text);
+    void showFailure(const QString& message);
+
+    office::Database& database_;
+    QString current_; // the candidate shown
+    QString currentName_;
+};

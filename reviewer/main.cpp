@@ -1,0 +1,65 @@
+// qinglan-office: the reviewer's window of the personnel department, over the office's own login
+// (Model/Office.ini, else Model/Config.ini). --help and --version answer without a display.
+#include "app/ClientCommandLine.h"
+#include "office/ConfigFile.h"
+#include "office/Database.h"
+#include "platform/ProgramFolder.h"
+#include "reviewer/ReviewWindow.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ProgramIcon.h"
+#include "toolkit/WidgetInterface.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+namespace {
+
+QString helpText() {
+    return QStringLiteral(
+               "青岚 %1：人事部门的审核窗口。查看考生提交的报名表和照片，审核通过或不通过，\n"
+               "安排考场和座位，设置考试状态，导出名单，打印准考证。\n"
+               "\n"
+               "用法：qinglan-office [--help | --version]\n"
+               "\n"
+               "程序目录：环境变量 QINGLAN_HOME，否则本程序所在的目录。\n"
+               "  现在使用：%2\n"
+               "  连接数据库用 Model/Office.ini（人事部门自己的登录，用 qinglan-admin config --office "
+               "写入），\n"
+               "  没有时用客户端的 Model/Config.ini。\n"
+               "\n"
+               "设置与 qinglan 相同（QINGLAN_CONFIG_KEY、QINGLAN_ODBC_DRIVER、QINGLAN_PRINTER 等），\n"
+               "另有 QINGLAN_OFFICE_KEY：签署审核决定的私钥文件。\n")
+        .arg(QCoreApplication::applicationVersion(), platform::programFolder());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("qinglan-office"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QINGLAN_VERSION));
+
+    const ClientCommandLine::Request request = ClientCommandLine::Parse(argc, argv);
+    if (request != ClientCommandLine::Request::Run) {
+        QCoreApplication core(argc, argv);
+        QTextStream(stdout)
+            << (request == ClientCommandLine::Request::Help
+                    ? helpText()
+                    : QStringLiteral("qinglan-office %1\n").arg(QCoreApplication::applicationVersion()));
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    toolkit::installWidgetInterface();
+    QApplication::setWindowIcon(toolkit::programIcon(QStringLiteral("qinglan-office")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("qinglan-office"));
+    auto database = office::Database::open();
+    if (!database) {
+        toolkit::showMessage(QStringLiteral("无法连接数据库（%1）：%2")
+                                 .arg(office::ConfigFile::officeConnectionPath(), database.message()),
+                             toolkit::MsgIcon::Critical, toolkit::MsgButtons::Ok, QStringLiteral("错误信息"));
+        return 1;
+    }
+    ReviewWindow window(**database);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,201 @@
+// The reviewer's window driven as a reviewer drives it, on a real SQLite file: every control found by
+// its object name, a whole review from the list filtered to 待审核 to the exam's phase, each step
+// checked in the database and in the audit table.
+#include "office/AuditLog.h"
+#include "reviewer/CandidateListModel.h"
+#include "reviewer/CandidateListPanel.h"
+#include "tests/app/ClientTestSupport.h"
+#include "tests/reviewer/ReviewerTestSupport.h"
+#include "toolkit/PictureControl.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace {
+
+using toolkit::MsgAnswer;
+
+class ReviewWindowTest : public reviewertest::ReviewerTest {
+protected:
+    void SetUp() override {
+        ReviewerTest::SetUp();
+        addSubmitted(QStringLiteral("150102199001010011"), QStringLiteral("张三"), QStringLiteral("信息技术"),
+                     {{QStringLiteral("奖惩情况"), QStringLiteral("2019年获优秀员工")},
+                      {QStringLiteral("性别"), QStringLiteral("男")},
+                      {QStringLiteral("照片"), pictureBytes({180, 240}, QColor(200, 40, 40))}});
+        addSubmitted(QStringLiteral("150102199001010022"), QStringLiteral("李四"),
+                     QStringLiteral("财务会计"));
+        addSubmitted(QStringLiteral("150102199001010033"), QStringLiteral("王五"));
+        ASSERT_TRUE(fixture.addCandidate(QStringLiteral("150102199001010000"))); // an account only
+        addSubmitted(QStringLiteral("150102199001010044"), QStringLiteral("赵六"), QStringLiteral("信息技术"),
+                     {{QStringLiteral("审核"), true}, {QStringLiteral("通过"), true}});
+        ASSERT_TRUE(fixture.execute(
+            QStringLiteral("INSERT INTO 词典 (字段, 值, 编号) VALUES ('不通过理由', '照片不清晰', 1), "
+                           "('不通过理由', '学历不符合岗位要求', 2)")));
+    }
+
+    QStringList listedIds() {
+        auto* table = control<QTableView>("candidates");
+        QStringList ids;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            ids << table->model()->index(row, 0).data().toString();
+        return ids;
+    }
+    QString currentId() {
+        auto* table = control<QTableView>("candidates");
+        return table->model()->index(table->currentIndex().row(), 0).data().toString();
+    }
+    qlonglong auditRows(const QString& action) {
+        return value(QStringLiteral("SELECT count(*) FROM 操作记录 WHERE 操作 = ?"), {action}).toLongLong();
+    }
+};
+
+TEST_F(ReviewWindowTest, AWholeReviewFromTheListToTheExamPhase) {
+    open();
+    auto* stateFilter = control<QComboBox>("stateFilter");
+    auto* counts = control<QLabel>("counts");
+    EXPECT_TRUE(counts->text().contains(QStringLiteral("待审核 3"))) << counts->text().toStdString();
+    EXPECT_TRUE(counts->text().contains(QStringLiteral("共 5 人"))) << counts->text().toStdString();
+
+    // Filter to the candidates awaiting review: the first of them is shown, with his pages and photo.
+    stateFilter->setCurrentIndex(stateFilter->findText(QStringLiteral("待审核")));
+    EXPECT_EQ(listedIds(),
+              (QStringList{QStringLiteral("150102199001010011"), QStringLiteral("150102199001010022"),
+                           QStringLiteral("150102199001010033")}));
+    EXPECT_EQ(currentId(), QStringLiteral("150102199001010011"));
+    EXPECT_EQ(control<QLineEdit>("Text1(0)")->text(), QStringLiteral("张三"));
+    EXPECT_TRUE(control<QLineEdit>("Text1(0)")->isReadOnly());
+    EXPECT_EQ(control<QComboBox>("Combo1(0)")->currentText(), QStringLiteral("男"));
+    EXPECT_EQ(control<QPlainTextEdit>("Text1(34)")->toPlainText(), QStringLiteral("2019年获优秀员工"));
+    auto* photo = control<toolkit::PictureControl>("photo");
+    ASSERT_TRUE(photo->HasPicture());
+    EXPECT_EQ(photo->Picture().size(), QSize(240, 320));
+    EXPECT_EQ(photo->Picture().pixelColor(120, 160).red() > 150, true);
+    EXPECT_TRUE(control<QLabel>("decision")->text().contains(QStringLiteral("待审核")));
+    // The captions are the form's own.
+    auto* pages = control<QTabWidget>("pages");
+    EXPECT_EQ(pages->count(), 5);
+    QStringList captions;
+    for (QLabel* label : pages->findChildren<QLabel*>())
+        captions << label->text();
+    for (const char* caption : {"姓名：", "专业技术资格及取得时间：", "是否为退役大学生士兵：", "奖惩情况："})
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(caption))) << caption;
+
+    // Pass the first: the list moves on to the next one awaiting review.
+    QTest::mouseClick(control<QPushButton>("pass"), Qt::LeftButton);
+    EXPECT_EQ(column("审核", QStringLiteral("150102199001010011")), QVariant(1LL));
+    EXPECT_EQ(column("通过", QStringLiteral("150102199001010011")), QVariant(1LL));
+    EXPECT_EQ(listedIds().size(), 2);
+    EXPECT_EQ(currentId(), QStringLiteral("150102199001010022"));
+    EXPECT_EQ(control<QLineEdit>("Text1(0)")->text(), QStringLiteral("李四"));
+    EXPECT_TRUE(counts->text().contains(QStringLiteral("待审核 2"))) << counts->text().toStdString();
+
+    // Fail the next one without the mouse: no reason is refused, then a common reason and F9.
+    QTest::keyClick(window.get(), Qt::Key_F9);
+    EXPECT_EQ(column("审核", QStringLiteral("150102199001010022")), QVariant(0LL));
+    EXPECT_TRUE(control<QLabel>("status")->text().contains(QStringLiteral("请选择或填写不通过的理由")));
+    auto* reason = control<QComboBox>("reason");
+    EXPECT_EQ(reason->count(), 2);
+    reason->setCurrentIndex(reason->findText(QStringLiteral("照片不清晰")));
+    QTest::keyClick(window.get(), Qt::Key_F9);
+    EXPECT_EQ(column("审核", QStringLiteral("150102199001010022")), QVariant(1LL));
+    EXPECT_EQ(column("通过", QStringLiteral("150102199001010022")), QVariant(0LL));
+    EXPECT_EQ(column("理由", QStringLiteral("150102199001010022")), QStringLiteral("照片不清晰"));
+    EXPECT_EQ(currentId(), QStringLiteral("150102199001010033"));
+
+    // The audit trail of a decided candidate.
+    ASSERT_EQ(auditRows(QStringLiteral("审核")), 2);
+    stateFilter->setCurrentIndex(stateFilter->findText(QStringLiteral("未通过")));
+    EXPECT_EQ(currentId(), QStringLiteral("150102199001010022"));
+    auto* audit = control<QTableWidget>("audit");
+    ASSERT_EQ(audit->rowCount(), 1);
+    EXPECT_EQ(audit->item(0, 3)->text(), QStringLiteral("审核"));
+    EXPECT_EQ(audit->item(0, 5)->text(), QStringLiteral("未通过：照片不清晰"));
+    EXPECT_TRUE(control<QLabel>("decision")->text().contains(QStringLiteral("理由：照片不清晰")));
+
+    // The exam's phase, after a confirmation that says what it opens and closes.
+    auto* phase = control<QComboBox>("phase");
+    EXPECT_EQ(phase->currentText(), QStringLiteral("报名"));
+    phase->setCurrentIndex(phase->findText(QStringLiteral("打印准考证")));
+    boxes.queueAnswer(MsgAnswer::No);
+    QTest::mouseClick(control<QPushButton>("saveExam"), Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '考试状态'")), QStringLiteral("报名"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("审核通过的考生可以打印准考证")));
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("不能再提交或修改报名表")));
+    EXPECT_EQ(boxes.last().buttons, toolkit::MsgButtons::YesNo);
+    phase->setCurrentIndex(phase->findText(QStringLiteral("打印准考证")));
+    boxes.queueAnswer(MsgAnswer::Yes);
+    QTest::mouseClick(control<QPushButton>("saveExam"), Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '考试状态'")),
+              QStringLiteral("打印准考证"));
+    EXPECT_EQ(auditRows(QStringLiteral("设置参数")), 1);
+    EXPECT_EQ(boxes.count(), 2);
+}
+
+TEST_F(ReviewWindowTest, SearchPostAndSortAreTheDatabasesAndCommonReasonsAreKept) {
+    open();
+    auto* search = control<QLineEdit>("search");
+    clienttest::typeText(search, QStringLiteral("李"));
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(listedIds(), QStringList{QStringLiteral("150102199001010022")});
+    search->clear();
+    EXPECT_EQ(listedIds().size(), 5);
+
+    auto* post = control<QComboBox>("postFilter");
+    post->setCurrentIndex(post->findText(QStringLiteral("信息技术")));
+    EXPECT_EQ(listedIds().size(), 3);
+    auto* table = control<QTableView>("candidates");
+    table->sortByColumn(1, Qt::DescendingOrder); // by name, downwards
+    EXPECT_EQ(listedIds(),
+              (QStringList{QStringLiteral("150102199001010044"), QStringLiteral("150102199001010033"),
+                           QStringLiteral("150102199001010011")})); // 赵 王 张 in code order
+
+    // A candidate who has not submitted cannot be decided.
+    post->setCurrentIndex(0);
+    auto* stateFilter = control<QComboBox>("stateFilter");
+    stateFilter->setCurrentIndex(stateFilter->findText(QStringLiteral("未提交")));
+    EXPECT_EQ(currentId(), QStringLiteral("150102199001010000"));
+    EXPECT_FALSE(control<QPushButton>("pass")->isEnabled());
+
+    // A typed reason kept as a common one, and one removed.
+    auto* reason = control<QComboBox>("reason");
+    reason->setEditText(QStringLiteral("工作年限不足"));
+    QTest::mouseClick(control<QPushButton>("saveReason"), Qt::LeftButton);
+    EXPECT_EQ(reason->count(), 3);
+    reason->setEditText(QStringLiteral("照片不清晰"));
+    QTest::mouseClick(control<QPushButton>("removeReason"), Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral(
+                  "SELECT group_concat(值, ',') FROM 词典 WHERE 字段 = '不通过理由' ORDER BY 编号")),
+              QStringLiteral("学历不符合岗位要求,工作年限不足"));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+// A list of 20,000 candidates is a view over the query: scrolling to its end reads a few pages, never
+// the whole list.
+TEST_F(ReviewWindowTest, ALongListIsReadOnlyWhereItIsShown) {
+    ASSERT_TRUE(fixture.execute(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                       "INSERT INTO 考生 (身份证号码, 姓名, 应聘岗位) SELECT printf('2301%014d', i), '考生' "
+                       "|| i, '综合管理' FROM n")));
+    open();
+    auto* table = control<QTableView>("candidates");
+    auto& model = window->list->model();
+    EXPECT_EQ(table->model()->rowCount(), 20005);
+    EXPECT_LE(model.cachedPages(), 2);
+    table->scrollToBottom();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table->model()->index(20004, 0).data().toString(), QStringLiteral("230100000000020000"));
+    EXPECT_LE(model.cachedPages(), CandidateListModel::CachedPages);
+    for (int row = 0; row < 20005; row += 997)
+        EXPECT_FALSE(table->model()->index(row, 0).data().toString().isEmpty()) << row;
+    EXPECT_LE(model.cachedPages(), CandidateListModel::CachedPages);
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+#pragma once
+
+// The reviewer's window on a demo registration database: the office's connection, candidates in the
+// states a test needs, finding controls by object name, and every window closed at the end.
+
+#include "office/Database.h"
+#include "reviewer/ReviewWindow.h"
+#include "tests/common/MessageRecorder.h"
+#include "tests/common/RegistrationFixture.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace reviewertest {
+
+class ReviewerTest : public ::testing::Test {
+protected:
+    using Columns = testsupport::RegistrationFixture::Columns;
+
+    ReviewerTest() : fixture(testsupport::RegistrationFixture::Data::Demo) {}
+
+    void SetUp() override {
+        auto opened = office::Database::open();
+        ASSERT_TRUE(opened) << opened.message().toStdString();
+        database = std::move(opened).value();
+    }
+
+    void TearDown() override {
+        window.reset();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::processEvents();
+    }
+
+    // A candidate who has submitted his application: name and post, and a photo when `photo` is valid.
+    void addSubmitted(const QString& id, const QString& name,
+                      const QString& post = QStringLiteral("信息技术"), Columns more = {}) {
+        Columns columns{{QStringLiteral("姓名"), name}, {QStringLiteral("应聘岗位"), post}};
+        columns << more;
+        ASSERT_TRUE(fixture.addCandidate(id, columns));
+    }
+
+    static QByteArray pictureBytes(QSize size, QColor colour, const char* format = "JPG") {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(image.save(&buffer, format));
+        return bytes;
+    }
+
+    ReviewWindow* open() {
+        window = std::make_unique<ReviewWindow>(*database);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window.get();
+    }
+
+    template <typename T> T* control(const char* name) {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << "no control " << name;
+        return found;
+    }
+
+    QVariant value(const QString& sql, const QVariantList& values = {}) { return fixture.value(sql, values); }
+    QVariant column(const char* name, const QString& id) {
+        return fixture.value(
+            QStringLiteral("SELECT %1 FROM 考生 WHERE 身份证号码 = ?").arg(QString::fromUtf8(name)), {id});
+    }
+
+    testsupport::RegistrationFixture fixture;
+    testsupport::MessageRecorder boxes;
+    std::unique_ptr<office::Database> database;
+    std::unique_ptr<ReviewWindow> window;
+};
+
+} // namespace reviewertest
