@@ -136,17 +136,34 @@ Result<qint64> CandidateQuery::count(const CandidateListFilter& filter) {
 Result<QMap<CandidateState, qint64>> CandidateQuery::countsByState(const CandidateListFilter& filter) {
     return guarded([&]() -> Result<QMap<CandidateState, qint64>> {
         const Where w = where(filter, false);
-        QMap<CandidateState, qint64> counts;
         const QList<CandidateState> states = allStates();
-        statements::forEachRow(
-            database_.connection(),
-            QStringLiteral("select t.状态码, count(*) from (select ") + stateExpression(database_.engine()) +
-                QStringLiteral(" as 状态码 from 考生") + w.sql + QStringLiteral(") t group by t.状态码"),
-            w.values, [&](const ado::Recordset& rs) {
-                const int code = rs.Fields(0).Value().toInt();
-                if (code >= 0 && code < states.size())
-                    counts.insert(states[code], rs.Fields(1).Value().toLongLong());
-            });
+        const QString each = QStringLiteral("select ") + stateExpression(database_.engine()) +
+                             QStringLiteral(" as 状态码 from 考生") + w.sql;
+        QMap<CandidateState, qint64> counts;
+        if (database_.engine() == schema::Engine::Sqlite) {
+            // One sum per state over the states worked out once per row: SQLite would sort the rows for a
+            // GROUP BY ("limit -1" keeps the state from being worked out again for every sum).
+            QStringList sums;
+            for (int code = 0; code < states.size(); ++code)
+                sums << QStringLiteral("sum(t.状态码 = %1)").arg(code);
+            statements::forEachRow(database_.connection(),
+                                   QStringLiteral("select ") + sums.join(QStringLiteral(", ")) +
+                                       QStringLiteral(" from (") + each + QStringLiteral(" limit -1) t"),
+                                   w.values, [&](const ado::Recordset& rs) {
+                                       for (int code = 0; code < states.size(); ++code)
+                                           if (const qint64 n = rs.Fields(code).Value().toLongLong(); n > 0)
+                                               counts.insert(states[code], n);
+                                   });
+            return counts;
+        }
+        statements::forEachRow(database_.connection(),
+                               QStringLiteral("select t.状态码, count(*) from (") + each +
+                                   QStringLiteral(") t group by t.状态码"),
+                               w.values, [&](const ado::Recordset& rs) {
+                                   const int code = rs.Fields(0).Value().toInt();
+                                   if (code >= 0 && code < states.size())
+                                       counts.insert(states[code], rs.Fields(1).Value().toLongLong());
+                               });
         return counts;
     });
 }
@@ -211,6 +228,32 @@ Result<std::optional<qint64>> CandidateQuery::nextInState(CandidateState state, 
                                                           const CandidateOrder& order) {
     return firstRow(filter, order, QStringLiteral("t.行 >= ? and t.状态码 = ?"),
                     {qlonglong(first), qlonglong(allStates().indexOf(state))});
+}
+
+Result<qint64>
+CandidateQuery::forEachRow(const CandidateListFilter& filter, const CandidateOrder& order,
+                           const QStringList& columns,
+                           const std::function<void(const QStringList& values, CandidateState state)>& row) {
+    return guarded([&]() -> Result<qint64> {
+        const Where w = where(filter, true);
+        QStringList selected;
+        for (const QString& column : columns)
+            selected << QStringLiteral("考生.") + column;
+        selected << stateExpression(database_.engine());
+        const QList<CandidateState> states = allStates();
+        qint64 count = 0;
+        statements::forEachRow(database_.connection(),
+                               QStringLiteral("select ") + selected.join(QStringLiteral(", ")) + From +
+                                   w.sql + orderBy(order),
+                               w.values, [&](const ado::Recordset& rs) {
+                                   QStringList values;
+                                   for (int i = 0; i < columns.size(); ++i)
+                                       values << text(rs.Fields(i).Value());
+                                   row(values, states.value(rs.Fields(int(columns.size())).Value().toInt()));
+                                   ++count;
+                               });
+        return count;
+    });
 }
 
 Result<QStringList> CandidateQuery::posts() {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 namespace office {
@@ -65,6 +66,12 @@ public:
     // The first row from `first` on whose candidate is in `state`; nullopt when there is none.
     Result<std::optional<qint64>> nextInState(CandidateState state, qint64 first,
                                               const CandidateListFilter& filter, const CandidateOrder& order);
+
+    // Calls `row` for each candidate of the list, in order, with the texts of `columns` (names of 考生's
+    // columns, never outside input) and his state. The number of candidates.
+    Result<qint64>
+    forEachRow(const CandidateListFilter& filter, const CandidateOrder& order, const QStringList& columns,
+               const std::function<void(const QStringList& values, CandidateState state)>& row);
 
     // The posts that candidates can apply for: the entries of 词典 for 应聘岗位, in their order.
     Result<QStringList> posts();
