@@ -129,16 +129,18 @@ void CandidateListModel::refresh() {
     recent_.clear();
     rows_ = 0;
     counts_.clear();
-    auto counted = query_.count(filter_);
+    // One pass over the candidates gives both: the list's length is the count of its state, or of all.
     auto counts = query_.countsByState(filter_);
-    if (counted && counts) {
-        rows_ = *counted;
+    if (counts) {
         counts_ = *counts;
+        if (filter_.state)
+            rows_ = counts_.value(*filter_.state);
+        else
+            for (const qint64 n : std::as_const(counts_))
+                rows_ += n;
     }
     endResetModel();
-    if (!counted)
-        emit failed(counted.message());
-    else if (!counts)
+    if (!counts)
         emit failed(counts.message());
     emit refreshed();
 }

@@ -3,15 +3,21 @@
 #include "office/AuditLog.h"
 #include "office/Candidates.h"
 #include "office/CommonReasons.h"
+#include "office/ListExport.h"
 #include "office/Review.h"
 #include "reviewer/ApplicationView.h"
 #include "reviewer/AuditView.h"
 #include "reviewer/CandidateListPanel.h"
 #include "reviewer/DecisionPanel.h"
 #include "reviewer/ExamPanel.h"
+#include "reviewer/RoomsPanel.h"
+#include "toolkit/FileDialog.h"
 #include "toolkit/MessageBox.h"
 
+#include "reviewer/CandidateListModel.h"
+
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +35,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     list = new CandidateListPanel(database_, this);
     application = new ApplicationView(this);
     decision = new DecisionPanel(this);
+    rooms = new RoomsPanel(database_, this);
     exam = new ExamPanel(database_, this);
     audit = new AuditView(this);
 
@@ -40,6 +47,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     panels = new QTabWidget(this);
     panels->setObjectName(QStringLiteral("panels"));
     panels->addTab(applicationTab, QStringLiteral("报名表"));
+    panels->addTab(rooms, QStringLiteral("考场"));
     panels->addTab(exam, QStringLiteral("考试"));
     panels->addTab(audit, QStringLiteral("操作记录"));
 
@@ -72,6 +80,13 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     connect(decision, &DecisionPanel::failRequested, this, &ReviewWindow::fail);
     connect(decision, &DecisionPanel::saveReasonRequested, this, &ReviewWindow::saveReason);
     connect(decision, &DecisionPanel::removeReasonRequested, this, &ReviewWindow::removeReason);
+    connect(rooms, &RoomsPanel::seatsChanged, this, [this](const QString& done) {
+        list->refresh();
+        showCandidate(list->currentId());
+        setStatus(done);
+    });
+    connect(rooms, &RoomsPanel::failed, this, &ReviewWindow::showFailure);
+    connect(list->exportButton, &QPushButton::clicked, this, &ReviewWindow::exportList);
     connect(exam, &ExamPanel::changed, this, [this] { setStatus(QStringLiteral("考试参数已保存。")); });
 
     loadReasons();
@@ -84,6 +99,7 @@ void ReviewWindow::showCandidate(const QString& id) {
     current_ = id;
     currentName_.clear();
     decision->setDecidable(false);
+    rooms->setCandidate(QString(), QString());
     if (id.isEmpty()) {
         application->clear();
         audit->showEntries({});
@@ -103,6 +119,7 @@ void ReviewWindow::showCandidate(const QString& id) {
         if (field.column == QStringLiteral("姓名"))
             currentName_ = value;
     decision->setDecidable(record->state != office::CandidateState::NotSubmitted);
+    rooms->setCandidate(id, currentName_);
     const auto entries = office::AuditLog(database_).entries(id);
     audit->showEntries(entries ? *entries : QList<office::AuditEntry>());
 }
@@ -149,6 +166,20 @@ void ReviewWindow::afterDecision(const QString& done) {
 void ReviewWindow::nextAwaitingReview() {
     if (!list->moveToNextAwaitingReview())
         setStatus(QStringLiteral("列表中没有待审核的考生。"));
+}
+
+void ReviewWindow::exportList() {
+    const QString path =
+        toolkit::getSaveFileName(this, {QStringLiteral("CSV 文件 (*.csv)")}, QStringLiteral("考生名单.csv"));
+    if (path.isEmpty())
+        return;
+    const CandidateListModel& model = list->model();
+    const auto written = office::ListExport(database_).writeCsv(path, model.filter(), model.order());
+    if (!written) {
+        showFailure(written.message());
+        return;
+    }
+    setStatus(QStringLiteral("已导出 %1 名考生到 %2。").arg(*written).arg(QDir::toNativeSeparators(path)));
 }
 
 void ReviewWindow::loadReasons() {

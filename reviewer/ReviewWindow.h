@@ -9,16 +9,17 @@ class CandidateListPanel;
 class DecisionPanel;
 class ExamPanel;
 class QLabel;
+class RoomsPanel;
 class QTabWidget;
 namespace office {
 class Database;
 }
 
 // The reviewer's window over the office's connection: the candidates' list on the left; on the
-// right the selected candidate's application with the decision, the rooms, the exam and the
-// candidate's audit trail. Everything it changes goes through office/, which writes the audit rows.
-// Keys: F8 passes, F9 fails with the reason given, F3 goes to the next candidate awaiting review,
-// Ctrl+F to the search.
+// right the selected candidate's application with the decision, the rooms and seats, the exam and
+// the candidate's audit trail; the list exports as CSV. Everything it changes goes through office/, which
+// writes the audit rows. Keys: F8 passes, F9 fails with the reason given, F3 goes to the next candidate
+// awaiting review, Ctrl+F to the search.
 class ReviewWindow : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ public:
     QTabWidget* panels; // "panels"
     ApplicationView* application;
     DecisionPanel* decision;
+    RoomsPanel* rooms;
     ExamPanel* exam;
     AuditView* audit;
     QLabel* status; // "status": the outcome of the last action
@@ -37,6 +39,8 @@ public:
     void pass();
     void fail(const QString& reason);
     void nextAwaitingReview();
+    // Writes the list as it is filtered and ordered to a CSV file chosen in a save dialog.
+    void exportList();
 
 private:
     void showCandidate(const QString& id);

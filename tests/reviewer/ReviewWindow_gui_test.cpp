@@ -2,6 +2,8 @@
 // its object name, a whole review from the list filtered to 待审核 to the exam's phase, each step
 // checked in the database and in the audit table.
 #include "office/AuditLog.h"
+#include "office/CandidateExport.h"
+#include "office/Csv.h"
 #include "reviewer/CandidateListModel.h"
 #include "reviewer/CandidateListPanel.h"
 #include "tests/app/ClientTestSupport.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -119,6 +122,64 @@ TEST_F(ReviewWindowTest, AWholeReviewFromTheListToTheExamPhase) {
     EXPECT_EQ(audit->item(0, 5)->text(), QStringLiteral("未通过：照片不清晰"));
     EXPECT_TRUE(control<QLabel>("decision")->text().contains(QStringLiteral("理由：照片不清晰")));
 
+    // Seat the passed ones automatically: 张三, and 赵六 who had passed before.
+    QTest::mouseClick(control<QPushButton>("autoSeat"), Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("SELECT 考场编号 || '/' || 座位号 FROM 考生 WHERE 身份证号码 = ?"),
+                    {QStringLiteral("150102199001010011")}),
+              QStringLiteral("1/1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT 考场编号 || '/' || 座位号 FROM 考生 WHERE 身份证号码 = ?"),
+                    {QStringLiteral("150102199001010044")}),
+              QStringLiteral("1/2"));
+    EXPECT_EQ(auditRows(QStringLiteral("安排座位")), 2);
+    EXPECT_TRUE(control<QLabel>("status")->text().contains(QStringLiteral("安排了 2 名考生")));
+    auto* roomList = control<QTableWidget>("roomList");
+    ASSERT_EQ(roomList->rowCount(), 3);
+    EXPECT_EQ(roomList->item(0, 4)->text(), QStringLiteral("2"));
+
+    // Move 张三 to a free seat of room 2; a taken seat is refused and changes nothing.
+    stateFilter->setCurrentIndex(stateFilter->findText(QStringLiteral("已安排")));
+    ASSERT_EQ(currentId(), QStringLiteral("150102199001010011"));
+    auto* moveRoom = control<QComboBox>("moveRoom");
+    auto* moveSeat = control<QSpinBox>("moveSeat");
+    moveRoom->setCurrentIndex(moveRoom->findData(1));
+    moveSeat->setValue(2);
+    QTest::mouseClick(control<QPushButton>("moveCandidate"), Qt::LeftButton);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("已安排给考生 150102199001010044")))
+        << boxes.last().text.toStdString();
+    boxes.clear();
+    moveRoom->setCurrentIndex(moveRoom->findData(2));
+    moveSeat->setValue(7);
+    QTest::mouseClick(control<QPushButton>("moveCandidate"), Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("SELECT 考场编号 || '/' || 座位号 FROM 考生 WHERE 身份证号码 = ?"),
+                    {QStringLiteral("150102199001010011")}),
+              QStringLiteral("2/7"));
+    EXPECT_EQ(auditRows(QStringLiteral("安排座位")), 3);
+    EXPECT_TRUE(control<QLabel>("decision")->text().contains(QStringLiteral("座位：7")));
+
+    // Export the list as it is filtered: the seated ones, in the CSV form of the command line.
+    clienttest::ScriptedFileDialog dialogs;
+    const QString exported = fixture.home().file(QStringLiteral("已安排.csv"));
+    dialogs.choose(exported);
+    QTest::mouseClick(control<QPushButton>("export"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_TRUE(dialogs.requests().first().save);
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QList<QStringList> records = office::csv::parse(QString::fromUtf8(bytes.mid(3)));
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[0], office::CandidateExport::csvHeader());
+    const qsizetype idColumn = records[0].indexOf(QStringLiteral("身份证号码"));
+    const qsizetype stateColumn = records[0].indexOf(QStringLiteral("状态"));
+    const qsizetype seatColumn = records[0].indexOf(QStringLiteral("座位号"));
+    EXPECT_EQ(records[1][idColumn], QStringLiteral("150102199001010011"));
+    EXPECT_EQ(records[1][stateColumn], QStringLiteral("已安排"));
+    EXPECT_EQ(records[1][seatColumn], QStringLiteral("7"));
+    EXPECT_EQ(records[2][idColumn], QStringLiteral("150102199001010044"));
+    EXPECT_TRUE(control<QLabel>("status")->text().contains(QStringLiteral("已导出 2 名考生")));
+
     // The exam's phase, after a confirmation that says what it opens and closes.
     auto* phase = control<QComboBox>("phase");
     EXPECT_EQ(phase->currentText(), QStringLiteral("报名"));
@@ -137,6 +198,7 @@ TEST_F(ReviewWindowTest, AWholeReviewFromTheListToTheExamPhase) {
               QStringLiteral("打印准考证"));
     EXPECT_EQ(auditRows(QStringLiteral("设置参数")), 1);
     EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM 操作记录")), QVariant(6LL));
 }
 
 TEST_F(ReviewWindowTest, SearchPostAndSortAreTheDatabasesAndCommonReasonsAreKept) {

@@ -1,0 +1,147 @@
+#include "reviewer/RoomsPanel.h"
+
+#include "office/Rooms.h"
+#include "office/Seating.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* button(const char* name, const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+} // namespace
+
+RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(parent), database_(database) {
+    setObjectName(QStringLiteral("rooms"));
+    roomList = new QTableWidget(0, 5, this);
+    roomList->setObjectName(QStringLiteral("roomList"));
+    roomList->setHorizontalHeaderLabels({QStringLiteral("编号"), QStringLiteral("考场号"),
+                                         QStringLiteral("地点"), QStringLiteral("座位数"),
+                                         QStringLiteral("已安排")});
+    roomList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    roomList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    roomList->setSelectionMode(QAbstractItemView::SingleSelection);
+    roomList->verticalHeader()->hide();
+    roomList->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+
+    autoSeat = button("autoSeat", QStringLiteral("自动安排座位"), this);
+    autoSeat->setToolTip(QStringLiteral("按考场号顺序为所有审核通过、尚无座位的考生依次安排座位"));
+    printRoom = button("printRoom", QStringLiteral("打印本考场准考证"), this);
+
+    candidate = new QLabel(this);
+    candidate->setObjectName(QStringLiteral("seatCandidate"));
+    moveRoom = new QComboBox(this);
+    moveRoom->setObjectName(QStringLiteral("moveRoom"));
+    moveSeat = new QSpinBox(this);
+    moveSeat->setObjectName(QStringLiteral("moveSeat"));
+    moveSeat->setRange(1, 9999);
+    moveCandidate = button("moveCandidate", QStringLiteral("调整座位"), this);
+
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(autoSeat);
+    actions->addWidget(printRoom);
+    actions->addStretch();
+    auto* moving = new QHBoxLayout;
+    moving->addWidget(candidate, 1);
+    moving->addWidget(new QLabel(QStringLiteral("考场："), this));
+    moving->addWidget(moveRoom);
+    moving->addWidget(new QLabel(QStringLiteral("座位："), this));
+    moving->addWidget(moveSeat);
+    moving->addWidget(moveCandidate);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(roomList, 1);
+    layout->addLayout(actions);
+    layout->addLayout(moving);
+
+    connect(autoSeat, &QPushButton::clicked, this, &RoomsPanel::seatAll);
+    connect(moveCandidate, &QPushButton::clicked, this, &RoomsPanel::move);
+    connect(printRoom, &QPushButton::clicked, this, [this] {
+        if (const int room = selectedRoom())
+            emit printRoomRequested(room);
+        else
+            emit failed(QStringLiteral("请先在考场列表中选择考场。"));
+    });
+    setCandidate(QString(), QString());
+    reload();
+}
+
+void RoomsPanel::reload() {
+    const auto rooms = office::Rooms(database_).list();
+    if (!rooms) {
+        emit failed(rooms.message());
+        return;
+    }
+    const int keep = selectedRoom();
+    const int keepMove = moveRoom->currentData().toInt();
+    roomList->setRowCount(0);
+    roomList->setRowCount(int(rooms->size()));
+    moveRoom->clear();
+    for (int row = 0; row < rooms->size(); ++row) {
+        const office::Room& room = rooms->at(row);
+        const QString cells[] = {QString::number(room.id), QString::number(room.number), room.place,
+                                 room.seats ? QString::number(*room.seats) : QStringLiteral("未设置"),
+                                 QString::number(room.seated)};
+        for (int column = 0; column < 5; ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setData(Qt::UserRole, room.id);
+            roomList->setItem(row, column, item);
+        }
+        moveRoom->addItem(QStringLiteral("%1（%2）").arg(room.number).arg(room.place), room.id);
+        if (room.id == keep)
+            roomList->selectRow(row);
+    }
+    if (const int index = moveRoom->findData(keepMove); index >= 0)
+        moveRoom->setCurrentIndex(index);
+    roomList->resizeColumnsToContents();
+}
+
+void RoomsPanel::setCandidate(const QString& id, const QString& name) {
+    id_ = id;
+    candidate->setText(id.isEmpty() ? QStringLiteral("未选择考生")
+                                    : QStringLiteral("考生：%1 %2").arg(name, id));
+    moveCandidate->setEnabled(!id.isEmpty());
+}
+
+int RoomsPanel::selectedRoom() const {
+    const QList<QTableWidgetItem*> selected = roomList->selectedItems();
+    return selected.isEmpty() ? 0 : selected.first()->data(Qt::UserRole).toInt();
+}
+
+void RoomsPanel::seatAll() {
+    const auto seated = office::Seating(database_).assignAll();
+    if (!seated) {
+        emit failed(seated.message());
+        return;
+    }
+    reload();
+    QString done = QStringLiteral("自动安排座位：安排了 %1 名考生").arg(seated->seated);
+    if (seated->unseated > 0)
+        done += QStringLiteral("，%1 名审核通过的考生因考场已满未能安排").arg(seated->unseated);
+    emit seatsChanged(done + u'。');
+}
+
+void RoomsPanel::move() {
+    if (id_.isEmpty() || moveRoom->currentIndex() < 0)
+        return;
+    const int room = moveRoom->currentData().toInt();
+    const auto moved = office::Seating(database_).assign(id_, room, moveSeat->value());
+    if (!moved) {
+        emit failed(moved.message());
+        return;
+    }
+    reload();
+    emit seatsChanged(QStringLiteral("已把考生 %1 安排到 %2 的 %3 号座位。")
+                          .arg(id_, moveRoom->currentText())
+                          .arg(moveSeat->value()));
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+namespace office {
+class Database;
+}
+
+// The rooms ("rooms"): each room with its capacity and the seats taken ("roomList"); automatic
+// seating of every passed candidate without a seat ("autoSeat"), as qinglan-admin assign --auto does;
+// and the move of the current candidate to a seat of a room ("moveRoom", "moveSeat", "moveCandidate").
+// The office refuses a seat that is taken or outside the room, and the database stands behind it.
+class RoomsPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit RoomsPanel(office::Database& database, QWidget* parent = nullptr);
+
+    // Reads the rooms again.
+    void reload();
+    // The candidate a move applies to; empty for none.
+    void setCandidate(const QString& id, const QString& name);
+    // The 编号 of the room selected in the list; 0 when none.
+    int selectedRoom() const;
+
+    QTableWidget* roomList;     // "roomList"
+    QPushButton* autoSeat;      // "autoSeat"
+    QComboBox* moveRoom;        // "moveRoom"
+    QSpinBox* moveSeat;         // "moveSeat"
+    QPushButton* moveCandidate; // "moveCandidate"
+    QLabel* candidate;          // "seatCandidate": whom a move applies to
+    QPushButton* printRoom;     // "printRoom": the tickets of the selected room
+
+signals:
+    // Seats changed: the list of candidates must be read again. `done` says what happened.
+    void seatsChanged(const QString& done);
+    void failed(const QString& message);
+    void printRoomRequested(int room);
+
+private:
+    void seatAll();
+    void move();
+
+    office::Database& database_;
+    QString id_;
+};
