@@ -9,6 +9,7 @@
 // call) over the file size. glibc hands out blocks over 32 MiB as fresh, zero-filled mappings on
 // every call, which makes the 64 MiB case dearer per byte on both sides; run with
 // GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456 to see the growth of the code itself.
+#include "bench/Measure.h"
 #include "db/DbOper.h"
 
 #include <QCoreApplication>
@@ -32,35 +33,8 @@ const QString Id = QStringLiteral("110101199001011234");
 const QString RowSql = QStringLiteral("select 身份证号码, 照片 from 考生 where 身份证号码='%1'").arg(Id);
 const QString PhotoSql = QStringLiteral("select 照片 from 考生 where 身份证号码='%1'").arg(Id);
 
-// Kilobytes of a line of /proc/self/status ("VmRSS:", "VmHWM:").
-qint64 statusKiB(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
-        if (line.startsWith(key))
-            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
-
-// Runs `step` and returns how far the resident set's peak rose above where it stood, in bytes (Linux).
-qint64 peakGrowth(const std::function<void()>& step) {
-    malloc_trim(0); // hands freed heap back, so that the resident set is what is in use
-    QFile reset(QStringLiteral("/proc/self/clear_refs"));
-    if (reset.open(QIODevice::WriteOnly))
-        reset.write("5"); // resets the peak to the current resident set
-    reset.close();
-    const qint64 before = statusKiB("VmRSS:");
-    step();
-    return (statusKiB("VmHWM:") - before) * 1024;
-}
-
-double seconds(const std::function<void()>& step) {
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
+using measure::peakGrowth;
+using measure::seconds;
 
 // A program folder with Model/Temp and a database holding one candidate row, for DbOper and for the
 // bare engine alike.
