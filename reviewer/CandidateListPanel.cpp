@@ -63,7 +63,10 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    table->horizontalHeader()->resizeSection(0, 150);
+    const int widths[] = {150, 64, 72, 64, 56, 52}; // the last column takes the rest
+    for (int column = 0; column < int(std::size(widths)); ++column)
+        table->horizontalHeader()->resizeSection(column, widths[column]);
+    setMinimumWidth(600);
     table->horizontalHeader()->setStretchLastSection(true);
 
     exportButton = button("export", QStringLiteral("导出CSV"), this);

@@ -92,7 +92,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     loadReasons();
     if (!list->moveToNextAwaitingReview(true))
         list->selectRow(0);
-    resize(1360, 720);
+    resize(1500, 720);
 }
 
 void ReviewWindow::showCandidate(const QString& id) {

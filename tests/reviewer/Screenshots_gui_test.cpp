@@ -1,0 +1,92 @@
+// The reviewer's window as the department sees it: the list with an application, the rooms and the
+// exam. With QINGLAN_SCREENSHOT_DIR set the pictures are saved there (docs/screenshots is made this
+// way, under Xvfb).
+#include "reviewer/CandidateListPanel.h"
+#include "tests/reviewer/ReviewerTestSupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPainter>
+#include <QPixmap>
+#include <QTabWidget>
+
+namespace {
+
+class OfficeScreenshots : public reviewertest::ReviewerTest {
+protected:
+    QImage capture(const QString& name) {
+        QCoreApplication::processEvents();
+        const QImage image = window->grab().toImage();
+        const QString folder = qEnvironmentVariable("QINGLAN_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            EXPECT_TRUE(image.save(folder + u'/' + name + QStringLiteral(".png")));
+        }
+        return image;
+    }
+
+    // An identity photo: a face-like oval on a light blue ground.
+    static QByteArray photo(QColor face) {
+        QImage image(300, 400, QImage::Format_RGB32);
+        image.fill(QColor(190, 215, 240));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(40, 60, 90));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRect(40, 250, 220, 200));
+        painter.setBrush(face);
+        painter.drawEllipse(QRect(95, 80, 110, 140));
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG");
+        return bytes;
+    }
+};
+
+TEST_F(OfficeScreenshots, OfTheListTheRoomsAndTheExam) {
+    const struct {
+        const char* id;
+        const char* name;
+        const char* post;
+        const char* school;
+        QColor face;
+    } people[] = {
+        {"150102199003150017", "张伟", "信息技术", "内蒙古大学", QColor(236, 200, 170)},
+        {"150102199107220024", "李娜", "财务会计", "内蒙古财经大学", QColor(240, 205, 180)},
+        {"150103198912010035", "王强", "综合管理", "内蒙古师范大学", QColor(225, 190, 160)},
+        {"150104199205180046", "赵敏", "法律事务", "内蒙古大学", QColor(238, 204, 178)},
+        {"150105199011110057", "孙浩", "信息技术", "内蒙古工业大学", QColor(230, 195, 165)},
+    };
+    for (const auto& p : people)
+        addSubmitted(QString::fromUtf8(p.id), QString::fromUtf8(p.name), QString::fromUtf8(p.post),
+                     {{QStringLiteral("性别"), QStringLiteral("男")},
+                      {QStringLiteral("民族"), QStringLiteral("汉族")},
+                      {QStringLiteral("试卷语言"), QStringLiteral("汉语")},
+                      {QStringLiteral("出生日期"), QStringLiteral("1990-03-15")},
+                      {QStringLiteral("手机号码"), QStringLiteral("13800000000")},
+                      {QStringLiteral("毕业院校"), QString::fromUtf8(p.school)},
+                      {QStringLiteral("照片"), photo(p.face)}});
+    ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 审核 = 1, 通过 = 1, 考场编号 = 1, 座位号 = 1 "
+                                               "WHERE 身份证号码 = '150104199205180046'")));
+    ASSERT_TRUE(fixture.execute(QStringLiteral(
+        "UPDATE 考生 SET 审核 = 1, 通过 = 0, 理由 = '照片不清晰' WHERE 身份证号码 = '150105199011110057'")));
+    ASSERT_TRUE(fixture.execute(QStringLiteral("INSERT INTO 词典 (字段, 值, 编号) VALUES ('不通过理由', "
+                                               "'照片不清晰', 1), ('不通过理由', '学历不符合岗位要求', 2)")));
+
+    open();
+    window->resize(1500, 640);
+    QList<QImage> shots;
+    shots << capture(QStringLiteral("office-application"));
+    auto* panels = control<QTabWidget>("panels");
+    panels->setCurrentIndex(1);
+    shots << capture(QStringLiteral("office-rooms"));
+    panels->setCurrentIndex(2);
+    shots << capture(QStringLiteral("office-exam"));
+    for (int a = 0; a < shots.size(); ++a)
+        for (int b = a + 1; b < shots.size(); ++b)
+            EXPECT_NE(shots[a], shots[b]) << a << " " << b;
+}
+
+} // namespace
