@@ -62,8 +62,7 @@ TEST_F(MainWindow, HasEveryBoundControlOnItsPage) {
     EXPECT_EQ(find<QPushButton>(w, "Command9")->objectName(), QStringLiteral("Command9"));
     EXPECT_EQ(find<QPushButton>(w, "Command9")->geometry(), QRect(441, 432, 88, 25));
     EXPECT_EQ(find<QLabel>(w, "Label6")->pos(), QPoint(8, 464));
-    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("Text1(22)"))->property("Tag").toString(),
-              QStringLiteral("专业技术资格取得时间"));
+    EXPECT_EQ(find(w, "Text1(22)")->property("Tag").toString(), QStringLiteral("专业技术资格取得时间"));
 }
 
 TEST_F(MainWindow, ListsOfferTheDictionaryInNumberOrderAndShowTheStoredRow) {
