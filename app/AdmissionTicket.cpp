@@ -6,7 +6,7 @@
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
 #include "db/SqlLiteral.h"
-#include "ticket/Md5Pattern.h"
+#include "ticket/TicketContent.h"
 #include "ticket/TicketTemplate.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/PictureControl.h"
@@ -19,23 +19,9 @@ namespace {
 
 const QString PrintCaption = QStringLiteral("打印准考证");
 
-QString TwoDigits(const QString& number) {
-    bool whole = false;
-    const qlonglong value = number.trimmed().toLongLong(&whole);
-    if (!whole)
-        return number;
-    const QString digits = QStringLiteral("%1").arg(qAbs(value), 2, 10, QLatin1Char('0'));
-    return value < 0 ? u'-' + digits : digits;
-}
-
 void Notify(const QString& text) {
     toolkit::showMessage(text, toolkit::MsgIcon::Information, toolkit::MsgButtons::Ok,
                          QStringLiteral("提示"));
-}
-
-void SetLabel(const TicketTemplate& ticket, const QString& tag, const QString& text) {
-    if (TicketLabel* label = ticket.FindPrintLabel(tag))
-        label->setCaption(text);
 }
 
 // The button reads "正在打印..." and is disabled for as long as this lives.
@@ -72,7 +58,7 @@ QString TicketQuery(const QString& SelectID) {
 }
 
 QString TicketNumber(const QString& room, const QString& seat) {
-    return TwoDigits(room) + TwoDigits(seat);
+    return TicketContent::number(room, seat);
 }
 
 void Print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QString& ExamDate,
@@ -88,22 +74,21 @@ void Print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QS
     }
 
     const PrintingState printing(Command9);
-    const QString room = FieldText(rs, QStringLiteral("考场号"));
-    const QString seat = FieldText(rs, QStringLiteral("座位号"));
-    const QString ticketNumber = TicketNumber(room, seat);
-    for (const char* column : {"姓名", "身份证号码", "性别", "民族", "试卷语言", "应聘岗位", "考试地点"})
-        SetLabel(ticket, QString::fromUtf8(column), FieldText(rs, QString::fromUtf8(column)));
-    SetLabel(ticket, QStringLiteral("座位号"), seat + QStringLiteral("号座位"));
-    SetLabel(ticket, QStringLiteral("准考证号"), ticketNumber);
-    SetLabel(ticket, QStringLiteral("考场号"), room + QStringLiteral("号考场"));
-    SetLabel(ticket, QStringLiteral("考试日期"), ExamDate);
-    SetLabel(ticket, QStringLiteral("考试时间"), ExamTime);
-
-    Md5Pattern().Encode(ticket.Picture1(), ticketNumber);
+    TicketContent content;
+    content.name = FieldText(rs, QStringLiteral("姓名"));
+    content.id = FieldText(rs, QStringLiteral("身份证号码"));
+    content.sex = FieldText(rs, QStringLiteral("性别"));
+    content.nation = FieldText(rs, QStringLiteral("民族"));
+    content.language = FieldText(rs, QStringLiteral("试卷语言"));
+    content.post = FieldText(rs, QStringLiteral("应聘岗位"));
+    content.place = FieldText(rs, QStringLiteral("考试地点"));
+    content.room = FieldText(rs, QStringLiteral("考场号"));
+    content.seat = FieldText(rs, QStringLiteral("座位号"));
+    content.examDate = ExamDate;
+    content.examTime = ExamTime;
     if (Image1 && Image1->HasPicture())
-        ticket.Image2()->setPicture(Image1->Picture());
-    else
-        ticket.Image2()->ClearPicture();
+        content.photo = Image1->Picture();
+    content.fillTemplate(ticket);
 
     mDefinition::PrintPictureBox(ticket.Picture6(), ticket.Picture7());
 

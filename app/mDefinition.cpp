@@ -1,8 +1,8 @@
 #include "app/mDefinition.h"
 
+#include "ticket/TicketContent.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/PictureBox.h"
-#include "toolkit/PictureControl.h"
 #include "toolkit/Printer.h"
 
 #include <QPainter>
@@ -17,13 +17,7 @@ void PrintPictureBox(toolkit::PictureBox* source, toolkit::PictureBox* buffer) {
     buffer->Clear();
     // A vector recording, not a screen pixmap: text stays text and pictures keep their own
     // resolution on paper.
-    QPicture recording;
-    recording.setBoundingRect(QRect(QPoint(0, 0), source->size()));
-    {
-        QPainter painter(&recording);
-        source->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    }
-    buffer->setImage(recording);
+    buffer->setImage(recordPage(source));
 
     // The recording holds the stretched pictures (the photo) at the screen's resolution, as the
     // buffer shows them; on paper each is drawn over its place again at the resolution it is printed
@@ -31,10 +25,7 @@ void PrintPictureBox(toolkit::PictureBox* source, toolkit::PictureBox* buffer) {
     QString error;
     const auto page = [source, buffer](QPainter& painter) {
         painter.drawPicture(0, 0, buffer->Image());
-        for (const toolkit::PictureControl* picture : source->findChildren<toolkit::PictureControl*>())
-            if (picture->isVisibleTo(source) && picture->Stretch() && picture->HasPicture())
-                painter.drawImage(QRect(picture->mapTo(source, QPoint()), picture->size()),
-                                  picture->PaperPicture());
+        paintPicturesAtPaperResolution(painter, source);
     };
     if (!toolkit::Printer::PrintPage(page, QPoint(150, 0), QStringLiteral("准考证"), &error))
         toolkit::showMessage(QStringLiteral("打印机连接失败:") + error, toolkit::MsgIcon::Information,

@@ -6,6 +6,7 @@
 #include "office/Statements.h"
 
 #include <QDateTime>
+#include <QDir>
 
 namespace office {
 
@@ -31,7 +32,8 @@ QString AuditLog::systemUser() {
         if (!user.isEmpty())
             return user;
     }
-    return QStringLiteral("?");
+    const QString home = QDir::home().dirName(); // the home folder is named after its user
+    return home.isEmpty() ? QStringLiteral("?") : home;
 }
 
 void AuditLog::write(const QString& action, const QString& candidate, const QString& oldValue,

@@ -41,7 +41,8 @@ public:
     // The rows, oldest first; only those of one candidate when `candidate` is not empty.
     Result<QList<AuditEntry>> entries(const QString& candidate = QString());
 
-    // The operating-system user running this program (USER, else USERNAME); "?" when neither is set.
+    // The operating-system user running this program: USER, USERNAME or LOGNAME, else the name of the
+    // home folder; "?" when nothing tells.
     static QString systemUser();
 
 private:

@@ -34,9 +34,11 @@ Result<void> ExamParameters::set(const QString& name, const QString& value, bool
             connection, QStringLiteral("select count(*) from 参数 where 名称 = ?"), {name});
         QString oldValue;
         if (count.toLongLong() > 0) {
-            oldValue = name + u'=' +
-                       statements::text(statements::scalar(
-                           connection, QStringLiteral("select 值 from 参数 where 名称 = ?"), {name}));
+            const QVariant stored =
+                statements::scalar(connection, QStringLiteral("select 值 from 参数 where 名称 = ?"), {name});
+            if (stored.isValid() && statements::text(stored) == value)
+                return {}; // already so: nothing to change or record
+            oldValue = name + u'=' + statements::text(stored);
             statements::execute(connection, QStringLiteral("update 参数 set 值 = ? where 名称 = ?"),
                                 {value, name});
         } else {

@@ -22,8 +22,8 @@ public:
     // known phase.
     static QString phaseWarning(const QString& value);
 
-    // Sets (or adds) the parameter, with its audit row. A value of 考试状态 that phaseWarning() warns
-    // about is refused with that warning unless `allowUnknownPhase`.
+    // Sets (or adds) the parameter, with its audit row; a value it already has changes nothing. A value of
+    // 考试状态 that phaseWarning() warns about is refused with that warning unless `allowUnknownPhase`.
     Result<void> set(const QString& name, const QString& value, bool allowUnknownPhase = false);
 
 private:

@@ -54,7 +54,7 @@ std::unique_ptr<QPrinter> openPrinter(const QString& target, QString* error) {
     return printer;
 }
 
-bool print(const std::function<void(QPainter&)>& paint, const QPoint& positionTwips,
+bool print(int pageCount, const std::function<void(QPainter&, int)>& paint, const QPoint& positionTwips,
            const QString& documentName, const QString& target, QString* error) {
     std::unique_ptr<QPrinter> printer = openPrinter(target, error);
     if (!printer)
@@ -80,7 +80,15 @@ bool print(const std::function<void(QPainter&)>& paint, const QPoint& positionTw
                       positionTwips.y() * dotsPerInch / TwipsPerInch);
     if (dotsPerInch != PixelsPerInch) // only where the device refused the resolution asked for
         painter.scale(dotsPerInch / PixelsPerInch, dotsPerInch / PixelsPerInch);
-    paint(painter);
+    for (int page = 0; page < pageCount; ++page) {
+        // A new page keeps the painter and its transformation.
+        if (page > 0 && !printer->newPage()) {
+            *error = QStringLiteral("%1无法开始新的一页。").arg(where);
+            painter.end();
+            return false;
+        }
+        paint(painter, page);
+    }
     if (!painter.end() || printer->printerState() == QPrinter::Error ||
         printer->printerState() == QPrinter::Aborted) {
         *error = QStringLiteral("%1没有接受打印任务。").arg(where);
@@ -99,8 +107,16 @@ bool Printer::PrintPicture(const QPicture& picture, const QPoint& positionTwips,
 
 bool Printer::PrintPage(const std::function<void(QPainter&)>& paint, const QPoint& positionTwips,
                         const QString& documentName, QString* error) {
-    PrintJobRecord job{platform::Settings::printer(), documentName, false, QString()};
-    job.ok = print(paint, positionTwips, documentName, job.target, &job.error);
+    return PrintPages(
+        1, [&paint](QPainter& painter, int) { paint(painter); }, positionTwips, documentName,
+        platform::Settings::printer(), error);
+}
+
+bool Printer::PrintPages(int pageCount, const std::function<void(QPainter&, int)>& paint,
+                         const QPoint& positionTwips, const QString& documentName, const QString& target,
+                         QString* error) {
+    PrintJobRecord job{target, documentName, false, QString()};
+    job.ok = print(pageCount, paint, positionTwips, documentName, job.target, &job.error);
     if (error)
         *error = job.error;
     if (g_hook)

@@ -23,6 +23,12 @@ public:
     // the painter's origin, without a recording in between.
     static bool PrintPage(const std::function<void(QPainter&)>& paint, const QPoint& positionTwips,
                           const QString& documentName, QString* error = nullptr);
+    // Several pages in one job, page 0 to pageCount - 1 each drawn by paint(painter, page) as above,
+    // to `target` (a value of the printer setting: empty for the default printer, "pdf:PATH" for a
+    // PDF file, or a queue's name).
+    static bool PrintPages(int pageCount, const std::function<void(QPainter&, int)>& paint,
+                           const QPoint& positionTwips, const QString& documentName, const QString& target,
+                           QString* error = nullptr);
 };
 
 // One finished (or failed) print job, as a test hook sees it.

@@ -10,6 +10,7 @@
 #include "office/PasswordReset.h"
 #include "office/RegistrationSchema.h"
 #include "office/Review.h"
+#include "office/RoomTickets.h"
 #include "office/Rooms.h"
 #include "office/Seating.h"
 #include "office/SigningKey.h"
@@ -125,6 +126,8 @@ QString AdminTool::usage() {
         "                             公钥写入 Model/Office.pub\n"
         "  verify [--offline]         从标准输入逐行读取准考证二维码，用 Model/Office.pub 核验签名，\n"
         "                             能连上数据库时（--offline 不连）再核对考生记录\n"
+        "  tickets --room 考场编号 --pdf 文件\n"
+        "                             把一个考场所有已安排座位的考生的准考证打印到一个 PDF 文件\n"
         "密钥文件也可由环境变量 QINGLAN_OFFICE_KEY 指定。\n"
         "后台连接数据库时使用 Model/Office.ini，没有时使用 Model/Config.ini。\n");
     return commands + QStringLiteral("程序目录：--home，否则%1。\n  现在使用：%2\n")
@@ -181,6 +184,7 @@ void AdminTool::dispatch(const QString& command, const QStringList& arguments) {
         {QStringLiteral("reset-password"), &AdminTool::resetPassword},
         {QStringLiteral("keygen"), &AdminTool::keygen},
         {QStringLiteral("verify"), &AdminTool::verify},
+        {QStringLiteral("tickets"), &AdminTool::tickets},
     };
     const auto handler = commands.constFind(command);
     if (handler == commands.constEnd())
@@ -438,6 +442,17 @@ void AdminTool::verify(const QStringList& arguments) {
         out_ << QStringLiteral("有效\t%1\t%2\t考场 %3\t座位 %4").arg(p.name, p.id, p.room, p.seat)
              << rowMatchText(outcome.row) << Qt::endl;
     }
+}
+
+void AdminTool::tickets(const QStringList& arguments) {
+    const CommandLine line(arguments, {QStringLiteral("--room"), QStringLiteral("--pdf")});
+    line.expectPositional(0);
+    const int room =
+        CommandLine::wholeNumber(line.required(QStringLiteral("--room")), QStringLiteral("考场编号"));
+    const QString path = line.required(QStringLiteral("--pdf"));
+    const int printed = take(office::RoomTickets(database()).writePdf(room, path));
+    out_ << QStringLiteral("已把考场 %1 的 %2 张准考证写入 %3。").arg(room).arg(printed).arg(path)
+         << Qt::endl;
 }
 
 AdminTool::AdminTool(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}

@@ -239,6 +239,17 @@ TEST_F(AdminTool, FailuresGiveTheirExitStatusAndAClearMessage) {
          QStringLiteral("座位数必须是整数")},
         {{QStringLiteral("export"), QStringLiteral("no such folder/x.csv")}, 1, QStringLiteral("无法写入")},
         {{QStringLiteral("room"), QStringLiteral("move")}, 2, QStringLiteral("用法")},
+        {{QStringLiteral("tickets"), QStringLiteral("--room"), QStringLiteral("9"), QStringLiteral("--pdf"),
+          QStringLiteral("t.pdf")},
+         1,
+         QStringLiteral("没有编号为 9 的考场")},
+        {{QStringLiteral("tickets"), QStringLiteral("--room"), QStringLiteral("一"), QStringLiteral("--pdf"),
+          QStringLiteral("t.pdf")},
+         1,
+         QStringLiteral("考场编号必须是整数")},
+        {{QStringLiteral("tickets"), QStringLiteral("--room"), QStringLiteral("1")},
+         2,
+         QStringLiteral("缺少 --pdf")},
         {{QStringLiteral("frobnicate")}, 2, QStringLiteral("未知的命令：frobnicate")},
         {{}, 2, QStringLiteral("用法")},
         {{QStringLiteral("review"), QStringLiteral("A")}, 2, QStringLiteral("用法")},
@@ -341,6 +352,14 @@ TEST_F(AdminTool, OfficeLoginStatesAutomaticSeatingForcedPhaseAndLog) {
     EXPECT_EQ(seated.out, QStringLiteral("已安排 2 名考生。\n")) << seated;
     EXPECT_EQ(admin({QStringLiteral("assign"), QStringLiteral("--auto")}).out,
               QStringLiteral("已安排 0 名考生。\n"));
+
+    const QString pdf = fixture.home().file(QStringLiteral("room1.pdf"));
+    const AdminRun tickets = admin({QStringLiteral("tickets"), QStringLiteral("--room"), QStringLiteral("1"),
+                                    QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(tickets.exitCode, 0) << tickets;
+    EXPECT_TRUE(tickets.out.contains(QStringLiteral("考场 1 的 2 张准考证"))) << tickets;
+    EXPECT_TRUE(tickets.err.isEmpty()) << tickets;
+    EXPECT_TRUE(readFile(pdf).startsWith("%PDF"));
 
     const AdminRun waiting =
         admin({QStringLiteral("list"), QStringLiteral("--state"), QStringLiteral("待审核")});

@@ -174,7 +174,7 @@ TEST_F(Decisions, ExamPhaseAcceptsItsValuesAndOthersOnlyWhenForced) {
         << refused.message().toStdString();
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '考试状态'")),
               QStringLiteral("结束"));
-    EXPECT_EQ(auditRows(), 3);
+    EXPECT_EQ(auditRows(), 2); // the demo's phase is 报名 already: setting it again records nothing
     ASSERT_TRUE(parameters.set(QStringLiteral("考试状态"), QStringLiteral("打印"), true));
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '考试状态'")),
               QStringLiteral("打印"));
@@ -182,11 +182,12 @@ TEST_F(Decisions, ExamPhaseAcceptsItsValuesAndOthersOnlyWhenForced) {
     ASSERT_TRUE(parameters.set(QStringLiteral("考试地点说明"), QStringLiteral("任意")));
     const auto log = office::AuditLog(*database).entries();
     ASSERT_TRUE(log);
-    ASSERT_EQ(log->size(), 5);
+    ASSERT_EQ(log->size(), 4);
     EXPECT_EQ(log->at(0).oldValue, QStringLiteral("考试状态=报名"));
-    EXPECT_EQ(log->at(3).newValue, QStringLiteral("考试状态=打印"));
-    EXPECT_EQ(log->at(4).oldValue, QString());
-    EXPECT_TRUE(log->at(4).candidate.isEmpty());
+    EXPECT_EQ(log->at(0).newValue, QStringLiteral("考试状态=打印准考证"));
+    EXPECT_EQ(log->at(2).newValue, QStringLiteral("考试状态=打印"));
+    EXPECT_EQ(log->at(3).oldValue, QString());
+    EXPECT_TRUE(log->at(3).candidate.isEmpty());
 }
 
 TEST_F(Decisions, ListShowsStatesFiltersAndPutsTheNewestDecisionsLast) {

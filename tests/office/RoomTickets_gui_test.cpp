@@ -1,0 +1,84 @@
+// The office prints a room's tickets into one PDF, one page per seated candidate who passed, drawn as
+// the client draws the candidate's own ticket; read back with poppler's tools.
+#include "app/AdmissionTicket.h"
+#include "db/DbOper.h"
+#include "office/RoomTickets.h"
+#include "tests/app/PrintedPdf.h"
+#include "tests/office/OfficeFixture.h"
+#include "ticket/TicketTemplate.h"
+
+#include <QFile>
+#include <QWidget>
+
+namespace {
+
+class RoomTickets : public OfficeTest {
+protected:
+    void seat(const QString& id, const QString& name, int room, int seat, bool passed = true) {
+        ASSERT_TRUE(fixture.addCandidate(id, {{QStringLiteral("姓名"), name},
+                                              {QStringLiteral("性别"), QStringLiteral("女")},
+                                              {QStringLiteral("审核"), true},
+                                              {QStringLiteral("通过"), passed},
+                                              {QStringLiteral("考场编号"), room},
+                                              {QStringLiteral("座位号"), seat}}));
+    }
+};
+
+TEST_F(RoomTickets, OnePagePerSeatedCandidateInSeatOrderWithoutMarkingThemPrinted) {
+    seat(QStringLiteral("110000000000000003"), QStringLiteral("王三座"), 2, 3);
+    seat(QStringLiteral("110000000000000001"), QStringLiteral("李一座"), 2, 1);
+    seat(QStringLiteral("110000000000000002"), QStringLiteral("赵未过"), 2, 2, false);
+    seat(QStringLiteral("110000000000000009"), QStringLiteral("别考场"), 1, 1);
+
+    const QString pdf = fixture.home().file(QStringLiteral("考场2.pdf"));
+    const auto written = office::RoomTickets(*database).writePdf(2, pdf);
+    ASSERT_TRUE(written) << written.message().toStdString();
+    EXPECT_EQ(written.value(), 2);
+    const QStringList pages = testsupport::PrintedPdf(pdf).text().split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("李一座"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("0201")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("青岚市第一中学 教学楼102")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("2027年3月20日")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("王三座")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("0203")));
+    EXPECT_FALSE((pages[0] + pages[1]).contains(QStringLiteral("赵未过")));
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT sum(打印) FROM 考生")), QVariant(0LL));
+
+    // The client's own ticket of the same candidate is the same page.
+    const QString own = fixture.home().file(QStringLiteral("own.pdf"));
+    testsupport::ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + own);
+    QWidget window;
+    TicketTemplate ticket(&window);
+    DbOper db;
+    ASSERT_TRUE(db.OpenDataBaseSqlServer(testsupport::RegistrationFixture::dataSource(),
+                                         QStringLiteral("demo"), QString(), QStringLiteral("exam"), false));
+    AdmissionTicket::Print(ticket, db, QStringLiteral("110000000000000001"), QStringLiteral("2027年3月20日"),
+                           QStringLiteral("上午9:00-11:30"), nullptr, nullptr);
+    const QImage office = testsupport::PrintedPdf(pdf).page(72);
+    ASSERT_FALSE(office.isNull());
+    EXPECT_EQ(office, testsupport::PrintedPdf(own).page(72));
+}
+
+TEST_F(RoomTickets, UnknownOrEmptyRoomsAndUnwritableFilesFail) {
+    seat(QStringLiteral("A"), QStringLiteral("甲"), 1, 1);
+    const struct {
+        int room;
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {9, "t.pdf", "没有编号为 9 的考场"},
+        {3, "t.pdf", "考场 3 没有已安排座位"},
+        {1, "no such folder/t.pdf", "无法写入准考证文件"},
+    };
+    for (const auto& c : cases) {
+        const QString path = fixture.home().file(QString::fromUtf8(c.file));
+        const auto result = office::RoomTickets(*database).writePdf(c.room, path);
+        ASSERT_FALSE(result) << c.message;
+        EXPECT_TRUE(result.message().contains(QString::fromUtf8(c.message)))
+            << result.message().toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#include "ticket/TicketContent.h"
+
+#include "ticket/Md5Pattern.h"
+#include "ticket/TicketTemplate.h"
+#include "toolkit/PictureBox.h"
+#include "toolkit/PictureControl.h"
+
+#include <QPainter>
+
+namespace {
+
+QString twoDigits(const QString& number) {
+    bool whole = false;
+    const qlonglong value = number.trimmed().toLongLong(&whole);
+    if (!whole)
+        return number;
+    const QString digits = QStringLiteral("%1").arg(qAbs(value), 2, 10, QLatin1Char('0'));
+    return value < 0 ? u'-' + digits : digits;
+}
+
+void setLabel(const TicketTemplate& ticket, const QString& tag, const QString& text) {
+    if (TicketLabel* label = ticket.FindPrintLabel(tag))
+        label->setCaption(text);
+}
+
+} // namespace
+
+QString TicketContent::number(const QString& room, const QString& seat) {
+    return twoDigits(room) + twoDigits(seat);
+}
+
+void TicketContent::fillTemplate(TicketTemplate& ticket) const {
+    const QString ticketNumber = number(room, seat);
+    setLabel(ticket, QStringLiteral("姓名"), name);
+    setLabel(ticket, QStringLiteral("身份证号码"), id);
+    setLabel(ticket, QStringLiteral("性别"), sex);
+    setLabel(ticket, QStringLiteral("民族"), nation);
+    setLabel(ticket, QStringLiteral("试卷语言"), language);
+    setLabel(ticket, QStringLiteral("应聘岗位"), post);
+    setLabel(ticket, QStringLiteral("考试地点"), place);
+    setLabel(ticket, QStringLiteral("座位号"), seat + QStringLiteral("号座位"));
+    setLabel(ticket, QStringLiteral("准考证号"), ticketNumber);
+    setLabel(ticket, QStringLiteral("考场号"), room + QStringLiteral("号考场"));
+    setLabel(ticket, QStringLiteral("考试日期"), examDate);
+    setLabel(ticket, QStringLiteral("考试时间"), examTime);
+
+    Md5Pattern().Encode(ticket.Picture1(), ticketNumber);
+    if (photo.width() > 0 && photo.height() > 0)
+        ticket.Image2()->setPicture(photo);
+    else
+        ticket.Image2()->ClearPicture();
+}
+
+QPicture recordPage(QWidget* page) {
+    QPicture recording;
+    recording.setBoundingRect(QRect(QPoint(0, 0), page->size()));
+    QPainter painter(&recording);
+    page->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.end();
+    return recording;
+}
+
+void paintPicturesAtPaperResolution(QPainter& painter, QWidget* page) {
+    for (const toolkit::PictureControl* picture : page->findChildren<toolkit::PictureControl*>())
+        if (picture->isVisibleTo(page) && picture->Stretch() && picture->HasPicture())
+            painter.drawImage(QRect(picture->mapTo(page, QPoint()), picture->size()),
+                              picture->PaperPicture());
+}
