@@ -10,6 +10,7 @@
 #include "toolkit/Printer.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QWidget>
 #include <optional>
 
@@ -73,17 +74,20 @@ Result<int> RoomTickets::writePdf(int room, const QString& path) {
     // visible area of the application window.
     QWidget window;
     TicketTemplate ticket(&window);
-    QList<QPicture> pages;
-    for (const TicketContent& content : *read) {
-        content.fillTemplate(ticket);
-        pages << recordPage(ticket.Picture6());
-    }
+    // Each page is filled when the printer asks for it, and goes to paper as the client's ticket does.
+    const QList<TicketContent>& tickets = *read;
+    const auto page = [&](QPainter& painter, int index) {
+        tickets[index].fillTemplate(ticket);
+        painter.drawPicture(0, 0, recordPage(ticket.Picture6()));
+        paintPicturesAtPaperResolution(painter, ticket.Picture6());
+    };
     QString error;
-    if (!toolkit::Printer::PrintPages(pages, QPoint(150, 0), QStringLiteral("准考证 考场%1").arg(room),
+    if (!toolkit::Printer::PrintPages(int(tickets.size()), page, QPoint(150, 0),
+                                      QStringLiteral("准考证 考场%1").arg(room),
                                       QStringLiteral("pdf:") + QDir::cleanPath(path), &error))
         return Failure{
             QStringLiteral("无法写入准考证文件 %1：%2").arg(QDir::toNativeSeparators(path), error)};
-    return int(pages.size());
+    return int(tickets.size());
 }
 
 } // namespace office
