@@ -75,7 +75,7 @@ inline QString inDialect(Engine engine, QString sql) {
     } words[] = {
         {QRegularExpression(QStringLiteral(R"(\bnvarchar\b)"), QRegularExpression::CaseInsensitiveOption),
          QStringLiteral("varchar")},
-        {QRegularExpression(QStringLiteral(R"(\bvarbinary\s*\(\s*\d+\s*\)|\bimage\b)"),
+        {QRegularExpression(QStringLiteral(R"(\bvarbinary\s*\(\s*(?:\d+|max)\s*\)|\bimage\b)"),
                             QRegularExpression::CaseInsensitiveOption),
          QStringLiteral("bytea")},
         {QRegularExpression(QStringLiteral(R"(\bntext\b)"), QRegularExpression::CaseInsensitiveOption),
@@ -87,7 +87,7 @@ inline QString inDialect(Engine engine, QString sql) {
         {QRegularExpression(QStringLiteral(R"(\binteger primary key autoincrement\b)"),
                             QRegularExpression::CaseInsensitiveOption),
          QStringLiteral("serial primary key")},
-        {QRegularExpression(QStringLiteral(R"(\bx'([0-9a-fA-F]*)')")), QStringLiteral(R"('\\x\1'::bytea)")},
+        {QRegularExpression(QStringLiteral(R"(\bx'([0-9a-fA-F]+)')")), QStringLiteral(R"('\\x\1'::bytea)")},
     };
     for (const auto& word : words)
         sql.replace(word.pattern, word.replacement);

@@ -186,3 +186,30 @@ TEST(SqlServerProvider, UnreachableServerFailsWithTheDriversMessage) {
 }
 
 } // namespace
+
+namespace {
+
+// The SQLite3 driver takes a 30-digit number into a bigint column as the engine stores it (a real
+// number); read as a 64-bit integer it came back as 1. It is read as the text the driver gives, never as
+// another whole number, and a decimal keeps every digit the engine kept.
+TEST(OdbcNumbers, WholeNumbersThatDoNotFitStayTheirText) {
+    testsupport::TempHome home;
+    ado::Connection connection;
+    connection.setConnectionString(QStringLiteral("Provider=MSDASQL.1;Driver=SQLite3;Database=") +
+                                   home.file(QStringLiteral("Model/n.db")));
+    connection.Open();
+    connection.Execute(QStringLiteral("create table t (n bigint, d decimal(30,4))"));
+    connection.Execute(QStringLiteral("insert into t values (123456789012345678901234567890, '12.3400')"));
+    connection.Execute(QStringLiteral("insert into t values (9223372036854775807, 0.5)"));
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("select n, d from t"), connection);
+    const QVariant big = rs.Fields(0).Value();
+    EXPECT_EQ(big.typeId(), QMetaType::QString) << big.toString().toStdString();
+    EXPECT_TRUE(big.toString().startsWith(QStringLiteral("1.23456789"))) << big.toString().toStdString();
+    EXPECT_EQ(rs.Fields(1).Value(), QVariant(QStringLiteral("12.34"))); // the engine keeps a real number
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields(0).Value(), QVariant(qlonglong(9223372036854775807LL)));
+    EXPECT_EQ(rs.Fields(1).Value(), QVariant(QStringLiteral("0.5")));
+}
+
+} // namespace

@@ -27,6 +27,17 @@ void OdbcHandle::check(SQLRETURN result) const {
                     QStringLiteral("ODBC 调用失败（返回码 %1），驱动程序没有给出说明。").arg(result));
 }
 
+void OdbcHandle::checkComplete(SQLRETURN result) const {
+    check(result);
+    if (result != SQL_SUCCESS_WITH_INFO)
+        return;
+    for (const Diagnostic& record : diagnosticRecords(type_, handle_))
+        if (record.sqlState == QLatin1String("01004") || record.sqlState == QLatin1String("01S07") ||
+            record.sqlState == QLatin1String("22003"))
+            throw Error(record.message.isEmpty() ? QStringLiteral("数据被截断。") : record.message,
+                        record.sqlState, record.nativeError);
+}
+
 std::vector<Diagnostic> diagnosticRecords(SQLSMALLINT type, SQLHANDLE handle) {
     std::vector<Diagnostic> records;
     for (SQLSMALLINT record = 1;; ++record) {

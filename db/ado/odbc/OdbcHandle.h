@@ -21,6 +21,10 @@ public:
 
     // Throws ado::Error with the handle's diagnostic messages unless `result` is a success.
     void check(SQLRETURN result) const;
+    // The same, and also for a success whose diagnostics say that data was cut or did not fit
+    // (01004 string data right truncated, 01S07 fractional truncation, 22003 numeric value out of
+    // range): the driver's warning is reported, not dropped.
+    void checkComplete(SQLRETURN result) const;
 
 private:
     SQLSMALLINT type_;

@@ -10,7 +10,9 @@ namespace ado::detail::odbc {
 
 namespace {
 
-enum class CellKind { Integer, Bit, Real, Text, Binary };
+// How a cell is read: whole numbers and exact numbers (decimal, numeric, money) as the driver's text, so
+// that no driver's conversion can change them; floating point as a double.
+enum class CellKind { Integer, Exact, Bit, Real, Text, Binary };
 
 CellKind cellKindOf(DataTypeEnum type) {
     switch (type) {
@@ -25,11 +27,12 @@ CellKind cellKindOf(DataTypeEnum type) {
         return CellKind::Integer;
     case adBoolean:
         return CellKind::Bit;
-    case adSingle:
-    case adDouble:
     case adCurrency:
     case adNumeric:
     case adDecimal:
+        return CellKind::Exact;
+    case adSingle:
+    case adDouble:
         return CellKind::Real;
     case adBinary:
     case adVarBinary:
@@ -54,7 +57,7 @@ void OdbcStatement::execute(const Command& command) {
     bind(command);
     const SQLRETURN result = SQLExecute(get());
     if (result != SQL_NO_DATA) // an action statement that changed no row
-        handle_.check(result);
+        handle_.checkComplete(result);
 }
 
 void OdbcStatement::bind(const Command& command) {
@@ -206,7 +209,7 @@ ResultSet OdbcStatement::fetchAll() {
         const SQLRETURN fetched = SQLFetch(get());
         if (fetched == SQL_NO_DATA)
             break;
-        handle_.check(fetched);
+        handle_.checkComplete(fetched);
         for (SQLUSMALLINT c = 1; c <= count; ++c)
             result.cells.push_back(readCell(c, result.columns[c - 1].type));
     }
@@ -217,18 +220,25 @@ QVariant OdbcStatement::readCell(SQLUSMALLINT column, DataTypeEnum type) {
     SQLLEN indicator = 0;
     switch (cellKindOf(type)) {
     case CellKind::Integer: {
-        SQLBIGINT value = 0;
-        handle_.check(SQLGetData(get(), column, SQL_C_SBIGINT, &value, sizeof(value), &indicator));
-        return indicator == SQL_NULL_DATA ? QVariant() : QVariant(static_cast<qlonglong>(value));
+        // A value that does not fit in 64 bits (or that an engine without strict types holds as
+        // something else) stays its text, never another number.
+        const QVariant text = readPieces<QString, SQLWCHAR>(column, SQL_C_WCHAR);
+        bool fits = false;
+        const qlonglong value = text.toString().trimmed().toLongLong(&fits);
+        return text.isValid() && fits ? QVariant(value) : text;
+    }
+    case CellKind::Exact: {
+        const QVariant text = readPieces<QString, SQLWCHAR>(column, SQL_C_WCHAR);
+        return text.isValid() ? QVariant(text.toString().trimmed()) : text;
     }
     case CellKind::Bit: {
         unsigned char value = 0;
-        handle_.check(SQLGetData(get(), column, SQL_C_BIT, &value, sizeof(value), &indicator));
+        handle_.checkComplete(SQLGetData(get(), column, SQL_C_BIT, &value, sizeof(value), &indicator));
         return indicator == SQL_NULL_DATA ? QVariant() : QVariant(static_cast<qlonglong>(value != 0));
     }
     case CellKind::Real: {
         double value = 0;
-        handle_.check(SQLGetData(get(), column, SQL_C_DOUBLE, &value, sizeof(value), &indicator));
+        handle_.checkComplete(SQLGetData(get(), column, SQL_C_DOUBLE, &value, sizeof(value), &indicator));
         return indicator == SQL_NULL_DATA ? QVariant() : QVariant(value);
     }
     case CellKind::Binary:
