@@ -5,6 +5,7 @@
 #include "office/CommonReasons.h"
 #include "office/ListExport.h"
 #include "office/Review.h"
+#include "office/SigningKey.h"
 #include "reviewer/ApplicationView.h"
 #include "reviewer/AuditView.h"
 #include "reviewer/CandidateListPanel.h"
@@ -18,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,9 +61,18 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
 
     status = new QLabel(this);
     status->setObjectName(QStringLiteral("status"));
+    keyStatus = new QLabel(this);
+    keyStatus->setObjectName(QStringLiteral("keyStatus"));
+    chooseKey = new QPushButton(QStringLiteral("签名密钥…"), this);
+    chooseKey->setObjectName(QStringLiteral("chooseKey"));
+    chooseKey->setToolTip(QStringLiteral("选择人事部门的私钥文件，审核通过和安排座位时用它签名"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(status, 1);
+    bottom->addWidget(keyStatus);
+    bottom->addWidget(chooseKey);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
-    layout->addWidget(status);
+    layout->addLayout(bottom);
 
     const auto key = [this](const QKeySequence& sequence, auto slot) {
         auto* shortcut = new QShortcut(sequence, this);
@@ -86,9 +97,20 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
         setStatus(done);
     });
     connect(rooms, &RoomsPanel::failed, this, &ReviewWindow::showFailure);
+    connect(chooseKey, &QPushButton::clicked, this, [this] {
+        int filter = 0;
+        const QString file = toolkit::getOpenFileName(
+            this, {QStringLiteral("私钥文件 (*.key)"), QStringLiteral("所有文件 (*)")}, filter);
+        if (!file.isEmpty() && useKey(file))
+            setStatus(QStringLiteral("审核决定将用所选密钥签名。"));
+    });
+    rooms->setSigner([this] { return signer(); });
     connect(list->exportButton, &QPushButton::clicked, this, &ReviewWindow::exportList);
     connect(exam, &ExamPanel::changed, this, [this] { setStatus(QStringLiteral("考试参数已保存。")); });
 
+    keyStatus->setText(QStringLiteral("未设置签名密钥"));
+    if (const QString file = office::SigningKey::settingFile(); !file.isEmpty())
+        useKey(file);
     loadReasons();
     if (!list->moveToNextAwaitingReview(true))
         list->selectRow(0);
@@ -127,7 +149,7 @@ void ReviewWindow::showCandidate(const QString& id) {
 void ReviewWindow::pass() {
     if (current_.isEmpty() || !decision->passButton->isEnabled())
         return;
-    const auto result = office::Review(database_).pass(current_);
+    const auto result = office::Review(database_, signer()).pass(current_);
     if (!result) {
         showFailure(result.message());
         return;
@@ -143,7 +165,7 @@ void ReviewWindow::fail(const QString& reason) {
         decision->reasonBox->setFocus();
         return;
     }
-    const auto result = office::Review(database_).fail(current_, reason.trimmed());
+    const auto result = office::Review(database_, signer()).fail(current_, reason.trimmed());
     if (!result) {
         showFailure(result.message());
         return;
@@ -166,6 +188,17 @@ void ReviewWindow::afterDecision(const QString& done) {
 void ReviewWindow::nextAwaitingReview() {
     if (!list->moveToNextAwaitingReview())
         setStatus(QStringLiteral("列表中没有待审核的考生。"));
+}
+
+bool ReviewWindow::useKey(const QString& file) {
+    auto key = office::SigningKey::read(file);
+    if (!key) {
+        showFailure(QStringLiteral("读取签名密钥失败：") + key.message());
+        return false;
+    }
+    signer_.emplace(std::move(key).value());
+    keyStatus->setText(QStringLiteral("签名密钥：") + QDir::toNativeSeparators(file));
+    return true;
 }
 
 void ReviewWindow::exportList() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "office/DecisionSigner.h"
+
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class ApplicationView;
 class AuditView;
@@ -9,6 +12,7 @@ class CandidateListPanel;
 class DecisionPanel;
 class ExamPanel;
 class QLabel;
+class QPushButton;
 class RoomsPanel;
 class QTabWidget;
 namespace office {
@@ -34,11 +38,18 @@ public:
     RoomsPanel* rooms;
     ExamPanel* exam;
     AuditView* audit;
-    QLabel* status; // "status": the outcome of the last action
+    QLabel* status;         // "status": the outcome of the last action
+    QLabel* keyStatus;      // "keyStatus": whether decisions are signed, and with which key file
+    QPushButton* chooseKey; // "chooseKey": chooses the department's secret key file
 
     void pass();
     void fail(const QString& reason);
     void nextAwaitingReview();
+    // Signs the decisions from now on with the secret key of `file`; false (and a message) when it
+    // cannot be read, and then the decisions stay as they were.
+    bool useKey(const QString& file);
+    // The signer of decisions: the key read last, or none.
+    office::DecisionSigner signer() const { return signer_ ? *signer_ : office::DecisionSigner(); }
     // Writes the list as it is filtered and ordered to a CSV file chosen in a save dialog.
     void exportList();
 
@@ -52,6 +63,7 @@ private:
     void showFailure(const QString& message);
 
     office::Database& database_;
-    QString current_; // the candidate shown
+    std::optional<office::DecisionSigner> signer_; // none until a key is read: decisions unsigned
+    QString current_;                              // the candidate shown
     QString currentName_;
 };

@@ -119,7 +119,7 @@ int RoomsPanel::selectedRoom() const {
 }
 
 void RoomsPanel::seatAll() {
-    const auto seated = office::Seating(database_).assignAll();
+    const auto seated = office::Seating(database_, signer_()).assignAll();
     if (!seated) {
         emit failed(seated.message());
         return;
@@ -135,7 +135,7 @@ void RoomsPanel::move() {
     if (id_.isEmpty() || moveRoom->currentIndex() < 0)
         return;
     const int room = moveRoom->currentData().toInt();
-    const auto moved = office::Seating(database_).assign(id_, room, moveSeat->value());
+    const auto moved = office::Seating(database_, signer_()).assign(id_, room, moveSeat->value());
     if (!moved) {
         emit failed(moved.message());
         return;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "office/DecisionSigner.h"
+
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -24,6 +27,8 @@ public:
     void reload();
     // The candidate a move applies to; empty for none.
     void setCandidate(const QString& id, const QString& name);
+    // Where the signer of new seats comes from (the window's key); none signs nothing.
+    void setSigner(std::function<office::DecisionSigner()> signer) { signer_ = std::move(signer); }
     // The 编号 of the room selected in the list; 0 when none.
     int selectedRoom() const;
 
@@ -46,5 +51,6 @@ private:
     void move();
 
     office::Database& database_;
+    std::function<office::DecisionSigner()> signer_ = [] { return office::DecisionSigner(); };
     QString id_;
 };

@@ -1,0 +1,86 @@
+// Decisions made in the reviewer's window are signed with the department's key, chosen in the window
+// or named by QINGLAN_OFFICE_KEY; without the key the office refuses to decide once it has a key pair.
+#include "office/DecisionSigner.h"
+#include "office/SigningKey.h"
+#include "support/DecisionSignature.h"
+#include "support/PublicKey.h"
+#include "tests/app/ClientTestSupport.h"
+#include "tests/reviewer/ReviewerTestSupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+class SignedDecisions : public reviewertest::ReviewerTest {
+protected:
+    void SetUp() override {
+        ReviewerTest::SetUp();
+        ASSERT_TRUE(keys.isValid());
+        auto made = office::SigningKey::generate(secretFile(), PublicKey::path());
+        ASSERT_TRUE(made) << made.message().toStdString();
+        addSubmitted(id, QStringLiteral("张三"));
+    }
+    void TearDown() override {
+        ReviewerTest::TearDown();
+        qunsetenv("QINGLAN_OFFICE_KEY");
+    }
+    QString secretFile() const { return keys.filePath(QStringLiteral("office.key")); }
+
+    bool rowVerifies() {
+        const auto row = office::DecisionSigner::rowNow(database->connection(), id);
+        const auto signature = DecisionSignature::fromStored(row->storedSignature);
+        return signature &&
+               PublicKey::read(PublicKey::path())->verifies(row->payload.canonical(), *signature);
+    }
+
+    QTemporaryDir keys; // outside the program folder, as the department keeps it
+    const QString id = QStringLiteral("150102199001010011");
+};
+
+TEST_F(SignedDecisions, WithoutTheKeyNothingIsDecidedAndWithTheChosenOnePassAndSeatAreSigned) {
+    open();
+    EXPECT_EQ(control<QLabel>("keyStatus")->text(), QStringLiteral("未设置签名密钥"));
+    QTest::mouseClick(control<QPushButton>("pass"), Qt::LeftButton);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::Critical);
+    EXPECT_EQ(column("审核", id), QVariant(0LL));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM 操作记录")), QVariant(0LL));
+
+    clienttest::ScriptedFileDialog dialogs;
+    dialogs.choose(secretFile());
+    QTest::mouseClick(control<QPushButton>("chooseKey"), Qt::LeftButton);
+    EXPECT_TRUE(control<QLabel>("keyStatus")->text().contains(QStringLiteral("office.key")));
+    QTest::mouseClick(control<QPushButton>("pass"), Qt::LeftButton);
+    EXPECT_EQ(column("通过", id), QVariant(1LL));
+    EXPECT_TRUE(rowVerifies());
+    const QVariant passSignature = column("签名", id);
+
+    QTest::mouseClick(control<QPushButton>("autoSeat"), Qt::LeftButton);
+    EXPECT_EQ(column("座位号", id), QVariant(1LL));
+    EXPECT_TRUE(rowVerifies());
+    EXPECT_NE(column("签名", id), passSignature); // the seat is part of what is signed
+    EXPECT_EQ(boxes.count(), 1);
+}
+
+TEST_F(SignedDecisions, TheKeySettingIsReadWhenTheWindowOpens) {
+    qputenv("QINGLAN_OFFICE_KEY", secretFile().toUtf8());
+    open();
+    EXPECT_TRUE(control<QLabel>("keyStatus")->text().contains(QStringLiteral("office.key")));
+    QTest::keyClick(window.get(), Qt::Key_F8);
+    EXPECT_EQ(column("通过", id), QVariant(1LL));
+    EXPECT_TRUE(rowVerifies());
+    EXPECT_EQ(boxes.count(), 0);
+
+    // A file that holds no key is refused with a message; the window then has no key.
+    window.reset();
+    qputenv("QINGLAN_OFFICE_KEY", fixture.home().file(QStringLiteral("Model/Config.ini")).toUtf8());
+    open();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("读取签名密钥失败：")))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(control<QLabel>("keyStatus")->text(), QStringLiteral("未设置签名密钥"));
+}
+
+} // namespace
