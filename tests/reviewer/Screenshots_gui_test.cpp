@@ -83,6 +83,8 @@ TEST_F(OfficeScreenshots, OfTheListTheRoomsAndTheExam) {
     panels->setCurrentIndex(1);
     shots << capture(QStringLiteral("office-rooms"));
     panels->setCurrentIndex(2);
+    auto* phase = control<QComboBox>("phase");
+    phase->setCurrentIndex(phase->findText(QStringLiteral("打印准考证"))); // shows what it would do
     shots << capture(QStringLiteral("office-exam"));
     for (int a = 0; a < shots.size(); ++a)
         for (int b = a + 1; b < shots.size(); ++b)
