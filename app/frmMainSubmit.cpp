@@ -1,4 +1,5 @@
-// Submitting the application: the form, the reset review and the photo into the candidate's row.
+// Submitting the application: the form, the reset review and the photo into the candidate's row, in
+// one transaction, so that a failed submission leaves the stored application as it was.
 #include "app/CandidateSql.h"
 #include "app/IdentityNumber.h"
 #include "app/frmMain.h"
@@ -7,6 +8,16 @@
 #include "toolkit/MessageBox.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
+
+namespace {
+
+void notice(QWidget* owner, const QString& text) {
+    toolkit::showMessage(text, toolkit::MsgIcon::Information, toolkit::MsgButtons::Ok, QStringLiteral("提示"),
+                         owner);
+}
+
+} // namespace
 
 void frmMain::submit() {
     setStatus(SaveApplication() ? QStringLiteral("提示：提交成功！") : QStringLiteral("提示：提交失败！"));
@@ -17,9 +28,7 @@ bool frmMain::SaveApplication() {
     // not log in to his row again.
     auto* numberBox = Text1.ItemAs<QLineEdit>(5);
     if (numberBox && !IdentityNumber::LoginAccepts(numberBox->text())) {
-        toolkit::showMessage(QStringLiteral("身份证号码应为15位或18位,否则将无法登录,请检查！"),
-                             toolkit::MsgIcon::Information, toolkit::MsgButtons::Ok, QStringLiteral("提示"),
-                             this);
+        notice(this, QStringLiteral("身份证号码应为15位或18位,否则将无法登录,请检查！"));
         numberBox->setFocus();
         return false;
     }
@@ -34,20 +43,39 @@ bool frmMain::SaveApplication() {
     record.AddRecord(QStringLiteral("理由"), QString());
     record.AddRecord(QStringLiteral("打印"), QStringLiteral("False"));
 
+    // Every failure below shows its cause (the database layer's box or a notice) and rolls back all
+    // that the submission wrote.
+    if (!db().BeginTrans(true))
+        return false;
+    bool committed = false;
+    const auto rollBack = qScopeGuard([&] {
+        if (!committed)
+            db().RollbackTrans(false);
+    });
+
     if (record.EqualRecord({QStringLiteral("身份证号码")})) {
-        toolkit::showMessage(QStringLiteral("身份证号码重复,请检查！"), toolkit::MsgIcon::Information,
-                             toolkit::MsgButtons::Ok, QStringLiteral("提示"), this);
+        notice(this, QStringLiteral("身份证号码重复,请检查！"));
         Text1.Item(5)->setFocus();
         return false;
     }
-    if (!record.QueryUpdate())
+    qint64 changed = 0;
+    if (!record.QueryUpdate(&changed))
         return false;
+    if (changed == 0) {
+        notice(this, QStringLiteral("您的报名信息已不在数据库中(可能已被人事部门删除),本次提交没有保存,"
+                                    "请联系人事部门！"));
+        return false;
+    }
 
     // The row now carries the number the form holds; the photo and every later action find it by that.
-    if (numberBox)
-        SelectID = numberBox->text();
-
+    const QString number = numberBox ? numberBox->text() : SelectID;
     QString file;
-    return db().SaveImage(CandidateSql::Select(QStringLiteral("身份证号码,照片"), SelectID),
-                          QStringLiteral("照片"), file, Image1, false);
+    if (!db().SaveImage(CandidateSql::Select(QStringLiteral("身份证号码,照片"), number),
+                        QStringLiteral("照片"), file, Image1, true))
+        return false;
+    if (!db().CommitTrans(true))
+        return false;
+    committed = true;
+    SelectID = number;
+    return true;
 }

@@ -167,12 +167,12 @@ bool FormSql::EqualRecord(const QStringList& CantnEqualFeilds) {
                                        record_.debarMeCondition, rs, true);
 }
 
-bool FormSql::QueryUpdate() {
+bool FormSql::QueryUpdate(qint64* RecordsAffected) {
     if (!record_.dbOper)
         return false;
     ado::RecordsetPtr rs;
     return record_.dbOper->EditUpdate(record_.tableName, record_.fields, record_.values, record_.condition,
-                                      rs, true);
+                                      rs, true, RecordsAffected);
 }
 
 bool FormSql::QueryInsert() {

@@ -52,7 +52,8 @@ public:
     bool AddRecord(const QString& pField, const QString& pValue); // false on overflow (record unchanged)
     // These three hand the record unchanged to DbOper with Prompt true; false before any NewRecords.
     bool EqualRecord(const QStringList& CantnEqualFeilds);
-    bool QueryUpdate();
+    // With RecordsAffected, the number of rows the update changed (see DbOper::EditUpdate).
+    bool QueryUpdate(qint64* RecordsAffected = nullptr);
     bool QueryInsert();
     // Asks "确定要删除所有/选择的记录吗？" (Yes/No, titled 选择) when Prompt is true; runs nothing on No.
     bool QueryDelete(DbOper& pDbOper, const QString& pTableName, const QString& pWhere, bool Prompt);

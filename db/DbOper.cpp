@@ -93,17 +93,17 @@ void DbOper::notify(const QString& statement) const {
         statementObserver_(statement);
 }
 
-void DbOper::run(const QString& s, sql::SurroundingSpaces spaces, ado::RecordsetPtr& rs) {
+qint64 DbOper::run(const QString& s, sql::SurroundingSpaces spaces, ado::RecordsetPtr& rs) {
     if (sql::classifyStatement(s, spaces) == sql::StatementKind::Action) {
         notify(s);
-        connection_.Execute(s);
-        return;
+        return connection_.Execute(s);
     }
     const QString source = sql::querySource(s);
     rs = std::make_shared<ado::Recordset>();
     rs->setCursorLocation(ado::adUseClient);
     notify(source);
     rs->Open(source, connection_, ado::adOpenDynamic, ado::adLockOptimistic);
+    return 0;
 }
 
 ado::RecordsetPtr DbOper::runQuietly(const QString& s, sql::SurroundingSpaces spaces) {
@@ -129,5 +129,27 @@ ado::RecordsetPtr DbOper::QueryR(const QString& s, bool Prompt) {
         ado::RecordsetPtr rs;
         run(s, sql::SurroundingSpaces::Kept, rs);
         return rs;
+    });
+}
+
+bool DbOper::BeginTrans(bool Prompt) {
+    return guarded(Prompt, false, [&] {
+        openConnection(QString(), false);
+        connection_.BeginTrans();
+        return true;
+    });
+}
+
+bool DbOper::CommitTrans(bool Prompt) {
+    return guarded(Prompt, false, [&] {
+        connection_.CommitTrans();
+        return true;
+    });
+}
+
+bool DbOper::RollbackTrans(bool Prompt) {
+    return guarded(Prompt, false, [&] {
+        connection_.RollbackTrans();
+        return true;
     });
 }

@@ -78,6 +78,15 @@ public:
     // Closes the connection when it is open (best effort) and sets State false. Reports nothing.
     void CloseDataBase();
 
+    // Transactions on the one connection (each first makes sure it is open, as Query does): what the
+    // operations send between BeginTrans and CommitTrans, the updates of the recordsets they hand out
+    // included, is stored together, and after RollbackTrans none of it is. One at a time. A failure is
+    // reported like every other (the error box with Prompt true); a failed CommitTrans leaves the
+    // transaction for RollbackTrans, which always ends it.
+    bool BeginTrans(bool Prompt);
+    bool CommitTrans(bool Prompt);
+    bool RollbackTrans(bool Prompt);
+
     // Renames a column by three statements: add NewFieldName of NewFieldType, copy the values, drop
     // OldFieldName. A failed step ends the renaming (the data stays under the old name). Shows nothing;
     // the result is always the empty (invalid) QVariant, so it tells nothing about the outcome.
@@ -154,9 +163,12 @@ public:
     bool EditInsert(const QString& TableName, const QStringList& Field, const QStringList& value,
                     ado::RecordsetPtr& rs, bool Prompt);
     // Updates the rows of debarMeCondition (every row when it is blank). A failing update statement
-    // is reported through the result only.
+    // is reported through the result only. A caller that must know whether the update reached a row
+    // passes RecordsAffected: it receives the number of rows the statement changed, and a failing
+    // statement is then reported like every other failure (the error box with Prompt true).
     bool EditUpdate(const QString& TableName, const QStringList& Field, const QStringList& value,
-                    const QString& debarMeCondition, ado::RecordsetPtr& rs, bool Prompt);
+                    const QString& debarMeCondition, ado::RecordsetPtr& rs, bool Prompt,
+                    qint64* RecordsAffected = nullptr);
     // True when a row (of those that debarMeCondition selects, when it is not blank) holds the same
     // values in the columns of CantnEqualFeilds that Field lists; false when none does and after a
     // failure.
@@ -208,7 +220,8 @@ private:
     void openConnection(const QString& ConnectionString, bool LinkAgain);
     // Runs a statement on the open connection as Query and QueryR do; throws ado::Error. On the query
     // path `rs` refers to the new recordset before it opens (so it is the unopened one after a failure).
-    void run(const QString& s, sql::SurroundingSpaces spaces, ado::RecordsetPtr& rs);
+    // Returns the number of rows an action statement changed, 0 for a query.
+    qint64 run(const QString& s, sql::SurroundingSpaces spaces, ado::RecordsetPtr& rs);
     // Makes sure the connection is open (as OpenDataBase with an empty string) and runs a statement
     // without any box, throwing the engine's description; the lookups and the record builders use it
     // where they run Query or QueryR with Prompt false, so that they can report the real cause.

@@ -59,7 +59,8 @@ bool DbOper::EditInsert(const QString& TableName, const QStringList& Field, cons
 }
 
 bool DbOper::EditUpdate(const QString& TableName, const QStringList& Field, const QStringList& value,
-                        const QString& debarMeCondition, ado::RecordsetPtr& rs, bool Prompt) {
+                        const QString& debarMeCondition, ado::RecordsetPtr& rs, bool Prompt,
+                        qint64* RecordsAffected) {
     QString statement;
     const bool built = guarded(Prompt, false, [&] {
         if (!probeTypes(TableName, rs, Field.isEmpty() || value.isEmpty()))
@@ -80,9 +81,14 @@ bool DbOper::EditUpdate(const QString& TableName, const QStringList& Field, cons
     });
     if (!built)
         return false;
-    // A failing update statement is reported through the result only.
     ado::RecordsetPtr untouched;
-    return Query(statement, untouched, false);
+    if (!RecordsAffected) // a failing update statement is reported through the result only
+        return Query(statement, untouched, false);
+    return guarded(Prompt, false, [&] {
+        openConnection(QString(), false);
+        *RecordsAffected = run(statement, sql::SurroundingSpaces::Trimmed, untouched);
+        return true;
+    });
 }
 
 bool DbOper::EqualRecord(const QString& TableName, const QStringList& Field, const QStringList& value,

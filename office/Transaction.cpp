@@ -6,21 +6,21 @@
 namespace office {
 
 Transaction::Transaction(ado::Connection& connection) : connection_(connection) {
-    connection_.Execute(QStringLiteral("BEGIN TRANSACTION"));
+    connection_.BeginTrans();
 }
 
 Transaction::~Transaction() {
     if (!open_)
         return;
     try {
-        connection_.Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+        connection_.RollbackTrans();
     } catch (const ado::Error&) {
         // The engine has already ended the transaction (SQL Server does on some errors).
     }
 }
 
 void Transaction::commit() {
-    connection_.Execute(QStringLiteral("COMMIT TRANSACTION"));
+    connection_.CommitTrans();
     open_ = false;
 }
 

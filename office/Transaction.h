@@ -7,8 +7,8 @@ class Connection;
 namespace office {
 
 // One transaction on the office's connection: begun when made, rolled back when it ends without
-// commit() (a change that fails half-way leaves nothing behind, its audit row included). Both
-// engines take the same statements. Throws ado::Error like the statements it runs.
+// commit() (a change that fails half-way leaves nothing behind, its audit row included), through
+// the connection's own transactions. Throws ado::Error like the statements it runs.
 class Transaction {
 public:
     explicit Transaction(ado::Connection& connection);

@@ -47,17 +47,24 @@ ObjectStateEnum Connection::State() const {
 
 void Connection::Close() {
     // Recordsets keep their rows; their Update fails from now on (they only hold a weak reference).
+    // The engine rolls back a transaction that is still open when its connection goes.
     provider_.reset();
+    inTransaction_ = false;
 }
 
 template <typename Statement> auto Connection::onLink(Statement statement) {
-    if (sharedProvider()->linkLost())
-        reopen(); // an earlier statement (or a recordset's update) found the link gone
+    if (sharedProvider()->linkLost()) {
+        // An earlier statement (or a recordset's update) found the link gone. A transaction went with
+        // it: its statements so far are undone, and running the rest on a new link would store half.
+        if (inTransaction_)
+            throw Error(detail::messages::transactionLost());
+        reopen();
+    }
     const std::shared_ptr<detail::Provider> first = sharedProvider();
     try {
         return statement(*first);
     } catch (const Error& failure) {
-        if (first->linkFailureOf(failure) != detail::LinkFailure::NotSent)
+        if (inTransaction_ || first->linkFailureOf(failure) != detail::LinkFailure::NotSent)
             throw; // a MaybeRun failure leaves the provider lost: the next statement reopens
     }
     reopen();
@@ -69,9 +76,36 @@ void Connection::reopen() {
     Open();
 }
 
-void Connection::Execute(const QString& commandText, const QVariantList& parameters) {
+qint64 Connection::Execute(const QString& commandText, const QVariantList& parameters) {
     const detail::Command command{commandText, parameters, {}};
-    onLink([&](detail::Provider& provider) { return provider.execute(command); });
+    return onLink([&](detail::Provider& provider) { return provider.execute(command); });
+}
+
+void Connection::BeginTrans() {
+    if (inTransaction_)
+        throw Error(QStringLiteral("事务已经开始，不能再开始一个。"));
+    onLink([](detail::Provider& provider) {
+        provider.beginTransaction();
+        return true;
+    });
+    inTransaction_ = true;
+}
+
+void Connection::CommitTrans() {
+    if (!inTransaction_)
+        throw Error(QStringLiteral("没有已开始的事务，无法提交。"));
+    onLink([](detail::Provider& provider) {
+        provider.commitTransaction();
+        return true;
+    });
+    inTransaction_ = false;
+}
+
+void Connection::RollbackTrans() {
+    if (!inTransaction_)
+        throw Error(QStringLiteral("没有已开始的事务，无法回滚。"));
+    inTransaction_ = false;
+    sharedProvider()->rollbackTransaction(); // a lost link has rolled it back already: this fails
 }
 
 detail::ResultSet Connection::query(const detail::Command& command, std::shared_ptr<detail::Provider>& used) {

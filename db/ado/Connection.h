@@ -49,8 +49,19 @@ public:
     ObjectStateEnum State() const;
     void Close();
 
-    // Runs an action statement; `parameters` bind to its "?" placeholders in order.
-    void Execute(const QString& commandText, const QVariantList& parameters = {});
+    // Runs an action statement; `parameters` bind to its "?" placeholders in order. Returns the number
+    // of rows it changed (0 when the driver cannot tell).
+    qint64 Execute(const QString& commandText, const QVariantList& parameters = {});
+
+    // One transaction at a time: everything sent on this connection between BeginTrans and
+    // CommitTrans or RollbackTrans (the updates of recordsets opened on it included) is stored together
+    // or not at all. BeginTrans inside a transaction, and the other two outside one, are failures. A
+    // failed CommitTrans leaves the transaction open, for RollbackTrans; RollbackTrans always ends it.
+    // Closing the connection rolls an open transaction back.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool InTransaction() const { return inTransaction_; }
     // Rows with the columns TABLE_TYPE ("TABLE", "VIEW", "SYSTEM TABLE") and TABLE_NAME.
     RecordsetPtr OpenSchema(SchemaEnum schema);
 
@@ -73,6 +84,7 @@ private:
     QString connectionString_;
     int timeoutSeconds_ = 15;
     bool createMissing_ = false;
+    bool inTransaction_ = false;
     StatementObserver observer_;
     std::shared_ptr<detail::Provider> provider_; // shared with the recordsets opened on it
 };

@@ -27,6 +27,10 @@ inline QString rowNotFound() {
 inline QString databaseBusy() {
     return QStringLiteral("数据库正忙,请稍后重试！");
 }
+// The link to the server went while a transaction was open: the server has undone it.
+inline QString transactionLost() {
+    return QStringLiteral("与数据库的连接已断开，事务中的修改都没有保存。");
+}
 inline QString providerNotFound(const QString& provider) {
     return provider.isEmpty() ? QStringLiteral("连接字符串没有指定提供程序。")
                               : QStringLiteral("找不到提供程序 %1。").arg(provider);

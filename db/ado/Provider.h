@@ -58,6 +58,19 @@ public:
     virtual LinkFailure linkFailureOf(const Error&) const { return LinkFailure::None; }
     bool linkLost() const { return linkLost_; }
 
+    // A transaction on this connection: every statement from begin to commit or rollback, recordset
+    // updates included, is stored together or not at all. Not reported to the observer. rollback
+    // after the engine has already ended the transaction (on some errors) does nothing.
+    void beginTransaction() {
+        watchingTheLink([&] { return doBeginTransaction(), true; });
+    }
+    void commitTransaction() {
+        watchingTheLink([&] { return doCommitTransaction(), true; });
+    }
+    void rollbackTransaction() {
+        watchingTheLink([&] { return doRollbackTransaction(), true; });
+    }
+
     virtual QStringList primaryKey(const QString& table) = 0; // its columns in key order; empty when none
     virtual ResultSet tables() = 0;                           // TABLE_NAME, TABLE_TYPE, ...
     virtual QString quoteIdentifier(const QString& name) const = 0;
@@ -65,6 +78,9 @@ public:
     virtual QString quoteTable(const QString& table) const { return quoteIdentifier(table); }
 
 protected:
+    virtual void doBeginTransaction() = 0;
+    virtual void doCommitTransaction() = 0;
+    virtual void doRollbackTransaction() = 0;
     virtual qint64 doExecute(const Command& command) = 0;
     virtual ResultSet doQuery(const Command& command) = 0;
 

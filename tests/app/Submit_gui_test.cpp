@@ -164,6 +164,63 @@ TEST_F(Submit, ANumberTheLoginRefusesIsNotWritten) {
     }
 }
 
+// The back office deleted the row while the window was open: nothing was stored, and the window says
+// so instead of "提交成功".
+TEST_F(Submit, AVanishedRowIsAFailureWithItsReason) {
+    ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")}}));
+    frmMain* w = open(Known);
+    ASSERT_TRUE(db.execute(QStringLiteral("delete from 考生")));
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    EXPECT_EQ(w->Label6->text(), Failed);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("已不在数据库中")))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));
+    EXPECT_EQ(db.value(QStringLiteral("select count(*) from 考生")).toLongLong(), 0);
+}
+
+// A photo store that fails (a full disk, here a trigger that refuses it) undoes the form's update as
+// well: "提交失败" means the stored application is as it was, and the cause is shown.
+TEST_F(Submit, AFailingPhotoStoreLeavesTheStoredApplicationUnchanged) {
+    ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")},
+                                        {QStringLiteral("审核"), 1},
+                                        {QStringLiteral("通过"), 0},
+                                        {QStringLiteral("理由"), QStringLiteral("照片不清晰")},
+                                        {QStringLiteral("照片"), QByteArray("old photo")}}));
+    ASSERT_TRUE(db.execute(QStringLiteral("create trigger 满 before update of 照片 on 考生 begin "
+                                          "select raise(abort, 'database or disk is full'); end")));
+    clienttest::ScriptedFileDialog dialogs;
+    dialogs.choose(writePicture(db.home(), QStringLiteral("me.jpg"), {45, 60}, Qt::darkGreen, "JPG"));
+    frmMain* w = open(Known);
+    QTest::mouseClick(w->Command12, Qt::LeftButton);
+    ASSERT_TRUE(w->Image1->HasPicture());
+    retype(w, w->Text1.Item(0), QStringLiteral("李四"));
+    retype(w, w->Text1.Item(5), Other);
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+
+    EXPECT_EQ(w->Label6->text(), Failed);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("错误信息"));
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("disk is full")))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(w->SelectID, Known);
+    EXPECT_EQ(column(QStringLiteral("姓名"), Known).toString(), QStringLiteral("张三"));
+    EXPECT_EQ(column(QStringLiteral("理由"), Known).toString(), QStringLiteral("照片不清晰"));
+    EXPECT_EQ(column(QStringLiteral("审核"), Known).toLongLong(), 1);
+    EXPECT_EQ(column(QStringLiteral("照片"), Known).toByteArray(), QByteArray("old photo"));
+    EXPECT_FALSE(column(QStringLiteral("姓名"), Other).isValid());
+    EXPECT_EQ(boxText(w->Text1.Item(0)), QStringLiteral("李四")); // the form keeps what was typed
+
+    // Once the store works again, the same window submits it all.
+    ASSERT_TRUE(db.execute(QStringLiteral("drop trigger 满")));
+    boxes.clear();
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    EXPECT_EQ(w->Label6->text(), Succeeded);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(column(QStringLiteral("姓名"), Other).toString(), QStringLiteral("李四"));
+    EXPECT_EQ(QImage::fromData(column(QStringLiteral("照片"), Other).toByteArray()).size(), QSize(45, 60));
+}
+
 // Texts that must reach the database and come back unchanged.
 QString hostile(int index) {
     static const QStringList kinds{

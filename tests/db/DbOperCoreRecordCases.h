@@ -71,6 +71,18 @@ TEST_P(DbOperCoreTest, UpdateAssignsByCategoryAndLeavesBinaryColumnsOut) {
     boxes.clear();
     EXPECT_FALSE(db.EditUpdate(u"人员"_s, {u"年龄"_s}, {u"1"_s}, u"无此列=1"_s, rs, true));
     EXPECT_EQ(boxes.count(), 0);
+
+    // A caller that asks for the rows changed learns whether the update reached a row, and sees the
+    // failing statement's cause.
+    qint64 changed = -1;
+    ASSERT_TRUE(db.EditUpdate(u"人员"_s, {u"年龄"_s}, {u"20"_s}, u"编号=1"_s, rs, true, &changed));
+    EXPECT_EQ(changed, 1);
+    ASSERT_TRUE(db.EditUpdate(u"人员"_s, {u"年龄"_s}, {u"20"_s}, u"编号=99"_s, rs, true, &changed));
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_FALSE(db.EditUpdate(u"人员"_s, {u"年龄"_s}, {u"1"_s}, u"无此列=1"_s, rs, true, &changed));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(u"无此列"_s)) << boxes.last().text.toStdString();
 }
 
 TEST_P(DbOperCoreTest, DuplicateCheckComparesBareNamesAndHonoursTheExclusion) {

@@ -37,6 +37,8 @@ OdbcProvider::OdbcProvider(const QString& connectionString, int timeoutSeconds, 
 }
 
 OdbcProvider::~OdbcProvider() {
+    if (inTransaction_) // a driver refuses to disconnect inside a transaction
+        SQLEndTran(SQL_HANDLE_DBC, connection_->get(), SQL_ROLLBACK);
     if (connected_)
         SQLDisconnect(connection_->get());
 }
@@ -76,6 +78,28 @@ ResultSet OdbcProvider::doQuery(const Command& command) {
             }
     }
     return result;
+}
+
+void OdbcProvider::setAutoCommit(bool on) {
+    const SQLULEN value = on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
+    connection_->check(SQLSetConnectAttrW(connection_->get(), SQL_ATTR_AUTOCOMMIT,
+                                          reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(value)), 0));
+    inTransaction_ = !on;
+}
+
+void OdbcProvider::doBeginTransaction() {
+    setAutoCommit(false); // the driver begins a transaction with the next statement
+}
+
+void OdbcProvider::doCommitTransaction() {
+    connection_->check(SQLEndTran(SQL_HANDLE_DBC, connection_->get(), SQL_COMMIT));
+    setAutoCommit(true);
+}
+
+void OdbcProvider::doRollbackTransaction() {
+    const SQLRETURN rolledBack = SQLEndTran(SQL_HANDLE_DBC, connection_->get(), SQL_ROLLBACK);
+    setAutoCommit(true); // also after a failed rollback: the connection goes on as before the begin
+    connection_->check(rolledBack);
 }
 
 QStringList OdbcProvider::primaryKey(const QString& table) {

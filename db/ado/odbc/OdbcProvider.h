@@ -24,13 +24,19 @@ public:
     LinkFailure linkFailureOf(const Error& failure) const override; // from its SQLSTATE
 
 protected:
+    void doBeginTransaction() override;
+    void doCommitTransaction() override;
+    void doRollbackTransaction() override;
     qint64 doExecute(const Command& command) override;
     ResultSet doQuery(const Command& command) override;
 
 private:
+    void setAutoCommit(bool on);
+
     OdbcHandle environment_;
     std::unique_ptr<OdbcHandle> connection_;
     bool connected_ = false;
+    bool inTransaction_ = false; // auto-commit is off
     Quoting quoting_;
     QString quote_; // the driver's identifier quote; empty when it has none
 };

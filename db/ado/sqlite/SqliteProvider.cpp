@@ -65,6 +65,21 @@ ResultSet SqliteProvider::doQuery(const Command& command) {
     return result;
 }
 
+void SqliteProvider::doBeginTransaction() {
+    // IMMEDIATE takes the write lock at once (waiting for another writer up to the busy time-out), so
+    // that no statement of the transaction can fail later for a lock held by someone else.
+    SqliteBatch(db_.get(), Command{QStringLiteral("BEGIN IMMEDIATE"), {}, {}}).run(nullptr);
+}
+
+void SqliteProvider::doCommitTransaction() {
+    SqliteBatch(db_.get(), Command{QStringLiteral("COMMIT"), {}, {}}).run(nullptr);
+}
+
+void SqliteProvider::doRollbackTransaction() {
+    if (!sqlite3_get_autocommit(db_.get())) // a full disk or similar may have rolled it back already
+        SqliteBatch(db_.get(), Command{QStringLiteral("ROLLBACK"), {}, {}}).run(nullptr);
+}
+
 QStringList SqliteProvider::primaryKey(const QString& table) {
     ResultSet keys;
     SqliteBatch(db_.get(),

@@ -24,6 +24,9 @@ public:
     QString quoteIdentifier(const QString& name) const override;
 
 protected:
+    void doBeginTransaction() override;
+    void doCommitTransaction() override;
+    void doRollbackTransaction() override;
     qint64 doExecute(const Command& command) override;
     ResultSet doQuery(const Command& command) override;
 
