@@ -170,8 +170,8 @@ TEST_F(Submit, AVanishedRowIsAFailureWithItsReason) {
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")}}));
     frmMain* w = open(Known);
     ASSERT_TRUE(db.execute(QStringLiteral("delete from 考生")));
-    QTest::mouseClick(w->Command6, Qt::LeftButton);
-    EXPECT_EQ(w->Label6->text(), Failed);
+    QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Failed);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("已不在数据库中")))
         << boxes.last().text.toStdString();
@@ -192,13 +192,13 @@ TEST_F(Submit, AFailingPhotoStoreLeavesTheStoredApplicationUnchanged) {
     clienttest::ScriptedFileDialog dialogs;
     dialogs.choose(writePicture(db.home(), QStringLiteral("me.jpg"), {45, 60}, Qt::darkGreen, "JPG"));
     frmMain* w = open(Known);
-    QTest::mouseClick(w->Command12, Qt::LeftButton);
-    ASSERT_TRUE(w->Image1->HasPicture());
-    retype(w, w->Text1.Item(0), QStringLiteral("李四"));
-    retype(w, w->Text1.Item(5), Other);
-    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
+    ASSERT_TRUE(find<toolkit::PictureControl>(w, "Image1")->HasPicture());
+    retype(w, find(w, "Text1(0)"), QStringLiteral("李四"));
+    retype(w, find(w, "Text1(5)"), Other);
+    QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
 
-    EXPECT_EQ(w->Label6->text(), Failed);
+    EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Failed);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().title, QStringLiteral("错误信息"));
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("disk is full")))
@@ -209,13 +209,13 @@ TEST_F(Submit, AFailingPhotoStoreLeavesTheStoredApplicationUnchanged) {
     EXPECT_EQ(column(QStringLiteral("审核"), Known).toLongLong(), 1);
     EXPECT_EQ(column(QStringLiteral("照片"), Known).toByteArray(), QByteArray("old photo"));
     EXPECT_FALSE(column(QStringLiteral("姓名"), Other).isValid());
-    EXPECT_EQ(boxText(w->Text1.Item(0)), QStringLiteral("李四")); // the form keeps what was typed
+    EXPECT_EQ(boxText(find(w, "Text1(0)")), QStringLiteral("李四")); // the form keeps what was typed
 
     // Once the store works again, the same window submits it all.
     ASSERT_TRUE(db.execute(QStringLiteral("drop trigger 满")));
     boxes.clear();
-    QTest::mouseClick(w->Command6, Qt::LeftButton);
-    EXPECT_EQ(w->Label6->text(), Succeeded);
+    QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(column(QStringLiteral("姓名"), Other).toString(), QStringLiteral("李四"));
     EXPECT_EQ(QImage::fromData(column(QStringLiteral("照片"), Other).toByteArray()).size(), QSize(45, 60));
