@@ -8,6 +8,7 @@
 #include "office/SigningKey.h"
 #include "reviewer/ApplicationView.h"
 #include "reviewer/AuditView.h"
+#include "reviewer/BusyCursor.h"
 #include "reviewer/CandidateListPanel.h"
 #include "reviewer/DecisionPanel.h"
 #include "reviewer/ExamPanel.h"
@@ -144,6 +145,14 @@ void ReviewWindow::showCandidate(const QString& id) {
     rooms->setCandidate(id, currentName_);
     const auto entries = office::AuditLog(database_).entries(id);
     audit->showEntries(entries ? *entries : QList<office::AuditEntry>());
+    if (entries)
+        for (auto e = entries->crbegin(); e != entries->crend(); ++e)
+            if (e->action == office::AuditLog::review()) {
+                application->decision->setText(application->decision->text() +
+                                               QStringLiteral("\n上次审核：%1，%2（%3）：%4")
+                                                   .arg(e->time, e->login, e->systemUser, e->newValue));
+                break;
+            }
 }
 
 void ReviewWindow::pass() {
@@ -207,6 +216,7 @@ void ReviewWindow::exportList() {
     if (path.isEmpty())
         return;
     const CandidateListModel& model = list->model();
+    const BusyCursor busy;
     const auto written = office::ListExport(database_).writeCsv(path, model.filter(), model.order());
     if (!written) {
         showFailure(written.message());

@@ -2,6 +2,7 @@
 
 #include "office/Rooms.h"
 #include "office/Seating.h"
+#include "reviewer/BusyCursor.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -119,6 +120,7 @@ int RoomsPanel::selectedRoom() const {
 }
 
 void RoomsPanel::seatAll() {
+    const BusyCursor busy;
     const auto seated = office::Seating(database_, signer_()).assignAll();
     if (!seated) {
         emit failed(seated.message());

@@ -121,6 +121,7 @@ TEST_F(ReviewWindowTest, AWholeReviewFromTheListToTheExamPhase) {
     EXPECT_EQ(audit->item(0, 3)->text(), QStringLiteral("审核"));
     EXPECT_EQ(audit->item(0, 5)->text(), QStringLiteral("未通过：照片不清晰"));
     EXPECT_TRUE(control<QLabel>("decision")->text().contains(QStringLiteral("理由：照片不清晰")));
+    EXPECT_TRUE(control<QLabel>("decision")->text().contains(QStringLiteral("上次审核：")));
 
     // Seat the passed ones automatically: 张三, and 赵六 who had passed before.
     QTest::mouseClick(control<QPushButton>("autoSeat"), Qt::LeftButton);
