@@ -2,16 +2,20 @@
 
 #include "office/Result.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+struct TicketContent;
 
 namespace office {
 
 class Database;
 
-// The admission tickets of one exam room, printed by the office into one PDF file: one page for each
-// candidate who passed review and has a seat in the room, in seat order, drawn by the same code as the
-// ticket a candidate prints himself (ticket/). It does not set 打印, which records the candidate's own
-// printing.
+// The admission tickets printed by the office: those of one exam room, one page for each candidate
+// who passed review and has a seat in the room, in seat order, or those of chosen candidates; drawn by
+// the same code as the ticket a candidate prints himself (ticket/). It does not set 打印, which records
+// the candidate's own printing.
 class RoomTickets {
 public:
     explicit RoomTickets(Database& database) : database_(database) {}
@@ -19,8 +23,17 @@ public:
     // The number of tickets written to the PDF file `path`. Fails for an unknown room, a room without
     // seated candidates, or a file that cannot be written.
     Result<int> writePdf(int room, const QString& path);
+    // The same to `target`, a value of the printer setting: empty for the default printer, "pdf:PATH"
+    // for a PDF file, or a queue's name.
+    Result<int> print(int room, const QString& target);
+    // The tickets of the candidates `ids`, in that order, to `target`; a candidate who has not passed
+    // or has no seat gets none. Fails when none of them has one.
+    Result<int> printCandidates(const QStringList& ids, const QString& target);
 
 private:
+    Result<int> printPages(const QList<TicketContent>& tickets, const QString& documentName,
+                           const QString& target);
+
     Database& database_;
 };
 

@@ -72,7 +72,9 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
     exportButton = button("export", QStringLiteral("导出CSV"), this);
     exportButton->setToolTip(QStringLiteral("按当前筛选导出考生名单"));
     printButton = button("printTickets", QStringLiteral("打印准考证"), this);
-    printButton->setToolTip(QStringLiteral("打印或保存所选考生的准考证"));
+    printButton->setToolTip(QStringLiteral("打印所选考生的准考证"));
+    pdfButton = button("ticketsPdf", QStringLiteral("准考证存为PDF"), this);
+    pdfButton->setToolTip(QStringLiteral("把所选考生的准考证保存为PDF文件"));
 
     auto* filters = new QHBoxLayout;
     filters->addWidget(stateFilter);
@@ -82,6 +84,7 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
     actions->addStretch();
     actions->addWidget(exportButton);
     actions->addWidget(printButton);
+    actions->addWidget(pdfButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(counts);
     layout->addLayout(filters);

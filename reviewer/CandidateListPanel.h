@@ -47,7 +47,8 @@ public:
     QLabel* counts;            // "counts"
     QTableView* table;         // "candidates"
     QPushButton* exportButton; // "export"
-    QPushButton* printButton;  // "printTickets"
+    QPushButton* printButton;  // "printTickets": prints the tickets of the selected candidates
+    QPushButton* pdfButton;    // "ticketsPdf": saves them as a PDF file
 
 signals:
     // The current candidate changed (empty id: none).

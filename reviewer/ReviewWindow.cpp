@@ -5,7 +5,9 @@
 #include "office/CommonReasons.h"
 #include "office/ListExport.h"
 #include "office/Review.h"
+#include "office/RoomTickets.h"
 #include "office/SigningKey.h"
+#include "platform/Settings.h"
 #include "reviewer/ApplicationView.h"
 #include "reviewer/AuditView.h"
 #include "reviewer/BusyCursor.h"
@@ -107,6 +109,9 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     });
     rooms->setSigner([this] { return signer(); });
     connect(list->exportButton, &QPushButton::clicked, this, &ReviewWindow::exportList);
+    connect(list->printButton, &QPushButton::clicked, this, [this] { printSelectedTickets(false); });
+    connect(list->pdfButton, &QPushButton::clicked, this, [this] { printSelectedTickets(true); });
+    connect(rooms, &RoomsPanel::printRoomRequested, this, &ReviewWindow::printRoomTickets);
     connect(exam, &ExamPanel::changed, this, [this] { setStatus(QStringLiteral("考试参数已保存。")); });
 
     keyStatus->setText(QStringLiteral("未设置签名密钥"));
@@ -223,6 +228,43 @@ void ReviewWindow::exportList() {
         return;
     }
     setStatus(QStringLiteral("已导出 %1 名考生到 %2。").arg(*written).arg(QDir::toNativeSeparators(path)));
+}
+
+void ReviewWindow::outputTickets(bool pdf, const QString& suggested,
+                                 const std::function<office::Result<int>(const QString& target)>& print) {
+    QString target = platform::Settings::printer();
+    if (pdf) {
+        const QString path = toolkit::getSaveFileName(this, {QStringLiteral("PDF 文件 (*.pdf)")}, suggested);
+        if (path.isEmpty())
+            return;
+        target = QStringLiteral("pdf:") + path;
+    }
+    const BusyCursor busy;
+    const office::Result<int> printed = print(target);
+    if (!printed) {
+        showFailure(printed.message());
+        return;
+    }
+    setStatus(pdf ? QStringLiteral("已把 %1 张准考证保存到 %2。")
+                        .arg(*printed)
+                        .arg(QDir::toNativeSeparators(target.mid(4)))
+                  : QStringLiteral("已打印 %1 张准考证。").arg(*printed));
+}
+
+void ReviewWindow::printSelectedTickets(bool pdf) {
+    const QStringList ids = list->selectedIds();
+    if (ids.isEmpty()) {
+        setStatus(QStringLiteral("请先在列表中选择考生。"));
+        return;
+    }
+    outputTickets(pdf, QStringLiteral("准考证.pdf"), [&](const QString& target) {
+        return office::RoomTickets(database_).printCandidates(ids, target);
+    });
+}
+
+void ReviewWindow::printRoomTickets(int room, bool pdf) {
+    outputTickets(pdf, QStringLiteral("准考证-考场%1.pdf").arg(room),
+                  [&](const QString& target) { return office::RoomTickets(database_).print(room, target); });
 }
 
 void ReviewWindow::loadReasons() {

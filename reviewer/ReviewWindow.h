@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class ApplicationView;
@@ -52,6 +53,10 @@ public:
     office::DecisionSigner signer() const { return signer_ ? *signer_ : office::DecisionSigner(); }
     // Writes the list as it is filtered and ordered to a CSV file chosen in a save dialog.
     void exportList();
+    // The tickets of the selected candidates, or of a room: to the printer of the printer setting, or
+    // (pdf) into a PDF file chosen in a save dialog.
+    void printSelectedTickets(bool pdf);
+    void printRoomTickets(int room, bool pdf);
 
 private:
     void showCandidate(const QString& id);
@@ -59,6 +64,10 @@ private:
     void loadReasons();
     void saveReason(const QString& reason);
     void removeReason(const QString& reason);
+    // Runs `print` with where the tickets go: the printer setting, or "pdf:" and a file chosen now
+    // (nothing when the dialog is cancelled); says how many were printed, or why none.
+    void outputTickets(bool pdf, const QString& suggested,
+                       const std::function<office::Result<int>(const QString& target)>& print);
     void setStatus(const QString& text);
     void showFailure(const QString& message);
 

@@ -39,6 +39,7 @@ RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(pa
     autoSeat = button("autoSeat", QStringLiteral("自动安排座位"), this);
     autoSeat->setToolTip(QStringLiteral("按考场号顺序为所有审核通过、尚无座位的考生依次安排座位"));
     printRoom = button("printRoom", QStringLiteral("打印本考场准考证"), this);
+    roomPdf = button("roomPdf", QStringLiteral("本考场准考证存为PDF"), this);
 
     candidate = new QLabel(this);
     candidate->setObjectName(QStringLiteral("seatCandidate"));
@@ -52,6 +53,7 @@ RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(pa
     auto* actions = new QHBoxLayout;
     actions->addWidget(autoSeat);
     actions->addWidget(printRoom);
+    actions->addWidget(roomPdf);
     actions->addStretch();
     auto* moving = new QHBoxLayout;
     moving->addWidget(candidate, 1);
@@ -67,12 +69,13 @@ RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(pa
 
     connect(autoSeat, &QPushButton::clicked, this, &RoomsPanel::seatAll);
     connect(moveCandidate, &QPushButton::clicked, this, &RoomsPanel::move);
-    connect(printRoom, &QPushButton::clicked, this, [this] {
-        if (const int room = selectedRoom())
-            emit printRoomRequested(room);
-        else
-            emit failed(QStringLiteral("请先在考场列表中选择考场。"));
-    });
+    for (QPushButton* output : {printRoom, roomPdf})
+        connect(output, &QPushButton::clicked, this, [this, pdf = output == roomPdf] {
+            if (const int room = selectedRoom())
+                emit printRoomRequested(room, pdf);
+            else
+                emit failed(QStringLiteral("请先在考场列表中选择考场。"));
+        });
     setCandidate(QString(), QString());
     reload();
 }

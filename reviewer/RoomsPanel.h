@@ -38,13 +38,15 @@ public:
     QSpinBox* moveSeat;         // "moveSeat"
     QPushButton* moveCandidate; // "moveCandidate"
     QLabel* candidate;          // "seatCandidate": whom a move applies to
-    QPushButton* printRoom;     // "printRoom": the tickets of the selected room
+    QPushButton* printRoom;     // "printRoom": prints the tickets of the selected room
+    QPushButton* roomPdf;       // "roomPdf": saves them as a PDF file
 
 signals:
     // Seats changed: the list of candidates must be read again. `done` says what happened.
     void seatsChanged(const QString& done);
     void failed(const QString& message);
-    void printRoomRequested(int room);
+    // The tickets of a room: to the printer, or (pdf) into a PDF file.
+    void printRoomRequested(int room, bool pdf);
 
 private:
     void seatAll();

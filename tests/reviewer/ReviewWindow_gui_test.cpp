@@ -7,6 +7,7 @@
 #include "reviewer/CandidateListModel.h"
 #include "reviewer/CandidateListPanel.h"
 #include "tests/app/ClientTestSupport.h"
+#include "tests/app/PrintedPdf.h"
 #include "tests/reviewer/ReviewerTestSupport.h"
 #include "toolkit/PictureControl.h"
 
@@ -238,6 +239,61 @@ TEST_F(ReviewWindowTest, SearchPostAndSortAreTheDatabasesAndCommonReasonsAreKept
                   "SELECT group_concat(值, ',') FROM 词典 WHERE 字段 = '不通过理由' ORDER BY 编号")),
               QStringLiteral("学历不符合岗位要求,工作年限不足"));
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// Tickets of the selected candidates and of a room, to a PDF file chosen in the window and to the
+// printer of the printer setting; read back from the PDF.
+TEST_F(ReviewWindowTest, TicketsOfTheSelectedCandidatesAndOfARoom) {
+    ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 审核 = 1, 通过 = 1, 考场编号 = 1, 座位号 = 3 "
+                                               "WHERE 身份证号码 = '150102199001010011'")));
+    ASSERT_TRUE(fixture.execute(
+        QStringLiteral("UPDATE 考生 SET 考场编号 = 2, 座位号 = 1 WHERE 身份证号码 = '150102199001010044'")));
+    open();
+    auto* stateFilter = control<QComboBox>("stateFilter");
+    stateFilter->setCurrentIndex(stateFilter->findText(QStringLiteral("已安排")));
+    auto* table = control<QTableView>("candidates");
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    table->selectAll();
+
+    clienttest::ScriptedFileDialog dialogs;
+    const QString both = fixture.home().file(QStringLiteral("两张.pdf"));
+    dialogs.choose(both);
+    QTest::mouseClick(control<QPushButton>("ticketsPdf"), Qt::LeftButton);
+    ASSERT_EQ(boxes.count(), 0) << boxes.last().text.toStdString();
+    const QString text = testsupport::PrintedPdf(both).text();
+    EXPECT_EQ(text.count(u'\f'), 2) << text.toStdString(); // one page each
+    EXPECT_TRUE(text.contains(QStringLiteral("张三")) && text.contains(QStringLiteral("赵六")));
+    EXPECT_TRUE(text.contains(QStringLiteral("0103")) && text.contains(QStringLiteral("0201")));
+    EXPECT_TRUE(control<QLabel>("status")->text().contains(QStringLiteral("已把 2 张准考证保存到")));
+    EXPECT_EQ(column("打印", QStringLiteral("150102199001010011")),
+              QVariant(0LL)); // the candidate's own record
+
+    // One selected, to the printer of the setting.
+    const QString printed = fixture.home().file(QStringLiteral("打印机.pdf"));
+    const testsupport::ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + printed);
+    window->list->selectRow(1);
+    QTest::mouseClick(control<QPushButton>("printTickets"), Qt::LeftButton);
+    const QString one = testsupport::PrintedPdf(printed).text();
+    EXPECT_EQ(one.count(u'\f'), 1);
+    EXPECT_TRUE(one.contains(QStringLiteral("赵六")) && !one.contains(QStringLiteral("张三")));
+
+    // A room's tickets; a room without seated candidates is refused with the office's reason.
+    auto* roomList = control<QTableWidget>("roomList");
+    roomList->selectRow(0);
+    const QString room = fixture.home().file(QStringLiteral("考场1.pdf"));
+    dialogs.choose(room);
+    QTest::mouseClick(control<QPushButton>("roomPdf"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.requests().last().suggested, QStringLiteral("准考证-考场1.pdf"));
+    const QString roomText = testsupport::PrintedPdf(room).text();
+    EXPECT_EQ(roomText.count(u'\f'), 1);
+    EXPECT_TRUE(roomText.contains(QStringLiteral("张三")));
+    roomList->selectRow(2);
+    dialogs.choose(fixture.home().file(QStringLiteral("考场3.pdf")));
+    QTest::mouseClick(control<QPushButton>("roomPdf"), Qt::LeftButton);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("没有已安排座位、通过审核的考生")))
+        << boxes.last().text.toStdString();
+    EXPECT_FALSE(QFile::exists(fixture.home().file(QStringLiteral("考场3.pdf"))));
 }
 
 // A list of 20,000 candidates is a view over the query: scrolling to its end reads a few pages, never
