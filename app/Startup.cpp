@@ -9,6 +9,8 @@
 #include "support/TextCipher.h"
 #include "toolkit/MessageBox.h"
 
+#include <cstdio>
+
 namespace Startup {
 
 namespace {
@@ -50,6 +52,9 @@ Outcome Run() {
     DbOper& db = Runtime::db();
     db.CloseDataBase();
     if (!db.OpenDataBaseSqlServer(values[0], values[1], values[2], values[3], false)) {
+        // The candidate sees the plain notice; the driver's cause goes to standard error for whoever
+        // looks after the machine.
+        std::fprintf(stderr, "qinglan: 数据库连接失败：%s\n", db.LastFailure().toLocal8Bit().constData());
         notice(QStringLiteral("数据库连接失败！"));
         return Outcome::NoConnection;
     }

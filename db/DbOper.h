@@ -45,6 +45,9 @@ public:
     // True after the last OpenDataBase succeeded (also when it only kept the open connection); false
     // after a failed one and after CloseDataBase.
     bool State() const { return state_; }
+    // The description of the latest failure of an operation, shown in a box or not, with passwords
+    // masked; empty before the first. For a caller that reports a failure in its own words.
+    const QString& LastFailure() const { return lastFailure_; }
 
     // Schema maintenance.
     // Compacting needs the Access database engine, which this platform lacks: returns true without
@@ -242,4 +245,5 @@ private:
     std::array<TypeRow, 10> moTypes_;
     std::array<OperationRow, 10> operationSymbols_;
     StatementObserver statementObserver_;
+    mutable QString lastFailure_; // kept by showError, which every failure passes
 };

@@ -10,9 +10,10 @@
 #include <new>
 
 void DbOper::showError(const QString& description, bool Prompt) const {
+    lastFailure_ = sql::maskPasswords(description);
     if (Prompt)
-        toolkit::showMessage(sql::maskPasswords(description), toolkit::MsgIcon::Critical,
-                             toolkit::MsgButtons::Ok, QStringLiteral("错误信息"));
+        toolkit::showMessage(lastFailure_, toolkit::MsgIcon::Critical, toolkit::MsgButtons::Ok,
+                             QStringLiteral("错误信息"));
 }
 
 namespace db {

@@ -5,9 +5,9 @@
 -- The file is UTF-8 without a byte-order mark; "-f 65001" makes sqlcmd read it so (otherwise the
 -- Chinese table and column names are read in the console's code page and come out garbled).
 --
--- Creates, each only when it is missing: the database Qinglan with a Chinese collation (the
--- client's statements write text literals without the N prefix, so text keeps its Chinese
--- characters only under a code page that holds them), the tables, and the login
+-- Creates, each only when it is missing: the database Qinglan with a Chinese collation, UTF-8 where
+-- the server has one (the client's statements write text literals without the N prefix, so text
+-- keeps its Chinese characters only under a code page that holds them), the tables, and the login
 -- qinglan_client with the role qinglan_client_role, which may read 参数, 词典 and 考场 and read,
 -- insert and update 考生, and nothing else; and the role qinglan_office_role for the back office. The client login's password is the sqlcmd variable
 -- ClientPassword; it must not contain a single quote.
@@ -21,8 +21,16 @@ GO
 
 USE master;
 GO
+-- SQL Server 2019 and later have UTF-8 collations: under Chinese_PRC_90_CI_AS_SC_UTF8 a '...' literal
+-- holds every character, also those outside GBK (𠮷, 䶮, 𡒄). An older server has none; there the
+-- database takes Chinese_PRC_CI_AS (code page 936), under which such a character is stored as "?".
 IF DB_ID(N'Qinglan') IS NULL
-    CREATE DATABASE Qinglan COLLATE Chinese_PRC_CI_AS;
+BEGIN
+    IF EXISTS (SELECT 1 FROM sys.fn_helpcollations() WHERE name = N'Chinese_PRC_90_CI_AS_SC_UTF8')
+        EXEC (N'CREATE DATABASE Qinglan COLLATE Chinese_PRC_90_CI_AS_SC_UTF8');
+    ELSE
+        CREATE DATABASE Qinglan COLLATE Chinese_PRC_CI_AS;
+END
 GO
 IF SUSER_ID(N'qinglan_client') IS NULL
     CREATE LOGIN qinglan_client WITH PASSWORD = N'$(ClientPassword)', DEFAULT_DATABASE = Qinglan,

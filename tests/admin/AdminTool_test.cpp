@@ -444,3 +444,19 @@ TEST_F(AdminTool, HostileIdentityNumbersAndReasonsAreStoredUnchanged) {
     EXPECT_EQ(logged.out.count(u'\n'), 4) << logged; // the heading and three changes
     EXPECT_TRUE(logged.out.contains(QStringLiteral("\t已安排\t未通过：") + reason)) << logged;
 }
+
+// A failed connection says why, in the driver's own words: a wrong driver name and a closed port give
+// different messages, without the password.
+TEST_F(AdminTool, FailedConnectionPrintsTheDriversMessage) {
+    configure(QStringLiteral("127.0.0.1,1"));
+    const AdminRun closedPort = admin({QStringLiteral("list")});
+    qputenv("QINGLAN_ODBC_DRIVER", "NoSuchDriver");
+    const AdminRun wrongDriver = admin({QStringLiteral("list")});
+    qunsetenv("QINGLAN_ODBC_DRIVER");
+    EXPECT_NE(closedPort.exitCode, 0);
+    EXPECT_NE(wrongDriver.exitCode, 0);
+    EXPECT_TRUE(closedPort.err.contains(QStringLiteral("[FreeTDS]"))) << closedPort;
+    EXPECT_TRUE(wrongDriver.err.contains(QStringLiteral("NoSuchDriver"))) << wrongDriver;
+    EXPECT_FALSE(closedPort.err.contains(QStringLiteral("pw")) ||
+                 wrongDriver.err.contains(QStringLiteral("pw")));
+}

@@ -170,6 +170,7 @@ TEST(RegistrationSchema, BothEnginesDeclareTheSameColumns) {
 TEST(RegistrationSchema, ProgramRunsOnlyTheTablesOfTheServerScript) {
     const QString script = schema::tablesScript(schema::Engine::SqlServer);
     EXPECT_TRUE(script.contains(QStringLiteral("COLLATE Chinese_PRC_CI_AS")));
+    EXPECT_TRUE(script.contains(QStringLiteral("COLLATE Chinese_PRC_90_CI_AS_SC_UTF8")));
     EXPECT_TRUE(script.contains(QStringLiteral("PASSWORD = N'$(ClientPassword)'")));
     const QStringList statements = schema::statements(script);
     ASSERT_EQ(statements.size(), 8);

@@ -127,12 +127,22 @@ TEST(SingleTableSelect, FindsTheTableOfAPlainSelectOnly) {
         {"select a from t where a in (select a from u)", ""},
         {"select count(*) from t union select 1 from u", ""},
         {"update t set a = 1", ""},
+        // Identity numbers that look like SQL, or hold a lone surrogate, stay inside their literal.
+        {"select 身份证号码, 照片 from 考生 where 身份证号码='1;2'", "考生"},
+        {"select 身份证号码, 照片 from 考生 where 身份证号码='x from y'", "考生"},
+        {"select 身份证号码, 照片 from 考生 where 身份证号码='select'", "考生"},
+        {"select 身份证号码, 照片 from 考生 where 身份证号码=N'a join b union c'", "考生"},
+        {"select 身份证号码, 照片 from 考生 where 身份证号码='it''s; from '' select'", "考生"},
+        {"select a from t where a = 'x' union select a from u", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.statement);
         EXPECT_EQ(ado::detail::odbc::singleTableOfSelect(QString::fromUtf8(c.statement)),
                   QString::fromUtf8(c.table));
     }
+    const QString loneSurrogate = QStringLiteral("select 身份证号码, 照片 from 考生 where 身份证号码='") +
+                                  QChar(0xD842) + QStringLiteral("1'");
+    EXPECT_EQ(ado::detail::odbc::singleTableOfSelect(loneSurrogate), QStringLiteral("考生"));
 }
 
 // The SQL Server path with the driver of the setting: here the SQLite3 ODBC driver, which takes the

@@ -53,7 +53,14 @@ TEST(Startup, AFailingConnectionEndsWithTheMessageAndNoWindow) {
                    QStringLiteral("Qinglan"));
 
     frmLogin login;
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(login.Load());
+    // The candidate sees the plain notice; the driver's cause goes to standard error.
+    const QString cause = QString::fromLocal8Bit(::testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(cause.contains(QStringLiteral("qinglan: 数据库连接失败：")) &&
+                cause.contains(QStringLiteral("[FreeTDS]")))
+        << cause.toStdString();
+    EXPECT_FALSE(cause.contains(QStringLiteral("PWD=")));
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, QStringLiteral("数据库连接失败！"));
     EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::Information);
