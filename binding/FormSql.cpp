@@ -127,7 +127,14 @@ void FormSql::SetComboText(QComboBox* box, const QString& text) {
         box->setEditText(text);
         return;
     }
-    box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0 && !text.isEmpty()) {
+        // A stored value the list no longer offers (an entry renamed since) is shown as an entry of
+        // its own, so that it is neither hidden nor erased when the form is stored again.
+        box->addItem(text);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
 }
 
 // ---- The pending record ----

@@ -74,7 +74,8 @@ public:
 private:
     // The field's value as text; empty for no field, Null, or any failure to read it (no current row).
     static QString FieldText(const std::optional<ado::Field>& field);
-    // Shows `text` in the box: its edit text when editable, else the entry equal to it, or no entry.
+    // Shows `text` in the box: its edit text when editable, else the entry equal to it; a list without
+    // that entry gets it added (an empty text selects no entry).
     static void SetComboText(QComboBox* box, const QString& text);
 
     // The pending record, in the order of its members; nothing before the first NewRecords.

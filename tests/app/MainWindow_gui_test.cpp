@@ -86,8 +86,8 @@ TEST_F(MainWindow, ListsOfferTheDictionaryInNumberOrderAndShowTheStoredRow) {
     EXPECT_EQ(find<QLineEdit>(w, "Text1(10)")->text(), QStringLiteral("赵六"));
     EXPECT_EQ(find<QPlainTextEdit>(w, "Text1(34)")->toPlainText(), QStringLiteral("一行\n两行"));
     EXPECT_EQ(list(w, 0)->currentText(), QStringLiteral("女"));
-    EXPECT_EQ(list(w, 1)->currentIndex(), -1); // a stored value the list does not offer
-    EXPECT_EQ(list(w, 2)->currentIndex(), -1); // nothing stored
+    EXPECT_EQ(list(w, 1)->currentText(), QStringLiteral("不在列表中")); // shown though the list lacks it
+    EXPECT_EQ(list(w, 2)->currentIndex(), -1);                          // nothing stored
 }
 
 TEST_F(MainWindow, PagesToBothEndsWithTheButtonsDisabledThere) {

@@ -221,6 +221,22 @@ TEST_F(Submit, AFailingPhotoStoreLeavesTheStoredApplicationUnchanged) {
     EXPECT_EQ(QImage::fromData(column(QStringLiteral("照片"), Other).toByteArray()).size(), QSize(45, 60));
 }
 
+// A stored list value that the dictionary no longer offers (renamed by the back office) is shown and
+// written back unchanged; choosing another entry still replaces it.
+TEST_F(Submit, AnUnlistedStoredValueSurvives) {
+    ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("性别"), QStringLiteral("未知")},
+                                        {QStringLiteral("民族"), QStringLiteral("汉族")}}));
+    frmMain* w = open(Known);
+    EXPECT_EQ(list(w, 0)->currentText(), QStringLiteral("未知"));
+    QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
+    ASSERT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
+    EXPECT_EQ(column(QStringLiteral("性别"), Known).toString(), QStringLiteral("未知"));
+
+    choose(w, list(w, 0), QStringLiteral("女"));
+    QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
+    EXPECT_EQ(column(QStringLiteral("性别"), Known).toString(), QStringLiteral("女"));
+}
+
 // Texts that must reach the database and come back unchanged.
 QString hostile(int index) {
     static const QStringList kinds{

@@ -72,7 +72,7 @@ TEST_F(ControlBinding, FillsControlsFromTheCurrentRow) {
     stray->setText(QStringLiteral("kept"));
     degree->setText(QStringLiteral("old"));
     label->setText(QStringLiteral("label"));
-    nation->setCurrentIndex(1);   // a value the list does not hold clears the selection
+    nation->setCurrentIndex(1);   // a value the list does not hold is added and shown
     marriage->setCurrentIndex(1); // a Null clears it too
 
     form.SetControlsValue(row(QStringLiteral("A")), {texts, note, combos});
@@ -84,7 +84,8 @@ TEST_F(ControlBinding, FillsControlsFromTheCurrentRow) {
     EXPECT_EQ(label->text(), QStringLiteral("label"));
     EXPECT_EQ(note->toPlainText(), QStringLiteral("一\n二"));
     EXPECT_EQ(sex->currentText(), QStringLiteral("女"));
-    EXPECT_EQ(nation->currentIndex(), -1);
+    EXPECT_EQ(nation->currentIndex(), nation->count() - 1);
+    EXPECT_EQ(nation->currentText(), QStringLiteral("火星族"));
     EXPECT_EQ(marriage->currentIndex(), -1);
     EXPECT_EQ(boxes.count(), 0);
 }
