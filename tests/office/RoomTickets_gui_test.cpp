@@ -6,7 +6,9 @@
 #include "tests/app/PrintedPdf.h"
 #include "tests/office/OfficeFixture.h"
 #include "ticket/TicketTemplate.h"
+#include "toolkit/PictureControl.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QWidget>
 
@@ -14,19 +16,39 @@ namespace {
 
 class RoomTickets : public OfficeTest {
 protected:
-    void seat(const QString& id, const QString& name, int room, int seat, bool passed = true) {
-        ASSERT_TRUE(fixture.addCandidate(id, {{QStringLiteral("姓名"), name},
-                                              {QStringLiteral("性别"), QStringLiteral("女")},
-                                              {QStringLiteral("审核"), true},
-                                              {QStringLiteral("通过"), passed},
-                                              {QStringLiteral("考场编号"), room},
-                                              {QStringLiteral("座位号"), seat}}));
+    void seat(const QString& id, const QString& name, int room, int seat, bool passed = true,
+              const QByteArray& photo = {}) {
+        testsupport::RegistrationFixture::Columns columns{
+            {QStringLiteral("姓名"), name},     {QStringLiteral("性别"), QStringLiteral("女")},
+            {QStringLiteral("审核"), true},     {QStringLiteral("通过"), passed},
+            {QStringLiteral("考场编号"), room}, {QStringLiteral("座位号"), seat}};
+        if (!photo.isEmpty())
+            columns << qMakePair(QStringLiteral("照片"), QVariant(photo));
+        ASSERT_TRUE(fixture.addCandidate(id, columns));
+    }
+
+    // A photo of two halves, so that a misplaced or mis-scaled photo changes the page.
+    static QImage twoToned() {
+        QImage image(300, 390, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        for (int y = 195; y < 390; ++y)
+            for (int x = 0; x < 300; ++x)
+                image.setPixel(x, y, qRgb(200, 60, 20));
+        return image;
+    }
+    static QByteArray jpeg(const QImage& image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 95);
+        return bytes;
     }
 };
 
 TEST_F(RoomTickets, OnePagePerSeatedCandidateInSeatOrderWithoutMarkingThemPrinted) {
     seat(QStringLiteral("110000000000000003"), QStringLiteral("王三座"), 2, 3);
-    seat(QStringLiteral("110000000000000001"), QStringLiteral("李一座"), 2, 1);
+    const QByteArray photo = jpeg(twoToned());
+    seat(QStringLiteral("110000000000000001"), QStringLiteral("李一座"), 2, 1, true, photo);
     seat(QStringLiteral("110000000000000002"), QStringLiteral("赵未过"), 2, 2, false);
     seat(QStringLiteral("110000000000000009"), QStringLiteral("别考场"), 1, 1);
 
@@ -45,19 +67,27 @@ TEST_F(RoomTickets, OnePagePerSeatedCandidateInSeatOrderWithoutMarkingThemPrinte
     EXPECT_FALSE((pages[0] + pages[1]).contains(QStringLiteral("赵未过")));
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT sum(打印) FROM 考生")), QVariant(0LL));
 
-    // The client's own ticket of the same candidate is the same page.
+    // The client's own ticket of the same candidate, with the same photo, is the same page.
     const QString own = fixture.home().file(QStringLiteral("own.pdf"));
     testsupport::ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + own);
     QWidget window;
     TicketTemplate ticket(&window);
+    toolkit::PictureControl image1(&window);
+    image1.setPicture(QImage::fromData(photo));
     DbOper db;
     ASSERT_TRUE(db.OpenDataBaseSqlServer(testsupport::RegistrationFixture::dataSource(),
                                          QStringLiteral("demo"), QString(), QStringLiteral("exam"), false));
     AdmissionTicket::Print(ticket, db, QStringLiteral("110000000000000001"), QStringLiteral("2027年3月20日"),
-                           QStringLiteral("上午9:00-11:30"), nullptr, nullptr);
+                           QStringLiteral("上午9:00-11:30"), &image1, nullptr);
     const QImage office = testsupport::PrintedPdf(pdf).page(72);
     ASSERT_FALSE(office.isNull());
     EXPECT_EQ(office, testsupport::PrintedPdf(own).page(72));
+    // The photo is on the page: the photo box (Image2, 8820,3500 twips, plus the 150 twips of the
+    // page's margin) holds both of its colours.
+    const QPoint top((8820 + 150 + 600) * 72 / 1440, (3500 + 600) * 72 / 1440);
+    const QPoint bottom(top.x(), (3500 + 2780 - 600) * 72 / 1440);
+    EXPECT_GT(qBlue(office.pixel(top)), qRed(office.pixel(top)) + 40);
+    EXPECT_GT(qRed(office.pixel(bottom)), qBlue(office.pixel(bottom)) + 40);
 }
 
 TEST_F(RoomTickets, UnknownOrEmptyRoomsAndUnwritableFilesFail) {
