@@ -2,6 +2,7 @@
 
 #include "app/CandidateSql.h"
 #include "app/FieldText.h"
+#include "app/SignedDecision.h"
 #include "app/mDefinition.h"
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
@@ -73,6 +74,14 @@ void Print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QS
         return;
     }
 
+    // With the department's public key installed, only a signature that verifies over the row as it is
+    // now lets the ticket print (the row may have changed since the window opened).
+    const SignedDecision decision = SignedDecision::check(db, SelectID, ExamDate);
+    if (decision.refused()) {
+        Notify(QStringLiteral("审核信息校验失败,请联系人事部门！"));
+        return;
+    }
+
     const PrintingState printing(Command9);
     TicketContent content;
     content.name = FieldText(rs, QStringLiteral("姓名"));
@@ -86,6 +95,7 @@ void Print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QS
     content.seat = FieldText(rs, QStringLiteral("座位号"));
     content.examDate = ExamDate;
     content.examTime = ExamTime;
+    content.code = decision.hasCode() ? decision.code.text() : QString();
     if (Image1 && Image1->HasPicture())
         content.photo = Image1->Picture();
     content.fillTemplate(ticket);

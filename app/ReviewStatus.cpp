@@ -28,6 +28,14 @@ ReviewStatus ReviewStatus::from(const QString& examPhase, const QString& reviewe
         text = QStringLiteral("审核通过,请打印准考证！");
     else
         text = QStringLiteral("审核通过！");
+    status.passed = a != False && p != False;
     status.statusLine = QStringLiteral("提示:") + text;
+    return status;
+}
+
+ReviewStatus ReviewStatus::unverified(const QString& examPhase) {
+    // A failed review: 通过 is "false", so submitting is open in the registration phase only.
+    ReviewStatus status = from(examPhase, True, False, QString());
+    status.statusLine = QStringLiteral("提示:审核信息校验失败,请联系人事部门！");
     return status;
 }

@@ -6,6 +6,7 @@
 #include "app/FieldText.h"
 #include "app/ReviewStatus.h"
 #include "app/Runtime.h"
+#include "app/SignedDecision.h"
 #include "app/WindowStyle.h"
 #include "app/mDialog.h"
 #include "binding/FormSql.h"
@@ -139,6 +140,10 @@ void frmMain::Load() {
     ReviewStatus status =
         ReviewStatus::from(Runtime::ExamPhase, FieldText(row, QStringLiteral("审核")),
                            FieldText(row, QStringLiteral("通过")), FieldText(row, QStringLiteral("理由")));
+    // With the department's public key installed, a pass counts only when its signature verifies.
+    if ((status.passed || status.printEnabled) &&
+        SignedDecision::check(db(), SelectID, Runtime::ExamDate).refused())
+        status = ReviewStatus::unverified(Runtime::ExamPhase);
     // A form that could not be filled completely must not be submitted over the stored application.
     if (!listsRead || !rowRead) {
         status.submitEnabled = false;

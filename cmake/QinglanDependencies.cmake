@@ -19,3 +19,10 @@ else()
     pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
     target_link_libraries(qinglan_sodium INTERFACE PkgConfig::SODIUM)
 endif()
+
+# libqrencode draws the QR code on the admission ticket; through pkg-config (Debian's libqrencode-dev,
+# vcpkg's libqrencode). Link it as qinglan_qrencode.
+add_library(qinglan_qrencode INTERFACE)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+target_link_libraries(qinglan_qrencode INTERFACE PkgConfig::QRENCODE)

@@ -1,8 +1,10 @@
 #include "office/DecisionSigner.h"
 
 #include "db/ado/Recordset.h"
+#include "db/ado/ValueText.h"
 #include "office/Statements.h"
 #include "support/DecisionSignature.h"
+#include "support/TicketCode.h"
 
 #include <QFileInfo>
 
@@ -30,12 +32,28 @@ std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& conne
         statements::scalar(connection, QStringLiteral("select 值 from 参数 where 名称 = '考试日期'")));
     std::optional<Row> row;
     statements::forEachRow(connection, TicketPayload::rowQuery() + u'?', {id}, [&](const ado::Recordset& rs) {
-        const auto column = [&](const QString& name) { return statements::text(rs.Fields(name).Value()); };
+        // The text form the client reads fields with, so that both sides build the same payload.
+        const auto column = [&](const QString& name) { return ado::valueText(rs.Fields(name).Value()); };
         row = Row{
             TicketPayload::fromRow(examDate, column, rs.Fields(QStringLiteral("照片")).Value().toByteArray()),
             column(QStringLiteral("签名"))};
     });
     return row;
+}
+
+QString DecisionSigner::ticketCode(ado::Connection& connection, const QString& id) {
+    const std::optional<Row> row = rowNow(connection, id);
+    const std::optional<QByteArray> signature =
+        row ? DecisionSignature::fromStored(row->storedSignature) : std::nullopt;
+    if (!signature)
+        return QString();
+    const TicketCode code{row->payload.canonical(), *signature};
+    if (QFileInfo::exists(PublicKey::path())) {
+        const std::optional<PublicKey> key = PublicKey::read(PublicKey::path());
+        if (!key || !code.verified(*key))
+            return QString();
+    }
+    return code.text();
 }
 
 void DecisionSigner::sign(ado::Connection& connection, const QString& id) const {

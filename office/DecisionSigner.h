@@ -40,6 +40,11 @@ public:
     };
     static std::optional<Row> rowNow(ado::Connection& connection, const QString& id);
 
+    // The ticket code (the QR code's text) of the candidate's row as it is now with its stored
+    // signature; empty when the row holds no signature, or when Model/Office.pub exists and the
+    // signature does not verify with it. Throws ado::Error.
+    static QString ticketCode(ado::Connection& connection, const QString& id);
+
 private:
     std::optional<SigningKey> key_;
 };

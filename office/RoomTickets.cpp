@@ -2,6 +2,7 @@
 
 #include "db/ado/Recordset.h"
 #include "office/Database.h"
+#include "office/DecisionSigner.h"
 #include "office/Guarded.h"
 #include "office/Statements.h"
 #include "ticket/TicketContent.h"
@@ -83,6 +84,8 @@ Result<int> RoomTickets::print(int room, const QString& target) {
             seatedTickets(connection, QStringLiteral("考生.考场编号 = ? order by 考生.座位号"), {room});
         if (tickets.isEmpty())
             return Failure{QStringLiteral("考场 %1 没有已安排座位、通过审核的考生。").arg(room)};
+        for (TicketContent& ticket : tickets)
+            ticket.code = DecisionSigner::ticketCode(connection, ticket.id);
         return tickets;
     });
     if (!read)

@@ -45,6 +45,7 @@ void TicketContent::fillTemplate(TicketTemplate& ticket) const {
     setLabel(ticket, QStringLiteral("考试时间"), examTime);
 
     Md5Pattern().Encode(ticket.Picture1(), ticketNumber);
+    ticket.setCode(code);
     if (photo.width() > 0 && photo.height() > 0)
         ticket.Image2()->setPicture(photo);
     else

@@ -21,13 +21,14 @@ struct TicketContent {
     QString examDate; // 参数 考试日期, as stored
     QString examTime; // 参数 考试时间
     QImage photo;     // empty: the photo box stays empty
+    QString code;     // the signed decision's ticket code for the QR code; empty: no QR code
 
     // Room and seat, each a whole number with at least two digits, joined: 7 and 3 give "0703". A
     // value that is not a whole number is used as it stands.
     static QString number(const QString& room, const QString& seat);
 
-    // Fills the twelve labels, draws the dot pattern of the ticket number into Picture1 and shows the
-    // photo in Image2.
+    // Fills the twelve labels, draws the dot pattern of the ticket number into Picture1 and the QR
+    // code into PictureCode, and shows the photo in Image2.
     void fillTemplate(TicketTemplate& ticket) const;
 };
 

@@ -38,6 +38,11 @@ constexpr QRect Picture6{0, 8880, 11245, 17000};
 constexpr QRect Picture1{5160, 2040, 1200, 1200};
 constexpr QRect Image2{8820, 3500, 2140, 2780};
 constexpr QRect Picture7{0, 9840, 2295, 255};
+// The QR code of the signed decision: in the blank top right of the form, beside the heading and the
+// dot pattern, right-aligned with the table and with a quiet zone of white all round. 2400 twips are
+// 42.3 mm, so a symbol of up to CodeMaxModules modules prints with modules of at least 0.5 mm.
+constexpr QRect Code{8670, 855, 2400, 2400};
+constexpr int CodeMaxModules = 84;
 
 inline QRect pixels(const QRect& twips) {
     return toolkit::twipsRect(twips.x(), twips.y(), twips.width(), twips.height());

@@ -5,6 +5,9 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/PictureBox.h"
 #include "toolkit/PictureControl.h"
+#include "toolkit/QrCode.h"
+
+#include <QPainter>
 
 TicketLabel::TicketLabel(int width, QWidget* parent) : QLabel(parent) {
     QFont font = toolkit::songFont();
@@ -44,6 +47,11 @@ TicketTemplate::TicketTemplate(QWidget* window) {
     picture1_->setGeometry(pixels(TicketLayout::Picture1));
     picture1_->setBorder(false);
 
+    pictureCode_ = new toolkit::PictureBox(picture6_);
+    pictureCode_->setObjectName(QStringLiteral("PictureCode"));
+    pictureCode_->setGeometry(pixels(TicketLayout::Code));
+    pictureCode_->setBorder(false);
+
     image2_ = new toolkit::PictureControl(picture6_);
     image2_->setObjectName(QStringLiteral("Image2"));
     image2_->setGeometry(pixels(TicketLayout::Image2));
@@ -65,4 +73,14 @@ TicketLabel* TicketTemplate::FindPrintLabel(const QString& pTag) const {
             return qobject_cast<TicketLabel*>(member);
     }
     return nullptr;
+}
+
+void TicketTemplate::setCode(const QString& text) {
+    pictureCode_->Clear();
+    const std::optional<toolkit::QrCode> code =
+        toolkit::QrCode::encode(text.toUtf8(), TicketLayout::CodeMaxModules);
+    if (!code)
+        return;
+    pictureCode_->Draw(
+        [&](QPainter& painter) { code->paint(painter, QRectF(QPointF(0, 0), pictureCode_->size())); });
 }

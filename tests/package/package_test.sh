@@ -51,7 +51,7 @@ strays="$(grep -v -e '^/usr/' -e '^/$' "$work/files")"
 
 # The control fields: the linked libraries, the recommended driver, fonts and translations.
 depends="$(dpkg-deb --field "$deb" Depends)"
-for package in libqt6widgets6 libqt6printsupport6 libodbc2 libsqlite3-0 libsodium23; do
+for package in libqt6widgets6 libqt6printsupport6 libodbc2 libsqlite3-0 libsodium23 libqrencode4; do
     [[ ", $depends," == *", $package "* ]] || fail "Depends lacks $package: $depends"
 done
 recommends="$(dpkg-deb --field "$deb" Recommends)"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "support/TicketCode.h"
+
+#include <QString>
+
+class DbOper;
+
+// Whether the back office's signature stands behind the candidate's row as it is now. The client
+// believes a passed review only when it does, once the department's public key Model/Office.pub is
+// installed; without the key every row is taken as it stands.
+struct SignedDecision {
+    enum class State {
+        NoKey,    // Model/Office.pub is not installed: nothing is checked
+        Verified, // the stored 签名 verifies over the row as it is now
+        Invalid,  // the key is installed and the row carries no signature that verifies (or the key or
+                  // the row cannot be read)
+    };
+    State state = State::NoKey;
+    // The ticket's QR content: the row's payload with its stored signature; empty when the row holds
+    // none. Without the key it is not checked here (the door checks it).
+    TicketCode code;
+
+    bool refused() const { return state == State::Invalid; }
+    bool hasCode() const { return !code.signature.isEmpty(); }
+
+    // Reads the candidate's row through `db` (Prompt false) and checks it; ExamDate as read at start-up.
+    static SignedDecision check(DbOper& db, const QString& SelectID, const QString& ExamDate);
+};

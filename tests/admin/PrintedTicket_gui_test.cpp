@@ -1,0 +1,60 @@
+// The ticket's QR code end to end: printed by the client's window to a PDF, rendered by poppler, read
+// back by a real decoder (zbarimg) and checked at the door by qinglan-admin verify.
+#include "tests/admin/AdminProcess.h"
+#include "tests/app/PrintedPdf.h"
+#include "tests/app/SignedCandidateSupport.h"
+#include "ticket/TicketLayout.h"
+#include "toolkit/QrCode.h"
+
+#include <QProcess>
+
+namespace {
+
+using clienttest::SignedCandidateTest;
+using testsupport::ScopedEnvironment;
+
+// The texts of the QR codes zbarimg finds in a picture file, one per line.
+QStringList decode(const QString& picture) {
+    QProcess tool;
+    tool.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), picture});
+    if (!tool.waitForFinished(30000)) {
+        ADD_FAILURE() << "zbarimg did not finish";
+        return {};
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+TEST_F(SignedCandidateTest, PrintedQrCodeReadsBackAndVerifiesAtTheDoor) {
+    passAndSeat(Known, QStringLiteral("李青岚"), 3);
+    const QString pdf = db.home().file(QStringLiteral("ticket.pdf"));
+    ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
+    frmMain* w = open(Known);
+    auto* print = find<QPushButton>(w, "Command9");
+    ASSERT_TRUE(print->isEnabled());
+    print->click();
+    ASSERT_EQ(boxes.count(), 0);
+
+    const QString png = db.home().file(QStringLiteral("ticket.png"));
+    ASSERT_TRUE(testsupport::PrintedPdf(pdf).page(300).save(png));
+    const QStringList codes = decode(png);
+    ASSERT_EQ(codes.size(), 1) << codes.join(u'\n').toStdString();
+    const QString code = codes[0];
+
+    // Modules of at least 0.5 mm: the symbol fits its box with no more than the layout's modules.
+    const auto symbol = toolkit::QrCode::encode(code.toUtf8(), TicketLayout::CodeMaxModules);
+    ASSERT_TRUE(symbol);
+    EXPECT_LE(symbol->size(), TicketLayout::CodeMaxModules);
+
+    QString altered = code;
+    const qsizetype at = code.size() / 3;
+    altered[at] = code[at] == u'Q' ? u'R' : u'Q';
+    const AdminRun checked =
+        runAdmin(db.home().path(), {QStringLiteral("verify")}, (code + u'\n' + altered + u'\n').toUtf8());
+    ASSERT_EQ(checked.exitCode, 0) << checked;
+    const QStringList lines = checked.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << checked;
+    EXPECT_EQ(lines[0], QStringLiteral("有效\t李青岚\t%1\t考场 2\t座位 3\t数据库：一致").arg(Known));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("无效"))) << checked;
+}
+
+} // namespace
