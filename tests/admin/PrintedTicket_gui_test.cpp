@@ -1,5 +1,6 @@
 // The ticket's QR code end to end: printed by the client's window to a PDF, rendered by poppler, read
 // back by a real decoder (zbarimg) and checked at the door by qinglan-admin verify.
+#include "office/RoomTickets.h"
 #include "tests/admin/AdminProcess.h"
 #include "tests/app/PrintedPdf.h"
 #include "tests/app/SignedCandidateSupport.h"
@@ -55,6 +56,25 @@ TEST_F(SignedCandidateTest, PrintedQrCodeReadsBackAndVerifiesAtTheDoor) {
     ASSERT_EQ(lines.size(), 2) << checked;
     EXPECT_EQ(lines[0], QStringLiteral("有效\t李青岚\t%1\t考场 2\t座位 3\t数据库：一致").arg(Known));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("无效"))) << checked;
+}
+
+TEST_F(SignedCandidateTest, TheOfficesTicketsForARoomCarryTheSameCode) {
+    passAndSeat(Known, QStringLiteral("李青岚"), 3);
+    passAndSeat(Other, QStringLiteral("王小明"), 4);
+    const QString pdf = db.home().file(QStringLiteral("room.pdf"));
+    const auto written = office::RoomTickets(*office).writePdf(2, pdf);
+    ASSERT_TRUE(written) << written.message().toStdString();
+    ASSERT_EQ(*written, 2);
+
+    // The first page is the candidate on seat 3.
+    const QString png = db.home().file(QStringLiteral("room.png"));
+    ASSERT_TRUE(testsupport::PrintedPdf(pdf).page(300).save(png));
+    const QStringList codes = decode(png);
+    ASSERT_EQ(codes.size(), 1);
+    const AdminRun checked = runAdmin(db.home().path(), {QStringLiteral("verify")}, codes[0].toUtf8());
+    EXPECT_EQ(checked.out.trimmed(),
+              QStringLiteral("有效\t李青岚\t%1\t考场 2\t座位 3\t数据库：一致").arg(Known))
+        << checked;
 }
 
 } // namespace
