@@ -5,7 +5,6 @@
 #include "office/CandidateExport.h"
 #include "office/Csv.h"
 #include "reviewer/CandidateListModel.h"
-#include "reviewer/CandidateListPanel.h"
 #include "tests/app/ClientTestSupport.h"
 #include "tests/app/PrintedPdf.h"
 #include "tests/reviewer/ReviewerTestSupport.h"
@@ -271,7 +270,7 @@ TEST_F(ReviewWindowTest, TicketsOfTheSelectedCandidatesAndOfARoom) {
     // One selected, to the printer of the setting.
     const QString printed = fixture.home().file(QStringLiteral("打印机.pdf"));
     const testsupport::ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + printed);
-    window->list->selectRow(1);
+    table->selectRow(1);
     QTest::mouseClick(control<QPushButton>("printTickets"), Qt::LeftButton);
     const QString one = testsupport::PrintedPdf(printed).text();
     EXPECT_EQ(one.count(u'\f'), 1);
@@ -305,7 +304,7 @@ TEST_F(ReviewWindowTest, ALongListIsReadOnlyWhereItIsShown) {
                        "|| i, '综合管理' FROM n")));
     open();
     auto* table = control<QTableView>("candidates");
-    auto& model = window->list->model();
+    auto& model = *qobject_cast<CandidateListModel*>(table->model());
     EXPECT_EQ(table->model()->rowCount(), 20005);
     EXPECT_LE(model.cachedPages(), 2);
     table->scrollToBottom();

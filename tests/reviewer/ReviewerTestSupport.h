@@ -5,6 +5,7 @@
 
 #include "office/Database.h"
 #include "reviewer/ReviewWindow.h"
+#include "tests/common/FindControl.h"
 #include "tests/common/MessageRecorder.h"
 #include "tests/common/RegistrationFixture.h"
 
@@ -62,10 +63,9 @@ protected:
         return window.get();
     }
 
+    // The window's control of that object name (FindControl: missing or twice fails the test).
     template <typename T> T* control(const char* name) {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << "no control " << name;
-        return found;
+        return testsupport::find<T>(window.get(), QString::fromLatin1(name));
     }
 
     QVariant value(const QString& sql, const QVariantList& values = {}) { return fixture.value(sql, values); }

@@ -1,7 +1,6 @@
 // The reviewer's window as the department sees it: the list with an application, the rooms and the
 // exam. With QINGLAN_SCREENSHOT_DIR set the pictures are saved there (docs/screenshots is made this
 // way, under Xvfb).
-#include "reviewer/CandidateListPanel.h"
 #include "tests/reviewer/ReviewerTestSupport.h"
 
 #include <QComboBox>
