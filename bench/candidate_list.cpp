@@ -4,7 +4,8 @@
 //   BM_OpenList/<filter>: all candidates, those awaiting review, one post with a search for a name.
 // The counters give the reference's time (sqlite_ms) and the ratio. BM_ScrollMemory reads every 10th
 // page of the list through the model, on 10,000 and on 100,000 candidates, and reports the peak growth
-// of the resident set (peak_kib): the model holds its page cache, not the list.
+// of the resident set (peak_kib): the model holds its page cache, not the list. BM_NextAwaitingReview
+// finds the next candidate awaiting review from the middle of the unfiltered list, as after a decision.
 #include "bench/Measure.h"
 #include "office/CandidateQuery.h"
 #include "office/Database.h"
@@ -189,6 +190,16 @@ void BM_OpenList(benchmark::State& state) {
     state.counters["ratio"] = ours / bare;
 }
 BENCHMARK(BM_OpenList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// After a decision in a list of every state: the next candidate awaiting review from the middle.
+void BM_NextAwaitingReview(benchmark::State& state) {
+    ListDatabase& db = database(100000);
+    office::CandidateQuery query(db.database());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            query.nextInState(office::CandidateState::AwaitingReview, 50000, {}, {}).ok());
+}
+BENCHMARK(BM_NextAwaitingReview)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ScrollMemory(benchmark::State& state) {
     ListDatabase& db = database(int(state.range(0)));

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int SearchDelayMs = 250; // typing pauses this long before the list is read again
+constexpr int NearbyRows = 3 * CandidateListModel::PageSize; // looked at before asking the database
 
 QPushButton* button(const char* name, const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -209,6 +210,23 @@ void CandidateListPanel::refresh() {
 bool CandidateListPanel::moveToNextAwaitingReview(bool includeCurrent) {
     const int row = currentRow();
     const qint64 from = row < 0 ? 0 : row + (includeCurrent ? 0 : 1);
+    if (model_->filter().state == office::CandidateState::AwaitingReview) {
+        // Every row awaits review: the next one is the next row (after a decision, the row the decided
+        // candidate left), without asking the database.
+        if (model_->rowCount() == 0)
+            return false;
+        selectRow(from < model_->rowCount() ? from : 0);
+        return true;
+    }
+    // Usually one is near: a look at the next few pages, which the view reads anyway, before the
+    // database numbers the whole list.
+    const qint64 near = std::min<qint64>(model_->rowCount(), from + NearbyRows);
+    for (qint64 r = from; r < near; ++r)
+        if (const auto line = model_->line(int(r));
+            line && line->state == office::CandidateState::AwaitingReview) {
+            selectRow(r);
+            return true;
+        }
     auto next = model_->query().nextInState(office::CandidateState::AwaitingReview, from, model_->filter(),
                                             model_->order());
     if (next && !next->has_value() && from > 0)

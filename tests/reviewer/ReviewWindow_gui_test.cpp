@@ -66,6 +66,15 @@ TEST_F(ReviewWindowTest, AWholeReviewFromTheListToTheExamPhase) {
     EXPECT_TRUE(counts->text().contains(QStringLiteral("待审核 3"))) << counts->text().toStdString();
     EXPECT_TRUE(counts->text().contains(QStringLiteral("共 5 人"))) << counts->text().toStdString();
 
+    // The window opens on the first candidate awaiting review, past the one who has not submitted;
+    // F3 goes to the next one, and from the last one back to the first.
+    EXPECT_EQ(currentId(), QStringLiteral("150102199001010011"));
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    EXPECT_EQ(currentId(), QStringLiteral("150102199001010022"));
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    EXPECT_EQ(currentId(), QStringLiteral("150102199001010011"));
+
     // Filter to the candidates awaiting review: the first of them is shown, with his pages and photo.
     stateFilter->setCurrentIndex(stateFilter->findText(QStringLiteral("待审核")));
     EXPECT_EQ(listedIds(),
