@@ -40,6 +40,22 @@ void take(const office::Result<void>& result) {
         throw ToolFailure{result.message()};
 }
 
+// One cell of a tab-separated table: a tab or line break inside would shift the columns or the rows.
+QString cell(QString text) {
+    for (QChar& c : text)
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            c = u' ';
+    return text;
+}
+
+// One line of a tab-separated table.
+QString row(const QStringList& cells) {
+    QStringList cleaned;
+    for (const QString& text : cells)
+        cleaned << cell(text);
+    return cleaned.join(u'\t') + u'\n';
+}
+
 QString configPath(const CommandLine& line) {
     return line.has(QStringLiteral("--office")) ? office::ConfigFile::officePath()
                                                 : office::ConfigFile::clientPath();
@@ -296,8 +312,7 @@ void AdminTool::list(const QStringList& arguments) {
     const QList<office::CandidateSummary> candidates = take(office::Candidates(database()).list(filter));
     out_ << QStringLiteral("身份证号码\t姓名\t状态\t考场编号\t座位号\t理由") << '\n';
     for (const office::CandidateSummary& c : candidates)
-        out_ << c.id << '\t' << c.name << '\t' << office::stateName(c.state) << '\t' << c.room << '\t'
-             << c.seat << '\t' << QString(c.reason).replace(u'\n', u' ') << '\n';
+        out_ << row({c.id, c.name, office::stateName(c.state), c.room, c.seat, c.reason});
 }
 
 void AdminTool::log(const QStringList& arguments) {
@@ -306,8 +321,7 @@ void AdminTool::log(const QStringList& arguments) {
     const QList<office::AuditEntry> entries = take(office::AuditLog(database()).entries(arguments.value(0)));
     out_ << QStringLiteral("时间\t登录名\t系统用户\t操作\t考生\t旧值\t新值") << '\n';
     for (const office::AuditEntry& e : entries)
-        out_ << e.time << '\t' << e.login << '\t' << e.systemUser << '\t' << e.action << '\t' << e.candidate
-             << '\t' << e.oldValue << '\t' << e.newValue << '\n';
+        out_ << row({e.time, e.login, e.systemUser, e.action, e.candidate, e.oldValue, e.newValue});
 }
 
 void AdminTool::show(const QStringList& arguments) {
@@ -350,8 +364,9 @@ void AdminTool::room(const QStringList& arguments) {
     if (action == QStringLiteral("list") && arguments.size() == 1) {
         out_ << QStringLiteral("编号\t考场号\t座位数\t已安排\t地点") << '\n';
         for (const office::Room& r : take(rooms.list()))
-            out_ << r.id << '\t' << r.number << '\t' << (r.seats ? QString::number(*r.seats) : QString())
-                 << '\t' << r.seated << '\t' << r.place << '\n';
+            out_ << row({QString::number(r.id), QString::number(r.number),
+                         r.seats ? QString::number(*r.seats) : QString(), QString::number(r.seated),
+                         r.place});
     } else if (action == QStringLiteral("add") && arguments.size() == 5) {
         office::Room room;
         room.id = CommandLine::wholeNumber(arguments[1], QStringLiteral("考场编号"));

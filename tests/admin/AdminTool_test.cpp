@@ -411,6 +411,7 @@ TEST_F(AdminTool, HostileIdentityNumbersAndReasonsAreStoredUnchanged) {
     const QStringList ids = {QStringLiteral("X'); DROP TABLE 考生;--"), QStringLiteral("' OR '1'='1"),
                              QStringLiteral("O'Brien %1 \\ \""), QStringLiteral("--pass")};
     const QString reason = QStringLiteral("理由'; DELETE FROM 考生; --");
+    const QString twoLines = QStringLiteral("第一行\n第二\t行");
     for (int i = 0; i < ids.size(); ++i) {
         const QString& id = ids[i];
         const QString seat = QString::number(7 + i);
@@ -439,9 +440,14 @@ TEST_F(AdminTool, HostileIdentityNumbersAndReasonsAreStoredUnchanged) {
     for (int i = 0; i < ids.size(); ++i)
         EXPECT_TRUE(listed.out.contains(ids[i] + QStringLiteral("\tx\t未通过\t1\t%1\t").arg(7 + i) + reason))
             << listed;
+    // A reason of several lines, or with a tab, stays on its own row of the list.
+    ASSERT_EQ(admin({QStringLiteral("review"), ids[0], QStringLiteral("--fail"), twoLines}).exitCode, 0);
+    EXPECT_TRUE(admin({QStringLiteral("list")}).out.contains(QStringLiteral("\t第一行 第二 行\n")));
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 理由 FROM 考生 WHERE 身份证号码 = ?"), {ids[0]}),
+              twoLines);
     const AdminRun logged = admin({QStringLiteral("log"), ids[0]});
     ASSERT_EQ(logged.exitCode, 0) << logged;
-    EXPECT_EQ(logged.out.count(u'\n'), 4) << logged; // the heading and three changes
+    EXPECT_EQ(logged.out.count(u'\n'), 5) << logged; // the heading and four changes
     EXPECT_TRUE(logged.out.contains(QStringLiteral("\t已安排\t未通过：") + reason)) << logged;
 }
 
