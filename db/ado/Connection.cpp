@@ -28,6 +28,16 @@ int Connection::ConnectionTimeout() const {
     return timeoutSeconds_;
 }
 
+void Connection::setCommandTimeout(int seconds) {
+    commandTimeoutSeconds_ = seconds;
+    if (provider_)
+        provider_->setCommandTimeout(seconds);
+}
+
+int Connection::CommandTimeout() const {
+    return commandTimeoutSeconds_;
+}
+
 void Connection::setCreateMissingDatabase(bool create) {
     createMissing_ = create;
 }
@@ -38,6 +48,7 @@ void Connection::Open() {
     std::shared_ptr<detail::Provider> opened =
         detail::openProvider(connectionString_, timeoutSeconds_, createMissing_);
     opened->setObserver(observer_);
+    opened->setCommandTimeout(commandTimeoutSeconds_);
     provider_ = std::move(opened);
 }
 

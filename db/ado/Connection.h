@@ -41,6 +41,11 @@ public:
     QString ConnectionString() const;
     void setConnectionTimeout(int seconds); // the login time-out (ODBC), the least busy wait (SQLite)
     int ConnectionTimeout() const;
+    // How long one statement may wait for the server (ODBC; 0 waits for ever), 30 seconds by default as
+    // ADO's CommandTimeout. How the driver holds it is its own: FreeTDS gives up itself, psqlODBC has
+    // the server end the statement. The embedded engine's statements are bound by its busy wait.
+    void setCommandTimeout(int seconds);
+    int CommandTimeout() const;
     // Whether Open may create a missing embedded database file, with its folder. Off by default: a
     // mistyped or deleted path then fails to connect instead of opening an empty database.
     void setCreateMissingDatabase(bool create);
@@ -83,6 +88,7 @@ private:
 
     QString connectionString_;
     int timeoutSeconds_ = 15;
+    int commandTimeoutSeconds_ = 30;
     bool createMissing_ = false;
     bool inTransaction_ = false;
     StatementObserver observer_;

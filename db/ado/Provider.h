@@ -71,6 +71,9 @@ public:
         watchingTheLink([&] { return doRollbackTransaction(), true; });
     }
 
+    // How long one statement may wait for the server; engines without a server ignore it.
+    virtual void setCommandTimeout(int /*seconds*/) {}
+
     virtual QStringList primaryKey(const QString& table) = 0; // its columns in key order; empty when none
     virtual ResultSet tables() = 0;                           // TABLE_NAME, TABLE_TYPE, ...
     virtual QString quoteIdentifier(const QString& name) const = 0;

@@ -83,7 +83,8 @@ TEST_F(LostLink, StatementAfterARestartReopensAndSucceeds) {
 }
 
 // With statements prepared on the server, psqlODBC words the ended session as a general failure
-// (HY000) while it knows the link is dead: the statement is reported, and the next one reopens.
+// (HY000) or finds the link gone while preparing the next statement. The statement that may have run is
+// reported, never repeated; the next one runs on a new link.
 TEST_F(LostLink, LostLinkInAGeneralStateIsReportedAndTheNextStatementReopens) {
     connection.Close();
     connection.setConnectionString(connection.ConnectionString().replace(
@@ -93,11 +94,9 @@ TEST_F(LostLink, LostLinkInAGeneralStateIsReportedAndTheNextStatementReopens) {
     server.start();
     const ado::Error failure =
         failureOf([&] { connection.Execute(QStringLiteral("insert into t values (1)")); });
-    EXPECT_EQ(failure.SqlState(), QStringLiteral("HY000"));
-    EXPECT_TRUE(failure.Description().contains(QStringLiteral("terminating connection")))
-        << failure.Description().toStdString();
+    EXPECT_NE(failure.Description(), adotest::noFailure());
+    EXPECT_EQ(sent.count(QStringLiteral("insert into t values (1)")), 1);
     connection.Execute(QStringLiteral("insert into t values (2)"));
-    EXPECT_EQ(sent.size(), 2);
     EXPECT_EQ(rows(), 1);
 }
 

@@ -44,8 +44,9 @@ OdbcProvider::~OdbcProvider() {
 }
 
 qint64 OdbcProvider::doExecute(const Command& command) {
-    OdbcStatement statement(connection_->get());
-    statement.execute(command);
+    sent_ = false;
+    OdbcStatement statement(connection_->get(), commandTimeout_);
+    statement.execute(command, sent_);
     qint64 changed = statement.rowCount();
     while (statement.nextResult()) // later statements of a batch, and their failures
         changed += statement.rowCount();
@@ -53,8 +54,9 @@ qint64 OdbcProvider::doExecute(const Command& command) {
 }
 
 ResultSet OdbcProvider::doQuery(const Command& command) {
-    OdbcStatement statement(connection_->get());
-    statement.execute(command);
+    sent_ = false;
+    OdbcStatement statement(connection_->get(), commandTimeout_);
+    statement.execute(command, sent_);
     ResultSet result;
     bool taken = false;
     do {
@@ -111,7 +113,7 @@ QStringList OdbcProvider::primaryKey(const QString& table) {
         name = table.mid(dot + 1);
     }
     try {
-        OdbcStatement statement(connection_->get());
+        OdbcStatement statement(connection_->get(), commandTimeout_);
         statement.handle().check(SQLPrimaryKeysW(
             statement.get(), nullptr, 0, schema.isEmpty() ? nullptr : wide(schema),
             static_cast<SQLSMALLINT>(schema.size()), wide(name), static_cast<SQLSMALLINT>(name.size())));
@@ -133,7 +135,8 @@ QStringList OdbcProvider::primaryKey(const QString& table) {
 }
 
 ResultSet OdbcProvider::tables() {
-    OdbcStatement statement(connection_->get());
+    sent_ = false; // a catalog read changes nothing: it may always run again
+    OdbcStatement statement(connection_->get(), commandTimeout_);
     statement.handle().check(SQLTablesW(statement.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0));
     const ResultSet listed = statement.fetchAll();
     const auto width = static_cast<qsizetype>(listed.columns.size());
@@ -160,16 +163,19 @@ QString OdbcProvider::quoteIdentifier(const QString& name) const {
 }
 
 LinkFailure OdbcProvider::linkFailureOf(const Error& failure) const {
-    const LinkFailure byState = linkFailureOfState(failure.SqlState());
-    if (byState != LinkFailure::None)
-        return byState;
+    LinkFailure lost = linkFailureOfState(failure.SqlState());
     // Some drivers word a lost link in a general state (psqlODBC's HY000 when a prepared statement
-    // meets an ended session) but know that the connection is dead: it may have run, so it is reported.
+    // meets an ended session) but know that the connection is dead.
     SQLUINTEGER dead = SQL_CD_FALSE;
-    if (SQL_SUCCEEDED(SQLGetConnectAttrW(connection_->get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+    if (lost == LinkFailure::None &&
+        SQL_SUCCEEDED(SQLGetConnectAttrW(connection_->get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
         dead == SQL_CD_TRUE)
-        return LinkFailure::MaybeRun;
-    return LinkFailure::None;
+        lost = LinkFailure::MaybeRun;
+    // A statement that failed before it was handed over for execution (the link was found gone while
+    // preparing it) was not carried out, whatever the state says.
+    if (lost == LinkFailure::MaybeRun && !sent_)
+        lost = LinkFailure::NotSent;
+    return lost;
 }
 
 QString OdbcProvider::quoteTable(const QString& table) const {

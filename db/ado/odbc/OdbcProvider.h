@@ -20,7 +20,8 @@ public:
     QStringList primaryKey(const QString& table) override;
     ResultSet tables() override;
     QString quoteIdentifier(const QString& name) const override;
-    QString quoteTable(const QString& table) const override;        // each part of "schema.table"
+    QString quoteTable(const QString& table) const override; // each part of "schema.table"
+    void setCommandTimeout(int seconds) override { commandTimeout_ = seconds; }
     LinkFailure linkFailureOf(const Error& failure) const override; // from its SQLSTATE
 
 protected:
@@ -39,6 +40,8 @@ private:
     bool inTransaction_ = false; // auto-commit is off
     Quoting quoting_;
     QString quote_; // the driver's identifier quote; empty when it has none
+    int commandTimeout_ = 0;
+    bool sent_ = false; // the latest statement reached execution (its failure may have run it)
 };
 
 } // namespace ado::detail::odbc

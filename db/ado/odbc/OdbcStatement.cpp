@@ -50,11 +50,17 @@ constexpr unsigned char emptyBytes[] = {0};
 
 } // namespace
 
-OdbcStatement::OdbcStatement(SQLHANDLE connection) : handle_(SQL_HANDLE_STMT, connection) {}
+OdbcStatement::OdbcStatement(SQLHANDLE connection, int timeoutSeconds)
+    : handle_(SQL_HANDLE_STMT, connection) {
+    if (timeoutSeconds > 0) // a driver without a query time-out keeps going without one
+        SQLSetStmtAttrW(get(), SQL_ATTR_QUERY_TIMEOUT,
+                        reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(timeoutSeconds)), 0);
+}
 
-void OdbcStatement::execute(const Command& command) {
+void OdbcStatement::execute(const Command& command, bool& sent) {
     handle_.check(SQLPrepareW(get(), wide(command.text), static_cast<SQLINTEGER>(command.text.size())));
     bind(command);
+    sent = true;
     const SQLRETURN result = SQLExecute(get());
     if (result != SQL_NO_DATA) // an action statement that changed no row
         handle_.checkComplete(result);

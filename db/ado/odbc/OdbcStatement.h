@@ -14,9 +14,12 @@ namespace ado::detail::odbc {
 // fetches a result's rows whole. Every failure throws ado::Error with the driver's messages.
 class OdbcStatement {
 public:
-    explicit OdbcStatement(SQLHANDLE connection);
+    // `timeoutSeconds` bounds each execution (the driver's query time-out); 0 leaves the driver's own.
+    OdbcStatement(SQLHANDLE connection, int timeoutSeconds);
 
-    void execute(const Command& command);
+    // `sent` turns true just before the statement is handed to the driver for execution: a failure
+    // before that (allocating, preparing, binding) never ran it.
+    void execute(const Command& command, bool& sent);
     qint64 rowCount();    // rows changed by the current result; 0 when the driver cannot tell
     bool hasColumns();    // the current result is a row set
     bool nextResult();    // moves to the next result of a batch; false after the last
