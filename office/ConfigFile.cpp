@@ -26,6 +26,18 @@ bool printableAscii(const QString& text) {
     return true;
 }
 
+// Makes `path` readable and writable by its owner only, creating it empty when it is missing, so that
+// the secret is never in a file of wider access: QSaveFile gives the replacement the permissions of the
+// file it replaces.
+bool restrictToOwner(const QString& path) {
+    if (!QFile::exists(path)) {
+        QFile empty(path);
+        if (!empty.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 } // namespace
 
 QString ConfigFile::clientPath() {
@@ -62,7 +74,7 @@ Result<ConnectionConfig> ConfigFile::read(const QString& path) {
     return ConnectionConfig{values[0], values[1], values[2], values[3]};
 }
 
-Result<void> ConfigFile::write(const QString& path, const ConnectionConfig& config) {
+Result<void> ConfigFile::write(const QString& path, const ConnectionConfig& config, Readers readers) {
     const std::array<QString, 4> values = {config.server, config.login, config.password, config.database};
     const TextCipher cipher;
     const QString key = platform::Settings::configKey();
@@ -82,9 +94,17 @@ Result<void> ConfigFile::write(const QString& path, const ConnectionConfig& conf
         return Failure{
             QStringLiteral("无法创建文件夹 %1（没有写入的权限？系统的程序目录须以 root 身份写入）。")
                 .arg(folder)};
+    const bool existed = QFile::exists(path);
+    if (readers == Readers::Owner && !restrictToOwner(path))
+        return Failure{QStringLiteral("无法限制配置文件 %1 的访问权限。").arg(path)};
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit()) {
+        if (!existed) // no empty file left behind to be taken for a configuration
+            QFile::remove(path);
         return Failure{QStringLiteral("无法写入配置文件 %1：%2").arg(path, out.errorString())};
+    }
+    if (readers == Readers::Owner && !restrictToOwner(path))
+        return Failure{QStringLiteral("无法限制配置文件 %1 的访问权限。").arg(path)};
     return {};
 }
 

@@ -32,7 +32,12 @@ public:
     // dropped silently and connect with a different value. A value that the connection string would
     // cut or change (a ";", a leading quote, surrounding spaces) is written quoted, as the connection
     // string reads it: "pa;ss" for pa;ss.
-    static Result<void> write(const QString& path, const ConnectionConfig& config);
+    // Readers::Everyone leaves the file readable by every user (the client runs as whoever logs in to
+    // the machine); Readers::Owner makes it readable and writable by its owner only (the office's
+    // login, whose rights go beyond the client's), also when it replaces a file of wider access.
+    enum class Readers { Everyone, Owner };
+    static Result<void> write(const QString& path, const ConnectionConfig& config,
+                              Readers readers = Readers::Everyone);
 };
 
 } // namespace office

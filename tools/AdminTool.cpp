@@ -220,7 +220,9 @@ void AdminTool::config(const QStringList& arguments) {
     if (!password)
         throw ToolFailure{QStringLiteral("无法从标准输入读取密码。")};
     const QString path = configPath(line);
-    take(office::ConfigFile::write(path, {config.server, config.login, *password, config.database}));
+    const auto readers = line.has(QStringLiteral("--office")) ? office::ConfigFile::Readers::Owner
+                                                              : office::ConfigFile::Readers::Everyone;
+    take(office::ConfigFile::write(path, {config.server, config.login, *password, config.database}, readers));
     out_ << QStringLiteral("已写入 %1。").arg(path) << Qt::endl;
 }
 

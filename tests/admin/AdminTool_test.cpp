@@ -336,7 +336,18 @@ TEST_F(AdminTool, OfficeLoginStatesAutomaticSeatingForcedPhaseAndLog) {
     // The office's own configuration is used when it exists.
     const AdminRun office = admin(configWords(kServer) << QStringLiteral("--office"), "officepw\n");
     ASSERT_EQ(office.exitCode, 0) << office;
-    EXPECT_TRUE(QFile::exists(fixture.home().file(QStringLiteral("Model/Office.ini"))));
+    const QString officeIni = fixture.home().file(QStringLiteral("Model/Office.ini"));
+    EXPECT_TRUE(QFile::exists(officeIni));
+    // The office's login goes beyond the client's: only the file's owner may read it, also after
+    // it replaces a file that others could read.
+    const auto othersMayRead = [&] {
+        return (QFile::permissions(officeIni) &
+                (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)) != 0;
+    };
+    EXPECT_FALSE(othersMayRead());
+    ASSERT_TRUE(QFile::setPermissions(officeIni, QFile::permissions(officeIni) | QFileDevice::ReadOther));
+    ASSERT_EQ(admin(configWords(kServer) << QStringLiteral("--office"), "officepw\n").exitCode, 0);
+    EXPECT_FALSE(othersMayRead());
     EXPECT_TRUE(admin({QStringLiteral("show-config"), QStringLiteral("--office")})
                     .out.contains(QStringLiteral("登录名：sa")));
     EXPECT_TRUE(admin({QStringLiteral("show-config")}).out.contains(QStringLiteral("登录名：demo")));
