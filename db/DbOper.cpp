@@ -93,7 +93,8 @@ void DbOper::notify(const QString& statement) const {
         statementObserver_(statement);
 }
 
-qint64 DbOper::run(const QString& s, sql::SurroundingSpaces spaces, ado::RecordsetPtr& rs) {
+qint64 DbOper::run(const QString& s, sql::SurroundingSpaces spaces, ado::RecordsetPtr& rs,
+                   bool deferBinaryValues) {
     if (sql::classifyStatement(s, spaces) == sql::StatementKind::Action) {
         notify(s);
         return connection_.Execute(s);
@@ -101,6 +102,7 @@ qint64 DbOper::run(const QString& s, sql::SurroundingSpaces spaces, ado::Records
     const QString source = sql::querySource(s);
     rs = std::make_shared<ado::Recordset>();
     rs->setCursorLocation(ado::adUseClient);
+    rs->setDeferBinaryValues(deferBinaryValues);
     notify(source);
     rs->Open(source, connection_, ado::adOpenDynamic, ado::adLockOptimistic);
     return 0;

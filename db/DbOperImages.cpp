@@ -119,7 +119,16 @@ bool DbOper::SaveImage(const QString& SQL, const QString& FieldName, QString& my
                 db::fail(error);
         }
 
-        const ado::RecordsetPtr rs = db::queryUnchecked(*this, SQL);
+        // As Query with Prompt false, but the stored photo is not read only to be replaced: a failed
+        // query leaves the recordset unopened, and reading it fails.
+        ado::RecordsetPtr rs = std::make_shared<ado::Recordset>();
+        try {
+            if (OpenDataBase(QString(), false, false))
+                run(SQL, sql::SurroundingSpaces::Trimmed, rs, true);
+        } catch (...) {
+        }
+        if (!rs)
+            rs = std::make_shared<ado::Recordset>();
         if (rs->Eof())
             return false;
         // A failed copy leaves the row as it was: it is stored only after the whole file is in.

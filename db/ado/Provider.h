@@ -20,6 +20,9 @@ struct Command {
     QString text;
     QVariantList parameters;
     std::vector<DataTypeEnum> hints;
+    // A query whose binary values are only going to be replaced: an engine that can leave them unread
+    // marks those columns `deferred` and fills their cells with unreadValue().
+    bool deferBinaryValues = false;
 };
 
 // An open connection to one engine. The public operations report every statement text to the observer

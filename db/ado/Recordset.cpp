@@ -18,7 +18,8 @@ void Recordset::Open(const QString& source, Connection& activeConnection, Cursor
     if (data_->isOpen())
         Close();
     std::shared_ptr<detail::Provider> provider;
-    detail::ResultSet result = activeConnection.query(detail::Command{source, parameters, {}}, provider);
+    detail::ResultSet result =
+        activeConnection.query(detail::Command{source, parameters, {}, deferBinaryValues_}, provider);
     data_->assign(std::move(result), provider, lockType == adLockReadOnly);
 }
 

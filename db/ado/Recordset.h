@@ -28,6 +28,10 @@ public:
     Recordset& operator=(const Recordset&) = delete;
 
     void setCursorLocation(CursorLocationEnum location); // always client-side; kept for the callers' form
+    // For a recordset opened to replace binary values: the engine may leave the stored ones unread (the
+    // embedded one does), which spares reading a large photo only to overwrite it. A field left unread
+    // is read from its row when it is first read. Takes effect at the next Open.
+    void setDeferBinaryValues(bool defer) { deferBinaryValues_ = defer; }
     // Runs `source` on the open connection; `parameters` bind to its "?" placeholders in order. With
     // adLockReadOnly the fields cannot be changed; every other lock type allows changes and Update.
     void Open(const QString& source, Connection& activeConnection, CursorTypeEnum cursorType = adOpenDynamic,
@@ -53,6 +57,7 @@ private:
     friend class Connection;
     void assign(detail::ResultSet result); // a read-only result built by the connection
     std::shared_ptr<detail::RecordsetData> data_;
+    bool deferBinaryValues_ = false;
 };
 
 using RecordsetPtr = std::shared_ptr<Recordset>;

@@ -162,7 +162,16 @@ qsizetype RecordsetData::cellIndex(int column) const {
 }
 
 const QVariant& RecordsetData::rawValue(int column) const {
-    return result_.cells[cellIndex(column)];
+    const qsizetype at = cellIndex(column);
+    if (isUnread(result_.cells[at])) {
+        // A deferred value is read from its row the first time it is needed; the cell keeps it.
+        const std::shared_ptr<Provider> provider = provider_.lock();
+        if (!provider)
+            throw Error(messages::connectionClosed());
+        const_cast<ResultSet&>(result_).cells[at] =
+            RowWriter(*provider, result_.columns).readStored(*this, column);
+    }
+    return result_.cells[at];
 }
 
 QVariant RecordsetData::value(int column) const {

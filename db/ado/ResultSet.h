@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ado/Types.h"
+#include "db/ado/Unread.h"
 
 #include <QList>
 #include <QString>
@@ -13,9 +14,11 @@ namespace ado::detail {
 struct ColumnInfo {
     QString name;
     DataTypeEnum type = adVarWChar;
-    QString baseTable;  // the table the column comes from, empty for an expression
-    QString baseColumn; // its name in that table
+    QString baseTable;     // the table the column comes from, empty for an expression
+    QString baseColumn;    // its name in that table
+    bool deferred = false; // the engine left the values unread: each cell holds unreadValue()
 };
+
 
 // A whole result, fetched at once: the cells row after row in one flat vector (one allocation for the
 // table instead of one per row). Cells hold the engine's raw values: invalid for Null, qlonglong,

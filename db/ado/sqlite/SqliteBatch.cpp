@@ -5,6 +5,7 @@
 #include "db/ado/sqlite/DeclaredType.h"
 #include "db/ado/sqlite/SqliteHandles.h"
 
+#include <QSet>
 #include <QString>
 #include <utility>
 
@@ -18,7 +19,8 @@ QString utf8(const char* text) {
 
 } // namespace
 
-SqliteBatch::SqliteBatch(sqlite3* db, const Command& command) : db_(db), sql_(command.text.toUtf8()) {
+SqliteBatch::SqliteBatch(sqlite3* db, const Command& command)
+    : db_(db), sql_(command.text.toUtf8()), deferBinaryValues_(command.deferBinaryValues) {
     parameters_.reserve(static_cast<size_t>(command.parameters.size()));
     texts_.reserve(static_cast<size_t>(command.parameters.size()));
     for (const QVariant& value : command.parameters) {
@@ -47,13 +49,19 @@ qint64 SqliteBatch::run(ResultSet* result) {
         if (sqlite3_prepare_v2(db_, next, static_cast<int>(end - next), &raw, &tail) != SQLITE_OK)
             fail();
         SqliteStatement statement(raw);
+        const QByteArray text(next, static_cast<qsizetype>(tail - next));
         next = tail;
         if (!statement) // only white space or a comment was left
             break;
-        bind(statement.get());
         const bool collect = result && !resultTaken && sqlite3_column_count(statement.get()) > 0;
         if (collect) {
             describeColumns(statement.get(), *result);
+            if (deferBinaryValues_ && sqlite3_stmt_readonly(statement.get()))
+                if (SqliteStatement wrapped = withoutBinaryValues(text, *result))
+                    statement = std::move(wrapped);
+        }
+        bind(statement.get());
+        if (collect) {
             // Room for one row: a single-row result takes one allocation; longer ones grow geometrically
             // (cells relocate by memory moves), so the room follows what arrives.
             result->cells.reserve(static_cast<qsizetype>(result->columns.size()));
@@ -115,6 +123,38 @@ void SqliteBatch::bind(sqlite3_stmt* statement) {
     }
 }
 
+SqliteStatement SqliteBatch::withoutBinaryValues(const QByteArray& text, ResultSet& result) const {
+    QByteArray columns;
+    QSet<QString> names;
+    bool binary = false;
+    for (const ColumnInfo& column : result.columns) {
+        if (names.contains(column.name.toLower()))
+            return {}; // a name the wrapper could not tell apart
+        names.insert(column.name.toLower());
+        const bool isBinary =
+            column.type == adBinary || column.type == adVarBinary || column.type == adLongVarBinary;
+        binary = binary || isBinary;
+        QString quoted = column.name;
+        quoted.replace(u'"', QLatin1String("\"\""));
+        columns +=
+            (columns.isEmpty() ? "" : ", ") + (isBinary ? QByteArray("NULL") : ('"' + quoted + '"').toUtf8());
+    }
+    if (!binary)
+        return {};
+    // The engine flattens the subquery into the outer one and never loads the columns left out.
+    const QByteArray wrapped = "SELECT " + columns + " FROM (\n" + text.trimmed() + "\n)";
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, wrapped.constData(), static_cast<int>(wrapped.size()), &raw, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return {};
+    }
+    for (ColumnInfo& column : result.columns)
+        column.deferred =
+            column.type == adBinary || column.type == adVarBinary || column.type == adLongVarBinary;
+    return SqliteStatement(raw);
+}
+
 void SqliteBatch::describeColumns(sqlite3_stmt* statement, ResultSet& result) {
     const int count = sqlite3_column_count(statement);
     result.columns.clear();
@@ -134,6 +174,10 @@ void SqliteBatch::describeColumns(sqlite3_stmt* statement, ResultSet& result) {
 void SqliteBatch::readRow(sqlite3_stmt* statement, ResultSet& result) {
     const int count = static_cast<int>(result.columns.size());
     for (int c = 0; c < count; ++c) {
+        if (result.columns[static_cast<size_t>(c)].deferred) {
+            result.cells.emplace_back(unreadValue());
+            continue;
+        }
         switch (sqlite3_column_type(statement, c)) {
         case SQLITE_INTEGER:
             result.cells.emplace_back(static_cast<qlonglong>(sqlite3_column_int64(statement, c)));

@@ -3,6 +3,7 @@
 #include "db/ado/Parameter.h"
 #include "db/ado/Provider.h"
 #include "db/ado/ResultSet.h"
+#include "db/ado/sqlite/SqliteHandles.h"
 
 #include <QByteArray>
 #include <sqlite3.h>
@@ -24,6 +25,10 @@ public:
 
 private:
     void bind(sqlite3_stmt* statement);
+    // For a query whose binary values are to be replaced: the statement `text` (described in `result`)
+    // wrapped so that it reads the binary columns as Null, which the engine then never loads; those
+    // columns are marked deferred. Null when it cannot be done (the statement is kept as it is).
+    SqliteStatement withoutBinaryValues(const QByteArray& text, ResultSet& result) const;
     static void describeColumns(sqlite3_stmt* statement, ResultSet& result);
     static void readRow(sqlite3_stmt* statement, ResultSet& result);
     static void typeUndeclaredColumns(ResultSet& result);
@@ -34,6 +39,7 @@ private:
     std::vector<Parameter> parameters_;
     std::vector<QByteArray> texts_; // UTF-8 of the text parameters, alive while statements run
     size_t nextParameter_ = 0;
+    bool deferBinaryValues_ = false;
 };
 
 } // namespace ado::detail

@@ -1,0 +1,67 @@
+// A recordset opened to replace binary values: the embedded engine leaves the stored ones unread and
+// reads one from its row only when it is read; every engine gives the same values and stores the
+// replacements.
+#include "tests/ado/EngineFixture.h"
+
+#include <QStringList>
+
+using adotest::EngineTest;
+
+namespace {
+
+class DeferredBinary : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        execute(QStringLiteral(
+            "create table 考生 (身份证号码 nvarchar(18) primary key, 姓名 nvarchar(20), 照片 image)"));
+        execute(QStringLiteral("insert into 考生 values ('A', '甲', ?), ('B', '乙', null)"), {stored});
+    }
+
+    ado::RecordsetPtr openDeferred(const QString& sql) {
+        auto recordset = std::make_shared<ado::Recordset>();
+        recordset->setCursorLocation(ado::adUseClient);
+        recordset->setDeferBinaryValues(true);
+        recordset->Open(sql, connection, ado::adOpenDynamic, ado::adLockOptimistic);
+        return recordset;
+    }
+
+    const QByteArray stored = QByteArray(100000, 'p');
+};
+
+TEST_P(DeferredBinary, ValuesReadAsStoredAndAreReadOnlyWhenNeeded) {
+    const auto rs =
+        openDeferred(QStringLiteral("select 身份证号码, 照片, 姓名 from 考生 order by 身份证号码"));
+    QStringList sent;
+    connection.setStatementObserver([&sent](const QString& statement) { sent << statement; });
+    EXPECT_EQ(rs->Fields(QStringLiteral("姓名")).Value().toString(), QStringLiteral("甲"));
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_EQ(rs->Fields(QStringLiteral("照片")).ActualSize(), stored.size());
+    EXPECT_EQ(rs->Fields(QStringLiteral("照片")).Value().toByteArray(), stored);
+    if (GetParam() == adotest::Engine::Embedded) // read from its row, once
+        EXPECT_EQ(sent.size(), 1) << sent.join(u'\n').toStdString();
+    else
+        EXPECT_TRUE(sent.isEmpty());
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Fields(QStringLiteral("照片")).IsNull());
+}
+
+TEST_P(DeferredBinary, AReplacedValueIsStoredAndCancelGivesTheStoredOneBack) {
+    const QByteArray replacement(50000, 'q');
+    {
+        const auto rs =
+            openDeferred(QStringLiteral("select 身份证号码, 照片 from 考生 where 身份证号码='A'"));
+        rs->Fields(QStringLiteral("照片")).AppendChunk(QByteArray(10, 'x'));
+        rs->CancelUpdate();
+        EXPECT_EQ(rs->Fields(QStringLiteral("照片")).Value().toByteArray(), stored);
+        rs->Fields(QStringLiteral("照片")).AppendChunk(replacement.left(20000));
+        rs->Fields(QStringLiteral("照片")).AppendChunk(replacement.mid(20000));
+        rs->Update();
+    }
+    const auto check = open(QStringLiteral("select 照片 from 考生 where 身份证号码='A'"));
+    EXPECT_EQ(check->Fields(0).Value().toByteArray(), replacement);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DeferredBinary, adotest::engines(), adotest::engineName);
+
+} // namespace
