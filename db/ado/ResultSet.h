@@ -19,7 +19,6 @@ struct ColumnInfo {
     bool deferred = false; // the engine left the values unread: each cell holds unreadValue()
 };
 
-
 // A whole result, fetched at once: the cells row after row in one flat vector (one allocation for the
 // table instead of one per row). Cells hold the engine's raw values: invalid for Null, qlonglong,
 // double, QString or QByteArray.
