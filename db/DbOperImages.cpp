@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <utility>
 
 namespace db {
@@ -17,6 +18,7 @@ namespace db {
 namespace {
 
 constexpr qint64 ChunkSize = 2048;
+constexpr qint64 ChunksPerRead = 32; // what SaveFile reads from the file at once
 
 BlobChunkObserver& chunkObserver() {
     static BlobChunkObserver observer;
@@ -75,20 +77,25 @@ bool DbOper::SaveFile(ado::Field blobColumn, const QString& pathName, bool Promp
         const qint64 length = file.size();
         if (length > 0)
             blobColumn.ReserveChunks(length); // the value is built in one allocation, not by growing
-        QByteArray chunk;
-        const auto appendNext = [&](qint64 size) {
-            chunk.resize(size);
-            if (file.read(chunk.data(), size) != size)
+        // The file is read in blocks of whole chunks, each chunk appended from the block without a copy
+        // of its own (a read per chunk would cost more than the engine's write).
+        QByteArray block;
+        const auto appendNext = [&](qint64 chunks, qint64 chunkSize) {
+            const qint64 size = chunks * chunkSize;
+            block.resize(size);
+            if (file.read(block.data(), size) != size)
                 db::fail(QStringLiteral("读取文件 %1 失败：%2").arg(pathName, file.errorString()));
-            blobColumn.AppendChunk(chunk);
-            if (db::chunkObserver())
-                db::chunkObserver()(size);
+            for (qint64 c = 0; c < chunks; ++c) {
+                blobColumn.AppendChunk(QByteArray::fromRawData(block.constData() + c * chunkSize, chunkSize));
+                if (db::chunkObserver())
+                    db::chunkObserver()(chunkSize);
+            }
         };
         // The remainder first, then whole chunks: every chunk but the first is exactly ChunkSize.
         if (const qint64 remainder = length % db::ChunkSize; remainder > 0)
-            appendNext(remainder);
-        for (qint64 i = 0; i < length / db::ChunkSize; ++i)
-            appendNext(db::ChunkSize);
+            appendNext(1, remainder);
+        for (qint64 left = length / db::ChunkSize; left > 0; left -= db::ChunksPerRead)
+            appendNext(std::min(left, db::ChunksPerRead), db::ChunkSize);
         return true;
     });
 }
@@ -119,16 +126,11 @@ bool DbOper::SaveImage(const QString& SQL, const QString& FieldName, QString& my
                 db::fail(error);
         }
 
-        // As Query with Prompt false, but the stored photo is not read only to be replaced: a failed
-        // query leaves the recordset unopened, and reading it fails.
+        // The stored photo is not read only to be replaced. A failed query is reported with its cause;
+        // without a connection the recordset stays unopened, and reading it fails.
         ado::RecordsetPtr rs = std::make_shared<ado::Recordset>();
-        try {
-            if (OpenDataBase(QString(), false, false))
-                run(SQL, sql::SurroundingSpaces::Trimmed, rs, true);
-        } catch (...) {
-        }
-        if (!rs)
-            rs = std::make_shared<ado::Recordset>();
+        if (OpenDataBase(QString(), false, false))
+            run(SQL, sql::SurroundingSpaces::Trimmed, rs, true);
         if (rs->Eof())
             return false;
         // A failed copy leaves the row as it was: it is stored only after the whole file is in.

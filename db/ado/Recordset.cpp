@@ -2,6 +2,7 @@
 
 #include "db/ado/Connection.h"
 #include "db/ado/RecordsetData.h"
+#include "db/ado/RowWriter.h"
 
 #include <utility>
 
@@ -20,6 +21,9 @@ void Recordset::Open(const QString& source, Connection& activeConnection, Cursor
     std::shared_ptr<detail::Provider> provider;
     detail::ResultSet result =
         activeConnection.query(detail::Command{source, parameters, {}, deferBinaryValues_}, provider);
+    // A value left unread is read from its row by the primary key; without one it must be read now.
+    if (deferBinaryValues_ && provider && !detail::RowWriter(*provider, result.columns).canReadDeferred())
+        result = activeConnection.query(detail::Command{source, parameters, {}}, provider);
     data_->assign(std::move(result), provider, lockType == adLockReadOnly);
 }
 

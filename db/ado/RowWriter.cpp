@@ -104,6 +104,13 @@ bool RowWriter::needsOriginal(int column) const {
     return key.empty() || std::find(key.begin(), key.end(), column) != key.end();
 }
 
+bool RowWriter::canReadDeferred() const {
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].deferred && needsOriginal(static_cast<int>(i)))
+            return false;
+    return true;
+}
+
 QVariant RowWriter::readStored(const RecordsetData& row, int column) const {
     const ColumnInfo& info = columns_[static_cast<size_t>(column)];
     const Command where = rowCondition(row, primaryKeyColumns(info.baseTable));

@@ -25,6 +25,8 @@ public:
     // column's is not needed when the table's primary key (all of it in the recordset, the column not
     // part of it) finds the row.
     bool needsOriginal(int column) const;
+    // Whether every column the engine left unread (ColumnInfo::deferred) can be read from its row later.
+    bool canReadDeferred() const;
     // What `column` holds in the stored row now, the row found by its table's primary key. Throws
     // ado::Error when no row matches.
     QVariant readStored(const RecordsetData& row, int column) const;

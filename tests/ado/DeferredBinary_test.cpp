@@ -62,6 +62,18 @@ TEST_P(DeferredBinary, AReplacedValueIsStoredAndCancelGivesTheStoredOneBack) {
     EXPECT_EQ(check->Fields(0).Value().toByteArray(), replacement);
 }
 
+TEST_P(DeferredBinary, WithoutAPrimaryKeyTheValuesAreReadAtOnce) {
+    execute(QStringLiteral("create table 照片 (编号 nvarchar(18), 照片 image)"));
+    execute(QStringLiteral("insert into 照片 values ('A', ?)"), {stored});
+    const auto rs = openDeferred(QStringLiteral("select 编号, 照片 from 照片"));
+    execute(QStringLiteral("update 照片 set 照片 = null")); // no row to read the value from later
+    EXPECT_EQ(rs->Fields(QStringLiteral("照片")).Value().toByteArray(), stored);
+    const QByteArray replacement(20000, 'r');
+    rs->Fields(QStringLiteral("照片")).AppendChunk(replacement);
+    rs->Update();
+    EXPECT_EQ(open(QStringLiteral("select 照片 from 照片"))->Fields(0).Value().toByteArray(), replacement);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DeferredBinary, adotest::engines(), adotest::engineName);
 
 } // namespace
