@@ -70,6 +70,8 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
     setMinimumWidth(600);
     table->horizontalHeader()->setStretchLastSection(true);
 
+    refreshButton = button("refresh", QStringLiteral("刷新"), this);
+    refreshButton->setToolTip(QStringLiteral("重新读取考生名单（F5）"));
     exportButton = button("export", QStringLiteral("导出CSV"), this);
     exportButton->setToolTip(QStringLiteral("按当前筛选导出考生名单"));
     printButton = button("printTickets", QStringLiteral("打印准考证"), this);
@@ -82,6 +84,7 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
     filters->addWidget(postFilter);
     filters->addWidget(search, 1);
     auto* actions = new QHBoxLayout;
+    actions->addWidget(refreshButton);
     actions->addStretch();
     actions->addWidget(exportButton);
     actions->addWidget(printButton);
@@ -101,6 +104,7 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
         if (text.isEmpty())
             applyFilter(); // the clear button
     });
+    connect(refreshButton, &QPushButton::clicked, this, &CandidateListPanel::refresh);
     connect(stateFilter, &QComboBox::currentIndexChanged, this, &CandidateListPanel::applyFilter);
     connect(postFilter, &QComboBox::currentIndexChanged, this, &CandidateListPanel::applyFilter);
     connect(model_, &CandidateListModel::refreshed, this, &CandidateListPanel::showCounts);

@@ -41,14 +41,15 @@ public:
     // is none below); false when no candidate of the list awaits review.
     bool moveToNextAwaitingReview(bool includeCurrent = false);
 
-    QComboBox* stateFilter;    // "stateFilter": 全部, then the states
-    QComboBox* postFilter;     // "postFilter": 全部岗位, then the posts of 词典
-    QLineEdit* search;         // "search"
-    QLabel* counts;            // "counts"
-    QTableView* table;         // "candidates"
-    QPushButton* exportButton; // "export"
-    QPushButton* printButton;  // "printTickets": prints the tickets of the selected candidates
-    QPushButton* pdfButton;    // "ticketsPdf": saves them as a PDF file
+    QComboBox* stateFilter;     // "stateFilter": 全部, then the states
+    QComboBox* postFilter;      // "postFilter": 全部岗位, then the posts of 词典
+    QLineEdit* search;          // "search"
+    QLabel* counts;             // "counts"
+    QTableView* table;          // "candidates"
+    QPushButton* refreshButton; // "refresh": reads the list again (other reviewers' decisions)
+    QPushButton* exportButton;  // "export"
+    QPushButton* printButton;   // "printTickets": prints the tickets of the selected candidates
+    QPushButton* pdfButton;     // "ticketsPdf": saves them as a PDF file
 
 signals:
     // The current candidate changed (empty id: none).

@@ -22,9 +22,11 @@ class Database;
 
 // The reviewer's window over the office's connection: the candidates' list on the left; on the
 // right the selected candidate's application with the decision, the rooms and seats, the exam and
-// the candidate's audit trail; the list exports as CSV. Everything it changes goes through office/, which
-// writes the audit rows. Keys: F8 passes, F9 fails with the reason given, F3 goes to the next candidate
-// awaiting review, Ctrl+F to the search.
+// the candidate's audit trail; the list exports as CSV, and tickets print. Everything it changes goes
+// through office/, which writes the audit rows. With the department's key (QINGLAN_OFFICE_KEY, or a
+// file chosen in the window) a pass and each new seat are signed.
+// Keys: F8 passes, F9 fails with the reason given, F3 goes to the next candidate awaiting review,
+// F5 reads the list again, Ctrl+F goes to the search.
 class ReviewWindow : public QWidget {
     Q_OBJECT
 public:

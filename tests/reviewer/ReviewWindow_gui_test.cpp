@@ -219,6 +219,14 @@ TEST_F(ReviewWindowTest, SearchPostAndSortAreTheDatabasesAndCommonReasonsAreKept
     EXPECT_EQ(listedIds(), QStringList{QStringLiteral("150102199001010022")});
     search->clear();
     EXPECT_EQ(listedIds().size(), 5);
+    // Another office's new candidate appears when the list is read again.
+    addSubmitted(QStringLiteral("150102199001010055"), QStringLiteral("钱七"));
+    EXPECT_EQ(listedIds().size(), 5);
+    QTest::mouseClick(control<QPushButton>("refresh"), Qt::LeftButton);
+    EXPECT_EQ(listedIds().size(), 6);
+    ASSERT_TRUE(fixture.execute(QStringLiteral("DELETE FROM 考生 WHERE 身份证号码 = '150102199001010055'")));
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_EQ(listedIds().size(), 5);
 
     auto* post = control<QComboBox>("postFilter");
     post->setCurrentIndex(post->findText(QStringLiteral("信息技术")));
