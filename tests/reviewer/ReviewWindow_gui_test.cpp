@@ -208,7 +208,16 @@ TEST_F(ReviewWindowTest, AWholeReviewFromTheListToTheExamPhase) {
               QStringLiteral("打印准考证"));
     EXPECT_EQ(auditRows(QStringLiteral("设置参数")), 1);
     EXPECT_EQ(boxes.count(), 2);
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM 操作记录")), QVariant(6LL));
+
+    // Each change of the review wrote its audit row, in the order made; the refused move wrote none.
+    EXPECT_EQ(auditTrail(), (QStringList{
+                                QStringLiteral("审核 150102199001010011 待审核→通过"),
+                                QStringLiteral("审核 150102199001010022 待审核→未通过：照片不清晰"),
+                                QStringLiteral("安排座位 150102199001010011 →考场1 座位1"),
+                                QStringLiteral("安排座位 150102199001010044 →考场1 座位2"),
+                                QStringLiteral("安排座位 150102199001010011 考场1 座位1→考场2 座位7"),
+                                QStringLiteral("设置参数  考试状态=报名→考试状态=打印准考证"),
+                            }));
 }
 
 TEST_F(ReviewWindowTest, SearchPostAndSortAreTheDatabasesAndCommonReasonsAreKept) {

@@ -3,6 +3,7 @@
 // The reviewer's window on a demo registration database: the office's connection, candidates in the
 // states a test needs, finding controls by object name, and every window closed at the end.
 
+#include "office/AuditLog.h"
 #include "office/Database.h"
 #include "reviewer/ReviewWindow.h"
 #include "tests/common/FindControl.h"
@@ -72,6 +73,20 @@ protected:
     QVariant column(const char* name, const QString& id) {
         return fixture.value(
             QStringLiteral("SELECT %1 FROM 考生 WHERE 身份证号码 = ?").arg(QString::fromUtf8(name)), {id});
+    }
+
+    // The audit table 操作记录 as stored, oldest first, one "操作 考生 旧值→新值" per row. Every row must
+    // name the office's login and the user who runs the tests.
+    QStringList auditTrail() {
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM 操作记录 WHERE coalesce(登录名, '') <> 'demo' "
+                                       "OR coalesce(系统用户, '') <> ?"),
+                        {office::AuditLog::systemUser()}),
+                  QVariant(0LL));
+        return value(QStringLiteral("SELECT group_concat(行, char(10)) FROM (SELECT 操作 || ' ' || "
+                                    "coalesce(考生, '') || ' ' || coalesce(旧值, '') || '→' || "
+                                    "coalesce(新值, '') AS 行 FROM 操作记录 ORDER BY rowid)"))
+            .toString()
+            .split(u'\n', Qt::SkipEmptyParts);
     }
 
     testsupport::RegistrationFixture fixture;
