@@ -58,7 +58,10 @@ void DecisionPanel::setReasons(const QStringList& reasons) {
     const QString typed = reasonBox->currentText();
     reasonBox->clear();
     reasonBox->addItems(reasons);
-    reasonBox->setEditText(typed);
+    if (typed.isEmpty())
+        clearReason();
+    else
+        reasonBox->setEditText(typed);
 }
 
 QString DecisionPanel::reason() const {
@@ -66,6 +69,8 @@ QString DecisionPanel::reason() const {
 }
 
 void DecisionPanel::clearReason() {
+    // No common reason current, so that the first Down in the box chooses the first one.
+    reasonBox->setCurrentIndex(-1);
     reasonBox->setEditText(QString());
 }
 

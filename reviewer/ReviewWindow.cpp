@@ -125,6 +125,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     loadReasons();
     if (!list->moveToNextAwaitingReview(true))
         list->selectRow(0);
+    list->table->setFocus(); // the arrow keys move through the list from the start
     resize(1500, 720);
 }
 
