@@ -21,15 +21,18 @@ set(CPACK_PACKAGE_NAME qinglan)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Qinglan developers")
 set(CPACK_PACKAGE_CONTACT ${QINGLAN_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "candidates' client of an exam-registration system")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "exam-registration client, back-office tool and reviewer's window")
 set(CPACK_PACKAGE_DESCRIPTION
     "Qinglan is the candidates' desktop client of an exam-registration system for
 public staff-recruitment exams. A candidate creates an account with his
 identity-card number and a password, fills in a five-page application with a
 photo, submits it, follows his review status and prints his admission ticket.
 The data lives in a SQL Server database reached through ODBC (FreeTDS), or in
-an embedded SQLite file. The package holds the client, qinglan, and the set-up
-tool qinglan-admin, which writes the client's configuration.")
+an embedded SQLite file. The package holds the client, qinglan; the set-up
+tool qinglan-admin, which writes the configuration and runs the back office
+from the command line; and qinglan-office, the personnel department's window
+for reviewing applications with their photos, seating candidates in rooms,
+setting the exam's phase, exporting the list and printing admission tickets.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

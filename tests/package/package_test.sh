@@ -38,6 +38,7 @@ expected=(
     /usr/share/qinglan/sqlserver.sql /usr/share/qinglan/demo.sql
     /usr/share/doc/qinglan/README.md /usr/share/doc/qinglan/copyright /usr/share/doc/qinglan/changelog.gz
     /usr/share/man/man1/qinglan.1.gz /usr/share/man/man1/qinglan-admin.1.gz
+    /usr/share/man/man1/qinglan-office.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/qinglan.png"
@@ -66,8 +67,15 @@ dpkg-deb --extract "$deb" "$root" || { echo "FAIL: dpkg-deb --extract"; exit 1; 
 changelog_version="$(gzip -dc "$root/usr/share/doc/qinglan/changelog.gz" | sed -n '1s/^qinglan (\([^)]*\)).*/\1/p')"
 [ "$changelog_version" = "$version" ] || fail "the changelog's latest entry is $changelog_version, not $version"
 
+# Each menu entry is valid, starts its own program and shows its own icon, both in the package.
 for entry in "$root"/usr/share/applications/*.desktop; do
     desktop-file-validate "$entry" || fail "desktop-file-validate: $entry"
+    program="$(basename "$entry" .desktop)"
+    [ "$(sed -n 's/^Exec=//p' "$entry")" = "$program" ] || fail "$entry does not start $program"
+    icon="$(sed -n 's/^Icon=//p' "$entry")"
+    [ "$icon" = "$program" ] && [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
+        fail "$entry shows the icon '$icon', not $program's"
+    [ -x "$root/usr/bin/$program" ] || fail "$entry names $program, which the package lacks"
 done
 
 echo "lintian:"
@@ -88,7 +96,7 @@ help_of() {
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QINGLAN_HOME -u XDG_CACHE_HOME HOME="$user_home" \
         "$@" timeout 30 "$root/usr/bin/$program" --help 2>&1
 }
-for program in qinglan qinglan-admin; do
+for program in qinglan qinglan-admin qinglan-office; do
     answer="$(help_of)"
     grep -qxF "  现在使用：/etc/qinglan" <<<"$answer" || fail "installed $program does not use /etc/qinglan: $answer"
     answer="$(help_of QINGLAN_HOME="$work/department")"
