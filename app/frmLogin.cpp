@@ -2,6 +2,7 @@
 
 #include "app/CandidateAccounts.h"
 #include "app/IdentityNumber.h"
+#include "app/LoginThrottle.h"
 #include "app/Runtime.h"
 #include "app/Startup.h"
 #include "app/WindowStyle.h"
@@ -24,6 +25,7 @@ constexpr qsizetype MinimumPasswordLength = 6; // for a new account; existing on
 
 const QString EnterNumber = QStringLiteral("提示:请输入有效身份证号码登录！");
 const QString EnterPassword = QStringLiteral("提示:请输入有效密码！");
+const QString TooManyFailures = QStringLiteral("提示:密码错误次数过多,请%1分钟后重试！");
 const QString WelcomeNew = QStringLiteral("提示:欢迎报名,请确认密码后登录！");
 const QString FoundRow = QStringLiteral("提示:已找到您的报名信息,请输入密码！");
 const QString Mismatch = QStringLiteral("提示:两次输入的密码不同,请重新输入！");
@@ -211,12 +213,20 @@ void frmLogin::logIn() {
         return;
     }
     case CandidateAccounts::Lookup::Result::Found: {
-        const PasswordHash::Verdict verdict = PasswordHash::Check(Text2->text(), lookup.storedPassword);
-        if (!verdict.matches) {
-            setStatus(EnterPassword);
+        const LoginThrottle throttle(Runtime::db());
+        if (const int minutes = throttle.minutesToWait(lookup.number); minutes > 0) {
+            setStatus(TooManyFailures.arg(minutes));
             focusSelected(Text2);
             return;
         }
+        const PasswordHash::Verdict verdict = PasswordHash::Check(Text2->text(), lookup.storedPassword);
+        if (!verdict.matches) {
+            const int minutes = throttle.recordFailure(lookup.number);
+            setStatus(minutes > 0 ? TooManyFailures.arg(minutes) : EnterPassword);
+            focusSelected(Text2);
+            return;
+        }
+        throttle.clear(lookup.number);
         if (verdict.needsUpgrade)
             accounts.upgradePassword(lookup.number,
                                      Text2->text()); // a failure leaves the old value; login goes on

@@ -109,6 +109,15 @@ CREATE TABLE IF NOT EXISTS 考场 (
     座位数 int
 );
 
+-- Wrong passwords typed in the login window, per identity number: how many in a row (each within 15
+-- minutes of the one before) and when the last one was typed (seconds since 1970, UTC). After 5 the
+-- window refuses the number until 15 minutes have passed; a right password sets the count to 0.
+CREATE TABLE IF NOT EXISTS 登录尝试 (
+    身份证号码 nvarchar(255) NOT NULL PRIMARY KEY,
+    失败次数 int NOT NULL DEFAULT 0,
+    最后失败时间 bigint
+);
+
 -- No two candidates on one seat of one room.
 CREATE UNIQUE INDEX IF NOT EXISTS 考生_座位 ON 考生 (考场编号, 座位号)
 WHERE 考场编号 IS NOT NULL AND 座位号 IS NOT NULL;

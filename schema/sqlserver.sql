@@ -150,6 +150,17 @@ CREATE TABLE dbo.考场 (
 );
 GO
 
+-- Wrong passwords typed in the login window, per identity number: how many in a row (each within 15
+-- minutes of the one before) and when the last one was typed (seconds since 1970, UTC). After 5 the
+-- window refuses the number until 15 minutes have passed; a right password sets the count to 0.
+IF OBJECT_ID(N'dbo.登录尝试', N'U') IS NULL
+CREATE TABLE dbo.登录尝试 (
+    身份证号码 nvarchar(255) NOT NULL PRIMARY KEY,
+    失败次数 int NOT NULL DEFAULT 0,
+    最后失败时间 bigint
+);
+GO
+
 -- A database made before the signature existed gets the column.
 IF COL_LENGTH(N'dbo.考生', N'签名') IS NULL
     ALTER TABLE dbo.考生 ADD 签名 nvarchar(255);
@@ -196,6 +207,8 @@ GRANT SELECT ON dbo.考场 TO qinglan_client_role;
 GRANT SELECT, INSERT, UPDATE ON dbo.考生 TO qinglan_client_role;
 -- The office's signature is the office's alone: the client may read it, never change it.
 DENY UPDATE ON dbo.考生 (签名) TO qinglan_client_role;
+-- The login window counts wrong passwords here.
+GRANT SELECT, INSERT, UPDATE ON dbo.登录尝试 TO qinglan_client_role;
 GO
 IF NOT EXISTS (SELECT 1 FROM sys.database_role_members
                WHERE role_principal_id = DATABASE_PRINCIPAL_ID(N'qinglan_client_role')

@@ -157,7 +157,7 @@ TEST(RegistrationSchema, DemoExamFillsEveryDropDownListAndThePhaseIsRegistration
 TEST(RegistrationSchema, BothEnginesDeclareTheSameColumns) {
     const auto sqlite = declaredColumns(schema::tablesScript(schema::Engine::Sqlite));
     auto server = declaredColumns(schema::tablesScript(schema::Engine::SqlServer));
-    ASSERT_EQ(sqlite.size(), 74u + 2 + 3 + 4 + 8);
+    ASSERT_EQ(sqlite.size(), 74u + 2 + 3 + 4 + 8 + 3);
     EXPECT_EQ(server.at(QStringLiteral("考生.照片")), QStringLiteral("varbinary(max)"));
     server[QStringLiteral("考生.照片")] = QStringLiteral("image");
     // The audit rows' key counts itself up: IDENTITY on SQL Server, a rowid alias on SQLite.
@@ -173,7 +173,7 @@ TEST(RegistrationSchema, ProgramRunsOnlyTheTablesOfTheServerScript) {
     EXPECT_TRUE(script.contains(QStringLiteral("COLLATE Chinese_PRC_90_CI_AS_SC_UTF8")));
     EXPECT_TRUE(script.contains(QStringLiteral("PASSWORD = N'$(ClientPassword)'")));
     const QStringList statements = schema::statements(script);
-    ASSERT_EQ(statements.size(), 8);
+    ASSERT_EQ(statements.size(), 9);
     for (const QString& statement : statements) {
         EXPECT_TRUE(statement.startsWith(QStringLiteral("IF "))) << statement.toStdString();
         EXPECT_FALSE(statement.contains(QStringLiteral("ROLE"))) << statement.toStdString();
