@@ -30,7 +30,6 @@ LoginThrottle::Count LoginThrottle::read(const QString& number) const {
     } catch (...) {
         return count;
     }
-    count.found = true;
     count.failures = FieldText(rs, QStringLiteral("失败次数")).toInt();
     count.lastFailure = FieldText(rs, QStringLiteral("最后失败时间")).toLongLong();
     return count;
@@ -51,23 +50,21 @@ int LoginThrottle::minutesToWait(const QString& number) const {
 }
 
 int LoginThrottle::recordFailure(const QString& number) const {
-    const qint64 now = nowSeconds();
-    Count count = read(number);
-    // A failure long after the last one starts a new count.
-    const bool recent = count.found && now - count.lastFailure < WindowSeconds && now >= count.lastFailure;
-    count.failures = recent ? count.failures + 1 : 1;
-    count.lastFailure = now;
-    const QString values = QStringLiteral("失败次数=%1, 最后失败时间=%2")
-                               .arg(QString::number(count.failures), QString::number(now));
+    const QString now = QString::number(nowSeconds());
     ado::RecordsetPtr rs;
-    if (count.found)
-        db_.Query(QStringLiteral("update 登录尝试 set ") + values + numberIs(number), rs, false);
-    else
-        db_.Query(
-            QStringLiteral("insert into 登录尝试 (身份证号码, 失败次数, 最后失败时间) values (%1, %2, %3)")
-                .arg(sql::textLiteral(number), QString::number(count.failures), QString::number(now)),
-            rs, false);
-    return minutesLeft(count, now);
+    // The number's row first, with no failures (when two clients add it at once, one of them fails and
+    // one row stands); then one statement counts, so that failures typed on two machines at once are
+    // both counted. A failure long after the last one, or before it by the clock, starts a new count.
+    db_.Query(QStringLiteral("insert into 登录尝试 (身份证号码, 失败次数, 最后失败时间) select %1, 0, 0 "
+                             "where not exists (select 1 from 登录尝试 where 身份证号码=%1)")
+                  .arg(sql::textLiteral(number)),
+              rs, false);
+    db_.Query(QStringLiteral("update 登录尝试 set 失败次数=case when 最后失败时间<=%1 and 最后失败时间>%1-%2 "
+                             "then 失败次数+1 else 1 end, 最后失败时间=%1")
+                      .arg(now, QString::number(WindowSeconds)) +
+                  numberIs(number),
+              rs, false);
+    return minutesToWait(number);
 }
 
 void LoginThrottle::clear(const QString& number) const {

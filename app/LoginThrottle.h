@@ -26,7 +26,6 @@ public:
 
 private:
     struct Count {
-        bool found = false;
         int failures = 0;
         qint64 lastFailure = 0;
     };
