@@ -18,16 +18,28 @@ using testsupport::ScopedEnvironment;
 const QString Refused = QStringLiteral("提示:审核信息校验失败,请联系人事部门！");
 const QString Passed = QStringLiteral("提示:审核通过,请打印准考证！");
 
+class SignedDecisionTampering;
+
 struct Tampering {
     const char* name;
-    // Changes the row of `number` as a candidate with the client's login could; `other` is another
-    // candidate passed and seated by the office.
-    std::function<void(testsupport::RegistrationFixture& db, const QString& number, const QString& other)>
-        change;
+    // Changes the row of `number` as a candidate with the client's login could, after the office's
+    // own steps through `fixture`; `other` is another candidate passed and seated by the office.
+    std::function<void(SignedDecisionTampering& fixture, const QString& number, const QString& other)> change;
 };
 
-class SignedDecisionTampering : public SignedCandidateTest,
-                                public ::testing::WithParamInterface<Tampering> {};
+void PrintTo(const Tampering& tampering, std::ostream* out) {
+    *out << tampering.name;
+}
+
+class SignedDecisionTampering : public SignedCandidateTest, public ::testing::WithParamInterface<Tampering> {
+public:
+    testsupport::RegistrationFixture& rows() { return db; }
+    // The office's failed review of the candidate, with the department's key.
+    void officeFails(const QString& number) {
+        const auto failed = office::Review(*office, signer()).fail(number, QStringLiteral("学历不符"));
+        ASSERT_TRUE(failed) << failed.message().toStdString();
+    }
+};
 
 void set(testsupport::RegistrationFixture& db, const char* assignment, const QString& number,
          const QVariantList& values = {}) {
@@ -54,7 +66,7 @@ TEST_P(SignedDecisionTampering, ClosesPrintingWithTheNotice) {
     const QString other = QStringLiteral("150102199505050011");
     passAndSeat(Known, QStringLiteral("李青岚"), 3);
     passAndSeat(other, QStringLiteral("王小明"), 4);
-    GetParam().change(db, Known, other);
+    GetParam().change(*this, Known, other);
 
     frmMain* w = open(Known);
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Refused);
@@ -66,30 +78,45 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SignedDecisionTampering,
     ::testing::Values(
         Tampering{"PassedSetDirectly",
-                  [](auto& db, const QString& n, const QString&) {
-                      // What the office's failed review leaves, then 通过 set back by hand.
-                      set(db, "通过 = 0, 理由 = '学历不符', 签名 = NULL", n);
-                      set(db, "通过 = 1", n);
+                  [](auto& fixture, const QString& n, const QString&) {
+                      // The office's failed review withdraws the signature; 通过 is then set back by hand.
+                      fixture.officeFails(n);
+                      set(fixture.rows(), "通过 = 1", n);
                   }},
         Tampering{"NameChangedAfterSigning",
-                  [](auto& db, const QString& n, const QString&) { set(db, "姓名 = '李青兰'", n); }},
-        Tampering{"SeatChanged",
-                  [](auto& db, const QString& n, const QString&) { set(db, "座位号 = 5", n); }},
+                  [](auto& fixture, const QString& n, const QString&) {
+                      set(fixture.rows(), "姓名 = '李青兰'", n);
+                  }},
+        Tampering{"SeatChanged", [](auto& fixture, const QString& n,
+                                    const QString&) { set(fixture.rows(), "座位号 = 5", n); }},
         Tampering{"PhotoReplaced",
-                  [](auto& db, const QString& n, const QString&) {
-                      set(db, "照片 = ?", n, {SignedCandidateTest::photoBytes(Qt::red)});
+                  [](auto& fixture, const QString& n, const QString&) {
+                      set(fixture.rows(), "照片 = ?", n, {SignedCandidateTest::photoBytes(Qt::red)});
                   }},
         Tampering{"SignedWithAnotherKey",
-                  [](auto& db, const QString& n, const QString&) {
-                      set(db, "签名 = ?", n, {foreignSignature(n)});
+                  [](auto& fixture, const QString& n, const QString&) {
+                      set(fixture.rows(), "签名 = ?", n, {foreignSignature(n)});
                   }},
-        Tampering{"SignatureTruncated", [](auto& db, const QString& n,
-                                           const QString&) { set(db, "签名 = substr(签名, 1, 60)", n); }},
-        Tampering{"SignatureEmpty",
-                  [](auto& db, const QString& n, const QString&) { set(db, "签名 = ''", n); }},
+        Tampering{"SignatureTruncated",
+                  [](auto& fixture, const QString& n, const QString&) {
+                      set(fixture.rows(), "签名 = substr(签名, 1, 60)", n);
+                  }},
+        Tampering{"SignatureEmpty", [](auto& fixture, const QString& n,
+                                       const QString&) { set(fixture.rows(), "签名 = ''", n); }},
         Tampering{"AnotherCandidatesSignatureCopied",
-                  [](auto& db, const QString& n, const QString& other) {
-                      set(db, "签名 = (SELECT 签名 FROM 考生 WHERE 身份证号码 = ?)", n, {other});
+                  [](auto& fixture, const QString& n, const QString& other) {
+                      set(fixture.rows(), "签名 = (SELECT 签名 FROM 考生 WHERE 身份证号码 = ?)", n, {other});
+                  }},
+        Tampering{"AnotherCandidatesPayloadCopied",
+                  [](auto& fixture, const QString& n, const QString& other) {
+                      // Every signed column of the other candidate and his signature, his seat (room 2,
+                      // seat 4) included once he has left it: only the identity number differs.
+                      set(fixture.rows(), "座位号 = NULL", other);
+                      set(fixture.rows(),
+                          "(姓名, 性别, 民族, 试卷语言, 应聘岗位, 照片, 考场编号, 座位号, 签名) = "
+                          "(SELECT 姓名, 性别, 民族, 试卷语言, 应聘岗位, 照片, 考场编号, 4, 签名 "
+                          "FROM 考生 WHERE 身份证号码 = ?)",
+                          n, {other});
                   }}),
     [](const auto& p) { return std::string(p.param.name); });
 
