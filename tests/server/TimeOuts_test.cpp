@@ -1,46 +1,20 @@
 #include "tests/ado/EngineFixture.h"
 #include "tests/common/PostgresServer.h"
 
+#include "tests/common/TdsServer.h"
+
 #include <QElapsedTimer>
-#include <arpa/inet.h>
 #include <future>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 // The waits that hold: the login against a server that accepts the connection and never answers, and
-// a statement that the server does not answer within the command time-out.
+// a statement that the server does not answer within the command time-out: one that the test server
+// holds back, and one that a server which stopped answering never answers (FreeTDS, against a stand-in
+// for SQL Server).
 namespace {
 
 using adotest::failureOf;
-
-// A loopback port whose connections the kernel accepts (the listen backlog) but nobody ever reads or
-// answers.
-class SilentListener {
-public:
-    SilentListener() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        const bool ok =
-            fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-            ::listen(fd_, 16) == 0 && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-        port_ = ok ? ntohs(address.sin_port) : 0;
-    }
-    ~SilentListener() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    SilentListener(const SilentListener&) = delete;
-    SilentListener& operator=(const SilentListener&) = delete;
-
-    int port() const { return port_; }
-
-private:
-    int fd_;
-    int port_ = 0;
-};
+using testsupport::TdsReply;
+using testsupport::TdsServer;
 
 struct Attempt {
     qint64 milliseconds = 0;
@@ -60,18 +34,14 @@ Attempt openWithin(const QString& connectionString, int timeoutSeconds) {
 }
 
 // FreeTDS (the production driver) and psqlODBC (the test server's) both give up after the login
-// time-out, with their own message. Both run at once: each waits its 5 seconds.
+// time-out, with their own message, against a server that accepts the connection and never answers.
+// Both run at once: each waits its 5 seconds.
 TEST(TimeOuts, LoginToASilentServerGivesUpAfterTheTimeOut) {
     testsupport::TempHome home;
-    SilentListener listener;
-    ASSERT_NE(listener.port(), 0);
-    const QString port = QString::number(listener.port());
-    auto freeTds = std::async(std::launch::async, [&] {
-        return openWithin(QStringLiteral("Provider=SQLOLEDB.1;Password=pw;User ID=sa;Initial Catalog=Qinglan;"
-                                         "Data Source=127.0.0.1,") +
-                              port,
-                          5);
-    });
+    TdsServer silent([](const QString&) { return TdsReply::uncounted(); });
+    silent.setMute(true);
+    const QString port = QString::number(silent.port());
+    auto freeTds = std::async(std::launch::async, [&] { return openWithin(silent.connectionString(), 5); });
     auto psql = std::async(std::launch::async, [&] {
         return openWithin(
             QStringLiteral("Provider=MSDASQL.1;Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=") + port +
@@ -122,6 +92,36 @@ TEST(TimeOuts, StatementThatGetsNoAnswerEndsAfterTheCommandTimeOut) {
     ado::Recordset after;
     after.Open(QStringLiteral("select 1"), waiting);
     EXPECT_EQ(after.Fields(0).Value().toInt(), 1);
+}
+
+// FreeTDS ends a statement that the server never answers after the command time-out by itself, cancels
+// it and, when the cancel goes unanswered as long again, gives the link up: the statement fails after
+// twice the time-out with the driver's message, is not repeated, and the next one starts on a new link.
+TEST(TimeOuts, StatementToAServerThatStoppedAnsweringEndsAfterTheCommandTimeOut) {
+    testsupport::TempHome home;
+    TdsServer server([](const QString&) { return TdsReply::counted(1); });
+    ado::Connection connection;
+    connection.setConnectionString(server.connectionString());
+    connection.setConnectionTimeout(5);
+    connection.setCommandTimeout(2);
+    connection.Open();
+    EXPECT_EQ(connection.Execute(QStringLiteral("update 考生 set 姓名 = '甲'")), 1);
+
+    server.setMute(true);
+    QElapsedTimer clock;
+    clock.start();
+    const ado::Error failure =
+        failureOf([&] { connection.Execute(QStringLiteral("update 考生 set 姓名 = '乙'")); });
+    const qint64 waited = clock.elapsed();
+    SCOPED_TRACE(failure.Description().toStdString());
+    EXPECT_TRUE(failure.Description().contains(QStringLiteral("[FreeTDS]")));
+    EXPECT_EQ(failure.SqlState(), QStringLiteral("HYT00"));
+    EXPECT_GE(waited, 3500);
+    EXPECT_LT(waited, 8000);
+    EXPECT_EQ(server.statements().count(QStringLiteral("update 考生 set 姓名 = '乙'")), 1); // never repeated
+
+    server.setMute(false);
+    EXPECT_EQ(connection.Execute(QStringLiteral("update 考生 set 姓名 = '丙'")), 1);
 }
 
 } // namespace
