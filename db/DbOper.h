@@ -167,8 +167,9 @@ public:
                     ado::RecordsetPtr& rs, bool Prompt);
     // Updates the rows of debarMeCondition (every row when it is blank). A failing update statement
     // is reported through the result only. A caller that must know whether the update reached a row
-    // passes RecordsAffected: it receives the number of rows the statement changed, and a failing
-    // statement is then reported like every other failure (the error box with Prompt true).
+    // passes RecordsAffected: it receives the number of rows the statement changed (-1 when the driver
+    // cannot tell), and a failing statement is then reported like every other failure (the error box
+    // with Prompt true).
     bool EditUpdate(const QString& TableName, const QStringList& Field, const QStringList& value,
                     const QString& debarMeCondition, ado::RecordsetPtr& rs, bool Prompt,
                     qint64* RecordsAffected = nullptr);

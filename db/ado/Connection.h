@@ -55,7 +55,7 @@ public:
     void Close();
 
     // Runs an action statement; `parameters` bind to its "?" placeholders in order. Returns the number
-    // of rows it changed (0 when the driver cannot tell).
+    // of rows it changed, -1 when the driver cannot tell (no row changed is 0).
     qint64 Execute(const QString& commandText, const QVariantList& parameters = {});
 
     // One transaction at a time: everything sent on this connection between BeginTrans and

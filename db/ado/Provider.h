@@ -46,7 +46,7 @@ public:
 
     void setObserver(StatementObserver observer) { observer_ = std::move(observer); }
 
-    // Runs an action statement; returns the number of rows it changed.
+    // Runs an action statement; returns the number of rows it changed, -1 when the engine cannot tell.
     qint64 execute(const Command& command) {
         observe(command.text);
         return watchingTheLink([&] { return doExecute(command); });

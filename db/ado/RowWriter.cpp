@@ -5,6 +5,7 @@
 #include "db/ado/RecordsetData.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace ado::detail {
 
@@ -148,11 +149,7 @@ void RowWriter::write(const RecordsetData& row) {
     const QString quotedTable = provider_.quoteTable(table);
     if (!byPrimaryKey) {
         // Without a primary key the original values may match several rows; change none of them then.
-        Command count{QStringLiteral("SELECT COUNT(*) FROM ") + quotedTable + QLatin1String(" WHERE ") +
-                          where.text,
-                      where.parameters, where.hints};
-        const ResultSet counted = provider_.query(count);
-        const qint64 matches = counted.cells.empty() ? 0 : counted.cells.front().toLongLong();
+        const qint64 matches = countRows(quotedTable, where);
         if (matches == 0)
             throw Error(messages::rowNotFound());
         if (matches > 1)
@@ -164,8 +161,32 @@ void RowWriter::write(const RecordsetData& row) {
                   QLatin1String(" WHERE ") + where.text;
     update.parameters.append(where.parameters);
     update.hints.insert(update.hints.end(), where.hints.begin(), where.hints.end());
-    if (provider_.execute(update) == 0)
+    const qint64 changed = provider_.execute(update);
+    if (changed == 0)
         throw Error(messages::rowNotFound());
+    if (changed < 0)
+        verifyUnknownChange(row, key, quotedTable);
+}
+
+void RowWriter::verifyUnknownChange(const RecordsetData& row, const std::vector<int>& key,
+                                    const QString& quotedTable) const {
+    // Looked for by the key columns the update left alone: their values are exactly those sent, where a
+    // changed value may come back as the engine stored it (rounded, padded). When every key column
+    // changed, the statement that reported no error is trusted.
+    std::vector<int> unchanged;
+    std::copy_if(key.begin(), key.end(), std::back_inserter(unchanged),
+                 [&](int k) { return !row.isChanged(k); });
+    if (unchanged.empty())
+        return;
+    if (countRows(quotedTable, rowCondition(row, unchanged)) == 0)
+        throw Error(messages::rowNotFound());
+}
+
+qint64 RowWriter::countRows(const QString& quotedTable, const Command& where) const {
+    const ResultSet counted = provider_.query(
+        Command{QStringLiteral("SELECT COUNT(*) FROM ") + quotedTable + QLatin1String(" WHERE ") + where.text,
+                where.parameters, where.hints});
+    return counted.cells.empty() ? 0 : counted.cells.front().toLongLong();
 }
 
 } // namespace ado::detail

@@ -14,7 +14,8 @@ class RecordsetData;
 // parameters. The row is found by the table's primary key when the recordset carries all of its
 // columns, else by the original values of the recordset's other columns of that table (binary and long
 // columns left out, since engines cannot compare them; a Null compared with IS NULL). Throws ado::Error
-// when no row, or more than one row, matches.
+// when no row, or more than one row, matches. When the engine cannot tell how many rows the UPDATE
+// changed (SQL Server under SET NOCOUNT ON), the row is looked for once more.
 class RowWriter {
 public:
     RowWriter(Provider& provider, const std::vector<ColumnInfo>& columns);
@@ -36,6 +37,9 @@ private:
     std::vector<int> comparableColumns(const QString& table) const;
     std::vector<int> primaryKeyColumns(const QString& table) const;
     Command rowCondition(const RecordsetData& row, const std::vector<int>& key) const;
+    void verifyUnknownChange(const RecordsetData& row, const std::vector<int>& key,
+                             const QString& quotedTable) const;
+    qint64 countRows(const QString& quotedTable, const Command& where) const;
 
     Provider& provider_;
     const std::vector<ColumnInfo>& columns_;

@@ -87,6 +87,25 @@ TEST_P(Connection, ExecuteRunsActionStatementsAndReportsTheirFailures) {
     EXPECT_EQ(open(QStringLiteral("select * from t"))->RecordCount(), 2);
 }
 
+// Execute gives the driver's count of changed rows; -1 where the driver cannot tell, as psqlODBC for a
+// DO block (which may change rows) or a SET, where it reports success and leaves the count unset.
+TEST_P(Connection, ExecuteCountsTheChangedRowsOrSaysItCannotTell) {
+    const bool server = GetParam() == adotest::Engine::Server;
+    EXPECT_EQ(connection.Execute(QStringLiteral("create table t (a int)")), 0);
+    EXPECT_EQ(connection.Execute(QStringLiteral("insert into t values (1)")), 1);
+    EXPECT_EQ(connection.Execute(QStringLiteral("insert into t select a + 1 from t")), 1);
+    EXPECT_EQ(connection.Execute(QStringLiteral("update t set a = a * 10")), 2);
+    EXPECT_EQ(connection.Execute(QStringLiteral("update t set a = 0 where a = ?"), {5}), 0);
+    EXPECT_EQ(connection.Execute(QStringLiteral("delete from t where a = 10")), 1);
+    if (server) {
+        EXPECT_EQ(connection.Execute(QStringLiteral("do $$ begin delete from t; end $$")), -1);
+        EXPECT_EQ(connection.Execute(QStringLiteral("set search_path = public")), -1);
+        // In a batch, the counts that the driver knows.
+        EXPECT_EQ(connection.Execute(QStringLiteral("create table u (b int); insert into u values (1), (2)")),
+                  2);
+    }
+}
+
 TEST_P(Connection, ObserverSeesEveryStatementText) {
     QStringList seen;
     connection.setStatementObserver([&](const QString& statement) { seen.append(statement); });

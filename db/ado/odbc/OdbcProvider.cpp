@@ -47,9 +47,14 @@ qint64 OdbcProvider::doExecute(const Command& command) {
     sent_ = false;
     OdbcStatement statement(connection_->get(), commandTimeout_);
     statement.execute(command, sent_);
+    // -1 (unknown: SQL Server under SET NOCOUNT ON, statements a driver does not count) unless some
+    // statement of the batch gave its count.
     qint64 changed = statement.rowCount();
-    while (statement.nextResult()) // later statements of a batch, and their failures
-        changed += statement.rowCount();
+    while (statement.nextResult()) { // later statements of a batch, and their failures
+        const qint64 more = statement.rowCount();
+        if (more >= 0)
+            changed = qMax<qint64>(changed, 0) + more;
+    }
     return changed;
 }
 

@@ -156,9 +156,9 @@ void OdbcStatement::bindOne(SQLUSMALLINT number, Bound& bound, DataTypeEnum hint
 }
 
 qint64 OdbcStatement::rowCount() {
-    SQLLEN count = 0;
+    SQLLEN count = -1; // psqlODBC succeeds without a count for a statement that it does not count
     if (!SQL_SUCCEEDED(SQLRowCount(get(), &count)) || count < 0)
-        return 0;
+        return -1;
     return count;
 }
 

@@ -20,7 +20,7 @@ public:
     // `sent` turns true just before the statement is handed to the driver for execution: a failure
     // before that (allocating, preparing, binding) never ran it.
     void execute(const Command& command, bool& sent);
-    qint64 rowCount();    // rows changed by the current result; 0 when the driver cannot tell
+    qint64 rowCount();    // rows changed by the current result; -1 when the driver cannot tell
     bool hasColumns();    // the current result is a row set
     bool nextResult();    // moves to the next result of a batch; false after the last
     ResultSet fetchAll(); // the current result's columns and every row
