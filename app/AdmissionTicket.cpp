@@ -10,7 +10,6 @@
 #include "ticket/TicketContent.h"
 #include "ticket/TicketTemplate.h"
 #include "toolkit/MessageBox.h"
-#include "toolkit/PictureControl.h"
 
 #include <QPushButton>
 
@@ -63,7 +62,7 @@ QString TicketNumber(const QString& room, const QString& seat) {
 }
 
 void Print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QString& ExamDate,
-           const QString& ExamTime, const toolkit::PictureControl* Image1, QPushButton* Command9) {
+           const QString& ExamTime, const QImage& photo, QPushButton* Command9) {
     ado::RecordsetPtr rs;
     if (!db.Query(TicketQuery(SelectID), rs, false) || !rs || rs->State() != ado::adStateOpen) {
         Notify(QStringLiteral("暂时无法读取准考证信息,请稍后重试！"));
@@ -96,8 +95,7 @@ void Print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QS
     content.examDate = ExamDate;
     content.examTime = ExamTime;
     content.code = decision.hasCode() ? decision.code.text() : QString();
-    if (Image1 && Image1->HasPicture())
-        content.photo = Image1->Picture();
+    content.photo = photo;
     content.fillTemplate(ticket);
 
     mDefinition::PrintPictureBox(ticket.Picture6(), ticket.Picture7());

@@ -2,14 +2,12 @@
 
 #include "db/ado/Recordset.h"
 
+#include <QImage>
 #include <QString>
 
 class DbOper;
 class QPushButton;
 class TicketTemplate;
-namespace toolkit {
-class PictureControl;
-}
 
 // Printing the admission ticket (the click on "打印准考证"): the candidate's ticket data from 考生
 // joined with 考场, the template filled and printed, and 打印 recorded.
@@ -25,7 +23,8 @@ QString TicketNumber(const QString& room, const QString& seat);
 // The whole routine. Tells the candidate when there is no room yet or the data cannot be read (then
 // nothing is printed or written); else prints the ticket and sets 打印 even when printing failed.
 // Command9 reads "正在打印..." and is disabled while it prints.
+// `photo` is the candidate's stored photo (none: a null image).
 void Print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QString& ExamDate,
-           const QString& ExamTime, const toolkit::PictureControl* Image1, QPushButton* Command9);
+           const QString& ExamTime, const QImage& photo, QPushButton* Command9);
 
 } // namespace AdmissionTicket

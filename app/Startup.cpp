@@ -61,6 +61,7 @@ Outcome Run() {
 
     QString temp = platform::temporaryFolder();
     files.CreateDir(temp);
+    platform::removeTemporaryPictures(); // a candidate's photo is not left behind on a shared machine
 
     readParameter(db, QStringLiteral("考试日期"), Runtime::ExamDate);
     readParameter(db, QStringLiteral("考试时间"), Runtime::ExamTime);

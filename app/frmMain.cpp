@@ -76,7 +76,7 @@ frmMain::frmMain(QWidget* parent)
     connect(Command6, &QPushButton::clicked, this, &frmMain::submit);
     connect(Command7, &QPushButton::clicked, this, &QWidget::close);
     connect(Command9, &QPushButton::clicked, this, [this] {
-        AdmissionTicket::Print(Ticket, db(), SelectID, Runtime::ExamDate, Runtime::ExamTime, Image1,
+        AdmissionTicket::Print(Ticket, db(), SelectID, Runtime::ExamDate, Runtime::ExamTime, storedPhoto_,
                                Command9);
     });
 }
@@ -150,6 +150,7 @@ void frmMain::Load() {
         status.statusLine = LoadFailed;
     }
     Command6->setEnabled(status.submitEnabled);
+    Command12->setEnabled(status.submitEnabled); // a chosen photo could not be stored anyway
     Command9->setEnabled(status.printEnabled);
     setStatus(status.statusLine);
     reviewLine_ = status.statusLine;
@@ -157,6 +158,7 @@ void frmMain::Load() {
     QString file;
     db().OpenImage(CandidateSql::Select(QStringLiteral("照片"), SelectID), QStringLiteral("照片"), file,
                    Image1, false);
+    storedPhoto_ = Image1->Picture();
 }
 
 void frmMain::showPage(int page) {

@@ -3,6 +3,7 @@
 #include "binding/ControlArray.h"
 #include "ticket/TicketTemplate.h"
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -66,4 +67,7 @@ private:
 
     bool loaded_ = false;
     QString reviewLine_; // the status line set when the window opened
+    // The photo as stored in 考生.照片 (read when the window opened, replaced by each successful
+    // submission): what the ticket prints, never a picture chosen since and not stored.
+    QImage storedPhoto_;
 };

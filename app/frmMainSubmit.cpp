@@ -6,6 +6,7 @@
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/PictureControl.h"
 
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -77,5 +78,7 @@ bool frmMain::SaveApplication() {
         return false;
     committed = true;
     SelectID = number;
+    if (Image1->HasPicture()) // a submission without a picture keeps the stored one
+        storedPhoto_ = Image1->Picture();
     return true;
 }

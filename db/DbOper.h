@@ -137,13 +137,15 @@ public:
     // Binary columns and files.
     // Stores a picture into FieldName of the first row of SQL: the file myFileName (only when it holds a
     // whole picture), or, when myFileName is empty, the picture of myImageBox through a free temporary
-    // file Model/Temp/Temp*.bmp, whose name is left in myFileName. True also when the box is empty
-    // (nothing is stored); false when there is no file or no row.
+    // file Temp*.bmp in the temporary folder (platform::temporaryFolder), whose name is left in
+    // myFileName and which is deleted once stored (or not). True also when the box is empty (nothing is
+    // stored); false when there is no file or no row.
     bool SaveImage(const QString& SQL, const QString& FieldName, QString& myFileName,
                    toolkit::PictureControl* myImageBox, bool Prompt);
     // Writes FieldName of the first row of SQL into the file myFileName (a free temporary name when it
-    // is blank, left in myFileName) and shows it in myImageBox. False when the value is Null and there
-    // is a box.
+    // is blank, left in myFileName) and shows it in myImageBox; a temporary file that was read into the
+    // box is deleted at once (without a box it is the result, and stays). False when the value is Null
+    // and there is a box.
     bool OpenImage(const QString& SQL, const QString& FieldName, QString& myFileName,
                    toolkit::PictureControl* myImageBox, bool Prompt);
     // The field's whole value into the file; false when the value is Null or empty (no file written).

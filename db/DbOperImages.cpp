@@ -1,5 +1,5 @@
 // Binary columns and files: a file's bytes into a field and back, and pictures through temporary
-// bitmap files in Model/Temp.
+// bitmap files in the temporary folder, deleted as soon as they have served.
 #include "db/BlobChunkObserver.h"
 #include "db/DbOper.h"
 #include "db/DbOperSupport.h"
@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace db {
@@ -33,6 +34,18 @@ QString freeTemporaryPicturePath() {
         fail(QStringLiteral("临时文件夹中没有可用的文件名：%1").arg(wanted));
     return path;
 }
+
+// Deletes a temporary file when it goes out of scope, on every path.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(QString path) : path_(std::move(path)) {}
+    ~TemporaryFile() { QFile::remove(path_); }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+private:
+    QString path_;
+};
 
 bool isFile(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -108,10 +121,12 @@ bool DbOper::SaveImage(const QString& SQL, const QString& FieldName, QString& my
                        toolkit::PictureControl* myImageBox, bool Prompt) {
     return guarded(Prompt, false, [&] {
         const bool fromControl = myFileName.isEmpty() && myImageBox;
+        std::optional<db::TemporaryFile> temporary;
         if (fromControl) {
             if (!myImageBox->HasPicture())
                 return true; // nothing to store: the stored value stays
             myFileName = db::freeTemporaryPicturePath();
+            temporary.emplace(myFileName); // the photo does not stay on the disk once stored
             QString error;
             if (!myImageBox->SavePicture(myFileName, &error))
                 db::fail(error);
@@ -152,8 +167,12 @@ bool DbOper::OpenImage(const QString& SQL, const QString& FieldName, QString& my
         const ado::Field field = rs->Fields(FieldName);
         if (field.IsNull() && myImageBox)
             return false;
-        if (sql::isBlank(myFileName))
+        std::optional<db::TemporaryFile> temporary;
+        if (sql::isBlank(myFileName)) {
             myFileName = db::freeTemporaryPicturePath();
+            if (myImageBox) // read into the control, the file has served; without one it is the result
+                temporary.emplace(myFileName);
+        }
         // Only a file written from this value is shown: a file of that name left from before is not
         // the stored picture.
         const bool written = db::writeValueToFile(field, myFileName);

@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 // The build defines QINGLAN_SYSTEM_HOME (the system folder, possibly empty) and QINGLAN_INSTALLED_DATA
 // (the installation's share/qinglan relative to its bin/).
@@ -16,6 +19,15 @@ QString withoutTrailingSeparator(QString folder) {
     while (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
     return folder;
+}
+
+// Whether files can be made in `folder` (creating it when missing): tried, since permissions alone
+// do not tell (an administrator's rights, a read-only mount).
+bool canWriteIn(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        return false;
+    QTemporaryFile probe(folder + QStringLiteral("/probe"));
+    return probe.open();
 }
 
 bool usesSystemFolder() {
@@ -47,12 +59,22 @@ QString programPath(const QString& relative) {
 }
 
 QString temporaryFolder() {
-    if (usesSystemFolder()) {
-        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-        if (!cache.isEmpty())
-            return withoutTrailingSeparator(cache) + QStringLiteral("/qinglan/Temp");
-    }
-    return programPath(QStringLiteral("Model/Temp"));
+    const QString own = programPath(QStringLiteral("Model/Temp"));
+    if (!usesSystemFolder() && canWriteIn(own))
+        return own;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        return own;
+    return withoutTrailingSeparator(cache) + QStringLiteral("/qinglan/Temp");
+}
+
+void removeTemporaryPictures() {
+    const QDir folder(temporaryFolder());
+    static const QRegularExpression name(QStringLiteral(R"(^Temp(\(\d+\))?\.bmp$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const QString& file : folder.entryList({QStringLiteral("Temp*.bmp")}, QDir::Files))
+        if (name.match(file).hasMatch())
+            QFile::remove(folder.filePath(file));
 }
 
 QString programFolderRule() {

@@ -14,10 +14,15 @@ QString programFolder();
 // programFolder() + "/" + relative, for paths such as "Model/Config.ini".
 QString programPath(const QString& relative);
 
-// The folder of the temporary picture files: Model/Temp in the program folder, except when the program
-// folder is the system folder, which is not the user's to write: then a folder of the user's own,
-// qinglan/Temp in his cache folder (~/.cache/qinglan/Temp).
+// The folder of the temporary picture files: Model/Temp in the program folder (created when missing),
+// except when the program folder is the system folder or files cannot be made there (a normal,
+// read-only install): then a folder of the user's own, qinglan/Temp in his cache folder
+// (~/.cache/qinglan/Temp).
 QString temporaryFolder();
+
+// Deletes the temporary picture files (Temp.bmp, Temp(1).bmp, ...) that a crash may have left in the
+// temporary folder; nothing else there is touched.
+void removeTemporaryPictures();
 
 // The program folder of an installed program ("/etc/qinglan" unless the build chose another); empty
 // where the build has none (Windows), so that the program keeps to its own folder there.

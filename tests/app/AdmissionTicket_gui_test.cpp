@@ -71,7 +71,7 @@ protected:
         Image1->setStretch(true);
         window.resize(599, 482);
         QObject::connect(Command9, &QPushButton::clicked, [this] {
-            AdmissionTicket::Print(ticket, db, SelectID, ExamDate, ExamTime, Image1, Command9);
+            AdmissionTicket::Print(ticket, db, SelectID, ExamDate, ExamTime, Image1->Picture(), Command9);
         });
         EXPECT_TRUE(db.OpenDataBaseSqlServer(RegistrationFixture::dataSource(), QString(), QString(),
                                              QString(), false));

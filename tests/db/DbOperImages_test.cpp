@@ -145,16 +145,17 @@ TEST_F(Photos, APictureStoredFromOneControlReadsBackIntoAnotherWithTheSamePixels
     QString saved;
     ASSERT_TRUE(db.SaveImage(RowSql, Photo, saved, &source, false));
     EXPECT_EQ(saved, temp(QStringLiteral("Temp.bmp")));
-    QFile savedFile(saved);
-    ASSERT_TRUE(savedFile.open(QIODevice::ReadOnly));
-    EXPECT_EQ(storedPhoto().toByteArray(), savedFile.readAll());
+    EXPECT_EQ(QImage::fromData(storedPhoto().toByteArray(), "BMP").convertToFormat(QImage::Format_RGB32),
+              original);
 
     toolkit::PictureControl target;
     target.setPicture(picture(5, 5));
     QString opened;
     ASSERT_TRUE(db.OpenImage(PhotoSql, Photo, opened, &target, false));
-    EXPECT_EQ(opened, temp(QStringLiteral("Temp(1).bmp")));
+    EXPECT_EQ(opened, temp(QStringLiteral("Temp.bmp")));
     EXPECT_EQ(target.Picture().convertToFormat(QImage::Format_RGB32), original);
+    // Both temporary files are gone once they have served: no photo stays on the disk.
+    EXPECT_EQ(temporaryFiles(), QStringList());
 }
 
 TEST_F(Photos, EachOpenImageLeavesItsOwnTemporaryFile) {
