@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QString>
@@ -8,7 +9,8 @@
 
 namespace testsupport {
 
-// Reads a printed PDF back with poppler's tools: its text, and its first page as pixels.
+// Reads a printed PDF back with poppler's tools: its text, its first page as pixels, and the images it
+// holds.
 class PrintedPdf {
 public:
     explicit PrintedPdf(QString path) : path_(std::move(path)) {}
@@ -34,6 +36,23 @@ public:
         if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
             return QImage();
         return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The largest image the PDF holds, as pdfimages extracts it (a null image when it holds none).
+    QImage largestImage() const {
+        QTemporaryDir dir;
+        QProcess tool;
+        tool.start(QStringLiteral("pdfimages"),
+                   {QStringLiteral("-png"), path_, dir.filePath(QStringLiteral("image"))});
+        if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+            return QImage();
+        QImage largest;
+        for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files)) {
+            const QImage image(dir.filePath(name));
+            if (qint64(image.width()) * image.height() > qint64(largest.width()) * largest.height())
+                largest = image;
+        }
+        return largest.convertToFormat(QImage::Format_RGB32);
     }
 
 private:

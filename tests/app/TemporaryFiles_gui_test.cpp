@@ -4,6 +4,7 @@
 #include "platform/ProgramFolder.h"
 #include "tests/app/MainWindowTestSupport.h"
 #include "tests/app/PrintedPdf.h"
+#include "tests/common/ReadOnlyFolders.h"
 #include "toolkit/PictureControl.h"
 
 #include <QBuffer>
@@ -29,10 +30,16 @@ class TemporaryFiles : public clienttest::MainWindowTest {
 protected:
     QString tempFolder() { return db.home().file(QStringLiteral("Model/Temp")); }
 
-    // Opens the window on a candidate with a stored photo, chooses another and submits it.
-    void openChooseAndSubmit() {
+    // A green picture of 45 x 60 for the candidate to choose.
+    QString newPicture() {
+        return writePicture(db.home(), QStringLiteral("new.jpg"), {45, 60}, Qt::darkGreen, "JPG");
+    }
+
+    // Opens the window on a candidate with a stored photo, chooses the picture file `chosen` (of 45 x 60)
+    // and submits it.
+    void openChooseAndSubmit(const QString& chosen) {
         clienttest::ScriptedFileDialog dialogs;
-        dialogs.choose(writePicture(db.home(), QStringLiteral("new.jpg"), {45, 60}, Qt::darkGreen, "JPG"));
+        dialogs.choose(chosen);
         frmMain* w = open(Known);
         ASSERT_TRUE(find<toolkit::PictureControl>(w, "Image1")->HasPicture()); // the stored one
         QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
@@ -65,26 +72,57 @@ TEST_F(TemporaryFiles, StartUpDeletesLeftPicturesAndNothingElse) {
 
 TEST_F(TemporaryFiles, NoPhotoStaysInTheTemporaryFolderAfterTheWindowCloses) {
     addCandidateWithPhoto();
-    openChooseAndSubmit();
+    openChooseAndSubmit(newPicture());
     EXPECT_EQ(filesIn(tempFolder()), QStringList());
 }
 
-// Where no file can be made in the program folder (an installed, read-only one; here a file stands
-// where Model/Temp should be, which stops an administrator as well), the user's cache folder serves.
-TEST_F(TemporaryFiles, AFolderWhereNoFileCanBeMadeSendsThemToTheUsersCache) {
+// A program folder where no file can be made (a normal install; here made read-only in a way that holds
+// for root as well): the temporary files go to the user's cache folder, where the photo still shows, is
+// stored and prints, and goes again once it has served.
+TEST_F(TemporaryFiles, AReadOnlyProgramFolderSendsThemToTheUsersCache) {
     QTemporaryDir cache;
+    QTemporaryDir elsewhere;
     testsupport::ScopedEnvironment cacheHome("XDG_CACHE_HOME", cache.path());
-    ASSERT_TRUE(QDir(tempFolder()).removeRecursively());
-    touch(tempFolder());
     const QString userTemp = QDir::fromNativeSeparators(cache.path()) + QStringLiteral("/qinglan/Temp");
-    EXPECT_EQ(platform::temporaryFolder(), userTemp);
-    ASSERT_EQ(Startup::Run(), Startup::Outcome::Ready);
-    EXPECT_EQ(boxes.count(), 0);
-
+    const QString pdf = elsewhere.filePath(QStringLiteral("ticket.pdf"));
+    testsupport::ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
     addCandidateWithPhoto();
-    openChooseAndSubmit();
-    EXPECT_EQ(filesIn(userTemp), QStringList());
-    EXPECT_TRUE(QFileInfo(tempFolder()).isFile()); // untouched
+    const QString chosen = newPicture();
+    // No database can be written inside a read-only folder (the engine makes its journal beside the
+    // file): the file lies elsewhere, and Model/exam.db is a link to it, so that Config.ini stays.
+    Runtime::db().CloseDataBase();
+    const QString moved = elsewhere.filePath(QStringLiteral("exam.db"));
+    ASSERT_TRUE(QFile::rename(db.databaseFile(), moved));
+    ASSERT_TRUE(QFile::link(moved, db.databaseFile()));
+    ASSERT_TRUE(QDir(tempFolder()).removeRecursively());
+
+    {
+        testsupport::ReadOnlyFolders readOnly({db.home().path(), db.home().file(QStringLiteral("Model"))});
+        ASSERT_TRUE(readOnly.holds());
+        EXPECT_EQ(platform::temporaryFolder(), userTemp);
+        ASSERT_EQ(Startup::Run(), Startup::Outcome::Ready);
+        EXPECT_EQ(boxes.count(), 0);
+
+        openChooseAndSubmit(chosen); // the stored photo shows; the chosen one is stored
+        EXPECT_EQ(filesIn(userTemp), QStringList());
+
+        ASSERT_TRUE(db.execute(QStringLiteral("update 考生 set 审核=1, 通过=1, 考场编号=1, 座位号=3")));
+        Runtime::ExamPhase = QStringLiteral("打印准考证");
+        frmMain* w = open(Known);
+        ASSERT_TRUE(find<toolkit::PictureControl>(w, "Image1")->HasPicture());
+        QTest::mouseClick(find<QPushButton>(w, "Command9"), Qt::LeftButton);
+        ASSERT_EQ(boxes.count(), 0);
+        const QImage printed = testsupport::PrintedPdf(pdf).largestImage();
+        ASSERT_FALSE(printed.isNull()) << "the ticket holds no photo";
+        const QColor centre = printed.pixelColor(printed.width() / 2, printed.height() / 2);
+        EXPECT_LT(centre.red(), 60);
+        EXPECT_LT(centre.blue(), 60);
+        EXPECT_GT(centre.green(), 80); // Qt::darkGreen
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(filesIn(userTemp), QStringList());
+    }
+    EXPECT_FALSE(QFileInfo::exists(tempFolder())); // nothing was made in the program folder
 }
 
 } // namespace

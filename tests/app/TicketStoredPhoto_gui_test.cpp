@@ -6,6 +6,7 @@
 #include "toolkit/PictureControl.h"
 
 #include <QBuffer>
+#include <cstdlib>
 
 namespace {
 
@@ -19,27 +20,40 @@ QByteArray bitmapBytes(const QImage& image) {
     return bytes;
 }
 
-// Pixels that are clearly blue.
-int bluePixels(const QImage& page) {
-    int count = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor c = page.pixelColor(x, y);
-            count += c.blue() > 200 && c.red() < 60 && c.green() < 60;
+// A photo of two colours, top and bottom, so that a picture turned or cut shows too.
+QImage twoColourPhoto(QRgb top, QRgb bottom) {
+    QImage image(120, 160, QImage::Format_RGB32);
+    image.fill(top);
+    for (int y = image.height() / 2; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, bottom);
+    return image;
+}
+
+// The mean difference of the colour channels of two pictures, `b` scaled to the size of `a` (0 to 255).
+double meanDifference(const QImage& a, const QImage& b) {
+    const QImage scaled = b.scaled(a.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = scaled.pixel(x, y);
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
-    return count;
+    return sum / (3.0 * a.width() * a.height());
 }
 
 class TicketStoredPhoto : public clienttest::MainWindowTest {};
 
 TEST_F(TicketStoredPhoto, APictureShownAfterApprovalNeverReachesTheTicket) {
-    ASSERT_TRUE(
-        db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("王小明")},
-                                {QStringLiteral("审核"), 1},
-                                {QStringLiteral("通过"), 1},
-                                {QStringLiteral("考场编号"), 1},
-                                {QStringLiteral("座位号"), 3},
-                                {QStringLiteral("照片"), bitmapBytes(testsupport::photo(qRgb(255, 0, 0)))}}));
+    const QImage stored = twoColourPhoto(qRgb(255, 0, 0), qRgb(255, 255, 0));
+    ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("王小明")},
+                                        {QStringLiteral("审核"), 1},
+                                        {QStringLiteral("通过"), 1},
+                                        {QStringLiteral("考场编号"), 1},
+                                        {QStringLiteral("座位号"), 3},
+                                        {QStringLiteral("照片"), bitmapBytes(stored)}}));
     Runtime::ExamPhase = QStringLiteral("打印准考证");
     const QString pdf = db.home().file(QStringLiteral("ticket.pdf"));
     testsupport::ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
@@ -53,13 +67,14 @@ TEST_F(TicketStoredPhoto, APictureShownAfterApprovalNeverReachesTheTicket) {
     EXPECT_TRUE(dialogs.requests().isEmpty());
 
     // Whatever the window shows (here a blue picture put into it directly), the stored one prints.
-    find<toolkit::PictureControl>(w, "Image1")->setPicture(testsupport::photo(qRgb(0, 0, 255)));
+    const QImage shown = testsupport::photo(qRgb(0, 0, 255));
+    find<toolkit::PictureControl>(w, "Image1")->setPicture(shown);
     QTest::mouseClick(find<QPushButton>(w, "Command9"), Qt::LeftButton);
     ASSERT_EQ(boxes.count(), 0);
-    const QImage page = testsupport::PrintedPdf(pdf).page(96);
-    ASSERT_FALSE(page.isNull());
-    EXPECT_FALSE(testsupport::redArea(page).isEmpty());
-    EXPECT_EQ(bluePixels(page), 0);
+    const QImage printed = testsupport::PrintedPdf(pdf).largestImage();
+    ASSERT_FALSE(printed.isNull()) << "the ticket holds no photo";
+    EXPECT_LT(meanDifference(printed, stored), 8.0);
+    EXPECT_GT(meanDifference(printed, shown), 100.0);
 }
 
 TEST_F(TicketStoredPhoto, ThePhotoCanBeChosenWhileSubmittingIsOpen) {
