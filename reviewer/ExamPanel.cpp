@@ -74,6 +74,15 @@ void ExamPanel::reload() {
 }
 
 bool ExamPanel::save() {
+    // The change of phase is confirmed first, so that "否" stores nothing at all.
+    const QString chosen = phase->currentText();
+    if (const QString change = office::ExamSchedule::phaseChange(storedPhase_, chosen);
+        !change.isEmpty() &&
+        toolkit::showMessage(change + QStringLiteral("\n确定修改吗？"), toolkit::MsgIcon::Question,
+                             toolkit::MsgButtons::YesNo, QStringLiteral("修改考试状态"),
+                             this) != toolkit::MsgAnswer::Yes)
+        return false;
+
     office::ExamParameters parameters(database_);
     bool stored = false;
     const auto store = [&](const QString& name, const QString& value, const QString& before) {
@@ -87,19 +96,15 @@ bool ExamPanel::save() {
         stored = true;
         return true;
     };
-    bool ok = store(QStringLiteral("考试日期"), date->text().trimmed(), storedDate_) &&
-              store(QStringLiteral("考试时间"), time->text().trimmed(), storedTime_);
-    const QString chosen = phase->currentText();
-    const QString change = office::ExamSchedule::phaseChange(storedPhase_, chosen);
-    if (ok && !change.isEmpty()) {
-        const bool confirmed =
-            toolkit::showMessage(change + QStringLiteral("\n确定修改吗？"), toolkit::MsgIcon::Question,
-                                 toolkit::MsgButtons::YesNo, QStringLiteral("修改考试状态"),
-                                 this) == toolkit::MsgAnswer::Yes;
-        ok = confirmed && store(office::ExamParameters::phase(), chosen, storedPhase_);
-    }
+    const bool ok = store(QStringLiteral("考试日期"), date->text().trimmed(), storedDate_) &&
+                    store(QStringLiteral("考试时间"), time->text().trimmed(), storedTime_) &&
+                    store(office::ExamParameters::phase(), chosen, storedPhase_);
+    // After a failure what was typed stays, to be saved again (a value already stored is neither
+    // stored nor recorded twice).
+    if (!ok)
+        return false;
     reload();
     if (stored)
         emit changed();
-    return ok && stored;
+    return stored;
 }

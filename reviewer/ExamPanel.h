@@ -20,7 +20,8 @@ public:
 
     // Reads the three parameters again.
     void reload();
-    // Stores what was changed; false when nothing was stored (refused, failed or not confirmed).
+    // Stores what was changed, after the confirmation of a change of phase ("否": nothing is stored).
+    // False when nothing was stored, or when a value failed (what was typed then stays).
     bool save();
 
     QLineEdit* date;         // "examDate"

@@ -190,24 +190,32 @@ TEST_F(ReviewWindowTest, AWholeReviewFromTheListToTheExamPhase) {
     EXPECT_EQ(records[2][idColumn], QStringLiteral("150102199001010044"));
     EXPECT_TRUE(control<QLabel>("status")->text().contains(QStringLiteral("已导出 2 名考生")));
 
-    // The exam's phase, after a confirmation that says what it opens and closes.
+    // The exam's date and phase, after a confirmation that says what the phase opens and closes;
+    // "否" stores nothing, and what was typed stays for the next 保存.
+    const auto parameter = [&](const char* name) {
+        return value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = ?"), {QString::fromUtf8(name)});
+    };
     auto* phase = control<QComboBox>("phase");
+    auto* examDate = control<QLineEdit>("examDate");
     EXPECT_EQ(phase->currentText(), QStringLiteral("报名"));
+    EXPECT_EQ(examDate->text(), QStringLiteral("2027年3月20日"));
+    examDate->setText(QStringLiteral("2027年4月10日"));
     phase->setCurrentIndex(phase->findText(QStringLiteral("打印准考证")));
     boxes.queueAnswer(MsgAnswer::No);
     QTest::mouseClick(control<QPushButton>("saveExam"), Qt::LeftButton);
-    EXPECT_EQ(value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '考试状态'")), QStringLiteral("报名"));
+    EXPECT_EQ(parameter("考试状态"), QStringLiteral("报名"));
+    EXPECT_EQ(parameter("考试日期"), QStringLiteral("2027年3月20日"));
+    EXPECT_EQ(examDate->text(), QStringLiteral("2027年4月10日"));
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("审核通过的考生可以打印准考证")));
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("不能再提交或修改报名表")));
     EXPECT_EQ(boxes.last().buttons, toolkit::MsgButtons::YesNo);
-    phase->setCurrentIndex(phase->findText(QStringLiteral("打印准考证")));
     boxes.queueAnswer(MsgAnswer::Yes);
     QTest::mouseClick(control<QPushButton>("saveExam"), Qt::LeftButton);
-    EXPECT_EQ(value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '考试状态'")),
-              QStringLiteral("打印准考证"));
-    EXPECT_EQ(auditRows(QStringLiteral("设置参数")), 1);
+    EXPECT_EQ(parameter("考试状态"), QStringLiteral("打印准考证"));
+    EXPECT_EQ(parameter("考试日期"), QStringLiteral("2027年4月10日"));
     EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(control<QLabel>("phaseEffect")->text(), QStringLiteral("考试状态未改变。"));
 
     // Each change of the review wrote its audit row, in the order made; the refused move wrote none.
     EXPECT_EQ(auditTrail(), (QStringList{
@@ -216,6 +224,7 @@ TEST_F(ReviewWindowTest, AWholeReviewFromTheListToTheExamPhase) {
                                 QStringLiteral("安排座位 150102199001010011 →考场1 座位1"),
                                 QStringLiteral("安排座位 150102199001010044 →考场1 座位2"),
                                 QStringLiteral("安排座位 150102199001010011 考场1 座位1→考场2 座位7"),
+                                QStringLiteral("设置参数  考试日期=2027年3月20日→考试日期=2027年4月10日"),
                                 QStringLiteral("设置参数  考试状态=报名→考试状态=打印准考证"),
                             }));
 }

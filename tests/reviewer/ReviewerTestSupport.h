@@ -8,6 +8,7 @@
 #include "reviewer/ReviewWindow.h"
 #include "tests/common/FindControl.h"
 #include "tests/common/MessageRecorder.h"
+#include "tests/common/QStringPrinter.h"
 #include "tests/common/RegistrationFixture.h"
 
 #include <QApplication>
