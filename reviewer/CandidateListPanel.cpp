@@ -104,7 +104,6 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
         if (text.isEmpty())
             applyFilter(); // the clear button
     });
-    connect(refreshButton, &QPushButton::clicked, this, &CandidateListPanel::refresh);
     connect(stateFilter, &QComboBox::currentIndexChanged, this, &CandidateListPanel::applyFilter);
     connect(postFilter, &QComboBox::currentIndexChanged, this, &CandidateListPanel::applyFilter);
     connect(model_, &CandidateListModel::refreshed, this, &CandidateListPanel::showCounts);

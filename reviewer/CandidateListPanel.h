@@ -46,7 +46,7 @@ public:
     QLineEdit* search;          // "search"
     QLabel* counts;             // "counts"
     QTableView* table;          // "candidates"
-    QPushButton* refreshButton; // "refresh": reads the list again (other reviewers' decisions)
+    QPushButton* refreshButton; // "refresh": the window reads everything again (F5)
     QPushButton* exportButton;  // "export"
     QPushButton* printButton;   // "printTickets": prints the tickets of the selected candidates
     QPushButton* pdfButton;     // "ticketsPdf": saves them as a PDF file

@@ -84,10 +84,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     key(QKeySequence(Qt::Key_F8), [this] { pass(); });
     key(QKeySequence(Qt::Key_F9), [this] { fail(decision->reason()); });
     key(QKeySequence(Qt::Key_F3), [this] { nextAwaitingReview(); });
-    key(QKeySequence(Qt::Key_F5), [this] {
-        list->refresh();
-        showCandidate(list->currentId());
-    });
+    key(QKeySequence(Qt::Key_F5), [this] { refresh(); });
     key(QKeySequence::Find, [this] {
         list->search->setFocus();
         list->search->selectAll();
@@ -113,7 +110,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     });
     rooms->setSigner([this] { return signer(); });
     connect(list->exportButton, &QPushButton::clicked, this, &ReviewWindow::exportList);
-    connect(list->refreshButton, &QPushButton::clicked, this, [this] { showCandidate(list->currentId()); });
+    connect(list->refreshButton, &QPushButton::clicked, this, &ReviewWindow::refresh);
     connect(list->printButton, &QPushButton::clicked, this, [this] { printSelectedTickets(false); });
     connect(list->pdfButton, &QPushButton::clicked, this, [this] { printSelectedTickets(true); });
     connect(rooms, &RoomsPanel::printRoomRequested, this, &ReviewWindow::printRoomTickets);
@@ -203,6 +200,13 @@ void ReviewWindow::afterDecision(const QString& done) {
     setStatus(done + (list->currentId() == decided ? QStringLiteral("。没有待审核的考生了。")
                                                    : QStringLiteral("。")));
     list->table->setFocus();
+}
+
+void ReviewWindow::refresh() {
+    list->refresh();
+    showCandidate(list->currentId());
+    rooms->reload();
+    loadReasons();
 }
 
 void ReviewWindow::nextAwaitingReview() {

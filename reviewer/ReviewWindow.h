@@ -48,6 +48,9 @@ public:
     void pass();
     void fail(const QString& reason);
     void nextAwaitingReview();
+    // Reads again what other reviewers may have changed: the list, the candidate shown, the rooms'
+    // seats taken and the common reasons (the exam tab keeps what is typed in it).
+    void refresh();
     // Signs the decisions from now on with the secret key of `file`; false (and a message) when it
     // cannot be read, and then the decisions stay as they were.
     bool useKey(const QString& file);

@@ -242,9 +242,15 @@ TEST_F(ReviewWindowTest, SearchPostAndSortAreTheDatabasesAndCommonReasonsAreKept
     EXPECT_EQ(listedIds().size(), 5);
     QTest::mouseClick(control<QPushButton>("refresh"), Qt::LeftButton);
     EXPECT_EQ(listedIds().size(), 6);
+    // F5 too, and the rooms' seats taken are read again with the list.
     ASSERT_TRUE(fixture.execute(QStringLiteral("DELETE FROM 考生 WHERE 身份证号码 = '150102199001010055'")));
+    ASSERT_TRUE(fixture.execute(
+        QStringLiteral("UPDATE 考生 SET 考场编号 = 1, 座位号 = 5 WHERE 身份证号码 = '150102199001010044'")));
+    auto* roomList = control<QTableWidget>("roomList");
+    EXPECT_EQ(roomList->item(0, 4)->text(), QStringLiteral("0"));
     QTest::keyClick(window.get(), Qt::Key_F5);
     EXPECT_EQ(listedIds().size(), 5);
+    EXPECT_EQ(roomList->item(0, 4)->text(), QStringLiteral("1"));
 
     auto* post = control<QComboBox>("postFilter");
     post->setCurrentIndex(post->findText(QStringLiteral("信息技术")));
