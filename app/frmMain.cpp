@@ -25,6 +25,9 @@ namespace {
 const QString PhotoFilter = QStringLiteral(
     "常用图形格式(*.JPG;*.BMP;*.GIF)|*.JPG;*.BMP;*.GIF|(*.JPG)|*.JPG|(*.BMP)|*.BMP|(*.GIF)|*.GIF");
 const QString NotAPicture = QStringLiteral("提示:所选文件不是可读取的图片,照片未更改！");
+// A standard photo: a larger chosen picture is scaled down to fit (800×600 for a landscape one), so
+// that a camera's picture neither fills the row nor the client's memory.
+constexpr QSize StandardPhoto(600, 800);
 const QString LoadFailed = QStringLiteral("提示:读取报名信息失败,暂不能提交,请检查网络连接后重新登录！");
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, int x, int y, int width,
@@ -188,7 +191,7 @@ void frmMain::choosePhoto() {
     const QString path = mDialog::ShowOpenDialog(this, filter);
     if (path.isEmpty())
         return;
-    if (!Image1->LoadPicture(path)) {
+    if (!Image1->LoadPicture(path, nullptr, StandardPhoto)) {
         setStatus(NotAPicture); // Image1 keeps the picture it had
         return;
     }

@@ -1,96 +1,18 @@
 #include "toolkit/PictureControl.h"
 
+#include "toolkit/PictureCompleteness.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QtEndian>
-#include <cstring>
 
 namespace toolkit {
 
 namespace {
 
-// Walks a JPEG's segments from the start-of-image marker: every segment by its length (so an
-// embedded thumbnail is skipped whole), the coded data after each start of scan up to the next
-// marker. Complete when the end-of-image marker is reached; whatever follows it is left alone.
-bool jpegSegmentsComplete(const uchar* at, const uchar* const end) {
-    if (end - at < 4 || at[0] != 0xFF || at[1] != 0xD8)
-        return false;
-    at += 2;
-    for (;;) {
-        if (at >= end || *at != 0xFF)
-            return false;
-        while (at < end && *at == 0xFF) // fill bytes before a marker
-            ++at;
-        if (at >= end)
-            return false;
-        const uchar marker = *at++;
-        if (marker == 0xD9)
-            return true;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) // markers without a segment
-            continue;
-        if (end - at < 2)
-            return false;
-        const int length = (at[0] << 8) | at[1];
-        if (length < 2 || end - at < length)
-            return false;
-        at += length;
-        if (marker != 0xDA)
-            continue;
-        // Coded data: an FF is a stuffed byte (FF 00), a restart marker or the next marker.
-        for (;;) {
-            at = static_cast<const uchar*>(std::memchr(at, 0xFF, size_t(end - at)));
-            if (!at || end - at < 2)
-                return false;
-            const uchar next = at[1];
-            if (next == 0x00 || (next >= 0xD0 && next <= 0xD7))
-                at += 2;
-            else if (next == 0xFF)
-                at += 1;
-            else
-                break;
-        }
-    }
-}
-
-bool jpegIsComplete(QFile& file) {
-    const qint64 size = file.size();
-    const uchar* data = file.map(0, size);
-    if (data) {
-        const bool complete = jpegSegmentsComplete(data, data + size);
-        file.unmap(const_cast<uchar*>(data));
-        return complete;
-    }
-    // A file that cannot be mapped is read whole.
-    if (!file.seek(0))
-        return false;
-    const QByteArray bytes = file.readAll();
-    const auto* begin = reinterpret_cast<const uchar*>(bytes.constData());
-    return jpegSegmentsComplete(begin, begin + bytes.size());
-}
-
-qint32 littleEndian32(const QByteArray& bytes, int at) {
-    return qFromLittleEndian<qint32>(bytes.constData() + at);
-}
-
-// An uncompressed bitmap is complete when the file holds every pixel row that its header announces.
-// Other bitmaps (run-length coded, old headers) are left to the reader.
-bool bitmapIsComplete(QFile& file) {
-    if (!file.seek(0))
-        return false;
-    const QByteArray header = file.read(34);
-    if (header.size() < 34 || littleEndian32(header, 14) < 40)
-        return true;
-    const qint64 pixelsAt = quint32(littleEndian32(header, 10));
-    const qint64 width = littleEndian32(header, 18);
-    const qint64 height = qAbs(qint64(littleEndian32(header, 22)));
-    const qint64 bitsPerPixel = qFromLittleEndian<quint16>(header.constData() + 28);
-    const qint32 compression = littleEndian32(header, 30);
-    if (compression != 0 && compression != 3) // BI_RGB, BI_BITFIELDS
-        return true;
-    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-    return file.size() >= pixelsAt + height * rowBytes;
+QString notAPicture(const QString& path) {
+    return QStringLiteral("文件 %1 不是可识别的图片（JPEG、位图或 GIF）。").arg(path);
 }
 
 bool refuse(QString* error, const QString& why) {
@@ -111,7 +33,7 @@ bool inspect(QFile& file, QImageReader& reader, QString* error) {
     reader.setDevice(&file);
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead())
-        return refuse(error, QStringLiteral("文件 %1 不是可识别的图片（JPEG、位图或 GIF）。").arg(path));
+        return refuse(error, notAPicture(path));
     const QByteArray format = reader.format();
     const QSize size = reader.size();
     if (qint64(size.width()) * size.height() > PictureControl::MaxPicturePixels)
@@ -120,7 +42,13 @@ bool inspect(QFile& file, QImageReader& reader, QString* error) {
                                  .arg(size.width())
                                  .arg(size.height())
                                  .arg(PictureControl::MaxPicturePixels / 10'000));
-    if ((format == "jpeg" && !jpegIsComplete(file)) || (format == "bmp" && !bitmapIsComplete(file)))
+    const PictureCompleteness completeness = format == "jpeg"  ? jpegCompleteness(file)
+                                             : format == "bmp" ? bitmapCompleteness(file)
+                                             : format == "gif" ? gifCompleteness(file)
+                                                               : PictureCompleteness::Complete;
+    if (completeness == PictureCompleteness::Malformed)
+        return refuse(error, notAPicture(path));
+    if (completeness == PictureCompleteness::Truncated)
         return refuse(error, QStringLiteral("图片文件 %1 不完整（文件被截断）。").arg(path));
 
     file.seek(0);
@@ -161,11 +89,30 @@ bool PictureControl::CheckPicture(const QString& path, QString* error) {
     return inspect(file, reader, error);
 }
 
-QImage PictureControl::ReadPicture(const QString& path, QString* error) {
+QSize PictureControl::FittedSize(const QSize& picture, const QSize& bounds) {
+    if (!bounds.isValid() || picture.isEmpty())
+        return picture;
+    const QSize box = picture.width() > picture.height() ? bounds.transposed() : bounds;
+    if (picture.width() <= box.width() && picture.height() <= box.height())
+        return picture;
+    // The limiting side takes the box's length, the other its proportional length, rounded.
+    const qint64 width = picture.width(), height = picture.height();
+    if (width * box.height() > height * box.width())
+        return QSize(box.width(), qMax<qint64>(1, (2 * height * box.width() + width) / (2 * width)));
+    return QSize(qMax<qint64>(1, (2 * width * box.height() + height) / (2 * height)), box.height());
+}
+
+QImage PictureControl::ReadPicture(const QString& path, QString* error, const QSize& bounds) {
     QFile file(path);
     QImageReader reader;
     if (!inspect(file, reader, error))
         return QImage();
+    // Scaled while decoding (a JPEG decoder skips most of the work), before any turn the picture
+    // asks for: the box turns with the picture, so the turned picture fits the turned box.
+    const QSize stored = reader.size();
+    const QSize fitted = FittedSize(stored, bounds);
+    if (fitted != stored)
+        reader.setScaledSize(fitted);
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())
@@ -173,8 +120,8 @@ QImage PictureControl::ReadPicture(const QString& path, QString* error) {
     return image;
 }
 
-bool PictureControl::LoadPicture(const QString& path, QString* error) {
-    QImage image = ReadPicture(path, error);
+bool PictureControl::LoadPicture(const QString& path, QString* error, const QSize& bounds) {
+    QImage image = ReadPicture(path, error, bounds);
     if (image.isNull())
         return false;
     setPicture(image);

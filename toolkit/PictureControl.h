@@ -36,16 +36,20 @@ public:
     void setBorder(bool border);
 
     // Reads a JPEG, bitmap or GIF file (the format is recognised by content). An empty file, one that
-    // holds no picture, a JPEG or bitmap cut short, a picture of more than MaxPicturePixels and one
-    // that fails to decode give a null image and *error (when given) says which.
-    static QImage ReadPicture(const QString& path, QString* error = nullptr);
-    // What ReadPicture checks before it decodes (a bitmap must also hold every pixel row its header
+    // holds no picture, a JPEG, bitmap or GIF cut short, a picture of more than MaxPicturePixels and
+    // one that fails to decode give a null image and *error (when given) says which. With valid
+    // `bounds` a larger picture is scaled down while it is decoded, to FittedSize.
+    static QImage ReadPicture(const QString& path, QString* error = nullptr, const QSize& bounds = QSize());
+    // What ReadPicture checks before it decodes (the file must hold the whole picture its structure
     // announces), without decoding: cheap for large files. False with *error when one check fails.
     static bool CheckPicture(const QString& path, QString* error = nullptr);
+    // `picture` scaled down, keeping its proportions, to fit within `bounds` (within `bounds` turned
+    // for a landscape picture, one wider than high); unchanged when it fits or `bounds` is not valid.
+    static QSize FittedSize(const QSize& picture, const QSize& bounds);
 
     // Loads a picture file as ReadPicture reads it. On failure the control keeps its picture, the
     // result is false and *error (when given) describes why.
-    bool LoadPicture(const QString& path, QString* error = nullptr);
+    bool LoadPicture(const QString& path, QString* error = nullptr, const QSize& bounds = QSize());
     // Saves the picture as a bitmap file; false with *error on failure.
     bool SavePicture(const QString& path, QString* error = nullptr) const;
 

@@ -3,6 +3,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QPainter>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +48,49 @@ QString writeFile(const testsupport::TempHome& home, const QString& name, const 
 const QByteArray redGif = QByteArray::fromHex(
     "47494638396103000200f00000ff000000000021f90400000000002c0000000003000200000202845f003b");
 
+void append16(QByteArray& bytes, int value) {
+    bytes.append(char(value & 0xFF)).append(char(value >> 8));
+}
+
+// `image` as a GIF in 128 grey levels. A clear code every 100 pixels keeps every code 8 bits wide, so
+// the coded data is one byte per pixel.
+QByteArray greyGif(const QImage& image) {
+    QByteArray bytes("GIF89a");
+    append16(bytes, image.width());
+    append16(bytes, image.height());
+    bytes.append(char(0xE6)).append('\0').append('\0'); // a global table of 128 colours
+    for (int i = 0; i < 128; ++i)
+        bytes.append(QByteArray(3, char(i * 2)));
+    bytes.append(',');
+    append16(bytes, 0);
+    append16(bytes, 0);
+    append16(bytes, image.width());
+    append16(bytes, image.height());
+    bytes.append('\0').append(char(7)); // no local table; 7-bit codes plus clear and end
+    QByteArray codes(1, char(128));
+    for (int y = 0, run = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x, ++run) {
+            if (run == 100) {
+                codes.append(char(128));
+                run = 0;
+            }
+            codes.append(char(qGray(image.pixel(x, y)) / 2));
+        }
+    codes.append(char(129));
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        bytes.append(char(block.size())).append(block);
+    }
+    return bytes.append('\0').append(';');
+}
+
+// A bitmap whose header announces `width` × `height` pixels (the bytes of `bitmap` otherwise).
+QByteArray withDimensions(QByteArray bitmap, qint32 width, qint32 height) {
+    qToLittleEndian(width, bitmap.data() + 18);
+    qToLittleEndian(height, bitmap.data() + 22);
+    return bitmap;
+}
+
 TEST(PictureControl, LoadsByContentWhateverTheFileIsCalled) {
     testsupport::TempHome home;
     const QImage original = gradient(40, 30);
@@ -59,7 +104,12 @@ TEST(PictureControl, LoadsByContentWhateverTheFileIsCalled) {
         {"thumbnail.jpg", withThumbnail(encoded(original, "JPEG")), original.size()},
         // Some cameras append data after the end marker; it may hold marker-like bytes.
         {"trailer.jpg", encoded(original, "JPEG") + QByteArray("\xFF\xDA\x00\x08trailer"), original.size()},
-        {"photo.gif", redGif, QSize(3, 2)}};
+        {"photo.gif", redGif, QSize(3, 2)},
+        {"grey.gif", greyGif(original), original.size()},
+        // Some writers leave out the trailer after the last image.
+        {"no-trailer.gif", greyGif(original).chopped(1), original.size()},
+        // A bitmap stored top row first announces a negative height.
+        {"top-down.bmp", withDimensions(encoded(original, "BMP"), 40, -30), original.size()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PictureControl control;
@@ -95,6 +145,7 @@ TEST(PictureControl, RefusesFilesThatHoldNoWholePicture) {
     testsupport::TempHome home;
     const QByteArray jpeg = encoded(gradient(200, 150), "JPEG");
     const QByteArray bitmap = encoded(gradient(200, 150), "BMP");
+    const QByteArray gif = greyGif(gradient(200, 150));
     QImage huge(8000, 5000, QImage::Format_Grayscale8); // 40 megapixels
     huge.fill(128);
     struct Case {
@@ -108,6 +159,11 @@ TEST(PictureControl, RefusesFilesThatHoldNoWholePicture) {
         {"missing-end.jpg", jpeg.left(jpeg.size() - 2), "不完整"},
         {"thumbnail-truncated.jpg", withThumbnail(jpeg).left(withThumbnail(jpeg).size() / 2 + 200), "不完整"},
         {"truncated.bmp", bitmap.left(bitmap.size() - 100), "不完整"},
+        {"truncated.gif", gif.left(gif.size() * 2 / 5), "不完整"},
+        {"gif-cut-in-its-colours.gif", gif.left(100), "不完整"},
+        // Sizes whose row arithmetic overflowed a 64-bit product.
+        {"negative-width.bmp", withDimensions(bitmap, -2147483647 - 1, 2147483647), "不是可识别的图片"},
+        {"negative-width-small.bmp", withDimensions(bitmap, -200, 150), "不是可识别的图片"},
         {"huge.jpg", encoded(huge, "JPEG"), "过大"},
     };
     const QImage previous = gradient(10, 10);
@@ -127,6 +183,64 @@ TEST(PictureControl, RefusesFilesThatHoldNoWholePicture) {
     QString error;
     EXPECT_TRUE(PictureControl::ReadPicture(home.file(QStringLiteral("absent.jpg")), &error).isNull());
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A picture larger than the bounds is read scaled down to fit them, keeping its proportions, whatever
+// its format; the bounds turn for a landscape picture. Smaller pictures are read as they are.
+TEST(PictureControl, ReadsLargePicturesScaledToFitTheBounds) {
+    testsupport::TempHome home;
+    const QSize bounds(600, 800);
+    // Four quadrants of their own colours: a picture that is cut or distorted shows it.
+    const auto quadrants = [](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.fillRect(0, 0, width / 2, height / 2, Qt::red);
+        painter.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::green);
+        painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
+        painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2, Qt::black);
+        return image;
+    };
+    struct Case {
+        const char* name;
+        QSize size;
+        const char* format;
+        QSize read;
+    } cases[] = {
+        {"landscape.jpg", {2400, 1800}, "JPEG", {800, 600}},
+        {"portrait.bmp", {900, 2400}, "BMP", {300, 800}},
+        {"square.jpg", {1500, 1500}, "JPEG", {600, 600}},
+        {"just-wider.jpg", {801, 600}, "JPEG", {800, 599}},
+        {"standard.jpg", {600, 800}, "JPEG", {600, 800}},
+        {"small.bmp", {400, 300}, "BMP", {400, 300}},
+        {"tall.gif", {500, 1000}, "GIF", {400, 800}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage original = quadrants(c.size.width(), c.size.height());
+        const QByteArray bytes =
+            QByteArray(c.format) == "GIF" ? greyGif(original) : encoded(original, c.format);
+        const QString path = writeFile(home, QString::fromLatin1(c.name), bytes);
+        EXPECT_EQ(PictureControl::FittedSize(c.size, bounds), c.read);
+
+        PictureControl control;
+        QString error;
+        ASSERT_TRUE(control.LoadPicture(path, &error, bounds)) << error.toStdString();
+        const QImage& read = control.Picture();
+        ASSERT_EQ(read.size(), c.read);
+        const auto at = [&read](double x, double y) {
+            return qGray(read.pixel(int(x * read.width()), int(y * read.height())));
+        };
+        const QImage expected = original.scaled(c.read, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (const QPointF p :
+             {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+            const int wanted =
+                qGray(expected.pixel(int(p.x() * expected.width()), int(p.y() * expected.height())));
+            EXPECT_NEAR(at(p.x(), p.y()), c.format == QByteArray("GIF") ? wanted / 2 * 2 : wanted, 12);
+        }
+        // Without bounds the picture is read whole.
+        EXPECT_EQ(PictureControl::ReadPicture(path).size(), c.size);
+    }
 }
 
 } // namespace

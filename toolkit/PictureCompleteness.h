@@ -1,0 +1,23 @@
+#pragma once
+
+class QFile;
+
+namespace toolkit {
+
+// Whether a picture file holds the whole picture its own structure announces, found without decoding
+// it (cheap for large files). Each check reads the open file from its start.
+enum class PictureCompleteness {
+    Complete,
+    Truncated, // the file ends inside the picture
+    Malformed, // the header announces no picture at all (e.g. a bitmap of negative width)
+};
+
+// A JPEG: every segment whole, up to the end-of-image marker.
+PictureCompleteness jpegCompleteness(QFile& file);
+// An uncompressed bitmap: every pixel row its header announces. Other bitmaps (run-length coded, old
+// headers) are left to the reader.
+PictureCompleteness bitmapCompleteness(QFile& file);
+// A GIF: every block whole, up to the trailer (or the end of the file right after a whole image).
+PictureCompleteness gifCompleteness(QFile& file);
+
+} // namespace toolkit
