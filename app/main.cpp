@@ -4,6 +4,7 @@
 #include "app/ClientCommandLine.h"
 #include "app/frmLogin.h"
 #include "toolkit/ProgramIcon.h"
+#include "toolkit/QtTranslations.h"
 #include "toolkit/WidgetInterface.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     toolkit::installWidgetInterface();
+    toolkit::installQtTranslations(); // Qt's own texts (dialogs, buttons) in Chinese
     QApplication::setWindowIcon(toolkit::programIcon(QStringLiteral("qinglan")));
     QGuiApplication::setDesktopFileName(QStringLiteral("qinglan"));
     frmLogin login;

@@ -7,6 +7,7 @@
 #include "reviewer/ReviewWindow.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/ProgramIcon.h"
+#include "toolkit/QtTranslations.h"
 #include "toolkit/WidgetInterface.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     toolkit::installWidgetInterface();
+    toolkit::installQtTranslations(); // Qt's own texts (dialogs, buttons) in Chinese
     QApplication::setWindowIcon(toolkit::programIcon(QStringLiteral("qinglan-office")));
     QGuiApplication::setDesktopFileName(QStringLiteral("qinglan-office"));
     auto database = office::Database::open();
