@@ -48,7 +48,7 @@ private:
 
 } // namespace
 
-QString TicketQuery(const QString& SelectID) {
+QString ticketQuery(const QString& SelectID) {
     return QStringLiteral(
                "select 考生.姓名, 考生.身份证号码, 考生.性别, 考生.民族, 考生.试卷语言, 考生.应聘岗位, "
                "考生.座位号, 考场.考场号, 考场.地点 as 考试地点 "
@@ -57,14 +57,14 @@ QString TicketQuery(const QString& SelectID) {
            sql::textLiteral(SelectID);
 }
 
-QString TicketNumber(const QString& room, const QString& seat) {
+QString ticketNumber(const QString& room, const QString& seat) {
     return TicketContent::number(room, seat);
 }
 
-void Print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QString& ExamDate,
+void print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QString& ExamDate,
            const QString& ExamTime, const QImage& photo, QPushButton* Command9) {
     ado::RecordsetPtr rs;
-    if (!db.Query(TicketQuery(SelectID), rs, false) || !rs || rs->State() != ado::adStateOpen) {
+    if (!db.Query(ticketQuery(SelectID), rs, false) || !rs || rs->State() != ado::adStateOpen) {
         Notify(QStringLiteral("暂时无法读取准考证信息,请稍后重试！"));
         return;
     }

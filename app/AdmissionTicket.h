@@ -14,17 +14,17 @@ class TicketTemplate;
 namespace AdmissionTicket {
 
 // The query for the ticket data of the candidate SelectID (written as a quote-doubled literal).
-QString TicketQuery(const QString& SelectID);
+QString ticketQuery(const QString& SelectID);
 
 // Room and seat, each a whole number with at least two digits, joined: 7 and 3 give "0703". A value
 // that is not a whole number is used as it stands.
-QString TicketNumber(const QString& room, const QString& seat);
+QString ticketNumber(const QString& room, const QString& seat);
 
 // The whole routine. Tells the candidate when there is no room yet or the data cannot be read (then
 // nothing is printed or written); else prints the ticket and sets 打印 even when printing failed.
 // Command9 reads "正在打印..." and is disabled while it prints.
 // `photo` is the candidate's stored photo (none: a null image).
-void Print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QString& ExamDate,
+void print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QString& ExamDate,
            const QString& ExamTime, const QImage& photo, QPushButton* Command9);
 
 } // namespace AdmissionTicket

@@ -178,9 +178,9 @@ void buildHistoryPage(QWidget* page, ControlArray& Text1) {
 
 } // namespace
 
-void Build(QWidget* window, ControlArray& Frame1, ControlArray& Text1, ControlArray& Combo1) {
+void build(QWidget* window, ControlArray& Frame1, ControlArray& Text1, ControlArray& Combo1) {
     for (int i = 0; i < 5; ++i) {
-        QFrame* page = WindowStyle::WhiteFrame(window);
+        QFrame* page = WindowStyle::whiteFrame(window);
         placeTwips(page, 50, 0, 8895, 6375);
         Frame1.Add(i, page);
     }

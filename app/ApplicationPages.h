@@ -8,6 +8,6 @@ class QWidget;
 // Combo1 under its index.
 namespace ApplicationPages {
 
-void Build(QWidget* window, ControlArray& Frame1, ControlArray& Text1, ControlArray& Combo1);
+void build(QWidget* window, ControlArray& Frame1, ControlArray& Text1, ControlArray& Combo1);
 
 } // namespace ApplicationPages

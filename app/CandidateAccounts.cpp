@@ -10,7 +10,7 @@
 
 CandidateAccounts::Lookup CandidateAccounts::find(const QString& number, bool withName) const {
     Lookup lookup = findExactly(number, withName);
-    const QString upperCased = IdentityNumber::WithUpperCaseCheck(number);
+    const QString upperCased = IdentityNumber::withUpperCaseCheck(number);
     if (lookup.result == Lookup::Result::NotFound && upperCased != number)
         return findExactly(upperCased, withName);
     return lookup;
@@ -20,7 +20,7 @@ CandidateAccounts::Lookup CandidateAccounts::findExactly(const QString& number, 
     Lookup lookup;
     ado::RecordsetPtr rs;
     const QString columns = withName ? QStringLiteral("登录密码,姓名") : QStringLiteral("登录密码");
-    if (!db_.Query(CandidateSql::Select(columns, number), rs, false) || !rs)
+    if (!db_.Query(CandidateSql::select(columns, number), rs, false) || !rs)
         return lookup;
     try {
         if (rs->Eof()) {
@@ -39,7 +39,7 @@ CandidateAccounts::Lookup CandidateAccounts::findExactly(const QString& number, 
 }
 
 bool CandidateAccounts::create(const QString& number, const QString& password) const {
-    const QString hash = PasswordHash::Make(password);
+    const QString hash = PasswordHash::make(password);
     if (hash.isEmpty())
         return false;
     FormSql& record = FormSql::Instance();
@@ -50,11 +50,11 @@ bool CandidateAccounts::create(const QString& number, const QString& password) c
 }
 
 bool CandidateAccounts::upgradePassword(const QString& number, const QString& password) const {
-    const QString hash = PasswordHash::Make(password);
+    const QString hash = PasswordHash::make(password);
     if (hash.isEmpty())
         return false;
     ado::RecordsetPtr rs;
     return db_.Query(QStringLiteral("update 考生 set 登录密码=") + sql::textLiteral(hash) +
-                         QStringLiteral(" where ") + CandidateSql::NumberIs(number),
+                         QStringLiteral(" where ") + CandidateSql::numberIs(number),
                      rs, false);
 }

@@ -4,16 +4,16 @@
 
 namespace CandidateSql {
 
-QString NumberIs(const QString& number) {
+QString numberIs(const QString& number) {
     return QStringLiteral("身份证号码=") + sql::textLiteral(number);
 }
 
-QString NumberIsNot(const QString& number) {
+QString numberIsNot(const QString& number) {
     return QStringLiteral("身份证号码<>") + sql::textLiteral(number);
 }
 
-QString Select(const QString& columns, const QString& number) {
-    return QStringLiteral("select ") + columns + QStringLiteral(" from 考生 where ") + NumberIs(number);
+QString select(const QString& columns, const QString& number) {
+    return QStringLiteral("select ") + columns + QStringLiteral(" from 考生 where ") + numberIs(number);
 }
 
 } // namespace CandidateSql

@@ -6,10 +6,10 @@
 // always enters the SQL text as a quote-doubled text literal.
 namespace CandidateSql {
 
-QString NumberIs(const QString& number);    // 身份证号码='…'
-QString NumberIsNot(const QString& number); // 身份证号码<>'…'
+QString numberIs(const QString& number);    // 身份证号码='…'
+QString numberIsNot(const QString& number); // 身份证号码<>'…'
 
 // "select <columns> from 考生 where 身份证号码='…'"
-QString Select(const QString& columns, const QString& number);
+QString select(const QString& columns, const QString& number);
 
 } // namespace CandidateSql

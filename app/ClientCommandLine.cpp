@@ -7,7 +7,7 @@
 
 namespace ClientCommandLine {
 
-Request Parse(int argc, const char* const* argv) {
+Request parse(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
             return Request::Help;
@@ -17,11 +17,11 @@ Request Parse(int argc, const char* const* argv) {
     return Request::Run;
 }
 
-QString VersionText() {
+QString versionText() {
     return QStringLiteral("qinglan %1\n").arg(QCoreApplication::applicationVersion());
 }
 
-QString HelpText() {
+QString helpText() {
     return QStringLiteral("青岚 %1：考试报名系统的考生客户端。考生用身份证号码和密码登录或注册，\n"
                           "填写并提交报名表和照片，查看审核状态，打印准考证。\n"
                           "\n"

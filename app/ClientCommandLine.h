@@ -10,12 +10,12 @@ enum class Request { Run, Help, Version };
 
 // "--help"/"-h" or "--version"/"-v" anywhere among the arguments; anything else is left to the
 // window toolkit (e.g. -platform) and means a normal run.
-Request Parse(int argc, const char* const* argv);
+Request parse(int argc, const char* const* argv);
 
 // "qinglan VERSION" with the application's version.
-QString VersionText();
+QString versionText();
 
 // What the program is, where it looks for Model/ (and the folder it would use now), its settings.
-QString HelpText();
+QString helpText();
 
 } // namespace ClientCommandLine

@@ -6,17 +6,17 @@
 
 namespace IdentityNumber {
 
-bool LoginAccepts(const QString& number) {
+bool loginAccepts(const QString& number) {
     return number.size() == 18 || number.size() == 15;
 }
 
-QString WithUpperCaseCheck(const QString& number) {
+QString withUpperCaseCheck(const QString& number) {
     if (number.size() == 18 && number.back() == u'x')
         return number.first(17) + u'X';
     return number;
 }
 
-QString NewAccountRefusal(const QString& number) {
+QString newAccountRefusal(const QString& number) {
     if (StringUtil().isIdentityCardId(number))
         return QString();
     const QStringView body = QStringView(number).first(number.size() == 18 ? 17 : number.size());

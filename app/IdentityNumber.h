@@ -7,15 +7,15 @@ namespace IdentityNumber {
 
 // The login window takes a number of exactly 15 or 18 characters, whatever they are; a row whose
 // number is anything else can never be logged in to.
-bool LoginAccepts(const QString& number);
+bool loginAccepts(const QString& number);
 
 // The number with a lower-case check character x of an 18-character number upper-cased, as the
 // standard writes it; any other number unchanged.
-QString WithUpperCaseCheck(const QString& number);
+QString withUpperCaseCheck(const QString& number);
 
 // Why a new account cannot be made with `number` (a status text of the login window), or an empty
 // text when it can: a new number must be a real one (StringUtil::isIdentityCardId). Expects a number
-// that LoginAccepts, with its check character already upper-cased.
-QString NewAccountRefusal(const QString& number);
+// that loginAccepts, with its check character already upper-cased.
+QString newAccountRefusal(const QString& number);
 
 } // namespace IdentityNumber

@@ -31,7 +31,7 @@ bool readParameter(DbOper& db, const QString& name, QString& target) {
 
 } // namespace
 
-Outcome Run() {
+Outcome run() {
     Runtime::ExamDate.clear();
     Runtime::ExamTime.clear();
     Runtime::ExamPhase.clear();

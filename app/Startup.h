@@ -12,6 +12,6 @@ enum class Outcome {
 
 // Runs every step in order. On failure it has shown its message box and the program must end
 // before any window is shown.
-Outcome Run();
+Outcome run();
 
 } // namespace Startup

@@ -9,28 +9,28 @@
 
 namespace WindowStyle {
 
-void ApplyTo(QWidget* window) {
+void applyTo(QWidget* window) {
     window->setFont(toolkit::songFont(9));
-    WhiteBackground(window);
+    whiteBackground(window);
 }
 
-void WhiteBackground(QWidget* widget) {
+void whiteBackground(QWidget* widget) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, Qt::white);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
 
-void RedText(QLabel* label) {
+void redText(QLabel* label) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
     label->setPalette(palette);
 }
 
-QFrame* WhiteFrame(QWidget* parent) {
+QFrame* whiteFrame(QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    WhiteBackground(frame);
+    whiteBackground(frame);
     return frame;
 }
 

@@ -7,11 +7,11 @@ class QWidget;
 // The look shared by the program's windows: 9-point 宋体, white backgrounds, red status lines.
 namespace WindowStyle {
 
-void ApplyTo(QWidget* window); // font and white background of a top-level window
-void WhiteBackground(QWidget* widget);
-void RedText(QLabel* label);
+void applyTo(QWidget* window); // font and white background of a top-level window
+void whiteBackground(QWidget* widget);
+void redText(QLabel* label);
 
 // A frame as the windows use them: white inside an etched border.
-QFrame* WhiteFrame(QWidget* parent);
+QFrame* whiteFrame(QWidget* parent);
 
 } // namespace WindowStyle

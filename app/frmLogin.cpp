@@ -52,10 +52,10 @@ QLineEdit* textBox(QWidget* parent, int y) {
 frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("用户登录"));
-    WindowStyle::ApplyTo(this);
+    WindowStyle::applyTo(this);
     toolkit::fixWindowSizeTwips(this, 4725, 2295);
 
-    Frame1 = WindowStyle::WhiteFrame(this);
+    Frame1 = WindowStyle::whiteFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     placeTwips(Frame1, 75, 0, 4575, 1695);
 
@@ -82,7 +82,7 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    WindowStyle::RedText(Label1);
+    WindowStyle::redText(Label1);
     placeTwips(Label1, 120, 1800, 2805, 420);
 
     Command1 = new QPushButton(QStringLiteral("登录"), this);
@@ -105,7 +105,7 @@ frmMain* frmLogin::mainWindow() const {
 }
 
 bool frmLogin::Load() {
-    return Startup::Run() == Startup::Outcome::Ready;
+    return Startup::run() == Startup::Outcome::Ready;
 }
 
 void frmLogin::showEvent(QShowEvent* event) {
@@ -151,7 +151,7 @@ void frmLogin::identityCheck() {
     Label4->hide();
     Text3->hide();
     const QString number = Text1->text();
-    if (!IdentityNumber::LoginAccepts(number))
+    if (!IdentityNumber::loginAccepts(number))
         return;
     const auto lookup = CandidateAccounts(Runtime::db()).find(number, false);
     switch (lookup.result) {
@@ -172,7 +172,7 @@ void frmLogin::identityCheck() {
 
 void frmLogin::logIn() {
     const QString number = Text1->text();
-    if (!IdentityNumber::LoginAccepts(number)) {
+    if (!IdentityNumber::loginAccepts(number)) {
         setStatus(EnterNumber);
         focusSelected(Text1);
         return;
@@ -190,8 +190,8 @@ void frmLogin::logIn() {
         return;
     case CandidateAccounts::Lookup::Result::NotFound: {
         // A new account needs a real number, so that the candidate can find it again.
-        const QString newNumber = IdentityNumber::WithUpperCaseCheck(number);
-        if (const QString refusal = IdentityNumber::NewAccountRefusal(newNumber); !refusal.isEmpty()) {
+        const QString newNumber = IdentityNumber::withUpperCaseCheck(number);
+        if (const QString refusal = IdentityNumber::newAccountRefusal(newNumber); !refusal.isEmpty()) {
             setStatus(refusal);
             focusSelected(Text1);
             return;
@@ -219,7 +219,7 @@ void frmLogin::logIn() {
             focusSelected(Text2);
             return;
         }
-        const PasswordHash::Verdict verdict = PasswordHash::Check(Text2->text(), lookup.storedPassword);
+        const PasswordHash::Verdict verdict = PasswordHash::check(Text2->text(), lookup.storedPassword);
         if (!verdict.matches) {
             const int minutes = throttle.recordFailure(lookup.number);
             setStatus(minutes > 0 ? TooManyFailures.arg(minutes) : EnterPassword);

@@ -45,10 +45,10 @@ frmMain::frmMain(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("青岚"));
-    WindowStyle::ApplyTo(this);
+    WindowStyle::applyTo(this);
     toolkit::fixWindowSizeTwips(this, 8985, 7230);
 
-    ApplicationPages::Build(this, Frame1, Text1, Combo1);
+    ApplicationPages::build(this, Frame1, Text1, Combo1);
 
     QWidget* page0 = Frame1.Item(0);
     Image1 = new toolkit::PictureControl(page0);
@@ -66,7 +66,7 @@ frmMain::frmMain(QWidget* parent)
 
     Label6 = new QLabel(QStringLiteral("--"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
-    WindowStyle::RedText(Label6);
+    WindowStyle::redText(Label6);
     Label6->move(toolkit::twips(120), toolkit::twips(6960));
     Label6->adjustSize();
 
@@ -79,7 +79,7 @@ frmMain::frmMain(QWidget* parent)
     connect(Command6, &QPushButton::clicked, this, &frmMain::submit);
     connect(Command7, &QPushButton::clicked, this, &QWidget::close);
     connect(Command9, &QPushButton::clicked, this, [this] {
-        AdmissionTicket::Print(Ticket, db(), SelectID, Runtime::ExamDate, Runtime::ExamTime, storedPhoto_,
+        AdmissionTicket::print(Ticket, db(), SelectID, Runtime::ExamDate, Runtime::ExamTime, storedPhoto_,
                                Command9);
     });
 }
@@ -134,7 +134,7 @@ void frmMain::Load() {
 
     const bool listsRead = fillLists();
     ado::RecordsetPtr row;
-    const bool rowRead = db().Query(CandidateSql::Select(QStringLiteral("*"), SelectID), row, false) && row;
+    const bool rowRead = db().Query(CandidateSql::select(QStringLiteral("*"), SelectID), row, false) && row;
     if (rowRead) {
         FormSql::Instance().SetControlsValue(row, {Text1});
         FormSql::Instance().SetControlsValue(row, {Combo1});
@@ -159,7 +159,7 @@ void frmMain::Load() {
     reviewLine_ = status.statusLine;
 
     QString file;
-    db().OpenImage(CandidateSql::Select(QStringLiteral("照片"), SelectID), QStringLiteral("照片"), file,
+    db().OpenImage(CandidateSql::select(QStringLiteral("照片"), SelectID), QStringLiteral("照片"), file,
                    Image1, false);
     storedPhoto_ = Image1->Picture();
 }

@@ -28,15 +28,15 @@ bool frmMain::SaveApplication() {
     // The form may change the number, but never to one the login window refuses: the candidate could
     // not log in to his row again.
     auto* numberBox = Text1.ItemAs<QLineEdit>(5);
-    if (numberBox && !IdentityNumber::LoginAccepts(numberBox->text())) {
+    if (numberBox && !IdentityNumber::loginAccepts(numberBox->text())) {
         notice(this, QStringLiteral("身份证号码应为15位或18位,否则将无法登录,请检查！"));
         numberBox->setFocus();
         return false;
     }
 
     FormSql& record = FormSql::Instance();
-    record.NewRecords(db(), QStringLiteral("考生"), CandidateSql::NumberIs(SelectID),
-                      CandidateSql::NumberIsNot(SelectID));
+    record.NewRecords(db(), QStringLiteral("考生"), CandidateSql::numberIs(SelectID),
+                      CandidateSql::numberIsNot(SelectID));
     record.AddRecord_Controls({Text1});
     record.AddRecord_Controls({Combo1});
     record.AddRecord(QStringLiteral("审核"), QStringLiteral("False"));
@@ -71,7 +71,7 @@ bool frmMain::SaveApplication() {
     // The row now carries the number the form holds; the photo and every later action find it by that.
     const QString number = numberBox ? numberBox->text() : SelectID;
     QString file;
-    if (!db().SaveImage(CandidateSql::Select(QStringLiteral("身份证号码,照片"), number),
+    if (!db().SaveImage(CandidateSql::select(QStringLiteral("身份证号码,照片"), number),
                         QStringLiteral("照片"), file, Image1, true))
         return false;
     if (!db().CommitTrans(true))

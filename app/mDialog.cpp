@@ -9,7 +9,7 @@ namespace {
 int nFilterIndex = 0;
 } // namespace
 
-QStringList DialogFilters(const QString& nulSeparated) {
+QStringList dialogFilters(const QString& nulSeparated) {
     const QStringList parts = nulSeparated.split(QChar(u'\0'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -28,7 +28,7 @@ void resetForTest() {
 
 QString ShowOpenDialog(QWidget* owner, QString& Filter) {
     Filter.replace(u'|', QChar(u'\0'));
-    return toolkit::getOpenFileName(owner, DialogFilters(Filter), nFilterIndex);
+    return toolkit::getOpenFileName(owner, dialogFilters(Filter), nFilterIndex);
 }
 
 } // namespace mDialog

@@ -15,7 +15,7 @@ QString ShowOpenDialog(QWidget* owner, QString& Filter);
 
 // The dialog filters made of a NUL-separated filter text: one "description (patterns)" per pair,
 // with the patterns separated by spaces instead of ";".
-QStringList DialogFilters(const QString& nulSeparated);
+QStringList dialogFilters(const QString& nulSeparated);
 
 // Test hook: the remembered filter goes back to the first, as at the start of the run. The test
 // support calls it before every test, so that no test depends on the choice another one made.

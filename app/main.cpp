@@ -14,12 +14,12 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("qinglan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QINGLAN_VERSION));
 
-    const ClientCommandLine::Request request = ClientCommandLine::Parse(argc, argv);
+    const ClientCommandLine::Request request = ClientCommandLine::parse(argc, argv);
     if (request != ClientCommandLine::Request::Run) {
         QCoreApplication core(argc, argv);
         QTextStream(stdout) << (request == ClientCommandLine::Request::Help
-                                    ? ClientCommandLine::HelpText()
-                                    : ClientCommandLine::VersionText());
+                                    ? ClientCommandLine::helpText()
+                                    : ClientCommandLine::versionText());
         return 0;
     }
 

@@ -47,7 +47,7 @@ ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
 
     // The client's pages, built into a holder and moved one by one onto the tabs.
     QWidget holder;
-    ApplicationPages::Build(&holder, Frame1, Text1, Combo1);
+    ApplicationPages::build(&holder, Frame1, Text1, Combo1);
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
     for (int i = 0; i <= Frame1.UBound(); ++i) {

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("qinglan-office"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QINGLAN_VERSION));
 
-    const ClientCommandLine::Request request = ClientCommandLine::Parse(argc, argv);
+    const ClientCommandLine::Request request = ClientCommandLine::parse(argc, argv);
     if (request != ClientCommandLine::Request::Run) {
         QCoreApplication core(argc, argv);
         QTextStream(stdout)

@@ -14,7 +14,7 @@ bool sodiumReady() {
 
 } // namespace
 
-QString Make(const QString& password) {
+QString make(const QString& password) {
     if (!sodiumReady())
         return QString();
     const QByteArray utf8 = password.toUtf8();
@@ -25,15 +25,15 @@ QString Make(const QString& password) {
     return QString::fromLatin1(out);
 }
 
-bool IsHash(const QString& stored) {
+bool isHash(const QString& stored) {
     return stored.startsWith(QLatin1String(crypto_pwhash_STRPREFIX));
 }
 
-Verdict Check(const QString& typed, const QString& stored) {
+Verdict check(const QString& typed, const QString& stored) {
     Verdict verdict;
     if (stored.isEmpty())
         return verdict;
-    if (!IsHash(stored)) {
+    if (!isHash(stored)) {
         verdict.matches = typed == stored;
         verdict.needsUpgrade = verdict.matches;
         return verdict;

@@ -9,18 +9,18 @@ namespace PasswordHash {
 
 // The hash of `password` in libsodium's self-describing text form; empty when hashing failed (out of
 // memory).
-QString Make(const QString& password);
+QString make(const QString& password);
 
 // True when `stored` is a hash in that form (as opposed to a password stored as typed).
-bool IsHash(const QString& stored);
+bool isHash(const QString& stored);
 
 struct Verdict {
     bool matches = false;      // the typed password is the account's password
-    bool needsUpgrade = false; // it matched a plain-text value, which should be replaced by Make()
+    bool needsUpgrade = false; // it matched a plain-text value, which should be replaced by make()
 };
 
 // Checks `typed` against the stored value: a hash is verified, a plain-text value compared exactly
 // (case-sensitive). An empty stored value matches nothing.
-Verdict Check(const QString& typed, const QString& stored);
+Verdict check(const QString& typed, const QString& stored);
 
 } // namespace PasswordHash

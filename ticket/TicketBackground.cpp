@@ -101,7 +101,7 @@ void paintFooter(QPainter& painter) {
 
 } // namespace
 
-void Paint(QPainter& painter) {
+void paint(QPainter& painter) {
     painter.save();
     painter.fillRect(QRect(QPoint(0, 0), Size), Qt::white);
     painter.setPen(Qt::black);
@@ -112,19 +112,19 @@ void Paint(QPainter& painter) {
     painter.restore();
 }
 
-QPicture Drawn() {
+QPicture drawn() {
     QPicture picture;
     picture.setBoundingRect(QRect(QPoint(0, 0), Size));
     QPainter painter(&picture);
-    Paint(painter);
+    paint(painter);
     return picture;
 }
 
-QPicture Load() {
+QPicture load() {
     QImageReader reader(platform::programPath(QStringLiteral("Model/Ticket.jpg")));
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
-    return image.isNull() ? Drawn() : toolkit::PictureBox::Recording(image);
+    return image.isNull() ? drawn() : toolkit::PictureBox::Recording(image);
 }
 
 } // namespace TicketBackground

@@ -12,10 +12,10 @@ namespace TicketBackground {
 constexpr QSize Size{778, 1124};
 
 // The deployment's own form when the program folder holds a readable Model/Ticket.jpg, else ours.
-QPicture Load();
+QPicture load();
 
 // Our form as a vector recording (text stays text when printed).
-QPicture Drawn();
-void Paint(QPainter& painter);
+QPicture drawn();
+void paint(QPainter& painter);
 
 } // namespace TicketBackground

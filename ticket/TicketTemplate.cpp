@@ -33,7 +33,7 @@ TicketTemplate::TicketTemplate(QWidget* window) {
     picture6_->setObjectName(QStringLiteral("Picture6"));
     picture6_->setGeometry(pixels(TicketLayout::Picture6));
     picture6_->setBackColor(Qt::white);
-    picture6_->setPicture(TicketBackground::Load());
+    picture6_->setPicture(TicketBackground::load());
 
     for (const LabelPlace& place : Labels) {
         auto* label = new TicketLabel(toolkit::twips(place.width), picture6_);

@@ -71,7 +71,7 @@ protected:
         Image1->setStretch(true);
         window.resize(599, 482);
         QObject::connect(Command9, &QPushButton::clicked, [this] {
-            AdmissionTicket::Print(ticket, db, SelectID, ExamDate, ExamTime, Image1->Picture(), Command9);
+            AdmissionTicket::print(ticket, db, SelectID, ExamDate, ExamTime, Image1->Picture(), Command9);
         });
         EXPECT_TRUE(db.OpenDataBaseSqlServer(RegistrationFixture::dataSource(), QString(), QString(),
                                              QString(), false));
@@ -105,7 +105,7 @@ TEST(AdmissionTicketNumber, RoomAndSeatHaveAtLeastTwoDigitsEach) {
     } cases[] = {{"7", "3", "0703"},    {"3", "12", "0312"}, {"12", "5", "1205"},
                  {"102", "3", "10203"}, {"A1", "3", "A103"}, {"", "", ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(AdmissionTicket::TicketNumber(QString::fromUtf8(c.room), QString::fromUtf8(c.seat)),
+        EXPECT_EQ(AdmissionTicket::ticketNumber(QString::fromUtf8(c.room), QString::fromUtf8(c.seat)),
                   QString::fromUtf8(c.number))
             << c.room << "/" << c.seat;
 }

@@ -160,7 +160,7 @@ protected:
         testsupport::RegistrationFixture::Data data = testsupport::RegistrationFixture::Data::Demo)
         : db(data) {}
 
-    void SetUp() override { ASSERT_EQ(Startup::Run(), Startup::Outcome::Ready); }
+    void SetUp() override { ASSERT_EQ(Startup::run(), Startup::Outcome::Ready); }
 
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())

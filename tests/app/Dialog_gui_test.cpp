@@ -34,9 +34,9 @@ TEST(ShowOpenDialog, EveryTestStartsWithTheFirstFilter) {
 }
 
 TEST(ShowOpenDialog, AFilterTextEndingInADoubleNulHasNoEmptyFilter) {
-    EXPECT_EQ(mDialog::DialogFilters(QString::fromUtf16(u"A\0*.a\0\0", 8)),
+    EXPECT_EQ(mDialog::dialogFilters(QString::fromUtf16(u"A\0*.a\0\0", 8)),
               QStringList{QStringLiteral("A (*.a)")});
-    EXPECT_TRUE(mDialog::DialogFilters(QString()).isEmpty());
+    EXPECT_TRUE(mDialog::dialogFilters(QString()).isEmpty());
 }
 
 } // namespace

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         ClientTest::SetUp();
         platform::setClock([this] { return now; });
-        ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("登录密码"), PasswordHash::Make(Right)}}));
+        ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("登录密码"), PasswordHash::make(Right)}}));
         openLogin();
     }
     void TearDown() override {
@@ -44,7 +44,7 @@ protected:
     void restart() {
         login.reset();
         Runtime::db().CloseDataBase();
-        ASSERT_EQ(Startup::Run(), Startup::Outcome::Ready);
+        ASSERT_EQ(Startup::run(), Startup::Outcome::Ready);
         openLogin();
     }
 

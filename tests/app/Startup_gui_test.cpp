@@ -122,7 +122,7 @@ TEST_P(StartupPhase, FollowsTheParameterTable) {
     testsupport::MessageRecorder boxes;
     if (GetParam().setup)
         db.execute(QString::fromUtf8(GetParam().setup));
-    ASSERT_EQ(Startup::Run(), Startup::Outcome::Ready);
+    ASSERT_EQ(Startup::run(), Startup::Outcome::Ready);
     EXPECT_EQ(Runtime::ExamPhase, QString::fromUtf16(GetParam().phase));
     EXPECT_EQ(boxes.count(), 0);
     Runtime::db().CloseDataBase();

@@ -65,7 +65,7 @@ protected:
 TEST_F(TemporaryFiles, StartUpDeletesLeftPicturesAndNothingElse) {
     for (const char* name : {"Temp.bmp", "Temp(1).bmp", "Temp(12).bmp", "notes.txt", "Temporary.bmp"})
         touch(tempFolder() + u'/' + QString::fromLatin1(name));
-    ASSERT_EQ(Startup::Run(), Startup::Outcome::Ready);
+    ASSERT_EQ(Startup::run(), Startup::Outcome::Ready);
     EXPECT_EQ(filesIn(tempFolder()),
               (QStringList{QStringLiteral("Temporary.bmp"), QStringLiteral("notes.txt")}));
 }
@@ -100,7 +100,7 @@ TEST_F(TemporaryFiles, AReadOnlyProgramFolderSendsThemToTheUsersCache) {
         testsupport::ReadOnlyFolders readOnly({db.home().path(), db.home().file(QStringLiteral("Model"))});
         ASSERT_TRUE(readOnly.holds());
         EXPECT_EQ(platform::temporaryFolder(), userTemp);
-        ASSERT_EQ(Startup::Run(), Startup::Outcome::Ready);
+        ASSERT_EQ(Startup::run(), Startup::Outcome::Ready);
         EXPECT_EQ(boxes.count(), 0);
 
         openChooseAndSubmit(chosen); // the stored photo shows; the chosen one is stored

@@ -15,7 +15,7 @@ TEST(ApplicationForm, CaptionsAndPagesAreThoseOfTheClientsForm) {
     QWidget window;
     ControlArray Frame1(QStringLiteral("Frame1")), Text1(QStringLiteral("Text1")),
         Combo1(QStringLiteral("Combo1"));
-    ApplicationPages::Build(&window, Frame1, Text1, Combo1);
+    ApplicationPages::build(&window, Frame1, Text1, Combo1);
 
     QMap<QString, int> pageOfTag;
     QMap<QString, QString> captionOfTag;
