@@ -37,42 +37,42 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     setObjectName(QStringLiteral("ReviewWindow"));
     setWindowTitle(QStringLiteral("青岚 · 人事部门审核"));
 
-    list = new CandidateListPanel(database_, this);
-    application = new ApplicationView(this);
-    decision = new DecisionPanel(this);
-    rooms = new RoomsPanel(database_, this);
-    exam = new ExamPanel(database_, this);
-    audit = new AuditView(this);
+    list_ = new CandidateListPanel(database_, this);
+    application_ = new ApplicationView(this);
+    decision_ = new DecisionPanel(this);
+    rooms_ = new RoomsPanel(database_, this);
+    exam_ = new ExamPanel(database_, this);
+    audit_ = new AuditView(this);
 
     auto* applicationTab = new QWidget(this);
     auto* applicationLayout = new QVBoxLayout(applicationTab);
-    applicationLayout->addWidget(application, 1);
-    applicationLayout->addWidget(decision);
+    applicationLayout->addWidget(application_, 1);
+    applicationLayout->addWidget(decision_);
 
-    panels = new QTabWidget(this);
-    panels->setObjectName(QStringLiteral("panels"));
-    panels->addTab(applicationTab, QStringLiteral("报名表"));
-    panels->addTab(rooms, QStringLiteral("考场"));
-    panels->addTab(exam, QStringLiteral("考试"));
-    panels->addTab(audit, QStringLiteral("操作记录"));
+    panels_ = new QTabWidget(this);
+    panels_->setObjectName(QStringLiteral("panels"));
+    panels_->addTab(applicationTab, QStringLiteral("报名表"));
+    panels_->addTab(rooms_, QStringLiteral("考场"));
+    panels_->addTab(exam_, QStringLiteral("考试"));
+    panels_->addTab(audit_, QStringLiteral("操作记录"));
 
     auto* splitter = new QSplitter(this);
-    splitter->addWidget(list);
-    splitter->addWidget(panels);
+    splitter->addWidget(list_);
+    splitter->addWidget(panels_);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
 
-    status = new QLabel(this);
-    status->setObjectName(QStringLiteral("status"));
-    keyStatus = new QLabel(this);
-    keyStatus->setObjectName(QStringLiteral("keyStatus"));
-    chooseKey = new QPushButton(QStringLiteral("签名密钥…"), this);
-    chooseKey->setObjectName(QStringLiteral("chooseKey"));
-    chooseKey->setToolTip(QStringLiteral("选择人事部门的私钥文件，审核通过和安排座位时用它签名"));
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    keyStatus_ = new QLabel(this);
+    keyStatus_->setObjectName(QStringLiteral("keyStatus"));
+    chooseKey_ = new QPushButton(QStringLiteral("签名密钥…"), this);
+    chooseKey_->setObjectName(QStringLiteral("chooseKey"));
+    chooseKey_->setToolTip(QStringLiteral("选择人事部门的私钥文件，审核通过和安排座位时用它签名"));
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(status, 1);
-    bottom->addWidget(keyStatus);
-    bottom->addWidget(chooseKey);
+    bottom->addWidget(status_, 1);
+    bottom->addWidget(keyStatus_);
+    bottom->addWidget(chooseKey_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     layout->addLayout(bottom);
@@ -82,89 +82,89 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
         connect(shortcut, &QShortcut::activated, this, slot);
     };
     key(QKeySequence(Qt::Key_F8), [this] { pass(); });
-    key(QKeySequence(Qt::Key_F9), [this] { fail(decision->reason()); });
+    key(QKeySequence(Qt::Key_F9), [this] { fail(decision_->reason()); });
     key(QKeySequence(Qt::Key_F3), [this] { nextAwaitingReview(); });
     key(QKeySequence(Qt::Key_F5), [this] { refresh(); });
     key(QKeySequence::Find, [this] {
-        list->search->setFocus();
-        list->search->selectAll();
+        list_->search->setFocus();
+        list_->search->selectAll();
     });
 
-    connect(list, &CandidateListPanel::currentChanged, this, &ReviewWindow::showCandidate);
-    connect(decision, &DecisionPanel::passRequested, this, &ReviewWindow::pass);
-    connect(decision, &DecisionPanel::failRequested, this, &ReviewWindow::fail);
-    connect(decision, &DecisionPanel::saveReasonRequested, this, &ReviewWindow::saveReason);
-    connect(decision, &DecisionPanel::removeReasonRequested, this, &ReviewWindow::removeReason);
-    connect(rooms, &RoomsPanel::seatsChanged, this, [this](const QString& done) {
-        list->refresh();
-        showCandidate(list->currentId());
+    connect(list_, &CandidateListPanel::currentChanged, this, &ReviewWindow::showCandidate);
+    connect(decision_, &DecisionPanel::passRequested, this, &ReviewWindow::pass);
+    connect(decision_, &DecisionPanel::failRequested, this, &ReviewWindow::fail);
+    connect(decision_, &DecisionPanel::saveReasonRequested, this, &ReviewWindow::saveReason);
+    connect(decision_, &DecisionPanel::removeReasonRequested, this, &ReviewWindow::removeReason);
+    connect(rooms_, &RoomsPanel::seatsChanged, this, [this](const QString& done) {
+        list_->refresh();
+        showCandidate(list_->currentId());
         setStatus(done);
     });
-    connect(rooms, &RoomsPanel::failed, this, &ReviewWindow::showFailure);
-    connect(chooseKey, &QPushButton::clicked, this, [this] {
+    connect(rooms_, &RoomsPanel::failed, this, &ReviewWindow::showFailure);
+    connect(chooseKey_, &QPushButton::clicked, this, [this] {
         int filter = 0;
         const QString file = toolkit::getOpenFileName(
             this, {QStringLiteral("私钥文件 (*.key)"), QStringLiteral("所有文件 (*)")}, filter);
         if (!file.isEmpty() && useKey(file))
             setStatus(QStringLiteral("审核决定将用所选密钥签名。"));
     });
-    rooms->setSigner([this] { return signer(); });
-    connect(list->exportButton, &QPushButton::clicked, this, &ReviewWindow::exportList);
-    connect(list->refreshButton, &QPushButton::clicked, this, &ReviewWindow::refresh);
-    connect(list->printButton, &QPushButton::clicked, this, [this] { printSelectedTickets(false); });
-    connect(list->pdfButton, &QPushButton::clicked, this, [this] { printSelectedTickets(true); });
-    connect(rooms, &RoomsPanel::printRoomRequested, this, &ReviewWindow::printRoomTickets);
-    connect(exam, &ExamPanel::changed, this, [this] { setStatus(QStringLiteral("考试参数已保存。")); });
+    rooms_->setSigner([this] { return signer(); });
+    connect(list_->exportButton, &QPushButton::clicked, this, &ReviewWindow::exportList);
+    connect(list_->refreshButton, &QPushButton::clicked, this, &ReviewWindow::refresh);
+    connect(list_->printButton, &QPushButton::clicked, this, [this] { printSelectedTickets(false); });
+    connect(list_->pdfButton, &QPushButton::clicked, this, [this] { printSelectedTickets(true); });
+    connect(rooms_, &RoomsPanel::printRoomRequested, this, &ReviewWindow::printRoomTickets);
+    connect(exam_, &ExamPanel::changed, this, [this] { setStatus(QStringLiteral("考试参数已保存。")); });
 
-    keyStatus->setText(QStringLiteral("未设置签名密钥"));
+    keyStatus_->setText(QStringLiteral("未设置签名密钥"));
     if (const QString file = office::SigningKey::settingFile(); !file.isEmpty())
         useKey(file);
     loadReasons();
-    if (!list->moveToNextAwaitingReview(true))
-        list->selectRow(0);
-    list->table->setFocus(); // the arrow keys move through the list from the start
+    if (!list_->moveToNextAwaitingReview(true))
+        list_->selectRow(0);
+    list_->table->setFocus(); // the arrow keys move through the list_ from the start
     resize(1500, 720);
 }
 
 void ReviewWindow::showCandidate(const QString& id) {
     current_ = id;
     currentName_.clear();
-    decision->setDecidable(false);
-    rooms->setCandidate(QString(), QString());
+    decision_->setDecidable(false);
+    rooms_->setCandidate(QString(), QString());
     if (id.isEmpty()) {
-        application->clear();
-        audit->showEntries({});
+        application_->clear();
+        audit_->showEntries({});
         return;
     }
     office::Candidates candidates(database_);
     const auto record = candidates.find(id);
     if (!record) {
-        application->clear();
-        audit->showEntries({});
+        application_->clear();
+        audit_->showEntries({});
         showFailure(record.message());
         return;
     }
     const auto photo = candidates.photo(id);
-    application->showCandidate(*record, photo ? *photo : QByteArray());
+    application_->showCandidate(*record, photo ? *photo : QByteArray());
     for (const auto& [field, value] : record->application)
         if (field.column == QStringLiteral("姓名"))
             currentName_ = value;
-    decision->setDecidable(record->state != office::CandidateState::NotSubmitted);
-    rooms->setCandidate(id, currentName_);
+    decision_->setDecidable(record->state != office::CandidateState::NotSubmitted);
+    rooms_->setCandidate(id, currentName_);
     const auto entries = office::AuditLog(database_).entries(id);
-    audit->showEntries(entries ? *entries : QList<office::AuditEntry>());
+    audit_->showEntries(entries ? *entries : QList<office::AuditEntry>());
     if (entries)
         for (auto e = entries->crbegin(); e != entries->crend(); ++e)
             if (e->action == office::AuditLog::review()) {
-                application->decision->setText(application->decision->text() +
-                                               QStringLiteral("\n上次审核：%1，%2（%3）：%4")
-                                                   .arg(e->time, e->login, e->systemUser, e->newValue));
+                application_->decision->setText(application_->decision->text() +
+                                                QStringLiteral("\n上次审核：%1，%2（%3）：%4")
+                                                    .arg(e->time, e->login, e->systemUser, e->newValue));
                 break;
             }
 }
 
 void ReviewWindow::pass() {
-    if (current_.isEmpty() || !decision->passButton->isEnabled())
+    if (current_.isEmpty() || !decision_->passButton->isEnabled())
         return;
     const auto result = office::Review(database_, signer()).pass(current_);
     if (!result) {
@@ -175,11 +175,11 @@ void ReviewWindow::pass() {
 }
 
 void ReviewWindow::fail(const QString& reason) {
-    if (current_.isEmpty() || !decision->failButton->isEnabled())
+    if (current_.isEmpty() || !decision_->failButton->isEnabled())
         return;
     if (reason.trimmed().isEmpty()) {
         setStatus(QStringLiteral("请选择或填写不通过的理由。"));
-        decision->reasonBox->setFocus();
+        decision_->reasonBox->setFocus();
         return;
     }
     const auto result = office::Review(database_, signer()).fail(current_, reason.trimmed());
@@ -187,30 +187,30 @@ void ReviewWindow::fail(const QString& reason) {
         showFailure(result.message());
         return;
     }
-    decision->clearReason();
+    decision_->clearReason();
     afterDecision(
         QStringLiteral("已审核不通过：%1 %2，理由：%3").arg(currentName_, current_, reason.trimmed()));
 }
 
 void ReviewWindow::afterDecision(const QString& done) {
     const QString decided = current_;
-    list->refresh();
-    if (!list->moveToNextAwaitingReview(true))
-        showCandidate(list->currentId());
-    setStatus(done + (list->currentId() == decided ? QStringLiteral("。没有待审核的考生了。")
-                                                   : QStringLiteral("。")));
-    list->table->setFocus();
+    list_->refresh();
+    if (!list_->moveToNextAwaitingReview(true))
+        showCandidate(list_->currentId());
+    setStatus(done + (list_->currentId() == decided ? QStringLiteral("。没有待审核的考生了。")
+                                                    : QStringLiteral("。")));
+    list_->table->setFocus();
 }
 
 void ReviewWindow::refresh() {
-    list->refresh();
-    showCandidate(list->currentId());
-    rooms->reload();
+    list_->refresh();
+    showCandidate(list_->currentId());
+    rooms_->reload();
     loadReasons();
 }
 
 void ReviewWindow::nextAwaitingReview() {
-    if (!list->moveToNextAwaitingReview())
+    if (!list_->moveToNextAwaitingReview())
         setStatus(QStringLiteral("列表中没有待审核的考生。"));
 }
 
@@ -221,7 +221,7 @@ bool ReviewWindow::useKey(const QString& file) {
         return false;
     }
     signer_.emplace(std::move(key).value());
-    keyStatus->setText(QStringLiteral("签名密钥：") + QDir::toNativeSeparators(file));
+    keyStatus_->setText(QStringLiteral("签名密钥：") + QDir::toNativeSeparators(file));
     return true;
 }
 
@@ -230,7 +230,7 @@ void ReviewWindow::exportList() {
         toolkit::getSaveFileName(this, {QStringLiteral("CSV 文件 (*.csv)")}, QStringLiteral("考生名单.csv"));
     if (path.isEmpty())
         return;
-    const CandidateListModel& model = list->model();
+    const CandidateListModel& model = list_->model();
     const BusyCursor busy;
     const auto written = office::ListExport(database_).writeCsv(path, model.filter(), model.order());
     if (!written) {
@@ -262,7 +262,7 @@ void ReviewWindow::outputTickets(bool pdf, const QString& suggested,
 }
 
 void ReviewWindow::printSelectedTickets(bool pdf) {
-    const QStringList ids = list->selectedIds();
+    const QStringList ids = list_->selectedIds();
     if (ids.isEmpty()) {
         setStatus(QStringLiteral("请先在列表中选择考生。"));
         return;
@@ -280,7 +280,7 @@ void ReviewWindow::printRoomTickets(int room, bool pdf) {
 void ReviewWindow::loadReasons() {
     const auto reasons = office::CommonReasons(database_).list();
     if (reasons)
-        decision->setReasons(*reasons);
+        decision_->setReasons(*reasons);
     else
         showFailure(reasons.message());
 }
@@ -301,13 +301,13 @@ void ReviewWindow::removeReason(const QString& reason) {
         showFailure(result.message());
         return;
     }
-    decision->clearReason();
+    decision_->clearReason();
     loadReasons();
     setStatus(QStringLiteral("已删除常用理由：") + reason);
 }
 
 void ReviewWindow::setStatus(const QString& text) {
-    status->setText(text);
+    status_->setText(text);
 }
 
 void ReviewWindow::showFailure(const QString& message) {

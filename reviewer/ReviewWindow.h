@@ -34,17 +34,6 @@ public:
 
     office::Database& database() { return database_; }
 
-    CandidateListPanel* list;
-    QTabWidget* panels; // "panels"
-    ApplicationView* application;
-    DecisionPanel* decision;
-    RoomsPanel* rooms;
-    ExamPanel* exam;
-    AuditView* audit;
-    QLabel* status;         // "status": the outcome of the last action
-    QLabel* keyStatus;      // "keyStatus": whether decisions are signed, and with which key file
-    QPushButton* chooseKey; // "chooseKey": chooses the department's secret key file
-
     void pass();
     void fail(const QString& reason);
     void nextAwaitingReview();
@@ -64,6 +53,18 @@ public:
     void printRoomTickets(int room, bool pdf);
 
 private:
+    // The controls; tests find them by their object names.
+    CandidateListPanel* list_;
+    QTabWidget* panels_; // "panels"
+    ApplicationView* application_;
+    DecisionPanel* decision_;
+    RoomsPanel* rooms_;
+    ExamPanel* exam_;
+    AuditView* audit_;
+    QLabel* status_;         // "status": the outcome of the last action
+    QLabel* keyStatus_;      // "keyStatus": whether decisions are signed, and with which key file
+    QPushButton* chooseKey_; // "chooseKey": chooses the department's secret key file
+
     void showCandidate(const QString& id);
     void afterDecision(const QString& done);
     void loadReasons();
