@@ -41,19 +41,36 @@ std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& conne
     return row;
 }
 
-QString DecisionSigner::ticketCode(ado::Connection& connection, const QString& id) {
-    const std::optional<Row> row = rowNow(connection, id);
+namespace {
+
+// The row's payload with its stored signature; nullopt without a row or a well-formed signature.
+std::optional<TicketCode> storedCode(const std::optional<DecisionSigner::Row>& row) {
     const std::optional<QByteArray> signature =
         row ? DecisionSignature::fromStored(row->storedSignature) : std::nullopt;
     if (!signature)
+        return std::nullopt;
+    return TicketCode{row->payload.canonical(), *signature};
+}
+
+} // namespace
+
+QString DecisionSigner::ticketCode(ado::Connection& connection, const QString& id) {
+    const std::optional<TicketCode> code = storedCode(rowNow(connection, id));
+    if (!code)
         return QString();
-    const TicketCode code{row->payload.canonical(), *signature};
     if (QFileInfo::exists(PublicKey::path())) {
         const std::optional<PublicKey> key = PublicKey::read(PublicKey::path());
-        if (!key || !code.verified(*key))
+        if (!key || !code->verified(*key))
             return QString();
     }
-    return code.text();
+    return code->text();
+}
+
+bool DecisionSigner::vouchesFor(ado::Connection& connection, const QString& id) const {
+    if (!key_)
+        return true;
+    const std::optional<TicketCode> code = storedCode(rowNow(connection, id));
+    return code && code->verified(key_->publicKey());
 }
 
 void DecisionSigner::sign(ado::Connection& connection, const QString& id) const {

@@ -31,6 +31,10 @@ public:
     void sign(ado::Connection& connection, const QString& id) const;
     // Inside the decision's transaction: the row keeps no signature. Throws ado::Error.
     static void withdraw(ado::Connection& connection, const QString& id);
+    // Whether the department stands behind the candidate's row as it is now: its stored signature
+    // verifies with the key. Review columns set to passed by hand carry none, so seating asks this
+    // before it signs a seat. Always true without a key (nothing is signed). Throws ado::Error.
+    bool vouchesFor(ado::Connection& connection, const QString& id) const;
 
     // The payload of the candidate's row as it is now, and the stored 签名 text; nullopt when there is
     // no such candidate. Throws ado::Error.

@@ -56,6 +56,10 @@ Result<void> Seating::assign(const QString& id, int room, int seat) {
         if (!hasPassed(*state))
             return Failure{QStringLiteral("考生 %1 的状态是%2，只有通过审核的考生才能安排座位。")
                                .arg(id, stateName(*state))};
+        if (!signer_.vouchesFor(connection, id))
+            return Failure{QStringLiteral("考生 %1 的审核通过没有有效的后台签名（不是后台审核的，或审核后"
+                                          "资料被改动过），请重新审核后再安排座位。")
+                               .arg(id)};
         bool roomFound = false;
         QVariant capacity;
         statements::forEachRow(connection, QStringLiteral("select 座位数 from 考场 where 编号 = ?"), {room},
@@ -101,12 +105,19 @@ Result<AutoSeating> Seating::assignAll() {
                                QStringLiteral("select 身份证号码 from 考生 where 审核 = 1 and 通过 = 1 "
                                               "and (考场编号 is null or 座位号 is null) order by 身份证号码"),
                                {}, [&](const ado::Recordset& rs) { waiting << text(rs.Fields(0).Value()); });
-        // The state function decides who has passed; the query above only narrows the rows read.
+        // The state function decides who has passed; the query above only narrows the rows read. A pass
+        // that the signature does not vouch for gets no seat, and no signature.
+        AutoSeating outcome;
         QStringList candidates;
-        for (const QString& id : waiting)
+        for (const QString& id : waiting) {
             if (const auto state = Candidates::stateNow(connection, id);
-                state && *state == CandidateState::Passed)
+                !state || *state != CandidateState::Passed)
+                continue;
+            if (signer_.vouchesFor(connection, id))
                 candidates << id;
+            else
+                ++outcome.unvouched;
+        }
 
         struct RoomSeats {
             int id;
@@ -120,7 +131,6 @@ Result<AutoSeating> Seating::assignAll() {
                 rooms.append({int(rs.Fields(0).Value().toLongLong()), rs.Fields(1).Value().toLongLong()});
             });
 
-        AutoSeating outcome;
         qsizetype next = 0;
         for (const RoomSeats& room : rooms) {
             if (next >= candidates.size())

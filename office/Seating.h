@@ -13,19 +13,25 @@ class Database;
 struct AutoSeating {
     int seated = 0;   // candidates given a seat now
     int unseated = 0; // passed candidates still without a seat: the rooms are full
+    // Candidates whose review columns say passed without the department's signature standing behind
+    // the row (set by hand, or changed after the pass): left without a seat, to be reviewed again.
+    int unvouched = 0;
 };
 
 // Rooms and seats for candidates who passed review, never two on one seat (the database's unique
 // index on 考场编号 and 座位号 stands behind the checks). Each change is written with its audit rows
-// in one transaction, and each new seat is signed with `signer`'s key.
+// in one transaction, and each new seat is signed with `signer`'s key. With a key, a candidate counts
+// as passed only while his row carries a signature that verifies with it (DecisionSigner::vouchesFor):
+// the review columns alone can be written by any client.
 class Seating {
 public:
     explicit Seating(Database& database, DecisionSigner signer = {})
         : database_(database), signer_(std::move(signer)) {}
 
     // Gives the candidate seat `seat` of the room whose 编号 is `room`. Refuses an unknown candidate
-    // or room, a candidate who has not passed, a room without a capacity, a seat outside 1 to the
-    // room's 座位数, and a seat that another candidate has. Giving him the seat he has changes nothing.
+    // or room, a candidate who has not passed (or whose pass the signature does not vouch for), a room
+    // without a capacity, a seat outside 1 to the room's 座位数, and a seat that another candidate has.
+    // Giving him the seat he has changes nothing.
     Result<void> assign(const QString& id, int room, int seat);
 
     // Seats every passed candidate without a seat (in identity-number order), room by room in 考场号

@@ -287,6 +287,10 @@ void AdminTool::assign(const QStringList& words) {
         if (seated.unseated > 0)
             out_ << QStringLiteral("考场座位已满，还有 %1 名已通过的考生没有座位。").arg(seated.unseated)
                  << Qt::endl;
+        if (seated.unvouched > 0)
+            out_ << QStringLiteral("%1 名考生标为审核通过但没有有效的后台签名，未安排座位：请重新审核。")
+                        .arg(seated.unvouched)
+                 << Qt::endl;
         return;
     }
     if (arguments.size() != 3)

@@ -80,6 +80,39 @@ TEST_F(Signing, PassAndSeatAreSignedOverTheRowAndAFailureWithdrawsTheSignature) 
     EXPECT_FALSE(column("签名", id).isValid());
 }
 
+// The review columns can be written by any client; seating must not sign a pass the office never
+// signed, nor one whose data changed after it.
+TEST_F(Signing, SeatingSeatsAndSignsOnlyPassesTheSignatureVouchesFor) {
+    const QString byHand = QStringLiteral("110101199001011250");
+    const QString changed = QStringLiteral("110101199001011269");
+    ASSERT_TRUE(office::Review(*database, signer()).pass(id));
+    addSubmitted(byHand, true); // 审核 and 通过 set without the office
+    addSubmitted(changed);
+    ASSERT_TRUE(office::Review(*database, signer()).pass(changed));
+    ASSERT_TRUE(
+        fixture.execute(QStringLiteral("UPDATE 考生 SET 姓名 = '改名' WHERE 身份证号码 = ?"), {changed}));
+
+    office::Seating seating(*database, signer());
+    const auto seated = seating.assignAll();
+    ASSERT_TRUE(seated) << seated.message().toStdString();
+    EXPECT_EQ(seated->seated, 1);
+    EXPECT_EQ(seated->unvouched, 2);
+    EXPECT_EQ(seated->unseated, 0);
+    EXPECT_TRUE(rowVerifies());
+    for (const QString& refused : {byHand, changed}) {
+        EXPECT_FALSE(column("座位号", refused).isValid()) << refused.toStdString();
+        const auto one = seating.assign(refused, 1, 20);
+        ASSERT_FALSE(one) << refused.toStdString();
+        EXPECT_TRUE(one.message().contains(QStringLiteral("请重新审核"))) << one.message().toStdString();
+        EXPECT_FALSE(column("座位号", refused).isValid()) << refused.toStdString();
+    }
+    EXPECT_FALSE(column("签名", byHand).isValid());
+
+    // Passed again by the office, the changed candidate is seated.
+    ASSERT_TRUE(office::Review(*database, signer()).pass(changed));
+    EXPECT_TRUE(seating.assign(changed, 1, 20));
+}
+
 TEST_F(Signing, DecidingWithoutTheKeyOrWithAnotherIsRefusedAndChangesNothing) {
     QTemporaryDir elsewhere;
     const QString otherSecret = elsewhere.filePath(QStringLiteral("other.key"));
