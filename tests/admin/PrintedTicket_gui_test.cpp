@@ -4,6 +4,7 @@
 #include "tests/admin/AdminProcess.h"
 #include "tests/app/PrintedPdf.h"
 #include "tests/app/SignedCandidateSupport.h"
+#include "tests/app/TicketPage.h"
 #include "ticket/TicketLayout.h"
 #include "toolkit/QrCode.h"
 
@@ -25,6 +26,36 @@ QStringList decode(const QString& picture) {
     return QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+constexpr int PageDpi = 300;
+
+// Measures the QR code on the printed page: a symbol of `modules` modules a side, each at least 0.5 mm
+// on paper, with a quiet zone of four light modules all round. The blue photo in Image2 gives where
+// the ticket lies on the page.
+void expectPrintedSize(const QImage& page, int modules) {
+    ASSERT_FALSE(page.isNull());
+    const qreal scale = PageDpi / 96.0; // page pixels per pixel of the ticket
+    const QRect photo = testsupport::areaWhere(
+        page, page.rect(), [](QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; });
+    ASSERT_TRUE(photo.isValid()) << "the photo is not on the page";
+    const QRectF image2 = TicketLayout::pixels(TicketLayout::Image2);
+    EXPECT_NEAR(photo.width(), scale * image2.width(), 4);
+    const QPointF offset = QPointF(photo.topLeft()) - scale * image2.topLeft();
+    const QRectF box = TicketLayout::pixels(TicketLayout::Code);
+    const QRect around =
+        QRectF(offset + scale * box.topLeft(), scale * box.size()).toAlignedRect().adjusted(-20, -20, 20, 20);
+    const auto dark = [](QColor c) { return qGray(c.rgb()) < 128; };
+
+    const QRect symbol = testsupport::areaWhere(page, around, dark);
+    ASSERT_TRUE(symbol.isValid()) << "no QR code in its place";
+    EXPECT_NEAR(symbol.width(), symbol.height(), 2);
+    const qreal modulePixels = qreal(symbol.width()) / modules;
+    EXPECT_GE(modulePixels * 25.4 / PageDpi, 0.5) << symbol.width() << " pixels for " << modules;
+    // Nothing dark within four modules of the symbol, on any side.
+    const int quiet = qCeil(4 * modulePixels);
+    const QRect zone = symbol.adjusted(-quiet, -quiet, quiet, quiet);
+    EXPECT_EQ(testsupport::areaWhere(page, zone, dark), symbol) << "ink in the quiet zone";
+}
+
 TEST_F(SignedCandidateTest, PrintedQrCodeReadsBackAndVerifiesAtTheDoor) {
     passAndSeat(Known, QStringLiteral("李青岚"), 3);
     const QString pdf = db.home().file(QStringLiteral("ticket.pdf"));
@@ -36,7 +67,7 @@ TEST_F(SignedCandidateTest, PrintedQrCodeReadsBackAndVerifiesAtTheDoor) {
     ASSERT_EQ(boxes.count(), 0);
 
     const QString png = db.home().file(QStringLiteral("ticket.png"));
-    ASSERT_TRUE(testsupport::PrintedPdf(pdf).page(300).save(png));
+    ASSERT_TRUE(testsupport::PrintedPdf(pdf).page(PageDpi).save(png));
     const QStringList codes = decode(png);
     ASSERT_EQ(codes.size(), 1) << codes.join(u'\n').toStdString();
     const QString code = codes[0];
@@ -45,6 +76,7 @@ TEST_F(SignedCandidateTest, PrintedQrCodeReadsBackAndVerifiesAtTheDoor) {
     const auto symbol = toolkit::QrCode::encode(code.toUtf8(), TicketLayout::CodeMaxModules);
     ASSERT_TRUE(symbol);
     EXPECT_LE(symbol->size(), TicketLayout::CodeMaxModules);
+    expectPrintedSize(testsupport::PrintedPdf(pdf).page(PageDpi), symbol->size());
 
     QString altered = code;
     const qsizetype at = code.size() / 3;

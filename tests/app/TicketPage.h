@@ -11,17 +11,23 @@
 
 namespace testsupport {
 
-// The smallest rectangle holding every clearly red pixel (the PDF may store a photo lossily).
-inline QRect redArea(const QImage& image) {
+// The smallest rectangle holding every pixel of `image` within `within` whose colour `matches`.
+template <typename Match> QRect areaWhere(const QImage& image, const QRect& within, Match matches) {
     QRect area;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+    const QRect searched = within & image.rect();
+    for (int y = searched.top(); y <= searched.bottom(); ++y) {
+        for (int x = searched.left(); x <= searched.right(); ++x) {
+            if (matches(image.pixelColor(x, y)))
                 area |= QRect(x, y, 1, 1);
         }
     }
     return area;
+}
+
+// The smallest rectangle holding every clearly red pixel (the PDF may store a photo lossily).
+inline QRect redArea(const QImage& image) {
+    return areaWhere(image, image.rect(),
+                     [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; });
 }
 
 // The printed page shows the red photo in Image2 and the dot pattern of `ticketNumber` in Picture1.
