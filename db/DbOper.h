@@ -226,9 +226,9 @@ private:
     void openConnection(const QString& ConnectionString, bool LinkAgain);
     // Runs a statement on the open connection as Query and QueryR do; throws ado::Error. On the query
     // path `rs` refers to the new recordset before it opens (so it is the unopened one after a failure).
-    // Returns the number of rows an action statement changed, 0 for a query. With deferBinaryValues the
-    // recordset is for replacing binary values, which the engine may leave unread
-    // (ado::Recordset::setDeferBinaryValues).
+    // Returns the number of rows an action statement changed (-1 when the driver cannot tell), 0 for a
+    // query. With deferBinaryValues the recordset is for replacing binary values, which the engine may
+    // leave unread (ado::Recordset::setDeferBinaryValues).
     qint64 run(const QString& s, sql::SurroundingSpaces spaces, ado::RecordsetPtr& rs,
                bool deferBinaryValues = false);
     // Makes sure the connection is open (as OpenDataBase with an empty string) and runs a statement

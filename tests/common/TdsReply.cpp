@@ -45,14 +45,56 @@ QByteArray done(quint8 token, qint64 count, bool more) {
 
 namespace {
 
-constexpr char intN = 0x26;
-constexpr char nvarchar = static_cast<char>(0xE7);
-constexpr quint16 nvarcharBytes = 200;
-// Latin1_General_CI_AS: the code page of non-Unicode text, unused by nvarchar columns.
-constexpr char collation[] = {0x09, 0x04, static_cast<char>(0xD0), 0x00, 0x34};
+// The column types a reply can carry, and their type information.
+enum class Kind { Int, Text, Bytes };
 
-bool isText(const QVariant& value) {
-    return value.typeId() == QMetaType::QString;
+Kind kindOf(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return Kind::Text;
+    case QMetaType::QByteArray:
+        return Kind::Bytes;
+    default:
+        return Kind::Int;
+    }
+}
+
+void putTypeInfo(QByteArray& out, Kind kind) {
+    switch (kind) {
+    case Kind::Int:
+        out.append(QByteArray("\x26\x04", 2)); // int, 4 bytes
+        break;
+    case Kind::Text: // nvarchar(100); the collation (Latin1_General_CI_AS) is unused by Unicode text
+        out.append(static_cast<char>(0xE7));
+        tds::putUInt16(out, 200);
+        out.append(QByteArray("\x09\x04\xD0\x00\x34", 5));
+        break;
+    case Kind::Bytes: // varbinary(8000)
+        out.append(static_cast<char>(0xA5));
+        tds::putUInt16(out, 8000);
+        break;
+    }
+}
+
+void putValue(QByteArray& out, Kind kind, const QVariant& value) {
+    if (kind == Kind::Int) {
+        if (value.isNull()) {
+            out.append('\0');
+        } else {
+            out.append(static_cast<char>(4));
+            tds::putUInt32(out, static_cast<quint32>(value.toInt()));
+        }
+    } else if (value.isNull()) {
+        tds::putUInt16(out, 0xFFFF);
+    } else if (kind == Kind::Text) {
+        const QString text = value.toString();
+        tds::putUInt16(out, static_cast<quint16>(text.size() * 2));
+        tds::putUcs2(out, text);
+    } else {
+        const QByteArray bytes = value.toByteArray();
+        tds::putUInt16(out, static_cast<quint16>(bytes.size()));
+        out.append(bytes);
+    }
 }
 
 } // namespace
@@ -68,9 +110,9 @@ TdsReply TdsReply::counted(qint64 rows) {
 }
 
 TdsReply TdsReply::table(const QStringList& columns, const QList<QVariantList>& rows) {
-    QList<bool> text;
+    QList<Kind> kinds;
     for (qsizetype i = 0; i < columns.size(); ++i)
-        text.append(!rows.isEmpty() && isText(rows.front().value(i)));
+        kinds.append(rows.isEmpty() ? Kind::Int : kindOf(rows.front().value(i)));
 
     TdsReply reply = counted(rows.size());
     QByteArray& out = reply.columnsAndRows_;
@@ -79,34 +121,13 @@ TdsReply TdsReply::table(const QStringList& columns, const QList<QVariantList>& 
     for (qsizetype i = 0; i < columns.size(); ++i) {
         tds::putUInt32(out, 0);      // user type
         tds::putUInt16(out, 0x0009); // nullable, updatable
-        if (text[i]) {
-            out.append(nvarchar);
-            tds::putUInt16(out, nvarcharBytes);
-            out.append(collation, sizeof(collation));
-        } else {
-            out.append(intN).append(static_cast<char>(4));
-        }
+        putTypeInfo(out, kinds[i]);
         tds::putByteString(out, columns[i]);
     }
     for (const QVariantList& row : rows) {
         out.append(static_cast<char>(0xD1)); // ROW
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            const QVariant value = row.value(i);
-            if (text[i]) {
-                if (value.isNull()) {
-                    tds::putUInt16(out, 0xFFFF);
-                } else {
-                    const QString s = value.toString();
-                    tds::putUInt16(out, static_cast<quint16>(s.size() * 2));
-                    tds::putUcs2(out, s);
-                }
-            } else if (value.isNull()) {
-                out.append('\0');
-            } else {
-                out.append(static_cast<char>(4));
-                tds::putUInt32(out, static_cast<quint32>(value.toInt()));
-            }
-        }
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            putValue(out, kinds[i], row.value(i));
     }
     return reply;
 }

@@ -13,8 +13,8 @@ class TdsReply {
 public:
     static TdsReply uncounted();          // done, without a count of rows
     static TdsReply counted(qint64 rows); // done, `rows` rows changed
-    // A row set whose columns are int or nvarchar(100), after the type of the first row's values (a
-    // Null is an int when no row says otherwise).
+    // A row set whose columns are int, nvarchar(100) or varbinary(8000), after the type of the first
+    // row's values (QString, QByteArray, else int; without rows every column is an int).
     static TdsReply table(const QStringList& columns, const QList<QVariantList>& rows);
 
     // The tokens; `inProcedure` ends with the done token of a statement inside a remote procedure call,

@@ -1,6 +1,7 @@
 #include "tests/common/TdsServer.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
@@ -149,6 +150,12 @@ QString TdsServer::connectionString() const {
         .arg(port_);
 }
 
+void TdsServer::dropConnections() {
+    drop_ = true;
+    while (drop_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 QStringList TdsServer::statements() const {
     const std::lock_guard<std::mutex> lock(mutex_);
     return statements_;
@@ -157,6 +164,12 @@ QStringList TdsServer::statements() const {
 void TdsServer::serve() {
     std::vector<Client> clients;
     while (!stop_) {
+        if (drop_) {
+            for (const Client& client : clients)
+                ::close(client.fd);
+            clients.clear();
+            drop_ = false;
+        }
         std::vector<pollfd> watched{{listener_, POLLIN, 0}};
         for (const Client& client : clients)
             watched.push_back({client.fd, POLLIN, 0});

@@ -29,6 +29,8 @@ public:
     // The client's connection string for this server (the SQL Server path, through FreeTDS).
     QString connectionString() const;
     void setMute(bool mute) { mute_ = mute; }
+    // Closes every open connection, as a server does when it restarts; returns once they are closed.
+    void dropConnections();
     QStringList statements() const; // every statement received so far, in order
 
 private:
@@ -42,6 +44,7 @@ private:
     Answer answer_;
     std::atomic<bool> mute_{false};
     std::atomic<bool> stop_{false};
+    std::atomic<bool> drop_{false};
     mutable std::mutex mutex_;
     QStringList statements_;
     std::thread thread_;
