@@ -158,9 +158,9 @@ void frmMain::Load() {
     setStatus(status.statusLine);
     reviewLine_ = status.statusLine;
 
-    QString file;
-    db().OpenImage(CandidateSql::select(QStringLiteral("照片"), SelectID), QStringLiteral("照片"), file,
-                   Image1, false);
+    // The photo came with the row: decoded from the bytes read, without another query or a file.
+    if (rowRead)
+        db().ShowImage(row, QStringLiteral("照片"), *Image1, false);
     storedPhoto_ = Image1->Picture();
 }
 

@@ -148,6 +148,12 @@ public:
     // and there is a box.
     bool OpenImage(const QString& SQL, const QString& FieldName, QString& myFileName,
                    toolkit::PictureControl* myImageBox, bool Prompt);
+    // Shows FieldName of the current row of rs, a result already read, in myImageBox: the value's bytes
+    // decoded in memory with the checks of a picture file, without another query or a file. As
+    // OpenImage with a box: the box is cleared first; false when the value is Null, there is no row or
+    // the value is no picture; true, the box without picture, for a zero-length value.
+    bool ShowImage(const ado::RecordsetPtr& rs, const QString& FieldName, toolkit::PictureControl& myImageBox,
+                   bool Prompt);
     // The field's whole value into the file; false when the value is Null or empty (no file written).
     bool OpenFile(ado::Field blobColumn, const QString& fileName, bool Prompt);
     // The file's bytes into the field, in chunks of 2,048 bytes; the row is not stored (the caller's

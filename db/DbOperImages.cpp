@@ -1,5 +1,6 @@
-// Binary columns and files: a file's bytes into a field and back, and pictures through temporary
-// bitmap files in the temporary folder, deleted as soon as they have served.
+// Binary columns and files: a file's bytes into a field and back, pictures through temporary bitmap
+// files in the temporary folder (deleted as soon as they have served), and a picture shown straight
+// from a value already read.
 #include "db/BlobChunkObserver.h"
 #include "db/DbOper.h"
 #include "db/DbOperSupport.h"
@@ -181,6 +182,22 @@ bool DbOper::OpenImage(const QString& SQL, const QString& FieldName, QString& my
             if (!myImageBox->LoadPicture(myFileName, &error))
                 db::fail(error);
         }
+        return true;
+    });
+}
+
+bool DbOper::ShowImage(const ado::RecordsetPtr& rs, const QString& FieldName,
+                       toolkit::PictureControl& myImageBox, bool Prompt) {
+    return guarded(Prompt, false, [&] {
+        myImageBox.ClearPicture();
+        // Without a result, reading the field fails as it does on an unopened recordset.
+        const ado::Field field = (rs ? rs : std::make_shared<ado::Recordset>())->Fields(FieldName);
+        if (field.IsNull())
+            return false;
+        const QByteArray bytes = field.Value().toByteArray();
+        QString error;
+        if (!bytes.isEmpty() && !myImageBox.LoadPicture(bytes, FieldName, &error))
+            db::fail(error);
         return true;
     });
 }

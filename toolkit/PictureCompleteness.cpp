@@ -1,5 +1,6 @@
 #include "toolkit/PictureCompleteness.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QtEndian>
@@ -11,17 +12,24 @@ namespace {
 
 using Check = PictureCompleteness (*)(const uchar* at, const uchar* end);
 
-// Runs `check` over the file's bytes: mapped where the file allows it, else read whole.
-PictureCompleteness overBytes(QFile& file, Check check) {
-    const qint64 size = file.size();
-    if (const uchar* data = file.map(0, size)) {
-        const PictureCompleteness result = check(data, data + size);
-        file.unmap(const_cast<uchar*>(data));
-        return result;
+// Runs `check` over the device's bytes: those of a buffer as they are, a file's mapped where it allows
+// it, else read whole.
+PictureCompleteness overBytes(QIODevice& device, Check check) {
+    if (auto* buffer = qobject_cast<QBuffer*>(&device)) {
+        const auto* data = reinterpret_cast<const uchar*>(buffer->data().constData());
+        return check(data, data + buffer->data().size());
     }
-    if (!file.seek(0))
+    if (auto* file = qobject_cast<QFile*>(&device)) {
+        const qint64 size = file->size();
+        if (const uchar* data = file->map(0, size)) {
+            const PictureCompleteness result = check(data, data + size);
+            file->unmap(const_cast<uchar*>(data));
+            return result;
+        }
+    }
+    if (!device.seek(0))
         return PictureCompleteness::Truncated;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = device.readAll();
     const auto* begin = reinterpret_cast<const uchar*>(bytes.constData());
     return check(begin, begin + bytes.size());
 }
@@ -148,16 +156,16 @@ qint32 littleEndian32(const QByteArray& bytes, int at) {
 
 } // namespace
 
-PictureCompleteness jpegCompleteness(QFile& file) {
+PictureCompleteness jpegCompleteness(QIODevice& file) {
     return overBytes(
         file, [](const uchar* at, const uchar* end) { return completeIf(jpegSegmentsComplete(at, end)); });
 }
 
-PictureCompleteness gifCompleteness(QFile& file) {
+PictureCompleteness gifCompleteness(QIODevice& file) {
     return overBytes(file, gifBlocksComplete);
 }
 
-PictureCompleteness bitmapCompleteness(QFile& file) {
+PictureCompleteness bitmapCompleteness(QIODevice& file) {
     if (!file.seek(0))
         return PictureCompleteness::Truncated;
     const QByteArray header = file.read(34);

@@ -1,11 +1,12 @@
 #pragma once
 
-class QFile;
+class QIODevice;
 
 namespace toolkit {
 
-// Whether a picture file holds the whole picture its own structure announces, found without decoding
-// it (cheap for large files). Each check reads the open file from its start.
+// Whether a picture file (or a picture's bytes in a QBuffer) holds the whole picture its own structure
+// announces, found without decoding it (cheap for large files). Each check reads the open device from
+// its start.
 enum class PictureCompleteness {
     Complete,
     Truncated, // the file ends inside the picture
@@ -13,11 +14,11 @@ enum class PictureCompleteness {
 };
 
 // A JPEG: every segment whole, up to the end-of-image marker.
-PictureCompleteness jpegCompleteness(QFile& file);
+PictureCompleteness jpegCompleteness(QIODevice& file);
 // An uncompressed bitmap: every pixel row its header announces. Other bitmaps (run-length coded, old
 // headers) are left to the reader.
-PictureCompleteness bitmapCompleteness(QFile& file);
+PictureCompleteness bitmapCompleteness(QIODevice& file);
 // A GIF: every block whole, up to the trailer (or the end of the file right after a whole image).
-PictureCompleteness gifCompleteness(QFile& file);
+PictureCompleteness gifCompleteness(QIODevice& file);
 
 } // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include "toolkit/PictureCompleteness.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPaintEngine>
@@ -21,10 +22,9 @@ bool refuse(QString* error, const QString& why) {
     return false;
 }
 
-// Opens the picture file and checks what can be checked before decoding; on success the reader
-// stands at the start of the file with its format set.
-bool inspect(QFile& file, QImageReader& reader, QString* error) {
-    const QString path = file.fileName();
+// Opens the picture (a file, or bytes in a buffer; `path` names it in the messages) and checks what
+// can be checked before decoding; on success the reader stands at its start with its format set.
+bool inspect(QIODevice& file, const QString& path, QImageReader& reader, QString* error) {
     if (!file.open(QIODevice::ReadOnly))
         return refuse(error, QStringLiteral("无法打开图片文件 %1：%2").arg(path, file.errorString()));
     if (file.size() == 0)
@@ -86,7 +86,7 @@ void PictureControl::setBorder(bool border) {
 bool PictureControl::CheckPicture(const QString& path, QString* error) {
     QFile file(path);
     QImageReader reader;
-    return inspect(file, reader, error);
+    return inspect(file, path, reader, error);
 }
 
 QSize PictureControl::FittedSize(const QSize& picture, const QSize& bounds) {
@@ -102,15 +102,16 @@ QSize PictureControl::FittedSize(const QSize& picture, const QSize& bounds) {
     return QSize(qMax<qint64>(1, (2 * width * box.height() + height) / (2 * height)), box.height());
 }
 
-QImage PictureControl::ReadPicture(const QString& path, QString* error, const QSize& bounds) {
-    QFile file(path);
+namespace {
+
+QImage decode(QIODevice& device, const QString& path, QString* error, const QSize& bounds) {
     QImageReader reader;
-    if (!inspect(file, reader, error))
+    if (!inspect(device, path, reader, error))
         return QImage();
     // Scaled while decoding (a JPEG decoder skips most of the work), before any turn the picture
     // asks for: the box turns with the picture, so the turned picture fits the turned box.
     const QSize stored = reader.size();
-    const QSize fitted = FittedSize(stored, bounds);
+    const QSize fitted = PictureControl::FittedSize(stored, bounds);
     if (fitted != stored)
         reader.setScaledSize(fitted);
     reader.setAutoTransform(true);
@@ -120,8 +121,28 @@ QImage PictureControl::ReadPicture(const QString& path, QString* error, const QS
     return image;
 }
 
+} // namespace
+
+QImage PictureControl::ReadPicture(const QString& path, QString* error, const QSize& bounds) {
+    QFile file(path);
+    return decode(file, path, error, bounds);
+}
+
+QImage PictureControl::ReadPicture(const QByteArray& bytes, const QString& what, QString* error) {
+    QBuffer buffer;
+    buffer.setData(bytes); // shares the bytes, no copy
+    return decode(buffer, what, error, QSize());
+}
+
 bool PictureControl::LoadPicture(const QString& path, QString* error, const QSize& bounds) {
-    QImage image = ReadPicture(path, error, bounds);
+    return takePicture(ReadPicture(path, error, bounds));
+}
+
+bool PictureControl::LoadPicture(const QByteArray& bytes, const QString& what, QString* error) {
+    return takePicture(ReadPicture(bytes, what, error));
+}
+
+bool PictureControl::takePicture(const QImage& image) {
     if (image.isNull())
         return false;
     setPicture(image);

@@ -40,6 +40,9 @@ public:
     // one that fails to decode give a null image and *error (when given) says which. With valid
     // `bounds` a larger picture is scaled down while it is decoded, to FittedSize.
     static QImage ReadPicture(const QString& path, QString* error = nullptr, const QSize& bounds = QSize());
+    // The same for a picture held in memory (a stored photo's bytes), decoded without a file and not
+    // scaled; `what` names it in *error.
+    static QImage ReadPicture(const QByteArray& bytes, const QString& what, QString* error = nullptr);
     // What ReadPicture checks before it decodes (the file must hold the whole picture its structure
     // announces), without decoding: cheap for large files. False with *error when one check fails.
     static bool CheckPicture(const QString& path, QString* error = nullptr);
@@ -50,6 +53,8 @@ public:
     // Loads a picture file as ReadPicture reads it. On failure the control keeps its picture, the
     // result is false and *error (when given) describes why.
     bool LoadPicture(const QString& path, QString* error = nullptr, const QSize& bounds = QSize());
+    // Loads a picture held in memory as ReadPicture reads it; as LoadPicture otherwise.
+    bool LoadPicture(const QByteArray& bytes, const QString& what, QString* error = nullptr);
     // Saves the picture as a bitmap file; false with *error on failure.
     bool SavePicture(const QString& path, QString* error = nullptr) const;
 
@@ -57,6 +62,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Makes `image` the picture unless it is null; whether it did.
+    bool takePicture(const QImage& image);
     // The picture scaled down to at most `finest` pixels (the picture itself when it is not larger).
     const QImage& scaledCopy(const QSize& finest) const;
 

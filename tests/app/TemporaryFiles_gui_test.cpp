@@ -51,13 +51,18 @@ protected:
                   QSize(45, 60));
     }
 
+    // The photo stored for the candidate: red, 30 x 40.
+    static QImage storedPhoto() {
+        QImage photo(30, 40, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        return photo;
+    }
+
     void addCandidateWithPhoto() {
-        QImage old(30, 40, QImage::Format_RGB32);
-        old.fill(Qt::red);
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        old.save(&buffer, "BMP");
+        storedPhoto().save(&buffer, "BMP");
         ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("照片"), bytes}}));
     }
 };
@@ -73,6 +78,23 @@ TEST_F(TemporaryFiles, StartUpDeletesLeftPicturesAndNothingElse) {
 TEST_F(TemporaryFiles, NoPhotoStaysInTheTemporaryFolderAfterTheWindowCloses) {
     addCandidateWithPhoto();
     openChooseAndSubmit(newPicture());
+    EXPECT_EQ(filesIn(tempFolder()), QStringList());
+}
+
+// Opening the window reads the candidate's row once: the photo is decoded from the row's bytes, not
+// read again into a file.
+TEST_F(TemporaryFiles, OpeningTheWindowReadsThePhotoWithTheRowAndWritesNoFile) {
+    addCandidateWithPhoto();
+    QStringList candidateStatements;
+    Runtime::db().setStatementObserver([&](const QString& statement) {
+        if (statement.contains(QStringLiteral("考生")))
+            candidateStatements << statement;
+    });
+    frmMain* w = open(Known);
+    Runtime::db().setStatementObserver(nullptr);
+    EXPECT_EQ(candidateStatements.size(), 1) << candidateStatements.join(u'\n').toStdString();
+    EXPECT_EQ(find<toolkit::PictureControl>(w, "Image1")->Picture().convertToFormat(QImage::Format_RGB32),
+              storedPhoto());
     EXPECT_EQ(filesIn(tempFolder()), QStringList());
 }
 

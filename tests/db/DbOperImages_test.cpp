@@ -211,6 +211,61 @@ TEST_F(Photos, OpenImageClearsTheControlWhenThereIsNoPictureToShow) {
     EXPECT_EQ(boxes.last().title, QStringLiteral("错误信息"));
 }
 
+// The window shows the photo from the row it has already read: ShowImage must give what OpenImage gives
+// for every stored value, without a statement or a file of its own.
+TEST_F(Photos, ShowImageShowsWhatOpenImageShowsFromTheRowAlreadyRead) {
+    testsupport::MessageRecorder boxes;
+    const QImage original = picture(64, 48);
+    const QByteArray jpeg = encoded(original, "JPEG", 90);
+    struct Case {
+        const char* what;
+        QString sql;
+        QVariant stored;
+        bool result;
+        bool shows;
+    } cases[] = {
+        {"bitmap", PhotoSql, encoded(original, "BMP"), true, true},
+        {"JPEG", PhotoSql, jpeg, true, true},
+        {"Null", PhotoSql, QVariant(), false, false},
+        {"zero-length", PhotoSql, QByteArray(""), true, false},
+        {"no picture", PhotoSql, QByteArray("plain text, not a picture"), false, false},
+        {"truncated JPEG", PhotoSql, jpeg.left(jpeg.size() * 2 / 3), false, false},
+        {"no row", QStringLiteral("select 照片 from 考生 where 身份证号码='none'"), OldPhoto, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setStoredPhoto(c.stored);
+        toolkit::PictureControl opened;
+        QString name;
+        EXPECT_EQ(db.OpenImage(c.sql, Photo, name, &opened, false), c.result);
+
+        ado::RecordsetPtr rs;
+        ASSERT_TRUE(db.Query(c.sql, rs, false));
+        QStringList sent;
+        db.setStatementObserver([&sent](const QString& statement) { sent << statement; });
+        toolkit::PictureControl shown;
+        shown.setPicture(picture(8, 8));
+        EXPECT_EQ(db.ShowImage(rs, Photo, shown, false), c.result);
+        db.setStatementObserver(nullptr);
+        EXPECT_EQ(shown.HasPicture(), c.shows);
+        EXPECT_EQ(shown.Picture(), opened.Picture());
+        EXPECT_EQ(sent, QStringList());
+    }
+    // Without a result nothing shows either; with Prompt the failure is reported.
+    toolkit::PictureControl shown;
+    shown.setPicture(picture(8, 8));
+    EXPECT_FALSE(db.ShowImage(nullptr, Photo, shown, false));
+    EXPECT_FALSE(shown.HasPicture());
+    EXPECT_EQ(boxes.count(), 0);
+    setStoredPhoto(QByteArray("plain text, not a picture"));
+    ado::RecordsetPtr rs;
+    ASSERT_TRUE(db.Query(PhotoSql, rs, false));
+    EXPECT_FALSE(db.ShowImage(rs, Photo, shown, true));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("不是可识别的图片")));
+    EXPECT_TRUE(temporaryFiles().isEmpty());
+}
+
 TEST_F(Photos, OpenImageOfAStoredValueThatIsNoPictureFails) {
     testsupport::MessageRecorder boxes;
     setStoredPhoto(QByteArray("plain text, not a picture"));
