@@ -17,6 +17,20 @@ const QStringList& songFaces() {
     return faces;
 }
 
+// "宋体" where it is installed, else the first installed Song face. Asked for by a name that is not
+// installed, Qt would search the fallbacks of every font on each first use of a size and script.
+const QString& installedSongFamily() {
+    static const QString family = [] {
+        const QString song = QString::fromUtf16(SongFamily);
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& face : QStringList{song} + songFaces())
+            if (installed.contains(face))
+                return face;
+        return song;
+    }();
+    return family;
+}
+
 } // namespace
 
 void installSongFace() {
@@ -31,7 +45,7 @@ void installSongFace() {
 
 QFont songFont(int points, bool bold) {
     installSongFace();
-    QFont font(QString::fromUtf16(SongFamily));
+    QFont font(installedSongFamily());
     font.setPixelSize((points * 96 + 36) / 72);
     font.setBold(bold);
     return font;
