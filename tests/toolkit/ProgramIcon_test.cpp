@@ -1,6 +1,7 @@
 #include "toolkit/ProgramIcon.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,6 +18,25 @@ TEST(ProgramIcon, ClientIconHasEverySize) {
         EXPECT_EQ(image.size(), QSize(side, side)) << side;
         EXPECT_TRUE(image.hasAlphaChannel()) << side; // rounded corners stay transparent
     }
+}
+
+// The pictures are decoded when asked for: the size that covers the request, scaled down to it, and
+// never enlarged past the largest.
+TEST(ProgramIcon, PixmapsComeFromTheCoveringSize) {
+    const QIcon icon = toolkit::programIcon(QStringLiteral("qinglan"));
+    const struct {
+        int asked;
+        int given;
+    } cases[] = {{16, 16}, {32, 32}, {20, 20}, {100, 100}, {256, 256}, {512, 256}};
+    for (const auto& c : cases) {
+        const QPixmap pixmap = icon.pixmap(QSize(c.asked, c.asked));
+        EXPECT_EQ(pixmap.size(), QSize(c.given, c.given)) << c.asked;
+        EXPECT_EQ(icon.actualSize(QSize(c.asked, c.asked)), QSize(c.given, c.given)) << c.asked;
+    }
+    const QImage exact =
+        icon.pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(exact, QImage(QStringLiteral(":/icons/qinglan/48.png"))
+                         .convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 TEST(ProgramIcon, UnknownNameIsNull) {
