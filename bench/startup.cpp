@@ -1,13 +1,16 @@
 // Start-up: from starting a process to the login window painted (the ending is not timed), against a minimal
 // Qt program that shows a dialog with three line edits, measured in the same run. Both run as child processes
 // of this program (the same executable, so the same libraries are loaded), on Qt's offscreen platform unless
-// QT_QPA_PLATFORM says otherwise; each child ends as soon as its window has been painted. The login child
-// starts exactly as the client does: start-up with Model/Config.ini, the embedded demonstration database made
-// by qinglan-admin, then the login window.
+// QT_QPA_PLATFORM says otherwise; each child ends as soon as its window has been painted. The two are
+// started in turn, 40 times, so that both see the same load of the machine; the ratio is of the medians. The
+// login child starts exactly as the client does: start-up with Model/Config.ini, the embedded demonstration
+// database made by qinglan-admin, then the login window.
 
 #include "DemoHome.h"
 #include "RatioReporter.h"
 #include "app/frmLogin.h"
+#include "toolkit/ProgramIcon.h"
+#include "toolkit/WidgetInterface.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,9 +19,11 @@
 #include <QProcess>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -45,6 +50,10 @@ private:
 
 int showLogin(int argc, char** argv) {
     QApplication app(argc, argv);
+    // as the client's main() does
+    toolkit::installWidgetInterface();
+    QApplication::setWindowIcon(toolkit::programIcon(QStringLiteral("qinglan")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("qinglan"));
     frmLogin login;
     if (!login.Load())
         return 1;
@@ -64,49 +73,68 @@ int showDialog(int argc, char** argv) {
     return app.exec();
 }
 
+double& ratioOfMedians() {
+    static double ratio = 0;
+    return ratio;
+}
+
 DemoHome& demoHome() {
     static DemoHome home;
     return home;
 }
 
-void startChild(benchmark::State& state, const char* mode) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QINGLAN_HOME"), demoHome().dir.path());
-    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QString self = QCoreApplication::applicationFilePath();
-    for (auto _ : state) {
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        QElapsedTimer clock;
-        clock.start();
-        child.start(self, {QString::fromLatin1(mode)});
-        child.waitForStarted(30000);
-        while (!child.canReadLine() && child.waitForReadyRead(30000)) {
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9); // the ending is not timed
-        if (!child.readLine().startsWith("painted") || !child.waitForFinished(30000) ||
-            child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-            state.SkipWithError("the child did not show its window");
-            return;
-        }
+// Starts the child in `mode` and returns the seconds from its start to its first paint, or a negative
+// number when it did not show its window.
+double startToFirstPaint(const QProcessEnvironment& environment, const char* mode) {
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+    child.waitForStarted(30000);
+    while (!child.canReadLine() && child.waitForReadyRead(30000)) {
     }
+    const double seconds = double(clock.nsecsElapsed()) / 1e9; // the ending is not timed
+    if (!child.readLine().startsWith("painted") || !child.waitForFinished(30000) ||
+        child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return -1;
+    return seconds;
 }
 
-void BM_LoginWindow(benchmark::State& state) {
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Each iteration starts the login child, then the dialog child, so that both see the same load of the
+// machine; the iteration's time is the login's.
+void BM_LoginAgainstDialog(benchmark::State& state) {
     if (!demoHome().ready) {
         state.SkipWithError("qinglan-admin did not make the demonstration database");
         return;
     }
-    startChild(state, "--show-login");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QINGLAN_HOME"), demoHome().dir.path());
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    std::vector<double> login, dialog;
+    for (auto _ : state) {
+        login.push_back(startToFirstPaint(environment, "--show-login"));
+        dialog.push_back(startToFirstPaint(environment, "--show-dialog"));
+        if (login.back() < 0 || dialog.back() < 0) {
+            state.SkipWithError("a child did not show its window");
+            return;
+        }
+        state.SetIterationTime(login.back());
+    }
+    state.counters["login_median_ms"] = median(login) * 1e3;
+    state.counters["dialog_median_ms"] = median(dialog) * 1e3;
+    state.counters["ratio_of_medians"] = median(login) / median(dialog);
+    ratioOfMedians() = median(login) / median(dialog);
 }
 
-void BM_MinimalDialog(benchmark::State& state) {
-    startChild(state, "--show-dialog");
-}
-
-BENCHMARK(BM_LoginWindow)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MinimalDialog)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoginAgainstDialog)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -116,10 +144,9 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--show-dialog") == 0)
         return showDialog(argc, argv);
     QCoreApplication app(argc, argv);
-    return runWithRatios(argc, argv, [](const RatioReporter& reporter) {
-        const double ratio = reporter.ratio("BM_LoginWindow/iterations:40/manual_time",
-                                            "BM_MinimalDialog/iterations:40/manual_time");
-        if (ratio > 0)
-            std::printf("login window / minimal dialog, start to first paint: %.2f\n", ratio);
+    return runWithRatios(argc, argv, [](const RatioReporter&) {
+        if (ratioOfMedians() > 0)
+            std::printf("login window / minimal dialog, start to first paint (medians): %.2f\n",
+                        ratioOfMedians());
     });
 }
