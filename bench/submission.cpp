@@ -51,11 +51,12 @@ public:
     Bench() {
         qputenv("QINGLAN_HOME", home_.path().toUtf8());
         QDir(home_.path()).mkpath(QStringLiteral("Model"));
+        // The bare engine makes the file: the client opens only an existing one.
+        sqlite3_open(QDir(home_.path()).filePath(QStringLiteral("Model/bench.db")).toUtf8().constData(),
+                     &engine_);
         ready_ = db_.OpenDataBaseSqlServer(QStringLiteral("sqlite:Model/bench.db"), QString(), QString(),
                                            QString(), false) &&
                  office::RegistrationSchema::createTables(db_.Connection()).ok();
-        sqlite3_open(QDir(home_.path()).filePath(QStringLiteral("Model/bench.db")).toUtf8().constData(),
-                     &engine_);
         sqlite3_busy_timeout(engine_, 5000);
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(engine_, "insert into 考生 (身份证号码, 照片) values (?, ?)", -1, &insert,
