@@ -11,11 +11,13 @@
 #include "app/mDialog.h"
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
+#include "toolkit/MessageBox.h"
 #include "toolkit/PictureControl.h"
+#include "toolkit/StatusLabel.h"
 #include "toolkit/Twips.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 
 using toolkit::placeTwips;
@@ -28,6 +30,7 @@ const QString NotAPicture = QStringLiteral("提示:所选文件不是可读取�
 // A standard photo: a larger chosen picture is scaled down to fit (800×600 for a landscape one), so
 // that a camera's picture neither fills the row nor the client's memory.
 constexpr QSize StandardPhoto(600, 800);
+const QString LeaveUnsubmitted = QStringLiteral("报名信息已修改但尚未提交,确定退出吗？");
 const QString LoadFailed = QStringLiteral("提示:读取报名信息失败,暂不能提交,请检查网络连接后重新登录！");
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, int x, int y, int width,
@@ -64,11 +67,11 @@ frmMain::frmMain(QWidget* parent)
     Command9 = button(this, "Command9", QStringLiteral("打印准考证"), 6615, 6480, 1320, 375);
     Command7 = button(this, "Command7", QStringLiteral("退出"), 7935, 6480, 975, 375);
 
-    Label6 = new QLabel(QStringLiteral("--"), this);
+    Label6 = new toolkit::StatusLabel(QStringLiteral("--"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
     WindowStyle::redText(Label6);
     Label6->move(toolkit::twips(120), toolkit::twips(6960));
-    Label6->adjustSize();
+    Label6->setMaximumWidth(toolkit::twips(8985 - 2 * 120)); // a longer line is cut, whole on hover
 
     showPage(0);
     Command2->setEnabled(false);
@@ -97,8 +100,26 @@ void frmMain::showEvent(QShowEvent* event) {
 }
 
 void frmMain::setStatus(const QString& text) {
-    Label6->setText(text);
-    Label6->adjustSize();
+    Label6->setStatus(text);
+}
+
+QStringList frmMain::formState() const {
+    return FormSql::BoundTexts({Text1}) + FormSql::BoundTexts({Combo1})
+           << QString::number(Image1->Picture().cacheKey());
+}
+
+bool frmMain::HasUnsubmittedChanges() const {
+    return loaded_ && Command6->isEnabled() && formState() != submittedState_;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (HasUnsubmittedChanges() &&
+        toolkit::showMessage(LeaveUnsubmitted, toolkit::MsgIcon::Question, toolkit::MsgButtons::YesNo,
+                             QStringLiteral("提示"), this) != toolkit::MsgAnswer::Yes) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool frmMain::fillLists() {
@@ -156,12 +177,13 @@ void frmMain::Load() {
     Command12->setEnabled(status.submitEnabled); // a chosen photo could not be stored anyway
     Command9->setEnabled(status.printEnabled);
     setStatus(status.statusLine);
-    reviewLine_ = status.statusLine;
+    standingLine_ = status.statusLine;
 
     // The photo came with the row: decoded from the bytes read, without another query or a file.
     if (rowRead)
         db().ShowImage(row, QStringLiteral("照片"), *Image1, false);
     storedPhoto_ = Image1->Picture();
+    submittedState_ = formState();
 }
 
 void frmMain::showPage(int page) {
@@ -196,5 +218,5 @@ void frmMain::choosePhoto() {
         return;
     }
     if (Label6->text() == NotAPicture)
-        setStatus(reviewLine_);
+        setStatus(standingLine_);
 }

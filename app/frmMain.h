@@ -8,11 +8,11 @@
 #include <QWidget>
 
 class DbOper;
-class QLabel;
 class QPushButton;
 namespace toolkit {
 class PictureControl;
-}
+class StatusLabel;
+} // namespace toolkit
 
 // The application window: the candidate's application on five pages (Frame1(0..4)) with the bound
 // text boxes Text1(..) and drop-down lists Combo1(..), his photo, the review status and the actions
@@ -42,8 +42,13 @@ public:
 
     void setStatus(const QString& text);
 
+    // True while the form or the photo differs from what was loaded or last submitted, and submitting
+    // is open: leaving then asks first.
+    bool HasUnsubmittedChanges() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The controls, each with its name as objectName (which is how tests find them).
@@ -51,23 +56,27 @@ private:
     ControlArray Text1{QStringLiteral("Text1")};
     ControlArray Combo1{QStringLiteral("Combo1")};
     toolkit::PictureControl* Image1;
-    QLabel* Label6;         // status line
-    QPushButton* Command2;  // 上一页
-    QPushButton* Command3;  // 下一页
-    QPushButton* Command6;  // 提交
-    QPushButton* Command7;  // 退出
-    QPushButton* Command9;  // 打印准考证: prints the admission ticket
-    QPushButton* Command12; // 浏览
+    toolkit::StatusLabel* Label6; // status line
+    QPushButton* Command2;        // 上一页
+    QPushButton* Command3;        // 下一页
+    QPushButton* Command6;        // 提交
+    QPushButton* Command7;        // 退出
+    QPushButton* Command9;        // 打印准考证: prints the admission ticket
+    QPushButton* Command12;       // 浏览
 
     // The admission ticket's template, Picture6 and Picture7, below the visible area (never shown).
     TicketTemplate Ticket{this};
 
     bool fillLists();
     void showPage(int page);
+    // What a submission would store: the bound controls' texts and the photo's identity.
+    QStringList formState() const;
 
     bool loaded_ = false;
-    QString reviewLine_; // the status line set when the window opened
     // The photo as stored in 考生.照片 (read when the window opened, replaced by each successful
     // submission): what the ticket prints, never a picture chosen since and not stored.
     QImage storedPhoto_;
+    // The status line a passing notice gives way to: the review status, then the submission's result.
+    QString standingLine_;
+    QStringList submittedState_; // formState() when loaded or last submitted
 };

@@ -21,7 +21,12 @@ void notice(QWidget* owner, const QString& text) {
 } // namespace
 
 void frmMain::submit() {
-    setStatus(SaveApplication() ? QStringLiteral("提示：提交成功！") : QStringLiteral("提示：提交失败！"));
+    const bool stored = SaveApplication();
+    // The result stays in the status line until the window opens again.
+    standingLine_ = stored ? QStringLiteral("提示：提交成功！") : QStringLiteral("提示：提交失败！");
+    setStatus(standingLine_);
+    if (stored)
+        submittedState_ = formState();
 }
 
 bool frmMain::SaveApplication() {

@@ -152,6 +152,15 @@ void FormSql::AddRecord_Controls(const ControlList& Controls) {
     walk(Controls, [this](QWidget* control) { AddRecord_Control(control); });
 }
 
+QStringList FormSql::BoundTexts(const ControlList& Controls) {
+    QStringList texts;
+    walk(Controls, [&texts](QWidget* control) {
+        if (const std::optional<QString> text = boundText(control))
+            texts << *text;
+    });
+    return texts;
+}
+
 bool FormSql::AddRecord_Control(QWidget* Control) {
     const std::optional<QString> text = boundText(Control);
     return !text || AddRecord(tagOf(Control), *text);

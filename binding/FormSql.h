@@ -48,6 +48,8 @@ public:
     void NewRecords(DbOper& pDbOper, const QString& pTableName, const QString& pCondition,
                     const QString& pDebarMeCondition);
     void AddRecord_Controls(const ControlList& Controls);
+    // The texts AddRecord_Controls would append for `Controls`, in the same order.
+    static QStringList BoundTexts(const ControlList& Controls);
     bool AddRecord_Control(QWidget* Control);                     // false on overflow
     bool AddRecord(const QString& pField, const QString& pValue); // false on overflow (record unchanged)
     // These three hand the record unchanged to DbOper with Prompt true; false before any NewRecords.

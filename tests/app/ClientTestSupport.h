@@ -165,6 +165,13 @@ protected:
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             w->close();
+        // A window that kept unsubmitted changes (its question answered No) is still open.
+        QList<QPointer<QWidget>> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                open << w;
+        for (const QPointer<QWidget>& w : open)
+            delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Runtime::db().CloseDataBase();
     }
