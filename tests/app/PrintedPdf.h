@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QImage>
+#include <QList>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,12 +19,8 @@ public:
     explicit PrintedPdf(QString path) : path_(std::move(path)) {}
 
     QString text() const {
-        QProcess tool;
-        tool.start(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path_, QStringLiteral("-")});
-        if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
-            return QString();
-        return QString::fromUtf8(tool.readAllStandardOutput());
+        return output(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path_, QStringLiteral("-")});
     }
 
     // The first page at `dotsPerInch`, without anti-aliasing so edges stay sharp.
@@ -55,7 +54,48 @@ public:
         return largest.convertToFormat(QImage::Format_RGB32);
     }
 
+    // A word of the text and the box poppler gives it: its height follows the face and size it is set
+    // in, whatever its characters.
+    struct Word {
+        QString text;
+        QRectF box;
+    };
+    QList<Word> words() const {
+        const QString html =
+            output(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                                 QStringLiteral("UTF-8"), path_, QStringLiteral("-")});
+        static const QRegularExpression word(QStringLiteral(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        QList<Word> found;
+        for (auto it = word.globalMatch(html); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            found.append(
+                {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        }
+        return found;
+    }
+
+    // The names of the fonts the PDF uses, as pdffonts lists them.
+    QStringList fonts() const {
+        QStringList names;
+        const QStringList lines = output(QStringLiteral("pdffonts"), {path_}).split(u'\n');
+        for (qsizetype i = 2; i < lines.size(); ++i) // after the heading and its rule
+            if (!lines[i].trimmed().isEmpty())
+                names << lines[i].section(u' ', 0, 0, QString::SectionSkipEmpty);
+        return names;
+    }
+
 private:
+    // What a poppler tool writes on its standard output; empty when it fails.
+    static QString output(const QString& program, const QStringList& arguments) {
+        QProcess tool;
+        tool.start(program, arguments);
+        if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+            return QString();
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    }
+
     QString path_;
 };
 
