@@ -22,9 +22,11 @@ void Recordset::Open(const QString& source, Connection& activeConnection, Cursor
     detail::ResultSet result =
         activeConnection.query(detail::Command{source, parameters, {}, deferBinaryValues_}, provider);
     // A value left unread is read from its row by the primary key; without one it must be read now.
-    if (deferBinaryValues_ && provider && !detail::RowWriter(*provider, result.columns).canReadDeferred())
+    detail::PrimaryKeys primaryKeys;
+    if (deferBinaryValues_ && provider &&
+        !detail::RowWriter(*provider, result.columns, primaryKeys).canReadDeferred())
         result = activeConnection.query(detail::Command{source, parameters, {}}, provider);
-    data_->assign(std::move(result), provider, lockType == adLockReadOnly);
+    data_->assign(std::move(result), provider, lockType == adLockReadOnly, std::move(primaryKeys));
 }
 
 ObjectStateEnum Recordset::State() const {

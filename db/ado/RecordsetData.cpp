@@ -47,8 +47,10 @@ QByteArray bytesOf(const QVariant& value) {
 
 } // namespace
 
-void RecordsetData::assign(ResultSet result, std::weak_ptr<Provider> provider, bool readOnly) {
+void RecordsetData::assign(ResultSet result, std::weak_ptr<Provider> provider, bool readOnly,
+                           PrimaryKeys primaryKeys) {
     result_ = std::move(result);
+    primaryKeys_ = std::move(primaryKeys);
     readOnly_ = readOnly;
     provider_ = std::move(provider);
     indexByName_.clear();
@@ -72,6 +74,7 @@ void RecordsetData::assign(ResultSet result, std::weak_ptr<Provider> provider, b
 void RecordsetData::close() {
     open_ = false;
     result_ = {};
+    primaryKeys_ = {};
     indexByName_.clear();
     original_.clear();
     changed_.clear();
@@ -169,7 +172,7 @@ const QVariant& RecordsetData::rawValue(int column) const {
         if (!provider)
             throw Error(messages::connectionClosed());
         const_cast<ResultSet&>(result_).cells[at] =
-            RowWriter(*provider, result_.columns).readStored(*this, column);
+            RowWriter(*provider, result_.columns, primaryKeys_).readStored(*this, column);
     }
     return result_.cells[at];
 }
@@ -267,7 +270,7 @@ void RecordsetData::releaseReplacedOriginal(int column) {
     if (released_[c] || !original_[c].isValid())
         return;
     const std::shared_ptr<Provider> provider = provider_.lock();
-    if (!provider || RowWriter(*provider, result_.columns).needsOriginal(column))
+    if (!provider || RowWriter(*provider, result_.columns, primaryKeys_).needsOriginal(column))
         return;
     original_[c] = QVariant();
     released_[c] = 1;
@@ -280,7 +283,8 @@ void RecordsetData::readBackReleasedOriginals() {
             continue;
         if (!provider)
             throw Error(messages::connectionClosed());
-        original_[c] = RowWriter(*provider, result_.columns).readStored(*this, static_cast<int>(c));
+        original_[c] =
+            RowWriter(*provider, result_.columns, primaryKeys_).readStored(*this, static_cast<int>(c));
         released_[c] = 0;
     }
 }
@@ -317,7 +321,7 @@ void RecordsetData::update() {
     const std::shared_ptr<Provider> provider = provider_.lock();
     if (!provider)
         throw Error(messages::connectionClosed());
-    RowWriter(*provider, result_.columns).write(*this);
+    RowWriter(*provider, result_.columns, primaryKeys_).write(*this);
     resetRowState();
 }
 

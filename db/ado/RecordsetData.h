@@ -2,6 +2,7 @@
 
 #include "db/ado/Provider.h"
 #include "db/ado/ResultSet.h"
+#include "db/ado/RowWriter.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -17,8 +18,10 @@ namespace ado::detail {
 // ado::Error when the recordset is closed or has no current row.
 class RecordsetData {
 public:
-    // `provider` stores updates; without one (or `readOnly`) the fields cannot be changed.
-    void assign(ResultSet result, std::weak_ptr<Provider> provider, bool readOnly);
+    // `provider` stores updates; without one (or `readOnly`) the fields cannot be changed. `primaryKeys`
+    // may hold the keys already looked up for the result's tables.
+    void assign(ResultSet result, std::weak_ptr<Provider> provider, bool readOnly,
+                PrimaryKeys primaryKeys = {});
     void close();
     bool isOpen() const { return open_; }
 
@@ -66,6 +69,7 @@ private:
     bool readOnly_ = false;
     std::weak_ptr<Provider> provider_;
     ResultSet result_;
+    mutable PrimaryKeys primaryKeys_; // of the result's tables, looked up when first needed
     QHash<QString, int> indexByName_; // lower-cased names; the first column of a name wins
     qint64 position_ = 0;
 

@@ -34,8 +34,16 @@ bool sameName(const QString& a, const QString& b) {
 
 } // namespace
 
-RowWriter::RowWriter(Provider& provider, const std::vector<ColumnInfo>& columns)
-    : provider_(provider), columns_(columns) {}
+const QStringList& PrimaryKeys::of(Provider& provider, const QString& table) {
+    const QString name = table.toLower();
+    auto found = byTable_.find(name);
+    if (found == byTable_.end())
+        found = byTable_.insert(name, provider.primaryKey(table));
+    return *found;
+}
+
+RowWriter::RowWriter(Provider& provider, const std::vector<ColumnInfo>& columns, PrimaryKeys& primaryKeys)
+    : provider_(provider), columns_(columns), primaryKeys_(primaryKeys) {}
 
 QString RowWriter::baseTableOfChanges(const RecordsetData& row) const {
     QString table;
@@ -55,7 +63,7 @@ QString RowWriter::baseTableOfChanges(const RecordsetData& row) const {
 
 std::vector<int> RowWriter::primaryKeyColumns(const QString& table) const {
     std::vector<int> key;
-    for (const QString& keyColumn : provider_.primaryKey(table)) {
+    for (const QString& keyColumn : primaryKeys_.of(provider_, table)) {
         int found = -1;
         for (size_t i = 0; i < columns_.size() && found < 0; ++i)
             if (sameName(columns_[i].baseTable, table) && sameName(columns_[i].baseColumn, keyColumn))

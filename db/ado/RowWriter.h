@@ -3,12 +3,24 @@
 #include "db/ado/Provider.h"
 #include "db/ado/ResultSet.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace ado::detail {
 
 class RecordsetData;
+
+// The primary keys of the tables one recordset reads, asked of the engine once per table while the
+// recordset is open (its columns are described once as well), not at every field change and update.
+class PrimaryKeys {
+public:
+    const QStringList& of(Provider& provider, const QString& table);
+
+private:
+    QHash<QString, QStringList> byTable_; // lower-cased table names
+};
 
 // Stores the changed fields of a recordset's current row into its base table with one UPDATE of bound
 // parameters. The row is found by the table's primary key when the recordset carries all of its
@@ -18,7 +30,7 @@ class RecordsetData;
 // changed (SQL Server under SET NOCOUNT ON), the row is looked for once more.
 class RowWriter {
 public:
-    RowWriter(Provider& provider, const std::vector<ColumnInfo>& columns);
+    RowWriter(Provider& provider, const std::vector<ColumnInfo>& columns, PrimaryKeys& primaryKeys);
 
     void write(const RecordsetData& row);
 
@@ -43,6 +55,7 @@ private:
 
     Provider& provider_;
     const std::vector<ColumnInfo>& columns_;
+    PrimaryKeys& primaryKeys_;
 };
 
 } // namespace ado::detail
