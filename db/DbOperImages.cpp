@@ -91,19 +91,16 @@ bool DbOper::SaveFile(ado::Field blobColumn, const QString& pathName, bool Promp
         const qint64 length = file.size();
         if (length > 0)
             blobColumn.ReserveChunks(length); // the value is built in one allocation, not by growing
-        // The file is read in blocks of whole chunks, each chunk appended from the block without a copy
-        // of its own (a read per chunk would cost more than the engine's write).
-        QByteArray block;
+        // The file is read in blocks of whole chunks (a read per chunk would cost more than the engine's
+        // write), each block straight into the value, without a buffer to copy it from.
         const auto appendNext = [&](qint64 chunks, qint64 chunkSize) {
             const qint64 size = chunks * chunkSize;
-            block.resize(size);
-            if (file.read(block.data(), size) != size)
+            if (!blobColumn.AppendChunks(chunks, chunkSize,
+                                         [&](char* into) { return file.read(into, size) == size; }))
                 db::fail(QStringLiteral("读取文件 %1 失败：%2").arg(pathName, file.errorString()));
-            for (qint64 c = 0; c < chunks; ++c) {
-                blobColumn.AppendChunk(QByteArray::fromRawData(block.constData() + c * chunkSize, chunkSize));
-                if (db::chunkObserver())
+            if (db::chunkObserver())
+                for (qint64 c = 0; c < chunks; ++c)
                     db::chunkObserver()(chunkSize);
-            }
         };
         // The remainder first, then whole chunks: every chunk but the first is exactly ChunkSize.
         if (const qint64 remainder = length % db::ChunkSize; remainder > 0)

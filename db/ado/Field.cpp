@@ -41,6 +41,11 @@ void Field::AppendChunk(const QByteArray& bytes) {
     data_->appendChunk(index_, bytes);
 }
 
+bool Field::AppendChunks(qint64 count, qint64 chunkSize, const std::function<bool(char* into)>& fill) {
+    // One chunk after another extend the value by their bytes, so a run of them is one longer chunk.
+    return data_->appendChunk(index_, qMax<qint64>(count, 0) * qMax<qint64>(chunkSize, 0), fill);
+}
+
 void Field::ReserveChunks(qint64 size) {
     data_->reserveChunks(index_, size);
 }

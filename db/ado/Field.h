@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace ado {
@@ -42,6 +43,10 @@ public:
     // The first chunk after the row was read (or after setValue) replaces the value, later ones extend
     // it; amortised O(1) per byte.
     void AppendChunk(const QByteArray& bytes);
+    // As `count` calls of AppendChunk with `chunkSize` bytes each, whose bytes `fill` writes at once
+    // straight into the value's storage: a reader needs no buffer of its own to copy from. When `fill`
+    // returns false, nothing is appended and the field stays as it was; the result is false then.
+    bool AppendChunks(qint64 count, qint64 chunkSize, const std::function<bool(char* into)>& fill);
     // Makes room for `size` bytes in the value that the chunks build (the next AppendChunk's value, or
     // the one being appended to), so that a value whose length is known is allocated once instead of
     // growing. Changes nothing that the field shows.

@@ -212,26 +212,43 @@ void RecordsetData::setValue(int column, const QVariant& value) {
 }
 
 void RecordsetData::appendChunk(int column, const QByteArray& bytes) {
+    appendChunk(column, bytes.size(), [&bytes](char* into) {
+        std::copy(bytes.cbegin(), bytes.cend(), into);
+        return true;
+    });
+}
+
+bool RecordsetData::appendChunk(int column, qint64 size, const std::function<bool(char* into)>& fill) {
     const qsizetype at = cellIndex(column);
     requireWritable();
-    beginEdit();
+    const qsizetype length = static_cast<qsizetype>(qMax<qint64>(size, 0));
     QVariant& cell = result_.cells[at];
     const size_t c = static_cast<size_t>(column);
     if (!appending_[c] || cell.typeId() != QMetaType::QByteArray) {
         QByteArray first;
-        first.reserve(std::max<qsizetype>({static_cast<qsizetype>(reserved_[c]), bytes.size() * 2, 4096}));
-        first.append(bytes);
-        cell = QVariant(std::move(first));
+        first.reserve(std::max<qsizetype>({static_cast<qsizetype>(reserved_[c]), length * 2, 4096}));
+        first.resize(length);
+        if (!fill(first.data()))
+            return false;
+        beginEdit();
+        result_.cells[at] = QVariant(std::move(first));
         releaseReplacedOriginal(column);
         appending_[c] = 1;
         reserved_[c] = 0;
     } else {
         // Extends the stored array in place: QByteArray grows geometrically, so appending is
         // amortised O(1) per byte instead of a copy of the whole value per chunk.
-        static_cast<QByteArray*>(cell.data())->append(bytes);
+        QByteArray& value = *static_cast<QByteArray*>(cell.data());
+        const qsizetype before = value.size();
+        value.resize(before + length);
+        if (!fill(value.data() + before)) {
+            value.resize(before);
+            return false;
+        }
     }
     changed_[c] = 1;
     chunkOffset_[c] = 0;
+    return true;
 }
 
 void RecordsetData::reserveChunks(int column, qint64 size) {

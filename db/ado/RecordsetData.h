@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     const QVariant& rawValue(int column) const;
     void setValue(int column, const QVariant& value);
     void appendChunk(int column, const QByteArray& bytes);
+    // Appends `size` bytes that `fill` writes into the value's storage; false (nothing changed) when
+    // `fill` does.
+    bool appendChunk(int column, qint64 size, const std::function<bool(char* into)>& fill);
     void reserveChunks(int column, qint64 size);
     QByteArray getChunk(int column, qint64 length);
     qint64 actualSize(int column) const;
