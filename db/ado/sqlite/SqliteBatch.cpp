@@ -30,12 +30,16 @@ SqliteBatch::SqliteBatch(sqlite3* db, const Command& command)
     }
 }
 
-void SqliteBatch::fail() const {
-    const int extended = sqlite3_extended_errcode(db_);
+void failWithLastError(sqlite3* db) {
+    const int extended = sqlite3_extended_errcode(db);
     const int code = extended & 0xFF;
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
         throw Error(messages::databaseBusy(), {}, extended); // rather than the engine's "database is locked"
-    throw Error(QString::fromUtf8(sqlite3_errmsg(db_)), {}, extended);
+    throw Error(QString::fromUtf8(sqlite3_errmsg(db)), {}, extended);
+}
+
+void SqliteBatch::fail() const {
+    failWithLastError(db_);
 }
 
 qint64 SqliteBatch::run(ResultSet* result) {

@@ -11,6 +11,10 @@
 
 namespace ado::detail {
 
+// Throws ado::Error with the last failure on `db`: SQLite's message, or messages::databaseBusy() when
+// other connections held the database for longer than the busy time-out.
+[[noreturn]] void failWithLastError(sqlite3* db);
+
 // Runs a command's text, which may hold several statements, on a SQLite database: each statement is
 // prepared, takes the next of the command's parameters for its "?" placeholders, and runs to its end.
 // Throws ado::Error with SQLite's message on the first failure, or when the count of parameters does

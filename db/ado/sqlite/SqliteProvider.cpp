@@ -81,15 +81,34 @@ void SqliteProvider::doRollbackTransaction() {
 }
 
 QStringList SqliteProvider::primaryKey(const QString& table) {
-    ResultSet keys;
-    SqliteBatch(db_.get(),
-                Command{QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"),
-                        {table},
-                        {}})
-        .run(&keys);
+    // Asked at every recordset's first update: prepared once (the engine prepares it afresh after a
+    // change of the schema), its parameter and state cleared after each use.
+    if (!primaryKeyQuery_) {
+        static const char sql[] = "SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk";
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v2(db_.get(), sql, sizeof sql - 1, &raw, nullptr);
+        primaryKeyQuery_.reset(raw);
+        if (rc != SQLITE_OK)
+            failWithLastError(db_.get());
+    }
+    const QByteArray name = table.toUtf8();
+    sqlite3_stmt* query = primaryKeyQuery_.get();
+    const struct Reset {
+        sqlite3_stmt* query;
+        ~Reset() {
+            sqlite3_reset(query);
+            sqlite3_clear_bindings(query);
+        }
+    } reset{query};
+    sqlite3_bind_text64(query, 1, name.constData(), static_cast<sqlite3_uint64>(name.size()), SQLITE_STATIC,
+                        SQLITE_UTF8);
     QStringList columns;
-    for (const QVariant& name : keys.cells)
-        columns.append(name.toString());
+    int step;
+    while ((step = sqlite3_step(query)) == SQLITE_ROW)
+        columns.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)),
+                                         sqlite3_column_bytes(query, 0)));
+    if (step != SQLITE_DONE)
+        failWithLastError(db_.get());
     return columns;
 }
 

@@ -35,6 +35,7 @@ private:
     Command withBooleanValues(const Command& command);
 
     SqliteDatabase db_;
+    SqliteStatement primaryKeyQuery_; // finalized before the database closes
 };
 
 } // namespace ado::detail
