@@ -3,6 +3,8 @@
 #include "db/ado/Boolean.h"
 #include "db/ado/Error.h"
 
+#include <algorithm>
+
 using adotest::description;
 using adotest::EngineTest;
 
@@ -187,6 +189,36 @@ TEST_P(Values, ReservedRoomLeavesTheValueAsTheChunksMakeIt) {
     rs->Fields(1).setValue(QByteArray("y"));
     rs->Fields(1).AppendChunk(QByteArray("z"));
     EXPECT_EQ(rs->Fields(1).Value().toByteArray(), QByteArray("z"));
+}
+
+// Chunks written in place by a reader are stored as appended ones are; a reader that fails changes
+// nothing, neither the value read nor the one being built.
+TEST_P(Values, ChunksFilledInPlaceAppendAndAFailedFillChangesNothing) {
+    execute(QStringLiteral("create table t (id int primary key, b image)"));
+    execute(QStringLiteral("insert into t values (1, ?)"), {QByteArray("stored")});
+    auto rs = open(QStringLiteral("select id, b from t"));
+    ado::Field b = rs->Fields(QStringLiteral("b"));
+    const auto filling = [](char c) {
+        return [c](char* into) {
+            std::fill(into, into + 6, c);
+            return true;
+        };
+    };
+    const auto failing = [](char* into) {
+        std::fill(into, into + 6, 'x'); // a read that got only part of its bytes
+        return false;
+    };
+    EXPECT_FALSE(b.AppendChunks(3, 2, failing));
+    EXPECT_EQ(b.Value().toByteArray(), QByteArray("stored"));
+    rs->Update(); // nothing changed, nothing to store
+    EXPECT_TRUE(b.AppendChunks(3, 2, filling('a')));
+    EXPECT_TRUE(b.AppendChunks(2, 3, filling('b')));
+    EXPECT_FALSE(b.AppendChunks(1, 6, failing));
+    EXPECT_EQ(b.Value().toByteArray(), QByteArray("aaaaaabbbbbb"));
+    b.AppendChunk(QByteArray("c"));
+    rs->Update();
+    rs = open(QStringLiteral("select id, b from t"));
+    EXPECT_EQ(rs->Fields(1).Value().toByteArray(), QByteArray("aaaaaabbbbbbc"));
 }
 
 // Bound parameters carry any value unchanged: nothing of it is read as SQL.
