@@ -72,8 +72,11 @@ void removeTemporaryPictures() {
     const QDir folder(temporaryFolder());
     static const QRegularExpression name(QStringLiteral(R"(^Temp(\(\d+\))?\.bmp$)"),
                                          QRegularExpression::CaseInsensitiveOption);
-    for (const QString& file : folder.entryList({QStringLiteral("Temp*.bmp")}, QDir::Files))
-        if (name.match(file).hasMatch())
+    // Prefix and suffix are compared first, so that the expression is compiled only when a picture
+    // is there (a name filter would have QDir compile one at every start).
+    for (const QString& file : folder.entryList(QDir::Files))
+        if (file.startsWith(QLatin1String("Temp"), Qt::CaseInsensitive) &&
+            file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) && name.match(file).hasMatch())
             QFile::remove(folder.filePath(file));
 }
 

@@ -75,11 +75,13 @@ private:
 
 QIcon programIcon(const QString& name) {
     registerIcons();
-    // Each picture is named by its side ("16.png").
+    // Each picture is named by its side ("16.png"). The suffix is compared here: a name filter would
+    // have QDir compile a regular expression at every start.
     std::map<int, QString> files;
     const QDir folder(QStringLiteral(":/icons/") + name);
-    for (const QString& file : folder.entryList({QStringLiteral("*.png")}, QDir::Files))
-        if (const int side = QFileInfo(file).completeBaseName().toInt(); side > 0)
+    for (const QString& file : folder.entryList(QDir::Files))
+        if (const int side = QFileInfo(file).completeBaseName().toInt();
+            side > 0 && file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
             files.emplace(side, folder.filePath(file));
     return files.empty() ? QIcon() : QIcon(new SizedPicturesEngine(std::move(files)));
 }
