@@ -10,6 +10,7 @@
 #include "RatioReporter.h"
 #include "app/frmLogin.h"
 #include "toolkit/ProgramIcon.h"
+#include "toolkit/QtTranslations.h"
 #include "toolkit/WidgetInterface.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ int showLogin(int argc, char** argv) {
     QApplication app(argc, argv);
     // as the client's main() does
     toolkit::installWidgetInterface();
+    toolkit::installQtTranslations();
     QApplication::setWindowIcon(toolkit::programIcon(QStringLiteral("qinglan")));
     QGuiApplication::setDesktopFileName(QStringLiteral("qinglan"));
     frmLogin login;
