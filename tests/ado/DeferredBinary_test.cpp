@@ -74,6 +74,39 @@ TEST_P(DeferredBinary, WithoutAPrimaryKeyTheValuesAreReadAtOnce) {
     EXPECT_EQ(open(QStringLiteral("select 照片 from 照片"))->Fields(0).Value().toByteArray(), replacement);
 }
 
+// A query run again after a column was added, on this connection or on another one to the same
+// database, reads the table as it is now: the columns and the values, binary ones left unread or not.
+TEST_P(DeferredBinary, AQueryRunAgainAfterTheTableChangedSeesItsNewColumns) {
+    const QString all = QStringLiteral("select * from 考生 where 身份证号码='A'");
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "another connection" : "this connection");
+        // Each connection string of the server fixture names a database of its own; the SQLite ODBC
+        // driver describes a query by the schema its connection last read.
+        if (elsewhere && GetParam() != adotest::Engine::Embedded)
+            continue;
+        const int before = open(all)->FieldCount();
+        EXPECT_EQ(openDeferred(all)->FieldCount(), before);
+        const QString column = elsewhere ? QStringLiteral("备注乙") : QStringLiteral("备注甲");
+        const QString alter = adotest::inDialect(
+            GetParam(), QStringLiteral("alter table 考生 add %1 nvarchar(20)").arg(column));
+        if (elsewhere) {
+            ado::Connection other;
+            other.setConnectionString(connectionString());
+            other.Open();
+            other.Execute(alter);
+            other.Execute(QStringLiteral("update 考生 set %1 = '新' where 身份证号码 = 'A'").arg(column));
+        } else {
+            execute(alter);
+            execute(QStringLiteral("update 考生 set %1 = '新' where 身份证号码 = 'A'").arg(column));
+        }
+        for (const auto& rs : {open(all), openDeferred(all)}) {
+            ASSERT_EQ(rs->FieldCount(), before + 1);
+            EXPECT_EQ(rs->Fields(column).Value().toString(), QStringLiteral("新"));
+            EXPECT_EQ(rs->Fields(QStringLiteral("照片")).Value().toByteArray(), stored);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DeferredBinary, adotest::engines(), adotest::engineName);
 
 } // namespace

@@ -19,8 +19,9 @@ QString utf8(const char* text) {
 
 } // namespace
 
-SqliteBatch::SqliteBatch(sqlite3* db, const Command& command)
-    : db_(db), sql_(command.text.toUtf8()), deferBinaryValues_(command.deferBinaryValues) {
+SqliteBatch::SqliteBatch(sqlite3* db, SqliteStatementCache& statements, const Command& command)
+    : db_(db), statements_(statements), sql_(command.text.toUtf8()),
+      deferBinaryValues_(command.deferBinaryValues) {
     parameters_.reserve(static_cast<size_t>(command.parameters.size()));
     texts_.reserve(static_cast<size_t>(command.parameters.size()));
     for (const QVariant& value : command.parameters) {
@@ -30,16 +31,12 @@ SqliteBatch::SqliteBatch(sqlite3* db, const Command& command)
     }
 }
 
-void failWithLastError(sqlite3* db) {
-    const int extended = sqlite3_extended_errcode(db);
+void SqliteBatch::fail() const {
+    const int extended = sqlite3_extended_errcode(db_);
     const int code = extended & 0xFF;
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
         throw Error(messages::databaseBusy(), {}, extended); // rather than the engine's "database is locked"
-    throw Error(QString::fromUtf8(sqlite3_errmsg(db)), {}, extended);
-}
-
-void SqliteBatch::fail() const {
-    failWithLastError(db_);
+    throw Error(QString::fromUtf8(sqlite3_errmsg(db_)), {}, extended);
 }
 
 qint64 SqliteBatch::run(ResultSet* result) {
@@ -48,46 +45,87 @@ qint64 SqliteBatch::run(ResultSet* result) {
     const char* const end = next + sql_.size();
     bool resultTaken = false;
     while (next < end) {
-        sqlite3_stmt* raw = nullptr;
-        const char* tail = nullptr;
-        if (sqlite3_prepare_v2(db_, next, static_cast<int>(end - next), &raw, &tail) != SQLITE_OK)
-            fail();
-        SqliteStatement statement(raw);
-        const QByteArray text(next, static_cast<qsizetype>(tail - next));
-        next = tail;
+        const qsizetype left = static_cast<qsizetype>(end - next);
+        CachedStatement statement = prepare(next, left, false);
         if (!statement) // only white space or a comment was left
             break;
+        const QByteArray text(next, statement.consumed());
         const bool collect = result && !resultTaken && sqlite3_column_count(statement.get()) > 0;
-        if (collect) {
-            describeColumns(statement.get(), *result);
-            if (deferBinaryValues_ && sqlite3_stmt_readonly(statement.get()))
-                if (SqliteStatement wrapped = withoutBinaryValues(text, *result))
-                    statement = std::move(wrapped);
+        const size_t firstParameter = nextParameter_;
+        if (!runStatement(statement, text, collect ? result : nullptr, changes, false)) {
+            statement.discard();
+            nextParameter_ = firstParameter;
+            statement = prepare(next, left, true);
+            runStatement(statement, text, collect ? result : nullptr, changes, true);
         }
-        bind(statement.get());
-        if (collect) {
-            // Room for one row: a single-row result takes one allocation; longer ones grow geometrically
-            // (cells relocate by memory moves), so the room follows what arrives.
-            result->cells.reserve(static_cast<qsizetype>(result->columns.size()));
-        }
-        int step;
-        while ((step = sqlite3_step(statement.get())) == SQLITE_ROW)
-            if (collect)
-                readRow(statement.get(), *result);
-        if (step != SQLITE_DONE)
-            fail();
-        if (collect) {
-            typeUndeclaredColumns(*result);
-            resultTaken = true;
-        }
-        if (sqlite3_column_count(statement.get()) == 0 && !sqlite3_stmt_readonly(statement.get()))
-            changes += sqlite3_changes(db_);
+        next += statement.consumed();
+        resultTaken = resultTaken || collect;
     }
     if (nextParameter_ != parameters_.size())
         throw Error(QStringLiteral("给出了 %1 个参数，但语句只有 %2 个参数占位符。")
                         .arg(parameters_.size())
                         .arg(nextParameter_));
     return changes;
+}
+
+CachedStatement SqliteBatch::prepare(const char* text, qsizetype length, bool fresh) {
+    CachedStatement statement;
+    if (statements_.prepare(db_, text, length, statement, fresh) != SQLITE_OK)
+        fail();
+    return statement;
+}
+
+bool SqliteBatch::runStatement(CachedStatement& statement, const QByteArray& text, ResultSet* result,
+                               qint64& changes, bool fresh) {
+    sqlite3_stmt* running = statement.get();
+    CachedStatement wrapped;
+    if (result) {
+        describeColumns(statement.get(), *result);
+        if (deferBinaryValues_ && sqlite3_stmt_readonly(statement.get())) {
+            wrapped = withoutBinaryValues(text, *result, fresh);
+            // The wrapper is made from the description. A description from the cache is trusted with a
+            // wrapper from the cache: a change of the schema since makes the wrapper prepare afresh,
+            // which is seen below. A new wrapper needs a new description.
+            if (wrapped && statement.reused() && !wrapped.reused()) {
+                wrapped.discard();
+                return false;
+            }
+            if (wrapped)
+                running = wrapped.get();
+        }
+        // Room for one row: a single-row result takes one allocation; longer ones grow geometrically
+        // (cells relocate by memory moves), so the room follows what arrives.
+        result->cells.clear();
+        result->cells.reserve(static_cast<qsizetype>(result->columns.size()));
+    }
+    // Also a statement prepared just now may have been prepared from the schema as this connection last
+    // read it, before another connection changed it.
+    const bool mayRunAgain = !fresh && result && sqlite3_stmt_readonly(running);
+    const int preparations = sqlite3_stmt_status(running, SQLITE_STMTSTATUS_REPREPARE, 0);
+    const auto preparedAfresh = [&] {
+        return mayRunAgain && sqlite3_stmt_status(running, SQLITE_STMTSTATUS_REPREPARE, 0) != preparations;
+    };
+    bind(running);
+    int step;
+    while ((step = sqlite3_step(running)) == SQLITE_ROW) {
+        if (preparedAfresh()) {
+            wrapped.discard();
+            return false;
+        }
+        if (result)
+            readRow(running, *result);
+    }
+    if (preparedAfresh()) {
+        wrapped.discard();
+        return false;
+    }
+    if (step != SQLITE_DONE)
+        fail();
+    if (result)
+        typeUndeclaredColumns(*result);
+    if (sqlite3_column_count(running) == 0 && !sqlite3_stmt_readonly(running))
+        changes += sqlite3_changes(db_);
+    return true;
 }
 
 void SqliteBatch::bind(sqlite3_stmt* statement) {
@@ -127,7 +165,7 @@ void SqliteBatch::bind(sqlite3_stmt* statement) {
     }
 }
 
-SqliteStatement SqliteBatch::withoutBinaryValues(const QByteArray& text, ResultSet& result) const {
+CachedStatement SqliteBatch::withoutBinaryValues(const QByteArray& text, ResultSet& result, bool fresh) {
     QByteArray columns;
     QSet<QString> names;
     bool binary = false;
@@ -147,16 +185,13 @@ SqliteStatement SqliteBatch::withoutBinaryValues(const QByteArray& text, ResultS
         return {};
     // The engine flattens the subquery into the outer one and never loads the columns left out.
     const QByteArray wrapped = "SELECT " + columns + " FROM (\n" + text.trimmed() + "\n)";
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, wrapped.constData(), static_cast<int>(wrapped.size()), &raw, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_finalize(raw);
+    CachedStatement statement;
+    if (statements_.prepare(db_, wrapped.constData(), wrapped.size(), statement, fresh) != SQLITE_OK)
         return {};
-    }
     for (ColumnInfo& column : result.columns)
         column.deferred =
             column.type == adBinary || column.type == adVarBinary || column.type == adLongVarBinary;
-    return SqliteStatement(raw);
+    return statement;
 }
 
 void SqliteBatch::describeColumns(sqlite3_stmt* statement, ResultSet& result) {

@@ -4,6 +4,7 @@
 #include "db/ado/Provider.h"
 #include "db/ado/ResultSet.h"
 #include "db/ado/sqlite/SqliteHandles.h"
+#include "db/ado/sqlite/SqliteStatementCache.h"
 
 #include <QByteArray>
 #include <sqlite3.h>
@@ -11,34 +12,38 @@
 
 namespace ado::detail {
 
-// Throws ado::Error with the last failure on `db`: SQLite's message, or messages::databaseBusy() when
-// other connections held the database for longer than the busy time-out.
-[[noreturn]] void failWithLastError(sqlite3* db);
-
 // Runs a command's text, which may hold several statements, on a SQLite database: each statement is
 // prepared, takes the next of the command's parameters for its "?" placeholders, and runs to its end.
 // Throws ado::Error with SQLite's message on the first failure, or when the count of parameters does
-// not match the placeholders.
+// not match the placeholders. Statements come from the connection's cache and go back to it.
 class SqliteBatch {
 public:
-    SqliteBatch(sqlite3* db, const Command& command);
+    SqliteBatch(sqlite3* db, SqliteStatementCache& statements, const Command& command);
 
     // Runs every statement; the rows of the first one that returns columns go into `result` when it
     // is given. Returns the number of rows the action statements changed.
     qint64 run(ResultSet* result);
 
 private:
+    CachedStatement prepare(const char* text, qsizetype length, bool fresh);
+    // Runs one statement of the batch, its rows into `result` when given. False, having changed nothing,
+    // when a read-only query was prepared afresh as it ran (the schema changed since it was prepared,
+    // or cached), so that what was read of its columns before may be stale: it must run once more,
+    // `fresh`ly prepared.
+    bool runStatement(CachedStatement& statement, const QByteArray& text, ResultSet* result, qint64& changes,
+                      bool fresh);
     void bind(sqlite3_stmt* statement);
     // For a query whose binary values are to be replaced: the statement `text` (described in `result`)
     // wrapped so that it reads the binary columns as Null, which the engine then never loads; those
     // columns are marked deferred. Null when it cannot be done (the statement is kept as it is).
-    SqliteStatement withoutBinaryValues(const QByteArray& text, ResultSet& result) const;
+    CachedStatement withoutBinaryValues(const QByteArray& text, ResultSet& result, bool fresh);
     static void describeColumns(sqlite3_stmt* statement, ResultSet& result);
     static void readRow(sqlite3_stmt* statement, ResultSet& result);
     static void typeUndeclaredColumns(ResultSet& result);
     [[noreturn]] void fail() const;
 
     sqlite3* db_;
+    SqliteStatementCache& statements_;
     QByteArray sql_;
     std::vector<Parameter> parameters_;
     std::vector<QByteArray> texts_; // UTF-8 of the text parameters, alive while statements run

@@ -43,7 +43,7 @@ Command SqliteProvider::withBooleanValues(const Command& command) {
     Command converted = command;
     converted.text = rewriteBooleanLiterals(command.text, [this](const QString& table) {
         ResultSet columns;
-        SqliteBatch(db_.get(),
+        SqliteBatch(db_.get(), statements_,
                     Command{QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table}, {}})
             .run(&columns);
         QSet<QString> flags;
@@ -56,66 +56,47 @@ Command SqliteProvider::withBooleanValues(const Command& command) {
 }
 
 qint64 SqliteProvider::doExecute(const Command& command) {
-    return SqliteBatch(db_.get(), withBooleanValues(command)).run(nullptr);
+    return SqliteBatch(db_.get(), statements_, withBooleanValues(command)).run(nullptr);
 }
 
 ResultSet SqliteProvider::doQuery(const Command& command) {
     ResultSet result;
-    SqliteBatch(db_.get(), withBooleanValues(command)).run(&result);
+    SqliteBatch(db_.get(), statements_, withBooleanValues(command)).run(&result);
     return result;
 }
 
 void SqliteProvider::doBeginTransaction() {
     // IMMEDIATE takes the write lock at once (waiting for another writer up to the busy time-out), so
     // that no statement of the transaction can fail later for a lock held by someone else.
-    SqliteBatch(db_.get(), Command{QStringLiteral("BEGIN IMMEDIATE"), {}, {}}).run(nullptr);
+    SqliteBatch(db_.get(), statements_, Command{QStringLiteral("BEGIN IMMEDIATE"), {}, {}}).run(nullptr);
 }
 
 void SqliteProvider::doCommitTransaction() {
-    SqliteBatch(db_.get(), Command{QStringLiteral("COMMIT"), {}, {}}).run(nullptr);
+    SqliteBatch(db_.get(), statements_, Command{QStringLiteral("COMMIT"), {}, {}}).run(nullptr);
 }
 
 void SqliteProvider::doRollbackTransaction() {
     if (!sqlite3_get_autocommit(db_.get())) // a full disk or similar may have rolled it back already
-        SqliteBatch(db_.get(), Command{QStringLiteral("ROLLBACK"), {}, {}}).run(nullptr);
+        SqliteBatch(db_.get(), statements_, Command{QStringLiteral("ROLLBACK"), {}, {}}).run(nullptr);
 }
 
 QStringList SqliteProvider::primaryKey(const QString& table) {
-    // Asked at every recordset's first update: prepared once (the engine prepares it afresh after a
-    // change of the schema), its parameter and state cleared after each use.
-    if (!primaryKeyQuery_) {
-        static const char sql[] = "SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk";
-        sqlite3_stmt* raw = nullptr;
-        const int rc = sqlite3_prepare_v2(db_.get(), sql, sizeof sql - 1, &raw, nullptr);
-        primaryKeyQuery_.reset(raw);
-        if (rc != SQLITE_OK)
-            failWithLastError(db_.get());
-    }
-    const QByteArray name = table.toUtf8();
-    sqlite3_stmt* query = primaryKeyQuery_.get();
-    const struct Reset {
-        sqlite3_stmt* query;
-        ~Reset() {
-            sqlite3_reset(query);
-            sqlite3_clear_bindings(query);
-        }
-    } reset{query};
-    sqlite3_bind_text64(query, 1, name.constData(), static_cast<sqlite3_uint64>(name.size()), SQLITE_STATIC,
-                        SQLITE_UTF8);
+    ResultSet keys;
+    SqliteBatch(db_.get(), statements_,
+                Command{QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"),
+                        {table},
+                        {}})
+        .run(&keys);
     QStringList columns;
-    int step;
-    while ((step = sqlite3_step(query)) == SQLITE_ROW)
-        columns.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)),
-                                         sqlite3_column_bytes(query, 0)));
-    if (step != SQLITE_DONE)
-        failWithLastError(db_.get());
+    for (const QVariant& name : keys.cells)
+        columns.append(name.toString());
     return columns;
 }
 
 ResultSet SqliteProvider::tables() {
     ResultSet listed;
     SqliteBatch(
-        db_.get(),
+        db_.get(), statements_,
         Command{
             QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view')"), {}, {}})
         .run(&listed);

@@ -2,6 +2,7 @@
 
 #include "db/ado/Provider.h"
 #include "db/ado/sqlite/SqliteHandles.h"
+#include "db/ado/sqlite/SqliteStatementCache.h"
 
 #include <QString>
 
@@ -36,6 +37,7 @@ private:
 
     SqliteDatabase db_;
     SqliteStatement primaryKeyQuery_; // finalized before the database closes
+    SqliteStatementCache statements_; // likewise
 };
 
 } // namespace ado::detail
