@@ -3,9 +3,7 @@
 // display.
 #include "app/ClientCommandLine.h"
 #include "app/frmLogin.h"
-#include "toolkit/ProgramIcon.h"
-#include "toolkit/QtTranslations.h"
-#include "toolkit/WidgetInterface.h"
+#include "toolkit/ApplicationStart.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -24,10 +22,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
-    toolkit::installWidgetInterface();
-    toolkit::installQtTranslations(); // Qt's own texts (dialogs, buttons) in Chinese
-    QApplication::setWindowIcon(toolkit::programIcon(QStringLiteral("qinglan")));
-    QGuiApplication::setDesktopFileName(QStringLiteral("qinglan"));
+    toolkit::prepareApplication(QStringLiteral("qinglan"));
     frmLogin login;
     if (!login.Load())
         return 1;

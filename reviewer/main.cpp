@@ -5,10 +5,8 @@
 #include "office/Database.h"
 #include "platform/ProgramFolder.h"
 #include "reviewer/ReviewWindow.h"
+#include "toolkit/ApplicationStart.h"
 #include "toolkit/MessageBox.h"
-#include "toolkit/ProgramIcon.h"
-#include "toolkit/QtTranslations.h"
-#include "toolkit/WidgetInterface.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -50,10 +48,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
-    toolkit::installWidgetInterface();
-    toolkit::installQtTranslations(); // Qt's own texts (dialogs, buttons) in Chinese
-    QApplication::setWindowIcon(toolkit::programIcon(QStringLiteral("qinglan-office")));
-    QGuiApplication::setDesktopFileName(QStringLiteral("qinglan-office"));
+    toolkit::prepareApplication(QStringLiteral("qinglan-office"));
     auto database = office::Database::open();
     if (!database) {
         toolkit::showMessage(QStringLiteral("无法连接数据库（%1）：%2")
