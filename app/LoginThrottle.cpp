@@ -1,5 +1,6 @@
 #include "app/LoginThrottle.h"
 
+#include "app/CandidateSql.h"
 #include "app/FieldText.h"
 #include "db/DbOper.h"
 #include "db/SqlLiteral.h"
@@ -12,7 +13,7 @@ qint64 nowSeconds() {
 }
 
 QString numberIs(const QString& number) {
-    return QStringLiteral(" where 身份证号码=") + sql::textLiteral(number);
+    return QStringLiteral(" where ") + CandidateSql::numberIs(number);
 }
 
 } // namespace
