@@ -35,15 +35,16 @@ private:
 };
 
 // Runs the benchmarks named on the command line (all by default) with a RatioReporter, then hands it to
-// printRatios. The exit status of a benchmark program's main().
-inline int runWithRatios(int argc, char** argv,
-                         const std::function<void(const RatioReporter&)>& printRatios) {
+// printRatios, when given. The exit status of a benchmark program's main().
+inline int runBenchmarks(int argc, char** argv,
+                         const std::function<void(const RatioReporter&)>& printRatios = {}) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter);
+    if (printRatios)
+        printRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

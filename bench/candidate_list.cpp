@@ -7,6 +7,7 @@
 // of the resident set (peak_kib): the model holds its page cache, not the list. BM_NextAwaitingReview
 // finds the next candidate awaiting review from the middle of the unfiltered list, as after a decision.
 #include "bench/Measure.h"
+#include "bench/RatioReporter.h"
 #include "office/CandidateQuery.h"
 #include "office/Database.h"
 #include "office/RegistrationSchema.h"
@@ -14,12 +15,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <functional>
-#include <malloc.h>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -220,10 +217,5 @@ BENCHMARK(BM_ScrollMemory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

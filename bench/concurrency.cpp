@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
     if (argc > 3 && std::strcmp(argv[1], "--writer") == 0)
         return writerMain(argv[2], std::atoi(argv[3]));
     QCoreApplication app(argc, argv);
-    return runWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    return runBenchmarks(argc, argv, [](const RatioReporter& reporter) {
         // The same number of submissions each: the throughput ratio is the inverse of the time ratio.
         const double ratio =
             reporter.ratio("BM_Bare/iterations:1/manual_time", "BM_Client/iterations:1/manual_time");

@@ -202,7 +202,7 @@ BENCHMARK(EditInsert_SqliteApi)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     database();
-    return runWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    return runBenchmarks(argc, argv, [](const RatioReporter& reporter) {
         for (const char* work : {"QueryR", "EditInsert"}) {
             const double ratio =
                 reporter.ratio(std::string(work) + "_DbOper", std::string(work) + "_SqliteApi");

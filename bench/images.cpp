@@ -10,11 +10,11 @@
 // every call, which makes the 64 MiB case dearer per byte on both sides; run with
 // GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456 to see the growth of the code itself.
 #include "bench/Measure.h"
+#include "bench/RatioReporter.h"
 #include "db/DbOper.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
@@ -23,7 +23,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <malloc.h>
 #include <sqlite3.h>
 
 namespace {
@@ -176,10 +175,5 @@ BENCHMARK(BM_OpenImage)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

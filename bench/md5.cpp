@@ -51,7 +51,7 @@ BENCHMARK(BM_OpenSsl)->Arg(OneMiB)->Arg(64 * OneMiB)->Unit(benchmark::kMilliseco
 } // namespace
 
 int main(int argc, char** argv) {
-    return runWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    return runBenchmarks(argc, argv, [](const RatioReporter& reporter) {
         for (const char* size : {"1048576", "67108864"}) {
             // The same bytes each: the throughput ratio is the inverse of the time ratio.
             const double ratio =

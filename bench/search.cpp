@@ -74,7 +74,7 @@ std::string run(const char* name, int64_t length, int kind) {
 } // namespace
 
 int main(int argc, char** argv) {
-    return runWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    return runBenchmarks(argc, argv, [](const RatioReporter& reporter) {
         for (const char* name : {"BM_findStrCount", "BM_SelectStrIndex", "BM_DeleteStr"}) {
             for (int kind : {0, 1}) {
                 std::printf(

@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--show-dialog") == 0)
         return showDialog(argc, argv);
     QCoreApplication app(argc, argv);
-    return runWithRatios(argc, argv, [](const RatioReporter&) {
+    return runBenchmarks(argc, argv, [](const RatioReporter&) {
         if (ratioOfMedians() > 0)
             std::printf("login window / minimal dialog, start to first paint (medians): %.2f\n",
                         ratioOfMedians());

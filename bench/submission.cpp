@@ -127,7 +127,7 @@ BENCHMARK(BM_Submission_Texts)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return runWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    return runBenchmarks(argc, argv, [](const RatioReporter& reporter) {
         std::printf("submission / bare UPDATE: %.2f\n",
                     reporter.ratio("BM_Submission_DbOper", "BM_Submission_Bare"));
         std::printf("flags as texts reaching the engine / bare UPDATE: %.2f\n",

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return runWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    return runBenchmarks(argc, argv, [](const RatioReporter& reporter) {
         std::printf("ticket / bare QPrinter PDF: %.2f\n",
                     reporter.ratio("BM_Ticket/min_time:2.000", "BM_Bare/min_time:2.000"));
     });

@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return runWithRatios(argc, argv, [](const RatioReporter&) {
+    return runBenchmarks(argc, argv, [](const RatioReporter&) {
         if (ratios().window <= 0)
             return;
         std::printf("application window / same statements and widgets, photo decoded from memory: %.2f\n",
