@@ -2,10 +2,9 @@
 // the pictures are saved there (docs/screenshots is made this way, under Xvfb).
 #include "app/frmLogin.h"
 #include "tests/app/MainWindowTestSupport.h"
+#include "tests/common/Screenshot.h"
 
-#include <QDir>
 #include <QLineEdit>
-#include <QPixmap>
 
 namespace {
 
@@ -13,17 +12,6 @@ using clienttest::typeText;
 
 class Screenshots : public clienttest::MainWindowTest {
 protected:
-    QImage capture(QWidget* window, const QString& name) {
-        QCoreApplication::processEvents();
-        const QImage image = window->grab().toImage();
-        const QString folder = qEnvironmentVariable("QINGLAN_SCREENSHOT_DIR");
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
-            EXPECT_TRUE(image.save(folder + u'/' + name + QStringLiteral(".png")));
-        }
-        return image;
-    }
-
     static bool hasRedText(const QImage& image, const QRect& area) {
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x) {
@@ -41,7 +29,7 @@ TEST_F(Screenshots, OfBothWindowsAndEveryPage) {
     typeText(find<QLineEdit>(login, "Text1"), QStringLiteral("150102199001011234"));
     QTest::keyClick(find<QLineEdit>(login, "Text1"), Qt::Key_Return);
     typeText(find<QLineEdit>(login, "Text2"), QStringLiteral("secret"));
-    const QImage loginImage = capture(&login, QStringLiteral("login"));
+    const QImage loginImage = testsupport::screenshot(&login, QStringLiteral("login"));
     EXPECT_EQ(loginImage.size() / loginImage.devicePixelRatio(), QSize(315, 153));
     EXPECT_TRUE(hasRedText(loginImage, QRect(8, 120, 187, 28))); // the status line
     login.close();
@@ -65,7 +53,7 @@ TEST_F(Screenshots, OfBothWindowsAndEveryPage) {
 
     QList<QImage> pages;
     for (int page = 0; page < 5; ++page) {
-        pages << capture(w, QStringLiteral("main-page%1").arg(page));
+        pages << testsupport::screenshot(w, QStringLiteral("main-page%1").arg(page));
         EXPECT_TRUE(hasRedText(pages.last(), QRect(8, 464, 200, 14))) << page;
         if (page < 4)
             QTest::mouseClick(find<QPushButton>(w, "Command3"), Qt::LeftButton);

@@ -1,28 +1,18 @@
 // The reviewer's window as the department sees it: the list with an application, the rooms and the
 // exam. With QINGLAN_SCREENSHOT_DIR set the pictures are saved there (docs/screenshots is made this
 // way, under Xvfb).
+#include "tests/common/Screenshot.h"
 #include "tests/reviewer/ReviewerTestSupport.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QPainter>
-#include <QPixmap>
 #include <QTabWidget>
 
 namespace {
 
 class OfficeScreenshots : public reviewertest::ReviewerTest {
 protected:
-    QImage capture(const QString& name) {
-        QCoreApplication::processEvents();
-        const QImage image = window->grab().toImage();
-        const QString folder = qEnvironmentVariable("QINGLAN_SCREENSHOT_DIR");
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
-            EXPECT_TRUE(image.save(folder + u'/' + name + QStringLiteral(".png")));
-        }
-        return image;
-    }
+    QImage capture(const QString& name) { return testsupport::screenshot(window.get(), name); }
 
     // An identity photo: a face-like oval on a light blue ground.
     static QByteArray photo(QColor face) {
