@@ -5,7 +5,7 @@
 #include "office/Review.h"
 #include "office/Seating.h"
 #include "office/SigningKey.h"
-#include "support/DecisionSignature.h"
+#include "tests/common/DepartmentKeys.h"
 #include "tests/office/OfficeFixture.h"
 
 #include <QFile>
@@ -18,26 +18,18 @@ class Signing : public OfficeTest {
 protected:
     void SetUp() override {
         OfficeTest::SetUp();
-        ASSERT_TRUE(keys.isValid());
-        auto made = office::SigningKey::generate(secretFile(), PublicKey::path());
-        ASSERT_TRUE(made) << made.message().toStdString();
+        ASSERT_NO_FATAL_FAILURE(keys.generate());
         ASSERT_TRUE(fixture.setParam(QStringLiteral("考试日期"), QStringLiteral("2027年3月20日")));
         addSubmitted(id);
     }
-    QString secretFile() const { return keys.filePath(QStringLiteral("office.key")); }
+    QString secretFile() const { return keys.secretFile(); }
     office::DecisionSigner signer() {
         return office::DecisionSigner(*office::SigningKey::read(secretFile()));
     }
 
-    // Whether the stored 签名 verifies over the row as it is now.
-    bool rowVerifies() {
-        const auto row = office::DecisionSigner::rowNow(database->connection(), id);
-        const auto signature = DecisionSignature::fromStored(row->storedSignature);
-        return signature &&
-               PublicKey::read(PublicKey::path())->verifies(row->payload.canonical(), *signature);
-    }
+    bool rowVerifies() { return testsupport::DepartmentKeys::rowVerifies(database->connection(), id); }
 
-    QTemporaryDir keys; // outside the program folder, as the department keeps it
+    testsupport::DepartmentKeys keys;
     const QString id = QStringLiteral("110101199001011234");
 };
 

@@ -1,15 +1,11 @@
 // Decisions made in the reviewer's window are signed with the department's key, chosen in the window
 // or named by QINGLAN_OFFICE_KEY; without the key the office refuses to decide once it has a key pair.
-#include "office/DecisionSigner.h"
-#include "office/SigningKey.h"
-#include "support/DecisionSignature.h"
-#include "support/PublicKey.h"
 #include "tests/app/ClientTestSupport.h"
+#include "tests/common/DepartmentKeys.h"
 #include "tests/reviewer/ReviewerTestSupport.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -17,25 +13,17 @@ class SignedDecisions : public reviewertest::ReviewerTest {
 protected:
     void SetUp() override {
         ReviewerTest::SetUp();
-        ASSERT_TRUE(keys.isValid());
-        auto made = office::SigningKey::generate(secretFile(), PublicKey::path());
-        ASSERT_TRUE(made) << made.message().toStdString();
+        ASSERT_NO_FATAL_FAILURE(keys.generate());
         addSubmitted(id, QStringLiteral("张三"));
     }
     void TearDown() override {
         ReviewerTest::TearDown();
         qunsetenv("QINGLAN_OFFICE_KEY");
     }
-    QString secretFile() const { return keys.filePath(QStringLiteral("office.key")); }
+    QString secretFile() const { return keys.secretFile(); }
+    bool rowVerifies() { return testsupport::DepartmentKeys::rowVerifies(database->connection(), id); }
 
-    bool rowVerifies() {
-        const auto row = office::DecisionSigner::rowNow(database->connection(), id);
-        const auto signature = DecisionSignature::fromStored(row->storedSignature);
-        return signature &&
-               PublicKey::read(PublicKey::path())->verifies(row->payload.canonical(), *signature);
-    }
-
-    QTemporaryDir keys; // outside the program folder, as the department keeps it
+    testsupport::DepartmentKeys keys;
     const QString id = QStringLiteral("150102199001010011");
 };
 
