@@ -35,7 +35,9 @@ public:
     int currentRow() const;
 
     // Reads the list again after a change, keeping the filter and order; the current candidate stays
-    // current when the list still holds him, else the row he was on does.
+    // current when the list still holds him, else the row he was on does. Emits currentChanged for
+    // whoever is current afterwards (the reset of the list clears the selection), so that what is
+    // shown of him is read again.
     void refresh();
     // Moves to the first candidate awaiting review from the current row on (from the top when there
     // is none below); false when no candidate of the list awaits review.

@@ -96,8 +96,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     connect(decision_, &DecisionPanel::saveReasonRequested, this, &ReviewWindow::saveReason);
     connect(decision_, &DecisionPanel::removeReasonRequested, this, &ReviewWindow::removeReason);
     connect(rooms_, &RoomsPanel::seatsChanged, this, [this](const QString& done) {
-        list_->refresh();
-        showCandidate(list_->currentId());
+        list_->refresh(); // shows the current candidate again
         setStatus(done);
     });
     connect(rooms_, &RoomsPanel::failed, this, &ReviewWindow::showFailure);
@@ -194,17 +193,15 @@ void ReviewWindow::fail(const QString& reason) {
 
 void ReviewWindow::afterDecision(const QString& done) {
     const QString decided = current_;
-    list_->refresh();
-    if (!list_->moveToNextAwaitingReview(true))
-        showCandidate(list_->currentId());
+    list_->refresh(); // shows the current candidate again, decided
+    list_->moveToNextAwaitingReview(true);
     setStatus(done + (list_->currentId() == decided ? QStringLiteral("。没有待审核的考生了。")
                                                     : QStringLiteral("。")));
     list_->table->setFocus();
 }
 
 void ReviewWindow::refresh() {
-    list_->refresh();
-    showCandidate(list_->currentId());
+    list_->refresh(); // shows the current candidate again
     rooms_->reload();
     loadReasons();
 }
