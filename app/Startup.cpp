@@ -61,7 +61,7 @@ Outcome run() {
 
     QString temp = platform::temporaryFolder();
     files.CreateDir(temp);
-    platform::removeTemporaryPictures(); // a candidate's photo is not left behind on a shared machine
+    platform::removeTemporaryPictures(temp); // a candidate's photo is not left behind on a shared machine
 
     readParameter(db, QStringLiteral("考试日期"), Runtime::ExamDate);
     readParameter(db, QStringLiteral("考试时间"), Runtime::ExamTime);

@@ -68,8 +68,8 @@ QString temporaryFolder() {
     return withoutTrailingSeparator(cache) + QStringLiteral("/qinglan/Temp");
 }
 
-void removeTemporaryPictures() {
-    const QDir folder(temporaryFolder());
+void removeTemporaryPictures(const QString& temporary) {
+    const QDir folder(temporary);
     static const QRegularExpression name(QStringLiteral(R"(^Temp(\(\d+\))?\.bmp$)"),
                                          QRegularExpression::CaseInsensitiveOption);
     // Prefix and suffix are compared first, so that the expression is compiled only when a picture

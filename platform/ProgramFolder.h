@@ -21,8 +21,8 @@ QString programPath(const QString& relative);
 QString temporaryFolder();
 
 // Deletes the temporary picture files (Temp.bmp, Temp(1).bmp, ...) that a crash may have left in the
-// temporary folder; nothing else there is touched.
-void removeTemporaryPictures();
+// temporary folder `temporary` (what temporaryFolder() gave); nothing else there is touched.
+void removeTemporaryPictures(const QString& temporary);
 
 // The program folder of an installed program ("/etc/qinglan" unless the build chose another); empty
 // where the build has none (Windows), so that the program keeps to its own folder there.
