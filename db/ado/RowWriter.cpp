@@ -24,10 +24,6 @@ bool isComparable(DataTypeEnum type) {
     }
 }
 
-bool isBinary(DataTypeEnum type) {
-    return type == adBinary || type == adVarBinary || type == adLongVarBinary;
-}
-
 bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }

@@ -49,4 +49,9 @@ enum DataTypeEnum {
     adLongVarBinary = 205,
 };
 
+// Whether a column of `type` holds bytes (binary, varbinary, image).
+constexpr bool isBinary(DataTypeEnum type) {
+    return type == adBinary || type == adVarBinary || type == adLongVarBinary;
+}
+
 } // namespace ado

@@ -173,13 +173,12 @@ CachedStatement SqliteBatch::withoutBinaryValues(const QByteArray& text, ResultS
         if (names.contains(column.name.toLower()))
             return {}; // a name the wrapper could not tell apart
         names.insert(column.name.toLower());
-        const bool isBinary =
-            column.type == adBinary || column.type == adVarBinary || column.type == adLongVarBinary;
-        binary = binary || isBinary;
+        const bool isBinaryColumn = isBinary(column.type);
+        binary = binary || isBinaryColumn;
         QString quoted = column.name;
         quoted.replace(u'"', QLatin1String("\"\""));
-        columns +=
-            (columns.isEmpty() ? "" : ", ") + (isBinary ? QByteArray("NULL") : ('"' + quoted + '"').toUtf8());
+        columns += (columns.isEmpty() ? "" : ", ") +
+                   (isBinaryColumn ? QByteArray("NULL") : ('"' + quoted + '"').toUtf8());
     }
     if (!binary)
         return {};
@@ -189,8 +188,7 @@ CachedStatement SqliteBatch::withoutBinaryValues(const QByteArray& text, ResultS
     if (statements_.prepare(db_, wrapped.constData(), wrapped.size(), statement, fresh) != SQLITE_OK)
         return {};
     for (ColumnInfo& column : result.columns)
-        column.deferred =
-            column.type == adBinary || column.type == adVarBinary || column.type == adLongVarBinary;
+        column.deferred = isBinary(column.type);
     return statement;
 }
 
