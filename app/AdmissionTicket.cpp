@@ -57,10 +57,6 @@ QString ticketQuery(const QString& SelectID) {
            sql::textLiteral(SelectID);
 }
 
-QString ticketNumber(const QString& room, const QString& seat) {
-    return TicketContent::number(room, seat);
-}
-
 void print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QString& ExamDate,
            const QString& ExamTime, const QImage& photo, QPushButton* Command9) {
     ado::RecordsetPtr rs;
@@ -101,8 +97,7 @@ void print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QS
     mDefinition::PrintPictureBox(ticket.Picture6(), ticket.Picture7());
 
     FormSql& record = FormSql::Instance();
-    record.NewRecords(db, QStringLiteral("考生"),
-                      QStringLiteral("身份证号码 = ") + sql::textLiteral(SelectID), QString());
+    record.NewRecords(db, QStringLiteral("考生"), CandidateSql::numberIs(SelectID), QString());
     record.AddRecord(QStringLiteral("打印"), QStringLiteral("True"));
     record.QueryUpdate();
 }

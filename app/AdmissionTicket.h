@@ -16,10 +16,6 @@ namespace AdmissionTicket {
 // The query for the ticket data of the candidate SelectID (written as a quote-doubled literal).
 QString ticketQuery(const QString& SelectID);
 
-// Room and seat, each a whole number with at least two digits, joined: 7 and 3 give "0703". A value
-// that is not a whole number is used as it stands.
-QString ticketNumber(const QString& room, const QString& seat);
-
 // The whole routine. Tells the candidate when there is no room yet or the data cannot be read (then
 // nothing is printed or written); else prints the ticket and sets 打印 even when printing failed.
 // Command9 reads "正在打印..." and is disabled while it prints.

@@ -6,6 +6,7 @@
 #include "tests/common/MessageRecorder.h"
 #include "tests/common/RegistrationFixture.h"
 #include "ticket/Md5Pattern.h"
+#include "ticket/TicketContent.h"
 #include "ticket/TicketTemplate.h"
 #include "toolkit/PictureBox.h"
 #include "toolkit/PictureControl.h"
@@ -105,7 +106,7 @@ TEST(AdmissionTicketNumber, RoomAndSeatHaveAtLeastTwoDigitsEach) {
     } cases[] = {{"7", "3", "0703"},    {"3", "12", "0312"}, {"12", "5", "1205"},
                  {"102", "3", "10203"}, {"A1", "3", "A103"}, {"", "", ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(AdmissionTicket::ticketNumber(QString::fromUtf8(c.room), QString::fromUtf8(c.seat)),
+        EXPECT_EQ(TicketContent::number(QString::fromUtf8(c.room), QString::fromUtf8(c.seat)),
                   QString::fromUtf8(c.number))
             << c.room << "/" << c.seat;
 }
