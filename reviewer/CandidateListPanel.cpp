@@ -1,7 +1,7 @@
 #include "reviewer/CandidateListPanel.h"
 
 #include "reviewer/CandidateListModel.h"
-#include "toolkit/MessageBox.h"
+#include "reviewer/Controls.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -18,12 +18,6 @@ namespace {
 
 constexpr int SearchDelayMs = 250; // typing pauses this long before the list is read again
 constexpr int NearbyRows = 3 * CandidateListModel::PageSize; // looked at before asking the database
-
-QPushButton* button(const char* name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 } // namespace
 
@@ -70,13 +64,13 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
     setMinimumWidth(600);
     table->horizontalHeader()->setStretchLastSection(true);
 
-    refreshButton = button("refresh", QStringLiteral("刷新"), this);
+    refreshButton = reviewer::button("refresh", QStringLiteral("刷新"), this);
     refreshButton->setToolTip(QStringLiteral("重新读取考生名单（F5）"));
-    exportButton = button("export", QStringLiteral("导出CSV"), this);
+    exportButton = reviewer::button("export", QStringLiteral("导出CSV"), this);
     exportButton->setToolTip(QStringLiteral("按当前筛选导出考生名单"));
-    printButton = button("printTickets", QStringLiteral("打印准考证"), this);
+    printButton = reviewer::button("printTickets", QStringLiteral("打印准考证"), this);
     printButton->setToolTip(QStringLiteral("打印所选考生的准考证"));
-    pdfButton = button("ticketsPdf", QStringLiteral("准考证存为PDF"), this);
+    pdfButton = reviewer::button("ticketsPdf", QStringLiteral("准考证存为PDF"), this);
     pdfButton->setToolTip(QStringLiteral("把所选考生的准考证保存为PDF文件"));
 
     auto* filters = new QHBoxLayout;
@@ -158,8 +152,7 @@ void CandidateListPanel::showFailure(const QString& message) {
     if (failureShown_)
         return;
     failureShown_ = true;
-    toolkit::showMessage(QStringLiteral("读取考生名单失败：") + message, toolkit::MsgIcon::Critical,
-                         toolkit::MsgButtons::Ok, QStringLiteral("错误信息"), this);
+    reviewer::showError(QStringLiteral("读取考生名单失败：") + message, this);
     failureShown_ = false;
 }
 

@@ -1,37 +1,28 @@
 #include "reviewer/DecisionPanel.h"
 
+#include "reviewer/Controls.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-QPushButton* button(const char* name, const QString& text, const QString& tip, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    return b;
-}
-
-} // namespace
-
 DecisionPanel::DecisionPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("decisionPanel"));
-    passButton = button("pass", QStringLiteral("通过"), QStringLiteral("审核通过（F8）"), this);
-    failButton =
-        button("fail", QStringLiteral("不通过"), QStringLiteral("审核不通过，须选择或填写理由（F9）"), this);
+    passButton = reviewer::button("pass", QStringLiteral("通过"), this, QStringLiteral("审核通过（F8）"));
+    failButton = reviewer::button("fail", QStringLiteral("不通过"), this,
+                                  QStringLiteral("审核不通过，须选择或填写理由（F9）"));
     reasonBox = new QComboBox(this);
     reasonBox->setObjectName(QStringLiteral("reason"));
     reasonBox->setEditable(true);
     reasonBox->setInsertPolicy(QComboBox::NoInsert);
     reasonBox->lineEdit()->setPlaceholderText(QStringLiteral("不通过的理由"));
     reasonBox->setMinimumWidth(260);
-    saveReason = button("saveReason", QStringLiteral("存为常用理由"),
-                        QStringLiteral("把填写的理由加入常用理由"), this);
-    removeReason = button("removeReason", QStringLiteral("删除常用理由"),
-                          QStringLiteral("从常用理由中删除所选理由"), this);
+    saveReason = reviewer::button("saveReason", QStringLiteral("存为常用理由"), this,
+                                  QStringLiteral("把填写的理由加入常用理由"));
+    removeReason = reviewer::button("removeReason", QStringLiteral("删除常用理由"), this,
+                                    QStringLiteral("从常用理由中删除所选理由"));
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "office/ExamParameters.h"
 #include "office/ExamSchedule.h"
+#include "reviewer/Controls.h"
 #include "toolkit/MessageBox.h"
 
 #include <QComboBox>
@@ -11,15 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-void showFailure(const QString& message, QWidget* parent) {
-    toolkit::showMessage(message, toolkit::MsgIcon::Critical, toolkit::MsgButtons::Ok,
-                         QStringLiteral("错误信息"), parent);
-}
-
-} // namespace
-
 ExamPanel::ExamPanel(office::Database& database, QWidget* parent) : QWidget(parent), database_(database) {
     setObjectName(QStringLiteral("exam"));
     date = new QLineEdit(this);
@@ -28,8 +20,7 @@ ExamPanel::ExamPanel(office::Database& database, QWidget* parent) : QWidget(pare
     time->setObjectName(QStringLiteral("examTime"));
     phase = new QComboBox(this);
     phase->setObjectName(QStringLiteral("phase"));
-    saveButton = new QPushButton(QStringLiteral("保存"), this);
-    saveButton->setObjectName(QStringLiteral("saveExam"));
+    saveButton = reviewer::button("saveExam", QStringLiteral("保存"), this);
     effect = new QLabel(this);
     effect->setObjectName(QStringLiteral("phaseEffect"));
     effect->setWordWrap(true);
@@ -55,7 +46,7 @@ ExamPanel::ExamPanel(office::Database& database, QWidget* parent) : QWidget(pare
 void ExamPanel::reload() {
     const auto schedule = office::ExamSchedule::read(database_);
     if (!schedule) {
-        showFailure(QStringLiteral("读取考试参数失败：") + schedule.message(), this);
+        reviewer::showError(QStringLiteral("读取考试参数失败：") + schedule.message(), this);
         return;
     }
     storedDate_ = schedule->date;
@@ -90,7 +81,7 @@ bool ExamPanel::save() {
             return true;
         const auto result = parameters.set(name, value);
         if (!result) {
-            showFailure(result.message(), this);
+            reviewer::showError(result.message(), this);
             return false;
         }
         stored = true;

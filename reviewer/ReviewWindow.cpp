@@ -12,11 +12,11 @@
 #include "reviewer/AuditView.h"
 #include "reviewer/BusyCursor.h"
 #include "reviewer/CandidateListPanel.h"
+#include "reviewer/Controls.h"
 #include "reviewer/DecisionPanel.h"
 #include "reviewer/ExamPanel.h"
 #include "reviewer/RoomsPanel.h"
 #include "toolkit/FileDialog.h"
-#include "toolkit/MessageBox.h"
 
 #include "reviewer/CandidateListModel.h"
 
@@ -66,9 +66,8 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     status_->setObjectName(QStringLiteral("status"));
     keyStatus_ = new QLabel(this);
     keyStatus_->setObjectName(QStringLiteral("keyStatus"));
-    chooseKey_ = new QPushButton(QStringLiteral("签名密钥…"), this);
-    chooseKey_->setObjectName(QStringLiteral("chooseKey"));
-    chooseKey_->setToolTip(QStringLiteral("选择人事部门的私钥文件，审核通过和安排座位时用它签名"));
+    chooseKey_ = reviewer::button("chooseKey", QStringLiteral("签名密钥…"), this,
+                                  QStringLiteral("选择人事部门的私钥文件，审核通过和安排座位时用它签名"));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(status_, 1);
     bottom->addWidget(keyStatus_);
@@ -309,6 +308,5 @@ void ReviewWindow::setStatus(const QString& text) {
 
 void ReviewWindow::showFailure(const QString& message) {
     setStatus(message);
-    toolkit::showMessage(message, toolkit::MsgIcon::Critical, toolkit::MsgButtons::Ok,
-                         QStringLiteral("错误信息"), this);
+    reviewer::showError(message, this);
 }

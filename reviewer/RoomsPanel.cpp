@@ -3,6 +3,7 @@
 #include "office/Rooms.h"
 #include "office/Seating.h"
 #include "reviewer/BusyCursor.h"
+#include "reviewer/Controls.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -12,16 +13,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* button(const char* name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-} // namespace
 
 RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(parent), database_(database) {
     setObjectName(QStringLiteral("rooms"));
@@ -36,10 +27,10 @@ RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(pa
     roomList->verticalHeader()->hide();
     roomList->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 
-    autoSeat = button("autoSeat", QStringLiteral("自动安排座位"), this);
+    autoSeat = reviewer::button("autoSeat", QStringLiteral("自动安排座位"), this);
     autoSeat->setToolTip(QStringLiteral("按考场号顺序为所有审核通过、尚无座位的考生依次安排座位"));
-    printRoom = button("printRoom", QStringLiteral("打印本考场准考证"), this);
-    roomPdf = button("roomPdf", QStringLiteral("本考场准考证存为PDF"), this);
+    printRoom = reviewer::button("printRoom", QStringLiteral("打印本考场准考证"), this);
+    roomPdf = reviewer::button("roomPdf", QStringLiteral("本考场准考证存为PDF"), this);
 
     candidate = new QLabel(this);
     candidate->setObjectName(QStringLiteral("seatCandidate"));
@@ -48,7 +39,7 @@ RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(pa
     moveSeat = new QSpinBox(this);
     moveSeat->setObjectName(QStringLiteral("moveSeat"));
     moveSeat->setRange(1, 9999);
-    moveCandidate = button("moveCandidate", QStringLiteral("调整座位"), this);
+    moveCandidate = reviewer::button("moveCandidate", QStringLiteral("调整座位"), this);
 
     auto* actions = new QHBoxLayout;
     actions->addWidget(autoSeat);
