@@ -9,16 +9,15 @@
 // call) over the file size. glibc hands out blocks over 32 MiB as fresh, zero-filled mappings on
 // every call, which makes the 64 MiB case dearer per byte on both sides; run with
 // GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456 to see the growth of the code itself.
+#include "bench/BenchHome.h"
 #include "bench/Measure.h"
 #include "bench/RatioReporter.h"
 #include "db/DbOper.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -35,26 +34,12 @@ const QString PhotoSql = QStringLiteral("select 照片 from 考生 where 身份�
 using measure::peakGrowth;
 using measure::seconds;
 
-// A program folder with Model/Temp and a database holding one candidate row, for DbOper and for the
-// bare engine alike.
-class Bench {
+// A program folder whose database holds one candidate row, for DbOper and for the bare engine alike.
+class Bench : public BenchHome {
 public:
-    Bench() {
-        qputenv("QINGLAN_HOME", home_.path().toUtf8());
-        QDir(home_.path()).mkpath(QStringLiteral("Model/Temp"));
-        sqlite3_open(QDir(home_.path()).filePath(QStringLiteral("Model/bench.db")).toUtf8().constData(),
-                     &engine_);
-        sqlite3_exec(engine_,
-                     "create table 考生 (身份证号码 nvarchar(255) not null primary key, 照片 image);"
-                     "insert into 考生 (身份证号码) values ('110101199001011234');",
-                     nullptr, nullptr, nullptr);
-        db_.OpenDataBaseSqlServer(QStringLiteral("sqlite:Model/bench.db"), QString(), QString(), QString(),
-                                  false);
-    }
-    ~Bench() { sqlite3_close(engine_); }
-
-    DbOper& db() { return db_; }
-    QString path(const QString& name) const { return QDir(home_.path()).filePath(name); }
+    Bench()
+        : BenchHome("create table 考生 (身份证号码 nvarchar(255) not null primary key, 照片 image);"
+                    "insert into 考生 (身份证号码) values ('110101199001011234');") {}
 
     // A 24-bit bitmap of noise, about `size` bytes.
     QString bitmap(int64_t size) {
@@ -73,17 +58,18 @@ public:
         file.open(QIODevice::ReadOnly);
         const QByteArray bytes = file.readAll();
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(engine_, "update 考生 set 照片 = ? where 身份证号码 = ?", -1, &statement, nullptr);
+        sqlite3_prepare_v2(engine(), "update 考生 set 照片 = ? where 身份证号码 = ?", -1, &statement,
+                           nullptr);
         sqlite3_bind_blob64(statement, 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_STATIC);
         sqlite3_bind_text(statement, 2, "110101199001011234", -1, SQLITE_STATIC);
         if (sqlite3_step(statement) != SQLITE_DONE)
-            std::fprintf(stderr, "reference update failed: %s\n", sqlite3_errmsg(engine_));
+            std::fprintf(stderr, "reference update failed: %s\n", sqlite3_errmsg(engine()));
         sqlite3_finalize(statement);
     }
 
     void referenceOpen(const QString& fileName) {
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(engine_, "select 照片 from 考生 where 身份证号码 = ?", -1, &statement, nullptr);
+        sqlite3_prepare_v2(engine(), "select 照片 from 考生 where 身份证号码 = ?", -1, &statement, nullptr);
         sqlite3_bind_text(statement, 1, "110101199001011234", -1, SQLITE_STATIC);
         if (sqlite3_step(statement) == SQLITE_ROW) {
             QFile file(fileName);
@@ -93,11 +79,6 @@ public:
         }
         sqlite3_finalize(statement);
     }
-
-private:
-    QTemporaryDir home_;
-    sqlite3* engine_ = nullptr;
-    DbOper db_;
 };
 
 struct Pair {

@@ -8,14 +8,13 @@
 //                          engine does when the texts reach it (the triggers' second UPDATE of the row).
 // Prints DbOper's time and the texts' time as ratios of the bare update.
 
-#include "RatioReporter.h"
+#include "bench/BenchHome.h"
+#include "bench/RatioReporter.h"
 #include "db/DbOper.h"
 #include "office/RegistrationSchema.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
@@ -46,20 +45,12 @@ QString statement(const QString& flag) {
 }
 
 // The registration tables in a fresh program folder, one candidate row with a photo of 5 MB.
-class Bench {
+class Bench : public BenchHome {
 public:
     Bench() {
-        qputenv("QINGLAN_HOME", home_.path().toUtf8());
-        QDir(home_.path()).mkpath(QStringLiteral("Model"));
-        // The bare engine makes the file: the client opens only an existing one.
-        sqlite3_open(QDir(home_.path()).filePath(QStringLiteral("Model/bench.db")).toUtf8().constData(),
-                     &engine_);
-        ready_ = db_.OpenDataBaseSqlServer(QStringLiteral("sqlite:Model/bench.db"), QString(), QString(),
-                                           QString(), false) &&
-                 office::RegistrationSchema::createTables(db_.Connection()).ok();
-        sqlite3_busy_timeout(engine_, 5000);
+        ready_ = opened() && office::RegistrationSchema::createTables(db().Connection()).ok();
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(engine_, "insert into 考生 (身份证号码, 照片) values (?, ?)", -1, &insert,
+        sqlite3_prepare_v2(engine(), "insert into 考生 (身份证号码, 照片) values (?, ?)", -1, &insert,
                            nullptr);
         const QByteArray id = Id.toUtf8();
         const QByteArray photo(5 * 1000 * 1000, 'p');
@@ -68,18 +59,12 @@ public:
         ready_ = ready_ && sqlite3_step(insert) == SQLITE_DONE;
         sqlite3_finalize(insert);
     }
-    ~Bench() { sqlite3_close(engine_); }
-
     bool ready() const { return ready_; }
-    DbOper& db() { return db_; }
     bool bare(const QString& sql) {
-        return sqlite3_exec(engine_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        return sqlite3_exec(engine(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     }
 
 private:
-    QTemporaryDir home_;
-    DbOper db_;
-    sqlite3* engine_ = nullptr;
     bool ready_ = false;
 };
 
