@@ -9,9 +9,7 @@
 #include "DemoHome.h"
 #include "RatioReporter.h"
 #include "app/frmLogin.h"
-#include "toolkit/ProgramIcon.h"
-#include "toolkit/QtTranslations.h"
-#include "toolkit/WidgetInterface.h"
+#include "toolkit/ApplicationStart.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -51,11 +49,7 @@ private:
 
 int showLogin(int argc, char** argv) {
     QApplication app(argc, argv);
-    // as the client's main() does
-    toolkit::installWidgetInterface();
-    toolkit::installQtTranslations();
-    QApplication::setWindowIcon(toolkit::programIcon(QStringLiteral("qinglan")));
-    QGuiApplication::setDesktopFileName(QStringLiteral("qinglan"));
+    toolkit::prepareApplication(QStringLiteral("qinglan")); // as the client's main() does
     frmLogin login;
     if (!login.Load())
         return 1;
