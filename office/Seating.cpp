@@ -144,9 +144,8 @@ Result<AutoSeating> Seating::assignAll() {
             for (qint64 seat = 1; seat <= room.capacity && next < candidates.size(); ++seat) {
                 if (taken.contains(seat))
                     continue;
-                const QString& id = candidates[next++];
-                const auto [oldRoom, oldSeat] = seatOf(connection, id);
-                storeSeat(database_, signer_, id, room.id, int(seat), seatText(oldRoom, oldSeat));
+                // A candidate in the Passed state has no whole seat, so there is no old seat to log.
+                storeSeat(database_, signer_, candidates[next++], room.id, int(seat), QString());
                 ++outcome.seated;
             }
         }
