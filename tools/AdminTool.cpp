@@ -87,6 +87,14 @@ bool insideProgramFolder(const QString& file) {
     return !folder.isEmpty() && (parent == folder || parent.startsWith(folder + u'/'));
 }
 
+// "未提交、待审核、…": every state's name, in the states' order.
+QString stateNames() {
+    QStringList names;
+    for (const office::CandidateState state : office::allStates())
+        names << office::stateName(state);
+    return names.join(u'、');
+}
+
 QString rowMatchText(office::TicketCheck::RowMatch match) {
     using M = office::TicketCheck::RowMatch;
     switch (match) {
@@ -127,7 +135,7 @@ QString AdminTool::usage() {
         "  assign --auto [--key 密钥文件]\n"
         "                             给所有已通过、还没有座位的考生依次安排座位\n"
         "  list [--state 状态] [--search 文字]\n"
-        "                             列出考生及其状态（未提交、待审核、未通过、通过、已安排、已打印）\n"
+        "                             列出考生及其状态（%1）\n"
         "  log [身份证号码]           显示操作记录\n"
         "  show 身份证号码 [--photo 文件]\n"
         "                             显示考生填写的报名表、审核结果、考场和座位；--photo 另存照片\n"
@@ -146,8 +154,8 @@ QString AdminTool::usage() {
         "                             把一个考场所有已安排座位的考生的准考证打印到一个 PDF 文件\n"
         "密钥文件也可由环境变量 QINGLAN_OFFICE_KEY 指定。\n"
         "后台连接数据库时使用 Model/Office.ini，没有时使用 Model/Config.ini。\n");
-    return commands + QStringLiteral("程序目录：--home，否则%1。\n  现在使用：%2\n")
-                          .arg(platform::programFolderRule(), platform::programFolder());
+    return commands.arg(stateNames()) + QStringLiteral("程序目录：--home，否则%1。\n  现在使用：%2\n")
+                                            .arg(platform::programFolderRule(), platform::programFolder());
 }
 
 int AdminTool::run(QStringList words) {
@@ -306,13 +314,9 @@ void AdminTool::list(const QStringList& arguments) {
     office::CandidateFilter filter;
     if (line.has(QStringLiteral("--state"))) {
         filter.state = office::stateNamed(line.value(QStringLiteral("--state")));
-        if (!filter.state) {
-            QStringList names;
-            for (const office::CandidateState state : office::allStates())
-                names << office::stateName(state);
+        if (!filter.state)
             throw ToolFailure{QStringLiteral("未知的状态：%1（可用：%2）")
-                                  .arg(line.value(QStringLiteral("--state")), names.join(u'、'))};
-        }
+                                  .arg(line.value(QStringLiteral("--state")), stateNames())};
     }
     filter.search = line.value(QStringLiteral("--search"));
     const QList<office::CandidateSummary> candidates = take(office::Candidates(database()).list(filter));
