@@ -48,7 +48,8 @@ std::optional<TicketContent> ticketOfRow(const ado::Recordset& rs, const QString
     return ticket;
 }
 
-// The tickets of the seated candidates that `condition` selects (it may end with an order by).
+// The tickets of the seated candidates that `condition` selects (it may end with an order by), each
+// with the signed code of its row.
 QList<TicketContent> seatedTickets(ado::Connection& connection, const QString& condition,
                                    const QVariantList& values) {
     const QString examDate = parameter(connection, QStringLiteral("考试日期"));
@@ -65,6 +66,8 @@ QList<TicketContent> seatedTickets(ado::Connection& connection, const QString& c
             if (auto ticket = ticketOfRow(rs, examDate, examTime))
                 tickets.append(*ticket);
         });
+    for (TicketContent& ticket : tickets)
+        ticket.code = DecisionSigner::ticketCode(connection, ticket.id);
     return tickets;
 }
 
@@ -84,8 +87,6 @@ Result<int> RoomTickets::print(int room, const QString& target) {
             seatedTickets(connection, QStringLiteral("考生.考场编号 = ? order by 考生.座位号"), {room});
         if (tickets.isEmpty())
             return Failure{QStringLiteral("考场 %1 没有已安排座位、通过审核的考生。").arg(room)};
-        for (TicketContent& ticket : tickets)
-            ticket.code = DecisionSigner::ticketCode(connection, ticket.id);
         return tickets;
     });
     if (!read)

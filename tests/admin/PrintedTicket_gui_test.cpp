@@ -109,4 +109,22 @@ TEST_F(SignedCandidateTest, TheOfficesTicketsForARoomCarryTheSameCode) {
         << checked;
 }
 
+TEST_F(SignedCandidateTest, TheOfficesTicketsForChosenCandidatesCarryTheirCode) {
+    passAndSeat(Known, QStringLiteral("李青岚"), 3);
+    passAndSeat(Other, QStringLiteral("王小明"), 4);
+    const QString pdf = db.home().file(QStringLiteral("chosen.pdf"));
+    const auto written = office::RoomTickets(*office).printCandidates({Other}, QStringLiteral("pdf:") + pdf);
+    ASSERT_TRUE(written) << written.message().toStdString();
+    ASSERT_EQ(*written, 1);
+
+    const QString png = db.home().file(QStringLiteral("chosen.png"));
+    ASSERT_TRUE(testsupport::PrintedPdf(pdf).page(300).save(png));
+    const QStringList codes = decode(png);
+    ASSERT_EQ(codes.size(), 1);
+    const AdminRun checked = runAdmin(db.home().path(), {QStringLiteral("verify")}, codes[0].toUtf8());
+    EXPECT_EQ(checked.out.trimmed(),
+              QStringLiteral("有效\t王小明\t%1\t考场 2\t座位 4\t数据库：一致").arg(Other))
+        << checked;
+}
+
 } // namespace
