@@ -4,6 +4,7 @@
 #include "office/Database.h"
 #include "office/DecisionSigner.h"
 #include "office/Guarded.h"
+#include "office/Rooms.h"
 #include "office/Statements.h"
 #include "ticket/TicketContent.h"
 #include "ticket/TicketTemplate.h"
@@ -82,7 +83,7 @@ Result<int> RoomTickets::print(int room, const QString& target) {
         ado::Connection& connection = database_.connection();
         if (!statements::scalar(connection, QStringLiteral("select 编号 from 考场 where 编号 = ?"), {room})
                  .isValid())
-            return Failure{QStringLiteral("没有编号为 %1 的考场。").arg(room)};
+            return Rooms::noSuchRoom(room);
         QList<TicketContent> tickets =
             seatedTickets(connection, QStringLiteral("考生.考场编号 = ? order by 考生.座位号"), {room});
         if (tickets.isEmpty())

@@ -47,11 +47,11 @@ std::optional<int> wholeNumber(const QString& text) {
     return ok ? std::optional<int>(number) : std::nullopt;
 }
 
-Failure noSuchRoom(int id) {
+} // namespace
+
+Failure Rooms::noSuchRoom(int id) {
     return Failure{QStringLiteral("没有编号为 %1 的考场。").arg(id)};
 }
-
-} // namespace
 
 QStringList Rooms::columns() {
     return {QStringLiteral("考场号"), QStringLiteral("地点"), QStringLiteral("座位数")};

@@ -35,6 +35,9 @@ public:
 
     static QStringList columns();
 
+    // "没有编号为 N 的考场。"
+    static Failure noSuchRoom(int id);
+
 private:
     Database& database_;
 };

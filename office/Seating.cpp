@@ -5,6 +5,7 @@
 #include "office/Candidates.h"
 #include "office/Database.h"
 #include "office/Guarded.h"
+#include "office/Rooms.h"
 #include "office/Statements.h"
 #include "office/Transaction.h"
 
@@ -68,7 +69,7 @@ Result<void> Seating::assign(const QString& id, int room, int seat) {
                                    capacity = rs.Fields(0).Value();
                                });
         if (!roomFound)
-            return Failure{QStringLiteral("没有编号为 %1 的考场。").arg(room)};
+            return Rooms::noSuchRoom(room);
         if (text(capacity).isEmpty())
             return Failure{QStringLiteral("考场 %1 还没有设置座位数。").arg(room)};
         if (seat < 1 || seat > capacity.toLongLong())
