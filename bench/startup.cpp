@@ -2,7 +2,9 @@
 // Qt program that shows a dialog with three line edits, measured in the same run. Both run as child processes
 // of this program (the same executable, so the same libraries are loaded), on Qt's offscreen platform unless
 // QT_QPA_PLATFORM says otherwise; each child ends as soon as its window has been painted. The two are
-// started in turn, 40 times, so that both see the same load of the machine; the ratio is of the medians. The
+// started in turn, 40 times, so that both see the same load of the machine, and all on the processor that
+// this program starts on, so that no start is moved between processors midway (on a machine under other
+// work such moves spread the times more than the difference measured); the ratio is of the medians. The
 // login child starts exactly as the client does: start-up with Model/Config.ini, the embedded demonstration
 // database made by qinglan-admin, then the login window.
 
@@ -22,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <sched.h>
 #include <vector>
 
 namespace {
@@ -132,6 +135,17 @@ void BM_LoginAgainstDialog(benchmark::State& state) {
 
 BENCHMARK(BM_LoginAgainstDialog)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Keeps this program, and so the children it starts, on the processor it is running on now.
+void keepToThisProcessor() {
+    const int processor = sched_getcpu();
+    if (processor < 0)
+        return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processor, &one);
+    sched_setaffinity(0, sizeof one, &one);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -140,6 +154,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--show-dialog") == 0)
         return showDialog(argc, argv);
     QCoreApplication app(argc, argv);
+    keepToThisProcessor();
     return runBenchmarks(argc, argv, [](const RatioReporter&) {
         if (ratioOfMedians() > 0)
             std::printf("login window / minimal dialog, start to first paint (medians): %.2f\n",
