@@ -3,16 +3,30 @@
 #include "platform/Settings.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 
 const char* const Fallback = "GBK";
 
+// The usual ANSI code pages of the program's users, which keep ASCII as it is: for them, neither the
+// name's check nor the test below needs a converter.
+bool keepsAscii(const QByteArray& encoding) {
+    for (const char* known : {"GBK", "GB2312", "GB18030", "Big5", "UTF-8"})
+        if (encoding.compare(known, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QByteArray usableEncoding(const QString& name) {
     const QByteArray wanted = name.trimmed().toLatin1();
-    if (!wanted.isEmpty() && QStringEncoder(wanted.constData()).isValid())
+    if (keepsAscii(wanted) || (!wanted.isEmpty() && QStringEncoder(wanted.constData()).isValid()))
         return wanted;
     return Fallback;
+}
+
+bool isAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return quint8(byte) < 0x80; });
 }
 
 } // namespace
@@ -21,9 +35,11 @@ AnsiCodePage AnsiCodePage::current() {
     return AnsiCodePage(platform::Settings::codePage());
 }
 
-AnsiCodePage::AnsiCodePage(const QString& name)
-    : name_(name), encodingName_(usableEncoding(name)),
-      charEncoder_(encodingName_.constData(), QStringEncoder::Flag::Stateless) {
+AnsiCodePage::AnsiCodePage(const QString& name) : name_(name), encodingName_(usableEncoding(name)) {
+    if (keepsAscii(encodingName_)) {
+        asciiCompatible_ = true;
+        return;
+    }
     QString ascii(128, Qt::Uninitialized);
     QByteArray expected(128, Qt::Uninitialized);
     for (int i = 0; i < 128; ++i) {
@@ -33,7 +49,15 @@ AnsiCodePage::AnsiCodePage(const QString& name)
     asciiCompatible_ = toBytes(ascii) == expected;
 }
 
+QStringEncoder& AnsiCodePage::charEncoder() const {
+    if (!charEncoder_)
+        charEncoder_.emplace(encodingName_.constData(), QStringEncoder::Flag::Stateless);
+    return *charEncoder_;
+}
+
 QString AnsiCodePage::toText(const QByteArray& bytes) const {
+    if (asciiCompatible_ && isAscii(bytes))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder(encodingName_.constData(), QStringDecoder::Flag::Stateless);
     if (!asciiCompatible_)
         return decoder.decode(bytes);
@@ -56,7 +80,7 @@ qint16 AnsiCodePage::charCode(QChar ch) const {
         return qint16(unit);
     // The encoder's error flag is sticky, so an unencodable character is recognised by its result:
     // nothing at all, or the substitute '?' for a character that is not '?' itself.
-    const QByteArray bytes = charEncoder_.encode(QStringView(&ch, 1));
+    const QByteArray bytes = charEncoder().encode(QStringView(&ch, 1));
     if (bytes.size() == 1)
         return qint16(quint8(bytes[0]));
     if (bytes.size() == 2)

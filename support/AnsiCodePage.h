@@ -33,8 +33,12 @@ public:
     std::optional<QChar> charFromCode(int code) const;
 
 private:
+    QStringEncoder& charEncoder() const;
+
     QString name_;
     QByteArray encodingName_;
     bool asciiCompatible_ = false;
-    mutable QStringEncoder charEncoder_; // stateless, reused for every single character
+    // Made when a character outside ASCII first needs it (the first converter of a process loads the
+    // conversion tables, a noticeable part of the start-up); stateless, then reused for every character.
+    mutable std::optional<QStringEncoder> charEncoder_;
 };

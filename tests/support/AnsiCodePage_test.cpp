@@ -39,6 +39,18 @@ TEST(AnsiCodePage, TextAndBytesRoundTrip) {
     EXPECT_EQ(gbk.toBytes(QStringLiteral("ß")), QByteArray("?"));
 }
 
+TEST(AnsiCodePage, AsciiReadsAsItselfInEveryCodePage) {
+    const QByteArray ascii("Config\r\n\0~\x7F", 11);
+    for (const char* name : {"GBK", "gbk", " Big5 ", "windows-1252", "no-such-code-page"}) {
+        const AnsiCodePage page{QString::fromLatin1(name)};
+        EXPECT_EQ(page.toText(ascii), QString::fromLatin1(ascii)) << name;
+        EXPECT_EQ(page.charCode(u'~'), qint16('~')) << name;
+    }
+    // Beyond ASCII the converter of the code page still decides.
+    EXPECT_EQ(AnsiCodePage(QStringLiteral("gbk")).toText(QByteArray("a\xD6\xD0")), QStringLiteral("a中"));
+    EXPECT_EQ(AnsiCodePage(QStringLiteral("windows-1252")).toText(QByteArray("\xE9")), QStringLiteral("é"));
+}
+
 TEST(AnsiCodePage, CharacterFromCode) {
     const AnsiCodePage gbk(QStringLiteral("GBK"));
     EXPECT_EQ(gbk.charFromCode(65), QChar(u'A'));
