@@ -2,6 +2,7 @@
 
 #include "toolkit/Fonts.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
@@ -12,6 +13,10 @@ namespace WindowStyle {
 void applyTo(QWidget* window) {
     window->setFont(toolkit::songFont(9));
     whiteBackground(window);
+}
+
+void applyToApplication() {
+    QApplication::setFont(toolkit::songFont(9));
 }
 
 void whiteBackground(QWidget* widget) {

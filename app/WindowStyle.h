@@ -8,6 +8,10 @@ class QWidget;
 namespace WindowStyle {
 
 void applyTo(QWidget* window); // font and white background of a top-level window
+// The windows' font becomes the application's, before the first window is made: message boxes, file
+// and print dialogs and menus then match the windows, and no widget lays out its first text in a
+// face that it does not keep (a line edit does so while it is made, before it takes its window's).
+void applyToApplication();
 void whiteBackground(QWidget* widget);
 void redText(QLabel* label);
 

@@ -2,6 +2,7 @@
 // window. The program ends when its last window closes. --help and --version answer without a
 // display.
 #include "app/ClientCommandLine.h"
+#include "app/WindowStyle.h"
 #include "app/frmLogin.h"
 #include "toolkit/ApplicationStart.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     toolkit::prepareApplication(QStringLiteral("qinglan"));
+    WindowStyle::applyToApplication();
     frmLogin login;
     if (!login.Load())
         return 1;

@@ -10,6 +10,7 @@
 
 #include "DemoHome.h"
 #include "RatioReporter.h"
+#include "app/WindowStyle.h"
 #include "app/frmLogin.h"
 #include "toolkit/ApplicationStart.h"
 
@@ -52,7 +53,8 @@ private:
 
 int showLogin(int argc, char** argv) {
     QApplication app(argc, argv);
-    toolkit::prepareApplication(QStringLiteral("qinglan")); // as the client's main() does
+    toolkit::prepareApplication(QStringLiteral("qinglan")); // both as the client's main() does
+    WindowStyle::applyToApplication();
     frmLogin login;
     if (!login.Load())
         return 1;
