@@ -27,9 +27,13 @@ Result<void> DecisionSigner::ready() const {
     return {};
 }
 
-std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& connection, const QString& id) {
-    const QString examDate = statements::text(
+QString DecisionSigner::examDate(ado::Connection& connection) {
+    return statements::text(
         statements::scalar(connection, QStringLiteral("select 值 from 参数 where 名称 = '考试日期'")));
+}
+
+std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& connection, const QString& id,
+                                                          const QString& examDate) {
     std::optional<Row> row;
     statements::forEachRow(connection, TicketPayload::rowQuery() + u'?', {id}, [&](const ado::Recordset& rs) {
         // The text form the client reads fields with, so that both sides build the same payload.
@@ -39,6 +43,10 @@ std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& conne
             column(QStringLiteral("签名"))};
     });
     return row;
+}
+
+std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& connection, const QString& id) {
+    return rowNow(connection, id, examDate(connection));
 }
 
 namespace {
@@ -66,20 +74,27 @@ QString DecisionSigner::ticketCode(ado::Connection& connection, const QString& i
     return code->text();
 }
 
-bool DecisionSigner::vouchesFor(ado::Connection& connection, const QString& id) const {
+DecisionSigner::Batch DecisionSigner::batch(ado::Connection& connection) const {
+    return Batch(key_, connection);
+}
+
+DecisionSigner::Batch::Batch(const std::optional<SigningKey>& key, ado::Connection& connection)
+    : key_(key), connection_(connection), examDate_(key ? DecisionSigner::examDate(connection) : QString()) {}
+
+bool DecisionSigner::Batch::vouchesFor(const QString& id) const {
     if (!key_)
         return true;
-    const std::optional<TicketCode> code = storedCode(rowNow(connection, id));
+    const std::optional<TicketCode> code = storedCode(rowNow(connection_, id, examDate_));
     return code && code->verified(key_->publicKey());
 }
 
-void DecisionSigner::sign(ado::Connection& connection, const QString& id) const {
+void DecisionSigner::Batch::sign(const QString& id) const {
     if (!key_)
         return;
-    const std::optional<Row> row = rowNow(connection, id);
+    const std::optional<Row> row = rowNow(connection_, id, examDate_);
     if (!row)
         return;
-    statements::execute(connection, QStringLiteral("update 考生 set 签名 = ? where 身份证号码 = ?"),
+    statements::execute(connection_, QStringLiteral("update 考生 set 签名 = ? where 身份证号码 = ?"),
                         {DecisionSignature::stored(key_->sign(row->payload.canonical())), id});
 }
 

@@ -26,22 +26,26 @@ public:
     // one Office.pub belongs to.
     Result<void> ready() const;
 
-    // Inside the decision's transaction: signs the candidate's row as it is now (nothing without a
-    // key). Throws ado::Error.
-    void sign(ado::Connection& connection, const QString& id) const;
+    class Batch;
+    // The signer for the decisions of one transaction (see Batch). Throws ado::Error.
+    Batch batch(ado::Connection& connection) const;
+
     // Inside the decision's transaction: the row keeps no signature. Throws ado::Error.
     static void withdraw(ado::Connection& connection, const QString& id);
-    // Whether the department stands behind the candidate's row as it is now: its stored signature
-    // verifies with the key. Review columns set to passed by hand carry none, so seating asks this
-    // before it signs a seat. Always true without a key (nothing is signed). Throws ado::Error.
-    bool vouchesFor(ado::Connection& connection, const QString& id) const;
 
-    // The payload of the candidate's row as it is now, and the stored 签名 text; nullopt when there is
-    // no such candidate. Throws ado::Error.
+    // 参数 考试日期 as it is now: the exam date that every payload carries. Throws ado::Error.
+    static QString examDate(ado::Connection& connection);
+
+    // What is signed of a candidate's row, and the stored 签名 text.
     struct Row {
         TicketPayload payload;
         QString storedSignature;
     };
+    // The Row of the candidate as it is now, with exam date `examDate`; nullopt when there is no such
+    // candidate. Throws ado::Error.
+    static std::optional<Row> rowNow(ado::Connection& connection, const QString& id, const QString& examDate);
+    // The same with 考试日期 read now, for a caller that reads one row at a time over a long run (the
+    // door check), during which the date may change.
     static std::optional<Row> rowNow(ado::Connection& connection, const QString& id);
 
     // The ticket code (the QR code's text) of the candidate's row as it is now with its stored
@@ -51,6 +55,28 @@ public:
 
 private:
     std::optional<SigningKey> key_;
+};
+
+// The signer inside one decision's transaction. 考试日期 goes into every payload; the batch reads it
+// once, when it is made (and only with a key: without one nothing is signed or checked), for every
+// row it signs or checks. A batch lives no longer than its transaction, so the next decision reads
+// the date as it is then: the office may have changed it in between.
+class DecisionSigner::Batch {
+public:
+    // Signs the candidate's row as it is now (nothing without a key). Throws ado::Error.
+    void sign(const QString& id) const;
+    // Whether the department stands behind the candidate's row as it is now: its stored signature
+    // verifies with the key. Review columns set to passed by hand carry none, so seating asks this
+    // before it signs a seat. Always true without a key (nothing is signed). Throws ado::Error.
+    bool vouchesFor(const QString& id) const;
+
+private:
+    friend class DecisionSigner;
+    Batch(const std::optional<SigningKey>& key, ado::Connection& connection);
+
+    const std::optional<SigningKey>& key_;
+    ado::Connection& connection_;
+    QString examDate_;
 };
 
 } // namespace office

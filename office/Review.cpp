@@ -47,7 +47,7 @@ Result<void> Review::decide(const QString& id, bool passed, const QString& reaso
             connection, QStringLiteral("update 考生 set 审核 = ?, 通过 = ?, 理由 = ? where 身份证号码 = ?"),
             {true, passed, passed ? QVariant() : QVariant(reason), id});
         if (passed)
-            signer_.sign(connection, id);
+            signer_.batch(connection).sign(id);
         else
             DecisionSigner::withdraw(connection, id);
         AuditLog(database_).write(AuditLog::review(), id, oldValue, decisionText(passed, reason));

@@ -33,14 +33,14 @@ QPair<QString, QString> seatOf(ado::Connection& connection, const QString& id) {
     return seat;
 }
 
-void storeSeat(Database& database, const DecisionSigner& signer, const QString& id, int room, int seat,
-               const QString& oldSeat) {
+void storeSeat(Database& database, const DecisionSigner::Batch& signing, const QString& id, int room,
+               int seat, const QString& oldSeat) {
     statements::execute(database.connection(),
                         QStringLiteral("update 考生 set 考场编号 = ?, 座位号 = ? where 身份证号码 = ?"),
                         {room, seat, id});
     AuditLog(database).write(AuditLog::seat(), id, oldSeat,
                              seatText(QString::number(room), QString::number(seat)));
-    signer.sign(database.connection(), id);
+    signing.sign(id);
 }
 
 } // namespace
@@ -51,13 +51,14 @@ Result<void> Seating::assign(const QString& id, int room, int seat) {
     return guarded([&]() -> Result<void> {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
+        const DecisionSigner::Batch signing = signer_.batch(connection);
         const std::optional<CandidateState> state = Candidates::stateNow(connection, id);
         if (!state)
             return Candidates::noSuchCandidate(id);
         if (!hasPassed(*state))
             return Failure{QStringLiteral("考生 %1 的状态是%2，只有通过审核的考生才能安排座位。")
                                .arg(id, stateName(*state))};
-        if (!signer_.vouchesFor(connection, id))
+        if (!signing.vouchesFor(id))
             return Failure{QStringLiteral("考生 %1 的审核通过没有有效的后台签名（不是后台审核的，或审核后"
                                           "资料被改动过），请重新审核后再安排座位。")
                                .arg(id)};
@@ -88,7 +89,7 @@ Result<void> Seating::assign(const QString& id, int room, int seat) {
         const auto [oldRoom, oldSeat] = seatOf(connection, id);
         if (oldRoom == QString::number(room) && oldSeat == QString::number(seat))
             return {};
-        storeSeat(database_, signer_, id, room, seat, seatText(oldRoom, oldSeat));
+        storeSeat(database_, signing, id, room, seat, seatText(oldRoom, oldSeat));
         transaction.commit();
         return {};
     });
@@ -100,6 +101,7 @@ Result<AutoSeating> Seating::assignAll() {
     return guarded([&]() -> Result<AutoSeating> {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
+        const DecisionSigner::Batch signing = signer_.batch(connection);
 
         QStringList waiting; // passed, without a seat
         statements::forEachRow(connection,
@@ -114,7 +116,7 @@ Result<AutoSeating> Seating::assignAll() {
             if (const auto state = Candidates::stateNow(connection, id);
                 !state || *state != CandidateState::Passed)
                 continue;
-            if (signer_.vouchesFor(connection, id))
+            if (signing.vouchesFor(id))
                 candidates << id;
             else
                 ++outcome.unvouched;
@@ -146,7 +148,7 @@ Result<AutoSeating> Seating::assignAll() {
                 if (taken.contains(seat))
                     continue;
                 // A candidate in the Passed state has no whole seat, so there is no old seat to log.
-                storeSeat(database_, signer_, candidates[next++], room.id, int(seat), QString());
+                storeSeat(database_, signing, candidates[next++], room.id, int(seat), QString());
                 ++outcome.seated;
             }
         }

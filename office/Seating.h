@@ -21,7 +21,7 @@ struct AutoSeating {
 // Rooms and seats for candidates who passed review, never two on one seat (the database's unique
 // index on 考场编号 and 座位号 stands behind the checks). Each change is written with its audit rows
 // in one transaction, and each new seat is signed with `signer`'s key. With a key, a candidate counts
-// as passed only while his row carries a signature that verifies with it (DecisionSigner::vouchesFor):
+// as passed only while his row carries a signature that verifies with it (DecisionSigner::Batch::vouchesFor):
 // the review columns alone can be written by any client.
 class Seating {
 public:

@@ -2,6 +2,7 @@
 // is, a failure withdraws the signature, and deciding without the key (or with another) is refused
 // once the office has a key pair.
 #include "office/DecisionSigner.h"
+#include "office/ExamParameters.h"
 #include "office/Review.h"
 #include "office/Seating.h"
 #include "office/SigningKey.h"
@@ -70,6 +71,24 @@ TEST_F(Signing, PassAndSeatAreSignedOverTheRowAndAFailureWithdrawsTheSignature) 
 
     ASSERT_TRUE(office::Review(*database, signer()).fail(id, QStringLiteral("照片不清晰")));
     EXPECT_FALSE(column("签名", id).isValid());
+}
+
+// 考试日期 is signed with every decision, and the office may change it while its window stays open:
+// each decision reads it as it is then, also with the same signer as before the change.
+TEST_F(Signing, EachDecisionSignsTheExamDateAsItIsThen) {
+    office::Review review(*database, signer());
+    office::Seating seating(*database, signer());
+    ASSERT_TRUE(review.pass(id));
+    const QString later = QStringLiteral("2027年4月10日");
+    ASSERT_TRUE(office::ExamParameters(*database).set(QStringLiteral("考试日期"), later));
+    EXPECT_FALSE(rowVerifies()); // signed with the old date: the candidate must be passed again
+    EXPECT_FALSE(seating.assign(id, 1, 4));
+
+    ASSERT_TRUE(review.pass(id));
+    EXPECT_TRUE(rowVerifies());
+    ASSERT_TRUE(seating.assign(id, 1, 4));
+    EXPECT_TRUE(rowVerifies());
+    EXPECT_EQ(office::DecisionSigner::rowNow(database->connection(), id)->payload.examDate, later);
 }
 
 // The review columns can be written by any client; seating must not sign a pass the office never
