@@ -58,11 +58,15 @@ Failure Candidates::noSuchCandidate(const QString& id) {
     return Failure{QStringLiteral("没有身份证号码为 %1 的考生。").arg(id)};
 }
 
-std::optional<CandidateState> Candidates::stateNow(ado::Connection& connection, const QString& id) {
-    std::optional<CandidateState> state;
+std::optional<CandidateNow> Candidates::now(ado::Connection& connection, const QString& id) {
+    std::optional<CandidateNow> candidate;
     statements::forEachRow(connection, selectCandidates(QStringLiteral("where 身份证号码 = ?")), {id},
-                           [&](const ado::Recordset& rs) { state = stateOfRow(rs); });
-    return state;
+                           [&](const ado::Recordset& rs) {
+                               candidate =
+                                   CandidateNow{stateOfRow(rs), text(rs.Fields(Reason).Value()),
+                                                text(rs.Fields(Room).Value()), text(rs.Fields(Seat).Value())};
+                           });
+    return candidate;
 }
 
 Result<QList<CandidateSummary>> Candidates::list(const CandidateFilter& filter) {

@@ -28,6 +28,14 @@ struct CandidateSummary {
     QString seat;   // 座位号; empty when none
 };
 
+// A candidate's row as one of the office's own changes reads it, inside its transaction.
+struct CandidateNow {
+    CandidateState state = CandidateState::NotSubmitted;
+    QString reason; // 理由
+    QString room;   // 考场编号; empty when none
+    QString seat;   // 座位号; empty when none
+};
+
 // Which candidates a list shows: all, or those in one state, whose identity number or name contains
 // `search` (ignoring case).
 struct CandidateFilter {
@@ -67,9 +75,9 @@ public:
     // The bytes stored in 照片: empty when the candidate has no photo.
     Result<QByteArray> photo(const QString& id);
 
-    // For the office's own changes, inside their transaction: the state of the candidate now; nullopt
-    // when there is no such candidate. Throws ado::Error.
-    static std::optional<CandidateState> stateNow(ado::Connection& connection, const QString& id);
+    // For the office's own changes, inside their transaction: the candidate's row now, read with one
+    // statement; nullopt when there is no such candidate. Throws ado::Error.
+    static std::optional<CandidateNow> now(ado::Connection& connection, const QString& id);
 
     // "没有身份证号码为 X 的考生。"
     static Failure noSuchCandidate(const QString& id);

@@ -34,7 +34,7 @@ Result<QString> PasswordReset::reset(const QString& id) {
     return guarded([&]() -> Result<QString> {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
-        if (!Candidates::stateNow(connection, id))
+        if (!Candidates::now(connection, id))
             return Candidates::noSuchCandidate(id);
         statements::execute(connection, QStringLiteral("update 考生 set 登录密码 = ? where 身份证号码 = ?"),
                             {hash, id});

@@ -33,16 +33,13 @@ Result<void> Review::decide(const QString& id, bool passed, const QString& reaso
     return guarded([&]() -> Result<void> {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
-        const std::optional<CandidateState> before = Candidates::stateNow(connection, id);
+        const std::optional<CandidateNow> before = Candidates::now(connection, id);
         if (!before)
             return Candidates::noSuchCandidate(id);
-        if (*before == CandidateState::NotSubmitted)
+        if (before->state == CandidateState::NotSubmitted)
             return Failure{QStringLiteral("考生 %1 尚未提交报名表，不能审核。").arg(id)};
-        QString oldValue = stateName(*before);
-        if (*before == CandidateState::Failed)
-            oldValue = decisionText(
-                false, statements::text(statements::scalar(
-                           connection, QStringLiteral("select 理由 from 考生 where 身份证号码 = ?"), {id})));
+        const QString oldValue = before->state == CandidateState::Failed ? decisionText(false, before->reason)
+                                                                         : stateName(before->state);
         statements::execute(
             connection, QStringLiteral("update 考生 set 审核 = ?, 通过 = ?, 理由 = ? where 身份证号码 = ?"),
             {true, passed, passed ? QVariant() : QVariant(reason), id});

@@ -52,12 +52,12 @@ Result<void> Seating::assign(const QString& id, int room, int seat) {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
         const DecisionSigner::Batch signing = signer_.batch(connection);
-        const std::optional<CandidateState> state = Candidates::stateNow(connection, id);
-        if (!state)
+        const std::optional<CandidateNow> candidate = Candidates::now(connection, id);
+        if (!candidate)
             return Candidates::noSuchCandidate(id);
-        if (!hasPassed(*state))
+        if (!hasPassed(candidate->state))
             return Failure{QStringLiteral("考生 %1 的状态是%2，只有通过审核的考生才能安排座位。")
-                               .arg(id, stateName(*state))};
+                               .arg(id, stateName(candidate->state))};
         if (!signing.vouchesFor(id))
             return Failure{QStringLiteral("考生 %1 的审核通过没有有效的后台签名（不是后台审核的，或审核后"
                                           "资料被改动过），请重新审核后再安排座位。")
@@ -113,8 +113,8 @@ Result<AutoSeating> Seating::assignAll() {
         AutoSeating outcome;
         QStringList candidates;
         for (const QString& id : waiting) {
-            if (const auto state = Candidates::stateNow(connection, id);
-                !state || *state != CandidateState::Passed)
+            if (const auto candidate = Candidates::now(connection, id);
+                !candidate || candidate->state != CandidateState::Passed)
                 continue;
             if (signing.vouchesFor(id))
                 candidates << id;
