@@ -16,9 +16,10 @@ using statements::text;
 // The review columns first, at fixed positions, then the application columns in the form's order.
 enum Position { Id, Reviewed, Passed, Reason, Printed, Room, Seat, FirstApplication };
 
-QString selectCandidates(const QString& tail) {
+// `more` columns, if any, come after the application columns.
+QString selectCandidates(const QString& tail, const QStringList& more = {}) {
     return QStringLiteral("select 身份证号码, 审核, 通过, 理由, 打印, 考场编号, 座位号, ") +
-           applicationColumns().join(QStringLiteral(", ")) + QStringLiteral(" from 考生 ") + tail;
+           (applicationColumns() + more).join(QStringLiteral(", ")) + QStringLiteral(" from 考生 ") + tail;
 }
 
 CandidateState stateOfRow(const ado::Recordset& rs) {
@@ -58,14 +59,21 @@ Failure Candidates::noSuchCandidate(const QString& id) {
     return Failure{QStringLiteral("没有身份证号码为 %1 的考生。").arg(id)};
 }
 
-std::optional<CandidateNow> Candidates::now(ado::Connection& connection, const QString& id) {
+std::optional<CandidateNow> Candidates::now(ado::Connection& connection, const QString& id,
+                                            const std::optional<QString>& examDate) {
+    // With an exam date, the signer's columns from the same row: the payload's own, the room's 考场号.
+    const QString sql = examDate
+                            ? selectCandidates(QStringLiteral("left join 考场 on 考生.考场编号 = 考场.编号 "
+                                                              "where 考生.身份证号码 = ?"),
+                                               TicketPayload::rowColumns())
+                            : selectCandidates(QStringLiteral("where 身份证号码 = ?"));
     std::optional<CandidateNow> candidate;
-    statements::forEachRow(connection, selectCandidates(QStringLiteral("where 身份证号码 = ?")), {id},
-                           [&](const ado::Recordset& rs) {
-                               candidate =
-                                   CandidateNow{stateOfRow(rs), text(rs.Fields(Reason).Value()),
-                                                text(rs.Fields(Room).Value()), text(rs.Fields(Seat).Value())};
-                           });
+    statements::forEachRow(connection, sql, {id}, [&](const ado::Recordset& rs) {
+        candidate = CandidateNow{stateOfRow(rs), text(rs.Fields(Reason).Value()),
+                                 text(rs.Fields(Room).Value()), text(rs.Fields(Seat).Value()), std::nullopt};
+        if (examDate)
+            candidate->signing = DecisionSigner::rowOf(rs, *examDate);
+    });
     return candidate;
 }
 

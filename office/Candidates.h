@@ -2,6 +2,7 @@
 
 #include "office/ApplicationForm.h"
 #include "office/CandidateState.h"
+#include "office/DecisionSigner.h"
 #include "office/Result.h"
 
 #include <QByteArray>
@@ -34,6 +35,9 @@ struct CandidateNow {
     QString reason; // 理由
     QString room;   // 考场编号; empty when none
     QString seat;   // 座位号; empty when none
+    // Read when an exam date is given: what the signer checks of the row, its payload with that date
+    // and its stored 签名.
+    std::optional<DecisionSigner::Row> signing;
 };
 
 // Which candidates a list shows: all, or those in one state, whose identity number or name contains
@@ -76,8 +80,10 @@ public:
     Result<QByteArray> photo(const QString& id);
 
     // For the office's own changes, inside their transaction: the candidate's row now, read with one
-    // statement; nullopt when there is no such candidate. Throws ado::Error.
-    static std::optional<CandidateNow> now(ado::Connection& connection, const QString& id);
+    // statement (with `examDate`, also what the signer checks; the photo is read for that); nullopt when
+    // there is no such candidate. Throws ado::Error.
+    static std::optional<CandidateNow> now(ado::Connection& connection, const QString& id,
+                                           const std::optional<QString>& examDate = std::nullopt);
 
     // "没有身份证号码为 X 的考生。"
     static Failure noSuchCandidate(const QString& id);

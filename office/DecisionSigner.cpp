@@ -35,14 +35,17 @@ QString DecisionSigner::examDate(ado::Connection& connection) {
 std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& connection, const QString& id,
                                                           const QString& examDate) {
     std::optional<Row> row;
-    statements::forEachRow(connection, TicketPayload::rowQuery() + u'?', {id}, [&](const ado::Recordset& rs) {
-        // The text form the client reads fields with, so that both sides build the same payload.
-        const auto column = [&](const QString& name) { return ado::valueText(rs.Fields(name).Value()); };
-        row = Row{
-            TicketPayload::fromRow(examDate, column, rs.Fields(QStringLiteral("照片")).Value().toByteArray()),
-            column(QStringLiteral("签名"))};
-    });
+    statements::forEachRow(connection, TicketPayload::rowQuery() + u'?', {id},
+                           [&](const ado::Recordset& rs) { row = rowOf(rs, examDate); });
     return row;
+}
+
+DecisionSigner::Row DecisionSigner::rowOf(const ado::Recordset& rs, const QString& examDate) {
+    // The text form the client reads fields with, so that both sides build the same payload.
+    const auto column = [&](const QString& name) { return ado::valueText(rs.Fields(name).Value()); };
+    return Row{
+        TicketPayload::fromRow(examDate, column, rs.Fields(QStringLiteral("照片")).Value().toByteArray()),
+        column(QStringLiteral("签名"))};
 }
 
 std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& connection, const QString& id) {
@@ -79,19 +82,22 @@ DecisionSigner::Batch DecisionSigner::batch(ado::Connection& connection) const {
 }
 
 DecisionSigner::Batch::Batch(const std::optional<SigningKey>& key, ado::Connection& connection)
-    : key_(key), connection_(connection), examDate_(key ? DecisionSigner::examDate(connection) : QString()) {}
+    : key_(key), connection_(connection) {
+    if (key_)
+        examDate_ = DecisionSigner::examDate(connection);
+}
 
-bool DecisionSigner::Batch::vouchesFor(const QString& id) const {
+bool DecisionSigner::Batch::vouchesFor(const std::optional<Row>& row) const {
     if (!key_)
         return true;
-    const std::optional<TicketCode> code = storedCode(rowNow(connection_, id, examDate_));
+    const std::optional<TicketCode> code = storedCode(row);
     return code && code->verified(key_->publicKey());
 }
 
 void DecisionSigner::Batch::sign(const QString& id) const {
     if (!key_)
         return;
-    const std::optional<Row> row = rowNow(connection_, id, examDate_);
+    const std::optional<Row> row = rowNow(connection_, id, *examDate_);
     if (!row)
         return;
     statements::execute(connection_, QStringLiteral("update 考生 set 签名 = ? where 身份证号码 = ?"),

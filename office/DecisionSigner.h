@@ -9,7 +9,8 @@
 
 namespace ado {
 class Connection;
-}
+class Recordset;
+} // namespace ado
 
 namespace office {
 
@@ -47,6 +48,9 @@ public:
     // The same with 考试日期 read now, for a caller that reads one row at a time over a long run (the
     // door check), during which the date may change.
     static std::optional<Row> rowNow(ado::Connection& connection, const QString& id);
+    // The Row of the current row of a statement that selects TicketPayload::rowColumns(), with exam date
+    // `examDate`. Throws ado::Error.
+    static Row rowOf(const ado::Recordset& rs, const QString& examDate);
 
     // The ticket code (the QR code's text) of the candidate's row as it is now with its stored
     // signature; empty when the row holds no signature, or when Model/Office.pub exists and the
@@ -63,12 +67,14 @@ private:
 // the date as it is then: the office may have changed it in between.
 class DecisionSigner::Batch {
 public:
+    // The exam date that the rows this batch checks are read with; nullopt without a key.
+    const std::optional<QString>& examDate() const { return examDate_; }
+    // Whether the department stands behind a candidate's row, read inside this transaction with
+    // examDate(): its stored signature verifies with the key. Review columns set to passed by hand carry
+    // none, so seating asks this before it signs a seat. Always true without a key (nothing is signed).
+    bool vouchesFor(const std::optional<Row>& row) const;
     // Signs the candidate's row as it is now (nothing without a key). Throws ado::Error.
     void sign(const QString& id) const;
-    // Whether the department stands behind the candidate's row as it is now: its stored signature
-    // verifies with the key. Review columns set to passed by hand carry none, so seating asks this
-    // before it signs a seat. Always true without a key (nothing is signed). Throws ado::Error.
-    bool vouchesFor(const QString& id) const;
 
 private:
     friend class DecisionSigner;
@@ -76,7 +82,7 @@ private:
 
     const std::optional<SigningKey>& key_;
     ado::Connection& connection_;
-    QString examDate_;
+    std::optional<QString> examDate_;
 };
 
 } // namespace office

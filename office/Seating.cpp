@@ -22,17 +22,6 @@ QString seatText(const QString& room, const QString& seat) {
     return room.isEmpty() || seat.isEmpty() ? QString() : QStringLiteral("考场%1 座位%2").arg(room, seat);
 }
 
-// The candidate's room and seat as stored (empty when none).
-QPair<QString, QString> seatOf(ado::Connection& connection, const QString& id) {
-    QPair<QString, QString> seat;
-    statements::forEachRow(connection,
-                           QStringLiteral("select 考场编号, 座位号 from 考生 where 身份证号码 = ?"), {id},
-                           [&](const ado::Recordset& rs) {
-                               seat = {text(rs.Fields(0).Value()), text(rs.Fields(1).Value())};
-                           });
-    return seat;
-}
-
 void storeSeat(Database& database, const DecisionSigner::Batch& signing, const QString& id, int room,
                int seat, const QString& oldSeat) {
     statements::execute(database.connection(),
@@ -52,13 +41,14 @@ Result<void> Seating::assign(const QString& id, int room, int seat) {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
         const DecisionSigner::Batch signing = signer_.batch(connection);
-        const std::optional<CandidateNow> candidate = Candidates::now(connection, id);
+        // The row once: its state, what the signature check needs and the seat it has now.
+        const std::optional<CandidateNow> candidate = Candidates::now(connection, id, signing.examDate());
         if (!candidate)
             return Candidates::noSuchCandidate(id);
         if (!hasPassed(candidate->state))
             return Failure{QStringLiteral("考生 %1 的状态是%2，只有通过审核的考生才能安排座位。")
                                .arg(id, stateName(candidate->state))};
-        if (!signing.vouchesFor(id))
+        if (!signing.vouchesFor(candidate->signing))
             return Failure{QStringLiteral("考生 %1 的审核通过没有有效的后台签名（不是后台审核的，或审核后"
                                           "资料被改动过），请重新审核后再安排座位。")
                                .arg(id)};
@@ -86,10 +76,9 @@ Result<void> Seating::assign(const QString& id, int room, int seat) {
         if (!holder.isEmpty())
             return Failure{
                 QStringLiteral("考场 %1 的 %2 号座位已安排给考生 %3。").arg(room).arg(seat).arg(holder)};
-        const auto [oldRoom, oldSeat] = seatOf(connection, id);
-        if (oldRoom == QString::number(room) && oldSeat == QString::number(seat))
+        if (candidate->room == QString::number(room) && candidate->seat == QString::number(seat))
             return {};
-        storeSeat(database_, signing, id, room, seat, seatText(oldRoom, oldSeat));
+        storeSeat(database_, signing, id, room, seat, seatText(candidate->room, candidate->seat));
         transaction.commit();
         return {};
     });
@@ -113,10 +102,10 @@ Result<AutoSeating> Seating::assignAll() {
         AutoSeating outcome;
         QStringList candidates;
         for (const QString& id : waiting) {
-            if (const auto candidate = Candidates::now(connection, id);
-                !candidate || candidate->state != CandidateState::Passed)
+            const auto candidate = Candidates::now(connection, id, signing.examDate());
+            if (!candidate || candidate->state != CandidateState::Passed)
                 continue;
-            if (signing.vouchesFor(id))
+            if (signing.vouchesFor(candidate->signing))
                 candidates << id;
             else
                 ++outcome.unvouched;

@@ -48,12 +48,16 @@ QString TicketPayload::digestOf(const QByteArray& photo) {
     return QString::fromLatin1(digest.toHex());
 }
 
+QStringList TicketPayload::rowColumns() {
+    return {QStringLiteral("考生.姓名"),   QStringLiteral("考生.身份证号码"), QStringLiteral("考生.性别"),
+            QStringLiteral("考生.民族"),   QStringLiteral("考生.试卷语言"),   QStringLiteral("考生.应聘岗位"),
+            QStringLiteral("考生.座位号"), QStringLiteral("考场.考场号"),     QStringLiteral("考生.照片"),
+            QStringLiteral("考生.签名")};
+}
+
 QString TicketPayload::rowQuery() {
-    return QStringLiteral(
-        "select 考生.姓名, 考生.身份证号码, 考生.性别, 考生.民族, 考生.试卷语言, 考生.应聘岗位, "
-        "考生.座位号, 考场.考场号, 考生.照片, 考生.签名 "
-        "from 考生 left join 考场 on 考生.考场编号 = 考场.编号 "
-        "where 考生.身份证号码 = ");
+    return QStringLiteral("select ") + rowColumns().join(QStringLiteral(", ")) +
+           QStringLiteral(" from 考生 left join 考场 on 考生.考场编号 = 考场.编号 where 考生.身份证号码 = ");
 }
 
 TicketPayload TicketPayload::fromRow(const QString& examDate,

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -31,9 +32,12 @@ struct TicketPayload {
     // The SHA-256 of a stored photo as it goes into the payload: empty for no photo.
     static QString digestOf(const QByteArray& photo);
 
-    // The columns the payload is built from, for a query on 考生 left joined with 考场; the caller
-    // appends the identity number (a bound "?" or a quote-doubled literal). The columns are 姓名, 身份证号码,
-    // 性别, 民族, 试卷语言, 应聘岗位, 座位号, 考场号, 照片 and 签名.
+    // The columns the payload is built from, for a query on 考生 left joined with 考场 on 考场编号:
+    // 姓名, 身份证号码, 性别, 民族, 试卷语言, 应聘岗位, 座位号, 考场号, 照片 and 签名, each with its table's
+    // name.
+    static QStringList rowColumns();
+    // The query of those columns for one candidate; the caller appends the identity number (a bound "?"
+    // or a quote-doubled literal).
     static QString rowQuery();
     // The payload of one result row of rowQuery(): `column` gives a column's text by name (empty for
     // Null), `photo` is the bytes of 照片.
