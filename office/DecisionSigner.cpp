@@ -65,8 +65,8 @@ std::optional<TicketCode> storedCode(const std::optional<DecisionSigner::Row>& r
 
 } // namespace
 
-QString DecisionSigner::ticketCode(ado::Connection& connection, const QString& id) {
-    const std::optional<TicketCode> code = storedCode(rowNow(connection, id));
+QString DecisionSigner::ticketCode(const Row& row) {
+    const std::optional<TicketCode> code = storedCode(row);
     if (!code)
         return QString();
     if (QFileInfo::exists(PublicKey::path())) {

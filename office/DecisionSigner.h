@@ -52,10 +52,10 @@ public:
     // `examDate`. Throws ado::Error.
     static Row rowOf(const ado::Recordset& rs, const QString& examDate);
 
-    // The ticket code (the QR code's text) of the candidate's row as it is now with its stored
-    // signature; empty when the row holds no signature, or when Model/Office.pub exists and the
-    // signature does not verify with it. Throws ado::Error.
-    static QString ticketCode(ado::Connection& connection, const QString& id);
+    // The ticket code (the QR code's text) of a candidate's Row with its stored signature; empty when
+    // the row holds no signature, or when Model/Office.pub exists and the signature does not verify
+    // with it.
+    static QString ticketCode(const Row& row);
 
 private:
     std::optional<SigningKey> key_;

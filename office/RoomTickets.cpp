@@ -6,6 +6,7 @@
 #include "office/Guarded.h"
 #include "office/Rooms.h"
 #include "office/Statements.h"
+#include "support/TicketPayload.h"
 #include "ticket/TicketContent.h"
 #include "ticket/TicketTemplate.h"
 #include "toolkit/PictureBox.h"
@@ -23,52 +24,55 @@ namespace {
 using statements::isTrue;
 using statements::text;
 
-QString parameter(ado::Connection& connection, const QString& name) {
-    return text(statements::scalar(connection, QStringLiteral("select 值 from 参数 where 名称 = ?"), {name}));
-}
+// 考试日期 and 考试时间, read once for all the tickets of one print.
+struct ExamTimes {
+    QString date;
+    QString time;
 
-// The ticket of the row of a statement that selects 姓名, 身份证号码, 性别, 民族, 试卷语言, 应聘岗位,
-// 座位号, 审核, 通过, 照片, 考场号 and 地点; nullopt for a candidate who has failed since he was seated.
-std::optional<TicketContent> ticketOfRow(const ado::Recordset& rs, const QString& examDate,
-                                         const QString& examTime) {
-    if (!isTrue(rs.Fields(7).Value()) || !isTrue(rs.Fields(8).Value()))
+    static ExamTimes read(ado::Connection& connection) {
+        return {DecisionSigner::examDate(connection),
+                text(statements::scalar(connection, QStringLiteral("select 值 from 参数 where 名称 = ?"),
+                                        {QStringLiteral("考试时间")}))};
+    }
+};
+
+// The ticket of the row of a statement that selects TicketPayload::rowColumns() and 审核, 通过 and
+// 地点, with the signed code of the row; nullopt for a candidate who has failed since he was seated.
+std::optional<TicketContent> ticketOfRow(const ado::Recordset& rs, const ExamTimes& exam) {
+    const auto field = [&](const QString& name) { return rs.Fields(name).Value(); };
+    if (!isTrue(field(QStringLiteral("审核"))) || !isTrue(field(QStringLiteral("通过"))))
         return std::nullopt;
     TicketContent ticket;
-    ticket.name = text(rs.Fields(0).Value());
-    ticket.id = text(rs.Fields(1).Value());
-    ticket.sex = text(rs.Fields(2).Value());
-    ticket.nation = text(rs.Fields(3).Value());
-    ticket.language = text(rs.Fields(4).Value());
-    ticket.post = text(rs.Fields(5).Value());
-    ticket.seat = text(rs.Fields(6).Value());
-    ticket.photo = QImage::fromData(rs.Fields(9).Value().toByteArray());
-    ticket.room = text(rs.Fields(10).Value());
-    ticket.place = text(rs.Fields(11).Value());
-    ticket.examDate = examDate;
-    ticket.examTime = examTime;
+    ticket.name = text(field(QStringLiteral("姓名")));
+    ticket.id = text(field(QStringLiteral("身份证号码")));
+    ticket.sex = text(field(QStringLiteral("性别")));
+    ticket.nation = text(field(QStringLiteral("民族")));
+    ticket.language = text(field(QStringLiteral("试卷语言")));
+    ticket.post = text(field(QStringLiteral("应聘岗位")));
+    ticket.seat = text(field(QStringLiteral("座位号")));
+    ticket.photo = QImage::fromData(field(QStringLiteral("照片")).toByteArray());
+    ticket.room = text(field(QStringLiteral("考场号")));
+    ticket.place = text(field(QStringLiteral("地点")));
+    ticket.examDate = exam.date;
+    ticket.examTime = exam.time;
+    ticket.code = DecisionSigner::ticketCode(DecisionSigner::rowOf(rs, exam.date));
     return ticket;
 }
 
-// The tickets of the seated candidates that `condition` selects (it may end with an order by), each
-// with the signed code of its row.
-QList<TicketContent> seatedTickets(ado::Connection& connection, const QString& condition,
-                                   const QVariantList& values) {
-    const QString examDate = parameter(connection, QStringLiteral("考试日期"));
-    const QString examTime = parameter(connection, QStringLiteral("考试时间"));
+// The tickets of the seated candidates that `condition` selects (it may end with an order by).
+QList<TicketContent> seatedTickets(ado::Connection& connection, const ExamTimes& exam,
+                                   const QString& condition, const QVariantList& values) {
     QList<TicketContent> tickets;
     statements::forEachRow(
         connection,
-        QStringLiteral(
-            "select 考生.姓名, 考生.身份证号码, 考生.性别, 考生.民族, 考生.试卷语言, 考生.应聘岗位, "
-            "考生.座位号, 考生.审核, 考生.通过, 考生.照片, 考场.考场号, 考场.地点 from 考生 join 考场 on "
-            "考场.编号 = 考生.考场编号 where 考生.座位号 is not null and ") +
+        QStringLiteral("select ") + TicketPayload::rowColumns().join(QStringLiteral(", ")) +
+            QStringLiteral(", 考生.审核, 考生.通过, 考场.地点 from 考生 join 考场 on 考场.编号 = "
+                           "考生.考场编号 where 考生.座位号 is not null and ") +
             condition,
         values, [&](const ado::Recordset& rs) {
-            if (auto ticket = ticketOfRow(rs, examDate, examTime))
+            if (auto ticket = ticketOfRow(rs, exam))
                 tickets.append(*ticket);
         });
-    for (TicketContent& ticket : tickets)
-        ticket.code = DecisionSigner::ticketCode(connection, ticket.id);
     return tickets;
 }
 
@@ -85,7 +89,8 @@ Result<int> RoomTickets::print(int room, const QString& target) {
                  .isValid())
             return Rooms::noSuchRoom(room);
         QList<TicketContent> tickets =
-            seatedTickets(connection, QStringLiteral("考生.考场编号 = ? order by 考生.座位号"), {room});
+            seatedTickets(connection, ExamTimes::read(connection),
+                          QStringLiteral("考生.考场编号 = ? order by 考生.座位号"), {room});
         if (tickets.isEmpty())
             return Failure{QStringLiteral("考场 %1 没有已安排座位、通过审核的考生。").arg(room)};
         return tickets;
@@ -97,9 +102,11 @@ Result<int> RoomTickets::print(int room, const QString& target) {
 
 Result<int> RoomTickets::printCandidates(const QStringList& ids, const QString& target) {
     Result<QList<TicketContent>> read = guarded([&]() -> Result<QList<TicketContent>> {
+        ado::Connection& connection = database_.connection();
+        const ExamTimes exam = ExamTimes::read(connection);
         QList<TicketContent> tickets;
         for (const QString& id : ids)
-            tickets << seatedTickets(database_.connection(), QStringLiteral("考生.身份证号码 = ?"), {id});
+            tickets << seatedTickets(connection, exam, QStringLiteral("考生.身份证号码 = ?"), {id});
         if (tickets.isEmpty())
             return Failure{QStringLiteral("所选考生中没有已安排座位、通过审核的考生。")};
         return tickets;
