@@ -107,26 +107,34 @@ Result<QList<CandidateSummary>> Candidates::list(const CandidateFilter& filter) 
 }
 
 Result<CandidateRecord> Candidates::find(const QString& id) {
-    return guarded([&]() -> Result<CandidateRecord> {
-        std::optional<CandidateRecord> found;
-        statements::forEachRow(database_.connection(),
-                               selectCandidates(QStringLiteral("where 身份证号码 = ?")), {id},
-                               [&](const ado::Recordset& rs) { found = recordOfRow(rs); });
+    Result<CandidateWithPhoto> found = findWithPhoto(id);
+    if (!found)
+        return found.failure();
+    return std::move(found).value().record;
+}
+
+Result<CandidateWithPhoto> Candidates::findWithPhoto(const QString& id) {
+    return guarded([&]() -> Result<CandidateWithPhoto> {
+        const int photo = FirstApplication + int(applicationColumns().size());
+        std::optional<CandidateWithPhoto> found;
+        statements::forEachRow(
+            database_.connection(),
+            selectCandidates(QStringLiteral("where 身份证号码 = ?"), {QStringLiteral("照片")}), {id},
+            [&](const ado::Recordset& rs) {
+                found = CandidateWithPhoto{recordOfRow(rs), rs.Fields(photo).Value().toByteArray()};
+            });
         if (!found)
             return noSuchCandidate(id);
-        if (!found->room.isEmpty())
+        CandidateRecord& record = found->record;
+        record.photoSize = found->photo.size();
+        if (!record.room.isEmpty())
             statements::forEachRow(database_.connection(),
                                    QStringLiteral("select 考场号, 地点 from 考场 where 编号 = ?"),
-                                   {found->room.toLongLong()}, [&](const ado::Recordset& rs) {
-                                       found->roomNumber = text(rs.Fields(0).Value());
-                                       found->place = text(rs.Fields(1).Value());
+                                   {record.room.toLongLong()}, [&](const ado::Recordset& rs) {
+                                       record.roomNumber = text(rs.Fields(0).Value());
+                                       record.place = text(rs.Fields(1).Value());
                                    });
-        found->photoSize =
-            statements::scalar(database_.connection(),
-                               QStringLiteral("select 照片 from 考生 where 身份证号码 = ?"), {id})
-                .toByteArray()
-                .size();
-        return *found;
+        return *std::move(found);
     });
 }
 

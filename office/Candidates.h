@@ -63,6 +63,12 @@ struct CandidateRecord {
     qint64 photoSize = 0; // bytes stored in 照片; 0 when there is no photo
 };
 
+// One candidate's record with the bytes stored in 照片 (empty when he has no photo).
+struct CandidateWithPhoto {
+    CandidateRecord record;
+    QByteArray photo;
+};
+
 // Reading the candidates: where each stands, the list, one candidate's application and photo.
 class Candidates {
 public:
@@ -73,6 +79,8 @@ public:
     Result<QList<CandidateSummary>> list(const CandidateFilter& filter = {});
 
     Result<CandidateRecord> find(const QString& id);
+    // His record and his photo from one read of his row: what a window that shows him needs.
+    Result<CandidateWithPhoto> findWithPhoto(const QString& id);
     // Every candidate's record in identity-number order, without the room's 考场号 and 地点 and
     // without photo sizes (one statement, for exports).
     Result<QList<CandidateRecord>> all();

@@ -134,20 +134,19 @@ void ReviewWindow::showCandidate(const QString& id) {
         audit_->showEntries({});
         return;
     }
-    office::Candidates candidates(database_);
-    const auto record = candidates.find(id);
-    if (!record) {
+    const auto found = office::Candidates(database_).findWithPhoto(id);
+    if (!found) {
         application_->clear();
         audit_->showEntries({});
-        showFailure(record.message());
+        showFailure(found.message());
         return;
     }
-    const auto photo = candidates.photo(id);
-    application_->showCandidate(*record, photo ? *photo : QByteArray());
-    for (const auto& [field, value] : record->application)
+    const office::CandidateRecord& record = found->record;
+    application_->showCandidate(record, found->photo);
+    for (const auto& [field, value] : record.application)
         if (field.column == QStringLiteral("姓名"))
             currentName_ = value;
-    decision_->setDecidable(record->state != office::CandidateState::NotSubmitted);
+    decision_->setDecidable(record.state != office::CandidateState::NotSubmitted);
     rooms_->setCandidate(id, currentName_);
     const auto entries = office::AuditLog(database_).entries(id);
     audit_->showEntries(entries ? *entries : QList<office::AuditEntry>());

@@ -65,6 +65,39 @@ TEST_F(Records, OneCandidateComesWithCaptionsRoomAndPhoto) {
     EXPECT_FALSE(candidates.photo(QStringLiteral("B")));
 }
 
+// What the reviewer's window reads of the candidate it shows: find's record, with the bytes of 照片.
+TEST_F(Records, FindWithPhotoGivesFindsRecordAndTheStoredPhoto) {
+    ASSERT_TRUE(fixture.addCandidate(QStringLiteral("A"), {{QStringLiteral("姓名"), QStringLiteral("张三")},
+                                                           {QStringLiteral("考场编号"), 2},
+                                                           {QStringLiteral("座位号"), 7},
+                                                           {QStringLiteral("照片"), pngPhoto(4, 5)}}));
+    ASSERT_TRUE(
+        fixture.addCandidate(QStringLiteral("B"), {{QStringLiteral("姓名"), QStringLiteral("李四")}}));
+    office::Candidates candidates(*database);
+    for (const auto& [id, photo] : {std::pair{"A", pngPhoto(4, 5)}, std::pair{"B", QByteArray()}}) {
+        const auto found = candidates.findWithPhoto(QString::fromLatin1(id));
+        ASSERT_TRUE(found) << id << ": " << found.message().toStdString();
+        const auto record = candidates.find(QString::fromLatin1(id));
+        ASSERT_TRUE(record);
+        EXPECT_EQ(found->photo, photo) << id;
+        EXPECT_EQ(found->record.photoSize, photo.size()) << id;
+        const auto values = [](const office::CandidateRecord& r) {
+            QStringList v;
+            for (const auto& [field, value] : r.application)
+                v << field.column + u'=' + value;
+            return v;
+        };
+        EXPECT_EQ(values(found->record), values(*record)) << id;
+        EXPECT_EQ(found->record.state, record->state) << id;
+        EXPECT_EQ(found->record.roomNumber + u'/' + found->record.place + u'/' + found->record.seat,
+                  record->roomNumber + u'/' + record->place + u'/' + record->seat)
+            << id;
+    }
+    const auto missing = candidates.findWithPhoto(QStringLiteral("C"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.message(), QStringLiteral("没有身份证号码为 C 的考生。"));
+}
+
 TEST_F(Records, HostileValuesSurviveTheCsvRoundTripAndNeverStartAFormula) {
     const QStringList hostile = {QStringLiteral("=HYPERLINK(\"http://x\",\"点我\")"),
                                  QStringLiteral("+1+2"),
