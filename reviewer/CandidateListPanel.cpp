@@ -106,13 +106,13 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
             Qt::QueuedConnection);
     connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         const QString id = currentId();
-        if (id != lastId_) {
+        if (!quiet_ && id != lastId_) {
             lastId_ = id;
             emit currentChanged(id);
         }
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        if (!lastId_.isEmpty() && currentId().isEmpty()) {
+        if (!quiet_ && !lastId_.isEmpty() && currentId().isEmpty()) {
             lastId_.clear();
             emit currentChanged(QString());
         }
@@ -191,16 +191,35 @@ void CandidateListPanel::selectRow(qint64 row) {
 }
 
 void CandidateListPanel::refresh() {
+    reread([] {});
+}
+
+bool CandidateListPanel::refreshAndMoveToNextAwaitingReview() {
+    bool moved = false;
+    reread([&] { moved = moveToNextAwaitingReview(true); });
+    return moved;
+}
+
+void CandidateListPanel::reread(const std::function<void()>& thenMove) {
+    const bool wasCurrent = !lastId_.isEmpty();
     const QString keep = currentId();
     const int row = currentRow();
+    quiet_ = true;
     model_->refresh();
-    if (model_->rowCount() == 0)
-        return;
-    const auto found = model_->query().rowOf(keep, model_->filter(), model_->order());
-    if (found && found->has_value())
-        selectRow(**found);
-    else if (row >= 0)
-        selectRow(std::min<qint64>(row, model_->rowCount() - 1));
+    if (model_->rowCount() > 0) {
+        const auto found = model_->query().rowOf(keep, model_->filter(), model_->order());
+        if (found && found->has_value())
+            selectRow(**found);
+        else if (row >= 0)
+            selectRow(std::min<qint64>(row, model_->rowCount() - 1));
+    }
+    thenMove();
+    quiet_ = false;
+    // The reset of the list cleared the selection: whoever is current now is shown anew, even the
+    // candidate who was current before.
+    lastId_ = currentId();
+    if (wasCurrent || !lastId_.isEmpty())
+        emit currentChanged(lastId_);
 }
 
 bool CandidateListPanel::moveToNextAwaitingReview(bool includeCurrent) {

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class CandidateListModel;
@@ -42,6 +43,10 @@ public:
     // Moves to the first candidate awaiting review from the current row on (from the top when there
     // is none below); false when no candidate of the list awaits review.
     bool moveToNextAwaitingReview(bool includeCurrent = false);
+    // After a decision on the current candidate: refresh(), then moveToNextAwaitingReview(true), with
+    // currentChanged emitted once, for the row it ends on (the decided candidate only when no other
+    // awaits review).
+    bool refreshAndMoveToNextAwaitingReview();
 
     QComboBox* stateFilter;     // "stateFilter": 全部, then the states
     QComboBox* postFilter;      // "postFilter": 全部岗位, then the posts of 词典
@@ -58,12 +63,16 @@ signals:
     void currentChanged(const QString& id);
 
 private:
+    // Reads the list again as refresh() says, runs `thenMove` on it, and only then emits
+    // currentChanged, once, for the row it ends on.
+    void reread(const std::function<void()>& thenMove);
     void applyFilter();
     void showCounts();
     void showFailure(const QString& message);
 
     CandidateListModel* model_;
     QTimer* searchDelay_;
-    QString lastId_;
+    QString lastId_;     // whom currentChanged was emitted for last
+    bool quiet_ = false; // a reread is choosing the row: currentChanged waits for its end
     bool failureShown_ = false;
 };

@@ -191,8 +191,7 @@ void ReviewWindow::fail(const QString& reason) {
 
 void ReviewWindow::afterDecision(const QString& done) {
     const QString decided = current_;
-    list_->refresh(); // shows the current candidate again, decided
-    list_->moveToNextAwaitingReview(true);
+    list_->refreshAndMoveToNextAwaitingReview();
     setStatus(done + (list_->currentId() == decided ? QStringLiteral("。没有待审核的考生了。")
                                                     : QStringLiteral("。")));
     list_->table->setFocus();

@@ -5,6 +5,7 @@
 #include "office/CandidateExport.h"
 #include "office/Csv.h"
 #include "reviewer/CandidateListModel.h"
+#include "reviewer/CandidateListPanel.h"
 #include "tests/app/ClientTestSupport.h"
 #include "tests/app/PrintedPdf.h"
 #include "tests/reviewer/ReviewerTestSupport.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -278,6 +280,33 @@ TEST_F(ReviewWindowTest, SearchPostAndSortAreTheDatabasesAndCommonReasonsAreKept
     EXPECT_EQ(value(QStringLiteral(
                   "SELECT group_concat(值, ',') FROM 词典 WHERE 字段 = '不通过理由' ORDER BY 编号")),
               QStringLiteral("学历不符合岗位要求,工作年限不足"));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+// A decision moves straight on to the next candidate awaiting review: the decided one is not read and
+// shown again on the way. Only when no other awaits review is he shown again, as decided.
+TEST_F(ReviewWindowTest, ADecisionShowsTheNextCandidateOnlyAndTheLastOneDecided) {
+    open();
+    QSignalSpy shown(control<CandidateListPanel>("candidateList"), &CandidateListPanel::currentChanged);
+    ASSERT_EQ(currentId(), QStringLiteral("150102199001010011"));
+    for (const char* next : {"150102199001010022", "150102199001010033"}) {
+        shown.clear();
+        QTest::keyClick(window.get(), Qt::Key_F8);
+        ASSERT_EQ(shown.count(), 1);
+        EXPECT_EQ(shown.first().first().toString(), QString::fromLatin1(next));
+        EXPECT_EQ(currentId(), QString::fromLatin1(next));
+        EXPECT_TRUE(control<QLabel>("decision")->text().contains(QStringLiteral("待审核")));
+    }
+    shown.clear();
+    QTest::keyClick(window.get(), Qt::Key_F8);
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.first().first().toString(), QStringLiteral("150102199001010033"));
+    EXPECT_EQ(currentId(), QStringLiteral("150102199001010033"));
+    EXPECT_TRUE(control<QLabel>("decision")->text().startsWith(QStringLiteral("状态：通过")))
+        << control<QLabel>("decision")->text().toStdString();
+    EXPECT_TRUE(control<QLabel>("decision")->text().contains(QStringLiteral("上次审核：")));
+    ASSERT_EQ(control<QTableWidget>("audit")->rowCount(), 1);
+    EXPECT_TRUE(control<QLabel>("status")->text().contains(QStringLiteral("没有待审核的考生了")));
     EXPECT_EQ(boxes.count(), 0);
 }
 
