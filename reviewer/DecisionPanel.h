@@ -18,18 +18,22 @@ public:
     void setReasons(const QStringList& reasons);
     QString reason() const; // trimmed
     void clearReason();
+    // Puts the focus in the reason box, for a reason to be chosen or typed.
+    void focusReason();
     // Enables the decision for a candidate that can be reviewed.
     void setDecidable(bool decidable);
-
-    QPushButton* passButton;   // "pass"
-    QPushButton* failButton;   // "fail"
-    QComboBox* reasonBox;      // "reason": editable
-    QPushButton* saveReason;   // "saveReason"
-    QPushButton* removeReason; // "removeReason"
+    bool isDecidable() const;
 
 signals:
     void passRequested();
     void failRequested(const QString& reason);
     void saveReasonRequested(const QString& reason);
     void removeReasonRequested(const QString& reason);
+
+private:
+    QPushButton* passButton_;   // "pass"
+    QPushButton* failButton_;   // "fail"
+    QComboBox* reasonBox_;      // "reason": editable
+    QPushButton* saveReason_;   // "saveReason"
+    QPushButton* removeReason_; // "removeReason"
 };

@@ -161,7 +161,7 @@ void ReviewWindow::showCandidate(const QString& id) {
 }
 
 void ReviewWindow::pass() {
-    if (current_.isEmpty() || !decision_->passButton->isEnabled())
+    if (current_.isEmpty() || !decision_->isDecidable())
         return;
     const auto result = office::Review(database_, signer()).pass(current_);
     if (!result) {
@@ -172,11 +172,11 @@ void ReviewWindow::pass() {
 }
 
 void ReviewWindow::fail(const QString& reason) {
-    if (current_.isEmpty() || !decision_->failButton->isEnabled())
+    if (current_.isEmpty() || !decision_->isDecidable())
         return;
     if (reason.trimmed().isEmpty()) {
         setStatus(QStringLiteral("请选择或填写不通过的理由。"));
-        decision_->reasonBox->setFocus();
+        decision_->focusReason();
         return;
     }
     const auto result = office::Review(database_, signer()).fail(current_, reason.trimmed());
