@@ -1,6 +1,7 @@
 #include "reviewer/ApplicationView.h"
 
 #include "app/ApplicationPages.h"
+#include "office/AuditLog.h"
 #include "office/Candidates.h"
 #include "toolkit/PictureControl.h"
 
@@ -48,8 +49,8 @@ ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
     // The client's pages, built into a holder and moved one by one onto the tabs.
     QWidget holder;
     ApplicationPages::build(&holder, Frame1, Text1, Combo1);
-    pages = new QTabWidget(this);
-    pages->setObjectName(QStringLiteral("pages"));
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("pages"));
     for (int i = 0; i <= Frame1.UBound(); ++i) {
         QWidget* frame = Frame1.Item(i);
         auto* tab = new QWidget;
@@ -57,7 +58,7 @@ ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
         frame->setParent(tab);
         frame->move(0, 0);
         frame->show();
-        pages->addTab(tab, QStringLiteral("第%1页").arg(i + 1));
+        pages_->addTab(tab, QStringLiteral("第%1页").arg(i + 1));
     }
     for (QWidget* box : Text1.Members()) {
         if (auto* line = qobject_cast<QLineEdit*>(box))
@@ -70,24 +71,24 @@ ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
         list->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    photo = new toolkit::PictureControl(this);
-    photo->setObjectName(QStringLiteral("photo"));
-    photo->setStretch(false);
-    photo->setBorder(true);
-    photo->setFixedSize(PhotoSize);
+    photo_ = new toolkit::PictureControl(this);
+    photo_->setObjectName(QStringLiteral("photo"));
+    photo_->setStretch(false);
+    photo_->setBorder(true);
+    photo_->setFixedSize(PhotoSize);
 
-    decision = new QLabel(this);
-    decision->setObjectName(QStringLiteral("decision"));
-    decision->setWordWrap(true);
-    decision->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    decision_ = new QLabel(this);
+    decision_->setObjectName(QStringLiteral("decision"));
+    decision_->setWordWrap(true);
+    decision_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* side = new QVBoxLayout;
-    side->addWidget(photo);
-    side->addWidget(decision);
+    side->addWidget(photo_);
+    side->addWidget(decision_);
     side->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pages);
+    layout->addWidget(pages_);
     layout->addLayout(side);
     clear();
 }
@@ -115,19 +116,25 @@ void ApplicationView::showCandidate(const office::CandidateRecord& record, const
     }
     const QImage picture = bytes.isEmpty() ? QImage() : decodePhoto(bytes);
     if (!picture.isNull())
-        photo->setPicture(picture.scaled(PhotoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    photo->setToolTip(bytes.isEmpty() ? QStringLiteral("没有照片")
-                      : picture.isNull()
-                          ? QStringLiteral("照片无法读取（%1 字节）").arg(bytes.size())
-                          : QStringLiteral("照片 %1×%2").arg(picture.width()).arg(picture.height()));
-    decision->setText(decisionText(record));
+        photo_->setPicture(picture.scaled(PhotoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    photo_->setToolTip(bytes.isEmpty() ? QStringLiteral("没有照片")
+                       : picture.isNull()
+                           ? QStringLiteral("照片无法读取（%1 字节）").arg(bytes.size())
+                           : QStringLiteral("照片 %1×%2").arg(picture.width()).arg(picture.height()));
+    decision_->setText(decisionText(record));
+}
+
+void ApplicationView::showLastReview(const office::AuditEntry& review) {
+    decision_->setText(decision_->text() +
+                       QStringLiteral("\n上次审核：%1，%2（%3）：%4")
+                           .arg(review.time, review.login, review.systemUser, review.newValue));
 }
 
 void ApplicationView::clear() {
     for (const ControlArray* group : {&Text1, &Combo1})
         for (QWidget* control : group->Members())
             setValue(control, QString());
-    photo->ClearPicture();
-    photo->setToolTip(QString());
-    decision->setText(QStringLiteral("请在左侧列表中选择考生。"));
+    photo_->ClearPicture();
+    photo_->setToolTip(QString());
+    decision_->setText(QStringLiteral("请在左侧列表中选择考生。"));
 }

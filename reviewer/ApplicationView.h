@@ -8,8 +8,9 @@
 class QLabel;
 class QTabWidget;
 namespace office {
+struct AuditEntry;
 struct CandidateRecord;
-}
+} // namespace office
 namespace toolkit {
 class PictureControl;
 }
@@ -24,15 +25,19 @@ public:
     explicit ApplicationView(QWidget* parent = nullptr);
 
     void showCandidate(const office::CandidateRecord& record, const QByteArray& photo);
+    // Adds the last review decision of the candidate shown (from his audit trail) to where his review
+    // stands: when, by whom, and what was decided.
+    void showLastReview(const office::AuditEntry& review);
     void clear();
-
-    QTabWidget* pages;              // "pages": one tab per page of the form
-    toolkit::PictureControl* photo; // "photo"
-    QLabel* decision;               // "decision"
-    ControlArray Frame1{QStringLiteral("Frame1")};
-    ControlArray Text1{QStringLiteral("Text1")};
-    ControlArray Combo1{QStringLiteral("Combo1")};
 
 private:
     void setValue(QWidget* control, const QString& value);
+
+    QTabWidget* pages_;              // "pages": one tab per page of the form
+    toolkit::PictureControl* photo_; // "photo"
+    QLabel* decision_;               // "decision"
+    // The form's controls, named as the client names them ("Text1(0)"...).
+    ControlArray Frame1{QStringLiteral("Frame1")};
+    ControlArray Text1{QStringLiteral("Text1")};
+    ControlArray Combo1{QStringLiteral("Combo1")};
 };

@@ -153,9 +153,7 @@ void ReviewWindow::showCandidate(const QString& id) {
     if (entries)
         for (auto e = entries->crbegin(); e != entries->crend(); ++e)
             if (e->action == office::AuditLog::review()) {
-                application_->decision->setText(application_->decision->text() +
-                                                QStringLiteral("\n上次审核：%1，%2（%3）：%4")
-                                                    .arg(e->time, e->login, e->systemUser, e->newValue));
+                application_->showLastReview(*e);
                 break;
             }
 }
