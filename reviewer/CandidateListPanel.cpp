@@ -25,86 +25,90 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
     : QWidget(parent), model_(new CandidateListModel(database, this)), searchDelay_(new QTimer(this)) {
     setObjectName(QStringLiteral("candidateList"));
 
-    stateFilter = new QComboBox(this);
-    stateFilter->setObjectName(QStringLiteral("stateFilter"));
-    stateFilter->addItem(QStringLiteral("全部状态"));
+    stateFilter_ = new QComboBox(this);
+    stateFilter_->setObjectName(QStringLiteral("stateFilter"));
+    stateFilter_->addItem(QStringLiteral("全部状态"));
     for (const office::CandidateState state : office::allStates())
-        stateFilter->addItem(office::stateName(state), int(state));
+        stateFilter_->addItem(office::stateName(state), int(state));
 
-    postFilter = new QComboBox(this);
-    postFilter->setObjectName(QStringLiteral("postFilter"));
-    postFilter->addItem(QStringLiteral("全部岗位"));
+    postFilter_ = new QComboBox(this);
+    postFilter_->setObjectName(QStringLiteral("postFilter"));
+    postFilter_->addItem(QStringLiteral("全部岗位"));
     if (const auto posts = model_->query().posts())
-        postFilter->addItems(*posts);
+        postFilter_->addItems(*posts);
 
-    search = new QLineEdit(this);
-    search->setObjectName(QStringLiteral("search"));
-    search->setPlaceholderText(QStringLiteral("身份证号码或姓名"));
-    search->setClearButtonEnabled(true);
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("search"));
+    search_->setPlaceholderText(QStringLiteral("身份证号码或姓名"));
+    search_->setClearButtonEnabled(true);
 
-    counts = new QLabel(this);
-    counts->setObjectName(QStringLiteral("counts"));
-    counts->setWordWrap(true);
+    counts_ = new QLabel(this);
+    counts_->setObjectName(QStringLiteral("counts"));
+    counts_->setWordWrap(true);
 
-    table = new QTableView(this);
-    table->setObjectName(QStringLiteral("candidates"));
-    table->setModel(model_);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSortingEnabled(true);
-    table->sortByColumn(0, Qt::AscendingOrder);
-    table->setWordWrap(false);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("candidates"));
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(0, Qt::AscendingOrder);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     const int widths[] = {150, 64, 72, 64, 56, 52}; // the last column takes the rest
     for (int column = 0; column < int(std::size(widths)); ++column)
-        table->horizontalHeader()->resizeSection(column, widths[column]);
+        table_->horizontalHeader()->resizeSection(column, widths[column]);
     setMinimumWidth(600);
-    table->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setStretchLastSection(true);
 
-    refreshButton = reviewer::button("refresh", QStringLiteral("刷新"), this);
-    refreshButton->setToolTip(QStringLiteral("重新读取考生名单（F5）"));
-    exportButton = reviewer::button("export", QStringLiteral("导出CSV"), this);
-    exportButton->setToolTip(QStringLiteral("按当前筛选导出考生名单"));
-    printButton = reviewer::button("printTickets", QStringLiteral("打印准考证"), this);
-    printButton->setToolTip(QStringLiteral("打印所选考生的准考证"));
-    pdfButton = reviewer::button("ticketsPdf", QStringLiteral("准考证存为PDF"), this);
-    pdfButton->setToolTip(QStringLiteral("把所选考生的准考证保存为PDF文件"));
+    refreshButton_ = reviewer::button("refresh", QStringLiteral("刷新"), this);
+    refreshButton_->setToolTip(QStringLiteral("重新读取考生名单（F5）"));
+    exportButton_ = reviewer::button("export", QStringLiteral("导出CSV"), this);
+    exportButton_->setToolTip(QStringLiteral("按当前筛选导出考生名单"));
+    printButton_ = reviewer::button("printTickets", QStringLiteral("打印准考证"), this);
+    printButton_->setToolTip(QStringLiteral("打印所选考生的准考证"));
+    pdfButton_ = reviewer::button("ticketsPdf", QStringLiteral("准考证存为PDF"), this);
+    pdfButton_->setToolTip(QStringLiteral("把所选考生的准考证保存为PDF文件"));
 
     auto* filters = new QHBoxLayout;
-    filters->addWidget(stateFilter);
-    filters->addWidget(postFilter);
-    filters->addWidget(search, 1);
+    filters->addWidget(stateFilter_);
+    filters->addWidget(postFilter_);
+    filters->addWidget(search_, 1);
     auto* actions = new QHBoxLayout;
-    actions->addWidget(refreshButton);
+    actions->addWidget(refreshButton_);
     actions->addStretch();
-    actions->addWidget(exportButton);
-    actions->addWidget(printButton);
-    actions->addWidget(pdfButton);
+    actions->addWidget(exportButton_);
+    actions->addWidget(printButton_);
+    actions->addWidget(pdfButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(counts);
+    layout->addWidget(counts_);
     layout->addLayout(filters);
-    layout->addWidget(table, 1);
+    layout->addWidget(table_, 1);
     layout->addLayout(actions);
 
     searchDelay_->setSingleShot(true);
     searchDelay_->setInterval(SearchDelayMs);
     connect(searchDelay_, &QTimer::timeout, this, &CandidateListPanel::applyFilter);
-    connect(search, &QLineEdit::textEdited, searchDelay_, qOverload<>(&QTimer::start));
-    connect(search, &QLineEdit::returnPressed, this, &CandidateListPanel::applyFilter);
-    connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(search_, &QLineEdit::textEdited, searchDelay_, qOverload<>(&QTimer::start));
+    connect(search_, &QLineEdit::returnPressed, this, &CandidateListPanel::applyFilter);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.isEmpty())
             applyFilter(); // the clear button
     });
-    connect(stateFilter, &QComboBox::currentIndexChanged, this, &CandidateListPanel::applyFilter);
-    connect(postFilter, &QComboBox::currentIndexChanged, this, &CandidateListPanel::applyFilter);
+    connect(stateFilter_, &QComboBox::currentIndexChanged, this, &CandidateListPanel::applyFilter);
+    connect(postFilter_, &QComboBox::currentIndexChanged, this, &CandidateListPanel::applyFilter);
+    connect(refreshButton_, &QPushButton::clicked, this, &CandidateListPanel::refreshRequested);
+    connect(exportButton_, &QPushButton::clicked, this, &CandidateListPanel::exportRequested);
+    connect(printButton_, &QPushButton::clicked, this, [this] { emit printTicketsRequested(false); });
+    connect(pdfButton_, &QPushButton::clicked, this, [this] { emit printTicketsRequested(true); });
     connect(model_, &CandidateListModel::refreshed, this, &CandidateListPanel::showCounts);
     // A failure while the view paints is shown once the paint is over.
     connect(model_, &CandidateListModel::failed, this, &CandidateListPanel::showFailure,
             Qt::QueuedConnection);
-    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         const QString id = currentId();
         if (!quiet_ && id != lastId_) {
             lastId_ = id;
@@ -123,11 +127,11 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
 void CandidateListPanel::applyFilter() {
     searchDelay_->stop();
     office::CandidateListFilter filter;
-    if (const QVariant state = stateFilter->currentData(); state.isValid())
+    if (const QVariant state = stateFilter_->currentData(); state.isValid())
         filter.state = office::CandidateState(state.toInt());
-    if (postFilter->currentIndex() > 0)
-        filter.post = postFilter->currentText();
-    filter.search = search->text().trimmed();
+    if (postFilter_->currentIndex() > 0)
+        filter.post = postFilter_->currentText();
+    filter.search = search_->text().trimmed();
     const QString keep = currentId();
     model_->setFilter(filter);
     if (const auto row = model_->query().rowOf(keep, filter, model_->order()); row && row->has_value())
@@ -144,8 +148,8 @@ void CandidateListPanel::showCounts() {
         parts << QStringLiteral("%1 %2").arg(office::stateName(state)).arg(byState.value(state));
         total += byState.value(state);
     }
-    counts->setText(QStringLiteral("共 %1 人：").arg(total) + parts.join(QStringLiteral("　")) +
-                    QStringLiteral("　（列表 %1 人）").arg(model_->rowCount()));
+    counts_->setText(QStringLiteral("共 %1 人：").arg(total) + parts.join(QStringLiteral("　")) +
+                     QStringLiteral("　（列表 %1 人）").arg(model_->rowCount()));
 }
 
 void CandidateListPanel::showFailure(const QString& message) {
@@ -156,8 +160,16 @@ void CandidateListPanel::showFailure(const QString& message) {
     failureShown_ = false;
 }
 
+const office::CandidateListFilter& CandidateListPanel::filter() const {
+    return model_->filter();
+}
+
+const office::CandidateOrder& CandidateListPanel::order() const {
+    return model_->order();
+}
+
 QString CandidateListPanel::currentId() const {
-    const QModelIndex current = table->selectionModel()->currentIndex();
+    const QModelIndex current = table_->selectionModel()->currentIndex();
     if (!current.isValid())
         return QString();
     const auto line = model_->line(current.row());
@@ -165,13 +177,13 @@ QString CandidateListPanel::currentId() const {
 }
 
 int CandidateListPanel::currentRow() const {
-    const QModelIndex current = table->selectionModel()->currentIndex();
+    const QModelIndex current = table_->selectionModel()->currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
 QStringList CandidateListPanel::selectedIds() const {
     QList<int> rows;
-    for (const QModelIndex& index : table->selectionModel()->selectedRows())
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows())
         rows << index.row();
     std::sort(rows.begin(), rows.end());
     QStringList ids;
@@ -185,9 +197,9 @@ void CandidateListPanel::selectRow(qint64 row) {
     if (row < 0 || row >= model_->rowCount())
         return;
     const QModelIndex index = model_->index(int(row), 0);
-    table->selectionModel()->setCurrentIndex(index,
-                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    table->scrollTo(index);
+    table_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    table_->scrollTo(index);
 }
 
 void CandidateListPanel::refresh() {
@@ -255,4 +267,13 @@ bool CandidateListPanel::moveToNextAwaitingReview(bool includeCurrent) {
         return false;
     selectRow(**next);
     return true;
+}
+
+void CandidateListPanel::focusList() {
+    table_->setFocus();
+}
+
+void CandidateListPanel::focusSearch() {
+    search_->setFocus();
+    search_->selectAll();
 }

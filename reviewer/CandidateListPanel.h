@@ -26,14 +26,15 @@ class CandidateListPanel : public QWidget {
 public:
     explicit CandidateListPanel(office::Database& database, QWidget* parent = nullptr);
 
-    CandidateListModel& model() { return *model_; }
+    // The filter and order the list is read with (an export writes the list as it is shown).
+    const office::CandidateListFilter& filter() const;
+    const office::CandidateOrder& order() const;
     // The candidate of the current row; empty when none.
     QString currentId() const;
     // The candidates of the selected rows, in row order.
     QStringList selectedIds() const;
     // Makes `row` current (and the only one selected) and shows it.
     void selectRow(qint64 row);
-    int currentRow() const;
 
     // Reads the list again after a change, keeping the filter and order; the current candidate stays
     // current when the list still holds him, else the row he was on does. Emits currentChanged for
@@ -48,19 +49,19 @@ public:
     // awaits review).
     bool refreshAndMoveToNextAwaitingReview();
 
-    QComboBox* stateFilter;     // "stateFilter": 全部, then the states
-    QComboBox* postFilter;      // "postFilter": 全部岗位, then the posts of 词典
-    QLineEdit* search;          // "search"
-    QLabel* counts;             // "counts"
-    QTableView* table;          // "candidates"
-    QPushButton* refreshButton; // "refresh": the window reads everything again (F5)
-    QPushButton* exportButton;  // "export"
-    QPushButton* printButton;   // "printTickets": prints the tickets of the selected candidates
-    QPushButton* pdfButton;     // "ticketsPdf": saves them as a PDF file
+    // The focus to the table, where the arrow keys move through the list.
+    void focusList();
+    // The focus to the search, its text selected for a new one.
+    void focusSearch();
 
 signals:
     // The current candidate changed (empty id: none).
     void currentChanged(const QString& id);
+    // The buttons under the list: read everything again (F5), export the list as CSV, and the tickets
+    // of the selected candidates to the printer or (pdf) into a PDF file.
+    void refreshRequested();
+    void exportRequested();
+    void printTicketsRequested(bool pdf);
 
 private:
     // Reads the list again as refresh() says, runs `thenMove` on it, and only then emits
@@ -69,7 +70,17 @@ private:
     void applyFilter();
     void showCounts();
     void showFailure(const QString& message);
+    int currentRow() const;
 
+    QComboBox* stateFilter_;     // "stateFilter": 全部, then the states
+    QComboBox* postFilter_;      // "postFilter": 全部岗位, then the posts of 词典
+    QLineEdit* search_;          // "search"
+    QLabel* counts_;             // "counts"
+    QTableView* table_;          // "candidates"
+    QPushButton* refreshButton_; // "refresh"
+    QPushButton* exportButton_;  // "export"
+    QPushButton* printButton_;   // "printTickets"
+    QPushButton* pdfButton_;     // "ticketsPdf"
     CandidateListModel* model_;
     QTimer* searchDelay_;
     QString lastId_;     // whom currentChanged was emitted for last

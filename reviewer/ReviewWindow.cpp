@@ -18,18 +18,13 @@
 #include "reviewer/RoomsPanel.h"
 #include "toolkit/FileDialog.h"
 
-#include "reviewer/CandidateListModel.h"
-
-#include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
@@ -84,10 +79,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     key(QKeySequence(Qt::Key_F9), [this] { fail(decision_->reason()); });
     key(QKeySequence(Qt::Key_F3), [this] { nextAwaitingReview(); });
     key(QKeySequence(Qt::Key_F5), [this] { refresh(); });
-    key(QKeySequence::Find, [this] {
-        list_->search->setFocus();
-        list_->search->selectAll();
-    });
+    key(QKeySequence::Find, [this] { list_->focusSearch(); });
 
     connect(list_, &CandidateListPanel::currentChanged, this, &ReviewWindow::showCandidate);
     connect(decision_, &DecisionPanel::passRequested, this, &ReviewWindow::pass);
@@ -107,10 +99,9 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
             setStatus(QStringLiteral("审核决定将用所选密钥签名。"));
     });
     rooms_->setSigner([this] { return signer(); });
-    connect(list_->exportButton, &QPushButton::clicked, this, &ReviewWindow::exportList);
-    connect(list_->refreshButton, &QPushButton::clicked, this, &ReviewWindow::refresh);
-    connect(list_->printButton, &QPushButton::clicked, this, [this] { printSelectedTickets(false); });
-    connect(list_->pdfButton, &QPushButton::clicked, this, [this] { printSelectedTickets(true); });
+    connect(list_, &CandidateListPanel::exportRequested, this, &ReviewWindow::exportList);
+    connect(list_, &CandidateListPanel::refreshRequested, this, &ReviewWindow::refresh);
+    connect(list_, &CandidateListPanel::printTicketsRequested, this, &ReviewWindow::printSelectedTickets);
     connect(rooms_, &RoomsPanel::printRoomRequested, this, &ReviewWindow::printRoomTickets);
     connect(exam_, &ExamPanel::changed, this, [this] { setStatus(QStringLiteral("考试参数已保存。")); });
 
@@ -120,7 +111,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     loadReasons();
     if (!list_->moveToNextAwaitingReview(true))
         list_->selectRow(0);
-    list_->table->setFocus(); // the arrow keys move through the list_ from the start
+    list_->focusList(); // the arrow keys move through the list from the start
     resize(1500, 720);
 }
 
@@ -192,7 +183,7 @@ void ReviewWindow::afterDecision(const QString& done) {
     list_->refreshAndMoveToNextAwaitingReview();
     setStatus(done + (list_->currentId() == decided ? QStringLiteral("。没有待审核的考生了。")
                                                     : QStringLiteral("。")));
-    list_->table->setFocus();
+    list_->focusList();
 }
 
 void ReviewWindow::refresh() {
@@ -222,9 +213,8 @@ void ReviewWindow::exportList() {
         toolkit::getSaveFileName(this, {QStringLiteral("CSV 文件 (*.csv)")}, QStringLiteral("考生名单.csv"));
     if (path.isEmpty())
         return;
-    const CandidateListModel& model = list_->model();
     const BusyCursor busy;
-    const auto written = office::ListExport(database_).writeCsv(path, model.filter(), model.order());
+    const auto written = office::ListExport(database_).writeCsv(path, list_->filter(), list_->order());
     if (!written) {
         showFailure(written.message());
         return;
