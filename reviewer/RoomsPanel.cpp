@@ -16,52 +16,52 @@
 
 RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(parent), database_(database) {
     setObjectName(QStringLiteral("rooms"));
-    roomList = new QTableWidget(0, 5, this);
-    roomList->setObjectName(QStringLiteral("roomList"));
-    roomList->setHorizontalHeaderLabels({QStringLiteral("编号"), QStringLiteral("考场号"),
-                                         QStringLiteral("地点"), QStringLiteral("座位数"),
-                                         QStringLiteral("已安排")});
-    roomList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    roomList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    roomList->setSelectionMode(QAbstractItemView::SingleSelection);
-    roomList->verticalHeader()->hide();
-    roomList->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    roomList_ = new QTableWidget(0, 5, this);
+    roomList_->setObjectName(QStringLiteral("roomList"));
+    roomList_->setHorizontalHeaderLabels({QStringLiteral("编号"), QStringLiteral("考场号"),
+                                          QStringLiteral("地点"), QStringLiteral("座位数"),
+                                          QStringLiteral("已安排")});
+    roomList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    roomList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    roomList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    roomList_->verticalHeader()->hide();
+    roomList_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 
-    autoSeat = reviewer::button("autoSeat", QStringLiteral("自动安排座位"), this);
-    autoSeat->setToolTip(QStringLiteral("按考场号顺序为所有审核通过、尚无座位的考生依次安排座位"));
-    printRoom = reviewer::button("printRoom", QStringLiteral("打印本考场准考证"), this);
-    roomPdf = reviewer::button("roomPdf", QStringLiteral("本考场准考证存为PDF"), this);
+    autoSeat_ = reviewer::button("autoSeat", QStringLiteral("自动安排座位"), this);
+    autoSeat_->setToolTip(QStringLiteral("按考场号顺序为所有审核通过、尚无座位的考生依次安排座位"));
+    printRoom_ = reviewer::button("printRoom", QStringLiteral("打印本考场准考证"), this);
+    roomPdf_ = reviewer::button("roomPdf", QStringLiteral("本考场准考证存为PDF"), this);
 
-    candidate = new QLabel(this);
-    candidate->setObjectName(QStringLiteral("seatCandidate"));
-    moveRoom = new QComboBox(this);
-    moveRoom->setObjectName(QStringLiteral("moveRoom"));
-    moveSeat = new QSpinBox(this);
-    moveSeat->setObjectName(QStringLiteral("moveSeat"));
-    moveSeat->setRange(1, 9999);
-    moveCandidate = reviewer::button("moveCandidate", QStringLiteral("调整座位"), this);
+    candidate_ = new QLabel(this);
+    candidate_->setObjectName(QStringLiteral("seatCandidate"));
+    moveRoom_ = new QComboBox(this);
+    moveRoom_->setObjectName(QStringLiteral("moveRoom"));
+    moveSeat_ = new QSpinBox(this);
+    moveSeat_->setObjectName(QStringLiteral("moveSeat"));
+    moveSeat_->setRange(1, 9999);
+    moveCandidate_ = reviewer::button("moveCandidate", QStringLiteral("调整座位"), this);
 
     auto* actions = new QHBoxLayout;
-    actions->addWidget(autoSeat);
-    actions->addWidget(printRoom);
-    actions->addWidget(roomPdf);
+    actions->addWidget(autoSeat_);
+    actions->addWidget(printRoom_);
+    actions->addWidget(roomPdf_);
     actions->addStretch();
     auto* moving = new QHBoxLayout;
-    moving->addWidget(candidate, 1);
+    moving->addWidget(candidate_, 1);
     moving->addWidget(new QLabel(QStringLiteral("考场："), this));
-    moving->addWidget(moveRoom);
+    moving->addWidget(moveRoom_);
     moving->addWidget(new QLabel(QStringLiteral("座位："), this));
-    moving->addWidget(moveSeat);
-    moving->addWidget(moveCandidate);
+    moving->addWidget(moveSeat_);
+    moving->addWidget(moveCandidate_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(roomList, 1);
+    layout->addWidget(roomList_, 1);
     layout->addLayout(actions);
     layout->addLayout(moving);
 
-    connect(autoSeat, &QPushButton::clicked, this, &RoomsPanel::seatAll);
-    connect(moveCandidate, &QPushButton::clicked, this, &RoomsPanel::move);
-    for (QPushButton* output : {printRoom, roomPdf})
-        connect(output, &QPushButton::clicked, this, [this, pdf = output == roomPdf] {
+    connect(autoSeat_, &QPushButton::clicked, this, &RoomsPanel::seatAll);
+    connect(moveCandidate_, &QPushButton::clicked, this, &RoomsPanel::move);
+    for (QPushButton* output : {printRoom_, roomPdf_})
+        connect(output, &QPushButton::clicked, this, [this, pdf = output == roomPdf_] {
             if (const int room = selectedRoom())
                 emit printRoomRequested(room, pdf);
             else
@@ -78,10 +78,10 @@ void RoomsPanel::reload() {
         return;
     }
     const int keep = selectedRoom();
-    const int keepMove = moveRoom->currentData().toInt();
-    roomList->setRowCount(0);
-    roomList->setRowCount(int(rooms->size()));
-    moveRoom->clear();
+    const int keepMove = moveRoom_->currentData().toInt();
+    roomList_->setRowCount(0);
+    roomList_->setRowCount(int(rooms->size()));
+    moveRoom_->clear();
     for (int row = 0; row < rooms->size(); ++row) {
         const office::Room& room = rooms->at(row);
         const QString cells[] = {QString::number(room.id), QString::number(room.number), room.place,
@@ -90,26 +90,26 @@ void RoomsPanel::reload() {
         for (int column = 0; column < 5; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             item->setData(Qt::UserRole, room.id);
-            roomList->setItem(row, column, item);
+            roomList_->setItem(row, column, item);
         }
-        moveRoom->addItem(QStringLiteral("%1（%2）").arg(room.number).arg(room.place), room.id);
+        moveRoom_->addItem(QStringLiteral("%1（%2）").arg(room.number).arg(room.place), room.id);
         if (room.id == keep)
-            roomList->selectRow(row);
+            roomList_->selectRow(row);
     }
-    if (const int index = moveRoom->findData(keepMove); index >= 0)
-        moveRoom->setCurrentIndex(index);
-    roomList->resizeColumnsToContents();
+    if (const int index = moveRoom_->findData(keepMove); index >= 0)
+        moveRoom_->setCurrentIndex(index);
+    roomList_->resizeColumnsToContents();
 }
 
 void RoomsPanel::setCandidate(const QString& id, const QString& name) {
     id_ = id;
-    candidate->setText(id.isEmpty() ? QStringLiteral("未选择考生")
-                                    : QStringLiteral("考生：%1 %2").arg(name, id));
-    moveCandidate->setEnabled(!id.isEmpty());
+    candidate_->setText(id.isEmpty() ? QStringLiteral("未选择考生")
+                                     : QStringLiteral("考生：%1 %2").arg(name, id));
+    moveCandidate_->setEnabled(!id.isEmpty());
 }
 
 int RoomsPanel::selectedRoom() const {
-    const QList<QTableWidgetItem*> selected = roomList->selectedItems();
+    const QList<QTableWidgetItem*> selected = roomList_->selectedItems();
     return selected.isEmpty() ? 0 : selected.first()->data(Qt::UserRole).toInt();
 }
 
@@ -131,16 +131,16 @@ void RoomsPanel::seatAll() {
 }
 
 void RoomsPanel::move() {
-    if (id_.isEmpty() || moveRoom->currentIndex() < 0)
+    if (id_.isEmpty() || moveRoom_->currentIndex() < 0)
         return;
-    const int room = moveRoom->currentData().toInt();
-    const auto moved = office::Seating(database_, signer_()).assign(id_, room, moveSeat->value());
+    const int room = moveRoom_->currentData().toInt();
+    const auto moved = office::Seating(database_, signer_()).assign(id_, room, moveSeat_->value());
     if (!moved) {
         emit failed(moved.message());
         return;
     }
     reload();
     emit seatsChanged(QStringLiteral("已把考生 %1 安排到 %2 的 %3 号座位。")
-                          .arg(id_, moveRoom->currentText())
-                          .arg(moveSeat->value()));
+                          .arg(id_, moveRoom_->currentText())
+                          .arg(moveSeat_->value()));
 }

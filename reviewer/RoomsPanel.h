@@ -29,17 +29,6 @@ public:
     void setCandidate(const QString& id, const QString& name);
     // Where the signer of new seats comes from (the window's key); none signs nothing.
     void setSigner(std::function<office::DecisionSigner()> signer) { signer_ = std::move(signer); }
-    // The 编号 of the room selected in the list; 0 when none.
-    int selectedRoom() const;
-
-    QTableWidget* roomList;     // "roomList"
-    QPushButton* autoSeat;      // "autoSeat"
-    QComboBox* moveRoom;        // "moveRoom"
-    QSpinBox* moveSeat;         // "moveSeat"
-    QPushButton* moveCandidate; // "moveCandidate"
-    QLabel* candidate;          // "seatCandidate": whom a move applies to
-    QPushButton* printRoom;     // "printRoom": prints the tickets of the selected room
-    QPushButton* roomPdf;       // "roomPdf": saves them as a PDF file
 
 signals:
     // Seats changed: the list of candidates must be read again. `done` says what happened.
@@ -51,6 +40,17 @@ signals:
 private:
     void seatAll();
     void move();
+    // The 编号 of the room selected in the list; 0 when none.
+    int selectedRoom() const;
+
+    QTableWidget* roomList_;     // "roomList"
+    QPushButton* autoSeat_;      // "autoSeat"
+    QComboBox* moveRoom_;        // "moveRoom"
+    QSpinBox* moveSeat_;         // "moveSeat"
+    QPushButton* moveCandidate_; // "moveCandidate"
+    QLabel* candidate_;          // "seatCandidate": whom a move applies to
+    QPushButton* printRoom_;     // "printRoom": prints the tickets of the selected room
+    QPushButton* roomPdf_;       // "roomPdf": saves them as a PDF file
 
     office::Database& database_;
     std::function<office::DecisionSigner()> signer_ = [] { return office::DecisionSigner(); };
