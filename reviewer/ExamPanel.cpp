@@ -14,31 +14,31 @@
 
 ExamPanel::ExamPanel(office::Database& database, QWidget* parent) : QWidget(parent), database_(database) {
     setObjectName(QStringLiteral("exam"));
-    date = new QLineEdit(this);
-    date->setObjectName(QStringLiteral("examDate"));
-    time = new QLineEdit(this);
-    time->setObjectName(QStringLiteral("examTime"));
-    phase = new QComboBox(this);
-    phase->setObjectName(QStringLiteral("phase"));
-    saveButton = reviewer::button("saveExam", QStringLiteral("保存"), this);
-    effect = new QLabel(this);
-    effect->setObjectName(QStringLiteral("phaseEffect"));
-    effect->setWordWrap(true);
+    date_ = new QLineEdit(this);
+    date_->setObjectName(QStringLiteral("examDate"));
+    time_ = new QLineEdit(this);
+    time_->setObjectName(QStringLiteral("examTime"));
+    phase_ = new QComboBox(this);
+    phase_->setObjectName(QStringLiteral("phase"));
+    saveButton_ = reviewer::button("saveExam", QStringLiteral("保存"), this);
+    effect_ = new QLabel(this);
+    effect_->setObjectName(QStringLiteral("phaseEffect"));
+    effect_->setWordWrap(true);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("考试日期："), date);
-    form->addRow(QStringLiteral("考试时间："), time);
-    form->addRow(QStringLiteral("考试状态："), phase);
+    form->addRow(QStringLiteral("考试日期："), date_);
+    form->addRow(QStringLiteral("考试时间："), time_);
+    form->addRow(QStringLiteral("考试状态："), phase_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(effect);
-    layout->addWidget(saveButton, 0, Qt::AlignLeft);
+    layout->addWidget(effect_);
+    layout->addWidget(saveButton_, 0, Qt::AlignLeft);
     layout->addStretch();
 
-    connect(saveButton, &QPushButton::clicked, this, &ExamPanel::save);
-    connect(phase, &QComboBox::currentIndexChanged, this, [this] {
-        const QString change = office::ExamSchedule::phaseChange(storedPhase_, phase->currentText());
-        effect->setText(change.isEmpty() ? QStringLiteral("考试状态未改变。") : change);
+    connect(saveButton_, &QPushButton::clicked, this, &ExamPanel::save);
+    connect(phase_, &QComboBox::currentIndexChanged, this, [this] {
+        const QString change = office::ExamSchedule::phaseChange(storedPhase_, phase_->currentText());
+        effect_->setText(change.isEmpty() ? QStringLiteral("考试状态未改变。") : change);
     });
     reload();
 }
@@ -52,21 +52,21 @@ void ExamPanel::reload() {
     storedDate_ = schedule->date;
     storedTime_ = schedule->time;
     storedPhase_ = schedule->phase;
-    date->setText(storedDate_);
-    time->setText(storedTime_);
-    const QSignalBlocker blocker(phase);
-    phase->clear();
-    phase->addItems(office::ExamParameters::knownPhases());
+    date_->setText(storedDate_);
+    time_->setText(storedTime_);
+    const QSignalBlocker blocker(phase_);
+    phase_->clear();
+    phase_->addItems(office::ExamParameters::knownPhases());
     // A value without a meaning (set by force) is shown as it is, but is not offered otherwise.
-    if (!storedPhase_.isEmpty() && phase->findText(storedPhase_) < 0)
-        phase->addItem(storedPhase_);
-    phase->setCurrentIndex(storedPhase_.isEmpty() ? 0 : phase->findText(storedPhase_));
-    effect->setText(QStringLiteral("考试状态未改变。"));
+    if (!storedPhase_.isEmpty() && phase_->findText(storedPhase_) < 0)
+        phase_->addItem(storedPhase_);
+    phase_->setCurrentIndex(storedPhase_.isEmpty() ? 0 : phase_->findText(storedPhase_));
+    effect_->setText(QStringLiteral("考试状态未改变。"));
 }
 
 bool ExamPanel::save() {
     // The change of phase is confirmed first, so that "否" stores nothing at all.
-    const QString chosen = phase->currentText();
+    const QString chosen = phase_->currentText();
     if (const QString change = office::ExamSchedule::phaseChange(storedPhase_, chosen);
         !change.isEmpty() &&
         toolkit::showMessage(change + QStringLiteral("\n确定修改吗？"), toolkit::MsgIcon::Question,
@@ -87,8 +87,8 @@ bool ExamPanel::save() {
         stored = true;
         return true;
     };
-    const bool ok = store(QStringLiteral("考试日期"), date->text().trimmed(), storedDate_) &&
-                    store(QStringLiteral("考试时间"), time->text().trimmed(), storedTime_) &&
+    const bool ok = store(QStringLiteral("考试日期"), date_->text().trimmed(), storedDate_) &&
+                    store(QStringLiteral("考试时间"), time_->text().trimmed(), storedTime_) &&
                     store(office::ExamParameters::phase(), chosen, storedPhase_);
     // After a failure what was typed stays, to be saved again (a value already stored is neither
     // stored nor recorded twice).

@@ -18,22 +18,22 @@ class ExamPanel : public QWidget {
 public:
     explicit ExamPanel(office::Database& database, QWidget* parent = nullptr);
 
+signals:
+    void changed(); // a parameter was stored
+
+private:
     // Reads the three parameters again.
     void reload();
     // Stores what was changed, after the confirmation of a change of phase ("否": nothing is stored).
     // False when nothing was stored, or when a value failed (what was typed then stays).
     bool save();
 
-    QLineEdit* date;         // "examDate"
-    QLineEdit* time;         // "examTime"
-    QComboBox* phase;        // "phase"
-    QPushButton* saveButton; // "saveExam"
-    QLabel* effect;          // "phaseEffect": what the phase chosen does
+    QLineEdit* date_;         // "examDate"
+    QLineEdit* time_;         // "examTime"
+    QComboBox* phase_;        // "phase"
+    QPushButton* saveButton_; // "saveExam"
+    QLabel* effect_;          // "phaseEffect": what the phase chosen does
 
-signals:
-    void changed(); // a parameter was stored
-
-private:
     office::Database& database_;
     QString storedDate_;
     QString storedTime_;
