@@ -57,18 +57,42 @@ std::optional<qint64> rowNumber(const QVariant& value) {
     return value.toLongLong();
 }
 
+// The condition of a state rule in SQL: what stateOf's reading of ReviewColumns tests.
+QString conditionSql(schema::Engine engine, StateCondition condition) {
+    switch (condition) {
+    case StateCondition::NothingFilled: {
+        QStringList anyFilled;
+        for (const QString& column : applicationColumns())
+            if (column != QStringLiteral("身份证号码"))
+                anyFilled << filled(engine, column);
+        return QStringLiteral("not (%1)").arg(anyFilled.join(QStringLiteral(" or ")));
+    }
+    case StateCondition::NotReviewed:
+        return QStringLiteral("not %1").arg(flagIsTrue(engine, QStringLiteral("审核")));
+    case StateCondition::NotPassed:
+        return QStringLiteral("not %1").arg(flagIsTrue(engine, QStringLiteral("通过")));
+    case StateCondition::NoRoom:
+        return isBlank(engine, QStringLiteral("考场编号"));
+    case StateCondition::NoSeat:
+        return isBlank(engine, QStringLiteral("座位号"));
+    case StateCondition::Printed:
+        return flagIsTrue(engine, QStringLiteral("打印"));
+    }
+    return QString();
+}
+
+QString stateCode(CandidateState state) {
+    return QString::number(allStates().indexOf(state));
+}
+
 } // namespace
 
 QString CandidateQuery::stateExpression(schema::Engine engine) {
-    QStringList anyFilled;
-    for (const QString& column : applicationColumns())
-        if (column != QStringLiteral("身份证号码"))
-            anyFilled << filled(engine, column);
-    return QStringLiteral("(case when not (%1) then 0 when not %2 then 1 when not %3 then 2 "
-                          "when %4 or %5 then 3 when %6 then 5 else 4 end)")
-        .arg(anyFilled.join(QStringLiteral(" or ")), flagIsTrue(engine, QStringLiteral("审核")),
-             flagIsTrue(engine, QStringLiteral("通过")), isBlank(engine, QStringLiteral("考场编号")),
-             isBlank(engine, QStringLiteral("座位号")), flagIsTrue(engine, QStringLiteral("打印")));
+    QString sql = QStringLiteral("(case");
+    for (const StateRule& rule : StateRules)
+        sql += QStringLiteral(" when %1 then %2")
+                   .arg(conditionSql(engine, rule.condition), stateCode(rule.state));
+    return sql + QStringLiteral(" else %1 end)").arg(stateCode(StateWhenNoRuleHolds));
 }
 
 CandidateQuery::Where CandidateQuery::where(const CandidateListFilter& filter, bool withState) const {

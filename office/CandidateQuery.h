@@ -45,9 +45,9 @@ struct CandidateLine {
 };
 
 // The candidates' list a page at a time, for lists of any length: the state, the filter and the
-// order are worked out by the database (the state with the same rules as stateOf), so a window holds
-// only the rows it shows. Rows are numbered from 0 in the order asked for; candidates that sort alike
-// come in identity-number order, so every row has one place.
+// order are worked out by the database (the state from the same StateRules as stateOf), so a window
+// holds only the rows it shows. Rows are numbered from 0 in the order asked for; candidates that sort
+// alike come in identity-number order, so every row has one place.
 class CandidateQuery {
 public:
     explicit CandidateQuery(Database& database) : database_(database) {}
@@ -76,8 +76,9 @@ public:
     // The posts that candidates can apply for: the entries of 词典 for 应聘岗位, in their order.
     Result<QStringList> posts();
 
-    // The state of the candidate of each row, as an expression for `engine` that gives the position
-    // of the state in allStates() (0 for 未提交). Reads the columns of 考生 by their plain names.
+    // The state of the candidate of each row, as an expression for `engine` made from StateRules, that
+    // gives the position of the state in allStates() (0 for 未提交). Reads the columns of 考生 by their
+    // plain names.
     static QString stateExpression(schema::Engine engine);
 
 private:

@@ -4,17 +4,35 @@
 
 namespace office {
 
-CandidateState stateOf(const ReviewColumns& row) {
+namespace {
+
+bool holds(StateCondition condition, const ReviewColumns& row) {
     using statements::isTrue;
-    if (!row.applicationFilled)
-        return CandidateState::NotSubmitted;
-    if (!isTrue(row.reviewed))
-        return CandidateState::AwaitingReview;
-    if (!isTrue(row.passed))
-        return CandidateState::Failed;
-    if (statements::text(row.room).isEmpty() || statements::text(row.seat).isEmpty())
-        return CandidateState::Passed;
-    return isTrue(row.printed) ? CandidateState::Printed : CandidateState::Seated;
+    const auto blank = [](const QVariant& value) { return statements::text(value).isEmpty(); };
+    switch (condition) {
+    case StateCondition::NothingFilled:
+        return !row.applicationFilled;
+    case StateCondition::NotReviewed:
+        return !isTrue(row.reviewed);
+    case StateCondition::NotPassed:
+        return !isTrue(row.passed);
+    case StateCondition::NoRoom:
+        return blank(row.room);
+    case StateCondition::NoSeat:
+        return blank(row.seat);
+    case StateCondition::Printed:
+        return isTrue(row.printed);
+    }
+    return false;
+}
+
+} // namespace
+
+CandidateState stateOf(const ReviewColumns& row) {
+    for (const StateRule& rule : StateRules)
+        if (holds(rule.condition, row))
+            return rule.state;
+    return StateWhenNoRuleHolds;
 }
 
 QList<CandidateState> allStates() {

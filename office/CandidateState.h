@@ -27,6 +27,36 @@ struct ReviewColumns {
     QVariant seat;                  // 座位号
 };
 
+// What a rule of the state tests in a row.
+enum class StateCondition {
+    NothingFilled, // no application column other than 身份证号码 is filled
+    NotReviewed,   // 审核 is not true
+    NotPassed,     // 通过 is not true
+    NoRoom,        // 考场编号 is blank
+    NoSeat,        // 座位号 is blank
+    Printed,       // 打印 is true
+};
+
+struct StateRule {
+    StateCondition condition;
+    CandidateState state;
+};
+
+// How a row's state is decided: the rules are tried in this order, the first whose condition holds
+// gives the state, and a row that none holds for is Seated. The office decides it in two places, on a
+// row it has read (stateOf) and in the database's SQL for lists of any length
+// (CandidateQuery::stateExpression); both are made from this table, so the order and the outcomes
+// are written once. Each condition is written once on each side.
+inline constexpr StateRule StateRules[] = {
+    {StateCondition::NothingFilled, CandidateState::NotSubmitted},
+    {StateCondition::NotReviewed, CandidateState::AwaitingReview},
+    {StateCondition::NotPassed, CandidateState::Failed},
+    {StateCondition::NoRoom, CandidateState::Passed},
+    {StateCondition::NoSeat, CandidateState::Passed},
+    {StateCondition::Printed, CandidateState::Printed},
+};
+inline constexpr CandidateState StateWhenNoRuleHolds = CandidateState::Seated;
+
 CandidateState stateOf(const ReviewColumns& row);
 
 // The state's name as the office shows it: 未提交, 待审核, 未通过, 通过, 已安排, 已打印.

@@ -21,7 +21,8 @@ TEST(CandidateState, EachRowGivesItsState) {
         {true, yes, no, no, 1, 2, CandidateState::Failed, "未通过"},
         {true, QStringLiteral("TRUE"), QStringLiteral("true"), no, none, none, CandidateState::Passed,
          "通过"},
-        {true, yes, yes, no, 1, none, CandidateState::Passed, "通过"}, // a room without a seat
+        {true, yes, yes, no, 1, none, CandidateState::Passed, "通过"},  // a room without a seat
+        {true, yes, yes, yes, none, 2, CandidateState::Passed, "通过"}, // a seat without a room
         {true, yes, yes, no, 1, 2, CandidateState::Seated, "已安排"},
         {true, yes, yes, yes, 1, 2, CandidateState::Printed, "已打印"},
     };
