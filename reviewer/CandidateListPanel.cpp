@@ -92,7 +92,10 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
     searchDelay_->setSingleShot(true);
     searchDelay_->setInterval(SearchDelayMs);
     connect(searchDelay_, &QTimer::timeout, this, &CandidateListPanel::applyFilter);
-    connect(search_, &QLineEdit::textEdited, searchDelay_, qOverload<>(&QTimer::start));
+    connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!text.isEmpty())
+            searchDelay_->start(); // an emptied search is applied at once, below
+    });
     connect(search_, &QLineEdit::returnPressed, this, &CandidateListPanel::applyFilter);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.isEmpty())
@@ -132,12 +135,7 @@ void CandidateListPanel::applyFilter() {
     if (postFilter_->currentIndex() > 0)
         filter.post = postFilter_->currentText();
     filter.search = search_->text().trimmed();
-    const QString keep = currentId();
-    model_->setFilter(filter);
-    if (const auto row = model_->query().rowOf(keep, filter, model_->order()); row && row->has_value())
-        selectRow(**row);
-    else if (model_->rowCount() > 0)
-        selectRow(0);
+    reread([&] { model_->setFilter(filter); }, 0, SameCandidate::ShowAgain);
 }
 
 void CandidateListPanel::showCounts() {
@@ -203,35 +201,45 @@ void CandidateListPanel::selectRow(qint64 row) {
 }
 
 void CandidateListPanel::refresh() {
-    reread([] {});
+    reread([this] { model_->refresh(); }, currentRow(), SameCandidate::ShowAgain);
 }
 
 bool CandidateListPanel::refreshAndMoveToNextAwaitingReview() {
     bool moved = false;
-    reread([&] { moved = moveToNextAwaitingReview(true); });
+    reread([this] { model_->refresh(); }, currentRow(), SameCandidate::ShowAgain,
+           [&] { moved = moveToNextAwaitingReview(true); });
     return moved;
 }
 
-void CandidateListPanel::reread(const std::function<void()>& thenMove) {
-    const bool wasCurrent = !lastId_.isEmpty();
-    const QString keep = currentId();
-    const int row = currentRow();
+void CandidateListPanel::reread(const std::function<void()>& read, qint64 fallbackRow, SameCandidate same,
+                                const std::function<void()>& thenMove) {
+    const QString kept = currentId();
     quiet_ = true;
-    model_->refresh();
+    read();
+    settle(kept, fallbackRow, same, thenMove);
+}
+
+void CandidateListPanel::settle(const QString& kept, qint64 fallbackRow, SameCandidate same,
+                                const std::function<void()>& thenMove) {
+    quiet_ = true;
     if (model_->rowCount() > 0) {
-        const auto found = model_->query().rowOf(keep, model_->filter(), model_->order());
-        if (found && found->has_value())
-            selectRow(**found);
-        else if (row >= 0)
-            selectRow(std::min<qint64>(row, model_->rowCount() - 1));
+        std::optional<qint64> row;
+        if (!kept.isEmpty())
+            if (const auto found = model_->query().rowOf(kept, model_->filter(), model_->order()); found)
+                row = *found;
+        if (!row && fallbackRow >= 0)
+            row = std::min<qint64>(fallbackRow, model_->rowCount() - 1);
+        if (row)
+            selectRow(*row);
     }
-    thenMove();
+    if (thenMove)
+        thenMove();
     quiet_ = false;
-    // The reset of the list cleared the selection: whoever is current now is shown anew, even the
-    // candidate who was current before.
-    lastId_ = currentId();
-    if (wasCurrent || !lastId_.isEmpty())
-        emit currentChanged(lastId_);
+    const QString now = currentId();
+    const bool show = now != lastId_ || (same == SameCandidate::ShowAgain && !now.isEmpty());
+    lastId_ = now;
+    if (show)
+        emit currentChanged(now);
 }
 
 bool CandidateListPanel::moveToNextAwaitingReview(bool includeCurrent) {

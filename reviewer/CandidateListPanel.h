@@ -21,6 +21,8 @@ class Database;
 // The candidates' list: the counts per state above it, filters by state and post, a search by
 // number or name, and the table ("candidates") sorted by a click on any heading. The table is a view
 // over CandidateListModel, so it stays quick with any number of candidates.
+// A new filter or search keeps the current candidate current when the list still holds him, else its
+// first row becomes current; currentChanged comes once, for whoever is current after it.
 class CandidateListPanel : public QWidget {
     Q_OBJECT
 public:
@@ -64,9 +66,19 @@ signals:
     void printTicketsRequested(bool pdf);
 
 private:
-    // Reads the list again as refresh() says, runs `thenMove` on it, and only then emits
-    // currentChanged, once, for the row it ends on.
-    void reread(const std::function<void()>& thenMove);
+    // Whether the candidate current before the list was read is shown again when he still is after
+    // it: yes when it was read for a change, which may be his; no when only its order changed.
+    enum class SameCandidate { ShowAgain, KeepShown };
+    // Reads the list with `read` (its reset clears the selection), then settle()s with the candidate
+    // who was current.
+    void reread(const std::function<void()>& read, qint64 fallbackRow, SameCandidate same,
+                const std::function<void()>& thenMove = {});
+    // After the list was read: makes `kept` current when the list holds him, else row `fallbackRow`
+    // (the last when the list is shorter; none when negative), runs `thenMove`, and only then emits
+    // currentChanged, once, for the row it ends on: when he is not the one shown, or when he is and
+    // `same` says to show him again.
+    void settle(const QString& kept, qint64 fallbackRow, SameCandidate same,
+                const std::function<void()>& thenMove = {});
     void applyFilter();
     void showCounts();
     void showFailure(const QString& message);
@@ -83,7 +95,7 @@ private:
     QPushButton* pdfButton_;     // "ticketsPdf"
     CandidateListModel* model_;
     QTimer* searchDelay_;
-    QString lastId_;     // whom currentChanged was emitted for last
-    bool quiet_ = false; // a reread is choosing the row: currentChanged waits for its end
+    QString lastId_;     // whom currentChanged was emitted for last: the candidate shown
+    bool quiet_ = false; // settle() is choosing the row: currentChanged waits for its end
     bool failureShown_ = false;
 };

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -307,6 +308,63 @@ TEST_F(ReviewWindowTest, ADecisionShowsTheNextCandidateOnlyAndTheLastOneDecided)
     EXPECT_TRUE(control<QLabel>("decision")->text().contains(QStringLiteral("上次审核：")));
     ASSERT_EQ(control<QTableWidget>("audit")->rowCount(), 1);
     EXPECT_TRUE(control<QLabel>("status")->text().contains(QStringLiteral("没有待审核的考生了")));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+// A change of filter or search reads and shows once whoever is current after it: the candidate shown
+// when the list still holds him, else its first row, else nobody.
+TEST_F(ReviewWindowTest, AFilterOrSearchShowsWhoeverEndsCurrentOnce) {
+    open();
+    QSignalSpy shown(control<CandidateListPanel>("candidateList"), &CandidateListPanel::currentChanged);
+    auto* stateFilter = control<QComboBox>("stateFilter");
+    auto* post = control<QComboBox>("postFilter");
+    auto* search = control<QLineEdit>("search");
+    constexpr int PastTheSearchDelay = 400; // typing waits 250 ms before the list is read again
+    const auto searchFor = [&](const QString& text) {
+        search->setFocus();
+        search->selectAll();
+        clienttest::typeText(search, text);
+        QTest::keyClick(search, Qt::Key_Return);
+        QTest::qWait(PastTheSearchDelay);
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* current;
+        const char* name;
+    } changes[] = {
+        {"待审核 only",
+         [&] { stateFilter->setCurrentIndex(stateFilter->findText(QStringLiteral("待审核"))); },
+         "150102199001010011", "张三"},
+        {"财务会计 only", [&] { post->setCurrentIndex(post->findText(QStringLiteral("财务会计"))); },
+         "150102199001010022", "李四"},
+        {"every post", [&] { post->setCurrentIndex(0); }, "150102199001010022", "李四"},
+        {"search 李", [&] { searchFor(QStringLiteral("李")); }, "150102199001010022", "李四"},
+        {"search emptied with a key",
+         [&] {
+             QTest::keyClick(search, Qt::Key_Backspace);
+             QTest::qWait(PastTheSearchDelay);
+         },
+         "150102199001010022", "李四"},
+        {"search nobody", [&] { searchFor(QStringLiteral("无此人")); }, "", ""},
+        {"search cleared with its button",
+         [&] {
+             QTest::mouseClick(search->findChild<QToolButton*>(), Qt::LeftButton);
+             QTest::qWait(PastTheSearchDelay);
+         },
+         "150102199001010011", "张三"},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.change);
+        shown.clear();
+        change.make();
+        EXPECT_EQ(shown.count(), 1);
+        if (!shown.isEmpty()) {
+            EXPECT_EQ(shown.last().first().toString(), QString::fromLatin1(change.current));
+        }
+        EXPECT_EQ(currentId(), QString::fromLatin1(change.current));
+        EXPECT_EQ(control<QLineEdit>("Text1(0)")->text(), QString::fromUtf8(change.name));
+    }
     EXPECT_EQ(boxes.count(), 0);
 }
 
