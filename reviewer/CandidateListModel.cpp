@@ -116,6 +116,7 @@ void CandidateListModel::sort(int column, Qt::SortOrder order) {
         return;
     order_ = office::CandidateOrder{Columns[column], order == Qt::DescendingOrder};
     refresh();
+    emit sorted();
 }
 
 void CandidateListModel::setFilter(const office::CandidateListFilter& filter) {

@@ -49,6 +49,8 @@ signals:
     void failed(const QString& message);
     // The list was read again: rows, counts.
     void refreshed();
+    // The list was read again in a new order (a click on a heading); the view's selection is gone.
+    void sorted();
 
 private:
     const QList<office::CandidateLine>* page(int number) const;

@@ -118,12 +118,9 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
             emit currentChanged(id);
         }
     });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        if (!quiet_ && !lastId_.isEmpty() && currentId().isEmpty()) {
-            lastId_.clear();
-            emit currentChanged(QString());
-        }
-    });
+    // The view sorts the model itself; the candidate shown stays current, or the first row becomes.
+    connect(model_, &CandidateListModel::sorted, this,
+            [this] { settle(lastId_, 0, SameCandidate::KeepShown); });
     model_->refresh();
 }
 

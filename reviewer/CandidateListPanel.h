@@ -22,7 +22,8 @@ class Database;
 // number or name, and the table ("candidates") sorted by a click on any heading. The table is a view
 // over CandidateListModel, so it stays quick with any number of candidates.
 // A new filter or search keeps the current candidate current when the list still holds him, else its
-// first row becomes current; currentChanged comes once, for whoever is current after it.
+// first row becomes current; currentChanged comes once, for whoever is current after it. A sort keeps
+// him current and selected, in view, and emits nothing for him: what is shown of him stays as it is.
 class CandidateListPanel : public QWidget {
     Q_OBJECT
 public:

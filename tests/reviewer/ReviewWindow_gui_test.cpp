@@ -12,6 +12,7 @@
 #include "toolkit/PictureControl.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -308,6 +309,59 @@ TEST_F(ReviewWindowTest, ADecisionShowsTheNextCandidateOnlyAndTheLastOneDecided)
     EXPECT_TRUE(control<QLabel>("decision")->text().contains(QStringLiteral("上次审核：")));
     ASSERT_EQ(control<QTableWidget>("audit")->rowCount(), 1);
     EXPECT_TRUE(control<QLabel>("status")->text().contains(QStringLiteral("没有待审核的考生了")));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+// A click on a heading orders the list anew and keeps the candidate the reviewer was looking at:
+// still current, the one selected, scrolled into view and shown as he was, without being read again;
+// the decision keys act on him. Only when the list no longer holds him is the first row shown.
+TEST_F(ReviewWindowTest, ASortKeepsTheCandidateShownCurrentAndInView) {
+    ASSERT_TRUE(fixture.execute(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                       "INSERT INTO 考生 (身份证号码, 姓名, 应聘岗位) SELECT printf('2301%014d', i), '考生' "
+                       "|| i, '综合管理' FROM n")));
+    open();
+    auto* table = control<QTableView>("candidates");
+    auto* panel = control<CandidateListPanel>("candidateList");
+    const auto clickHeading = [&](int column) {
+        QHeaderView* header = table->horizontalHeader();
+        const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    };
+    QSignalSpy shown(panel, &CandidateListPanel::currentChanged);
+    const QString zhang = QStringLiteral("150102199001010011");
+    ASSERT_EQ(currentId(), zhang);
+    ASSERT_EQ(table->currentIndex().row(), 1);
+
+    clickHeading(0); // 身份证号码 downwards: 张三 goes from the top to the end
+    EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("230100000000000200"));
+    EXPECT_EQ(currentId(), zhang);
+    EXPECT_EQ(table->currentIndex().row(), 203);
+    EXPECT_EQ(panel->selectedIds(), QStringList{zhang});
+    EXPECT_TRUE(table->viewport()->rect().intersects(table->visualRect(table->currentIndex())));
+    EXPECT_EQ(shown.count(), 0);
+    EXPECT_EQ(control<QLineEdit>("Text1(0)")->text(), QStringLiteral("张三"));
+    EXPECT_TRUE(control<QLabel>("decision")->text().contains(QStringLiteral("待审核")));
+
+    clickHeading(1); // 姓名
+    EXPECT_EQ(currentId(), zhang);
+    EXPECT_EQ(panel->selectedIds(), QStringList{zhang});
+    EXPECT_EQ(shown.count(), 0);
+    QTest::keyClick(window.get(), Qt::Key_F8);
+    EXPECT_EQ(column("通过", zhang), QVariant(1LL));
+    EXPECT_TRUE(control<QLabel>("status")->text().contains(QStringLiteral("已审核通过：张三 ")))
+        << control<QLabel>("status")->text().toStdString();
+
+    // Another office removed the candidate shown: after a sort the first row is current and shown.
+    const QString shownNow = currentId();
+    ASSERT_TRUE(fixture.execute(QStringLiteral("DELETE FROM 考生 WHERE 身份证号码 = ?"), {shownNow}));
+    shown.clear();
+    clickHeading(0); // 身份证号码 upwards
+    EXPECT_EQ(currentId(), QStringLiteral("150102199001010000"));
+    EXPECT_EQ(table->currentIndex().row(), 0);
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.first().first().toString(), QStringLiteral("150102199001010000"));
     EXPECT_EQ(boxes.count(), 0);
 }
 
