@@ -32,8 +32,6 @@ class ReviewWindow : public QWidget {
 public:
     explicit ReviewWindow(office::Database& database, QWidget* parent = nullptr);
 
-    office::Database& database() { return database_; }
-
     void pass();
     void fail(const QString& reason);
     void nextAwaitingReview();
