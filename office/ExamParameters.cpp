@@ -30,15 +30,13 @@ Result<void> ExamParameters::set(const QString& name, const QString& value, bool
     return guarded([&]() -> Result<void> {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
-        const QVariant count = statements::scalar(
-            connection, QStringLiteral("select count(*) from 参数 where 名称 = ?"), {name});
+        const std::optional<QVariant> stored =
+            statements::firstValue(connection, QStringLiteral("select 值 from 参数 where 名称 = ?"), {name});
         QString oldValue;
-        if (count.toLongLong() > 0) {
-            const QVariant stored =
-                statements::scalar(connection, QStringLiteral("select 值 from 参数 where 名称 = ?"), {name});
-            if (stored.isValid() && statements::text(stored) == value)
+        if (stored) {
+            if (stored->isValid() && statements::text(*stored) == value)
                 return {}; // already so: nothing to change or record
-            oldValue = name + u'=' + statements::text(stored);
+            oldValue = name + u'=' + statements::text(*stored);
             statements::execute(connection, QStringLiteral("update 参数 set 值 = ? where 名称 = ?"),
                                 {value, name});
         } else {

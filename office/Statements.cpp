@@ -10,9 +10,16 @@ void execute(ado::Connection& connection, const QString& sql, const QVariantList
 }
 
 QVariant scalar(ado::Connection& connection, const QString& sql, const QVariantList& values) {
+    return firstValue(connection, sql, values).value_or(QVariant());
+}
+
+std::optional<QVariant> firstValue(ado::Connection& connection, const QString& sql,
+                                   const QVariantList& values) {
     ado::Recordset rs;
     rs.Open(sql, connection, ado::adOpenStatic, ado::adLockReadOnly, values);
-    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
+    if (rs.Eof())
+        return std::nullopt;
+    return rs.Fields(0).Value();
 }
 
 void forEachRow(ado::Connection& connection, const QString& sql, const QVariantList& values,

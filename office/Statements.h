@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 namespace ado {
 class Connection;
@@ -17,6 +18,9 @@ namespace office::statements {
 void execute(ado::Connection& connection, const QString& sql, const QVariantList& values = {});
 // The first column of the first row; an invalid QVariant when there is no row or it is Null.
 QVariant scalar(ado::Connection& connection, const QString& sql, const QVariantList& values = {});
+// The same, for a caller that must tell a missing row from a Null: nullopt when there is no row.
+std::optional<QVariant> firstValue(ado::Connection& connection, const QString& sql,
+                                   const QVariantList& values = {});
 // Calls `row` once for each row of the result, in order.
 void forEachRow(ado::Connection& connection, const QString& sql, const QVariantList& values,
                 const std::function<void(const ado::Recordset&)>& row);

@@ -190,6 +190,22 @@ TEST_F(Decisions, ExamPhaseAcceptsItsValuesAndOthersOnlyWhenForced) {
     EXPECT_TRUE(log->at(3).candidate.isEmpty());
 }
 
+// A parameter whose row holds Null has a row all the same: setting it updates the row (adding a second
+// one would break the key) and records the empty old value.
+TEST_F(Decisions, AParameterStoredAsNullIsUpdatedInPlace) {
+    ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 参数 SET 值 = NULL WHERE 名称 = '考试时间'")));
+    const auto set =
+        office::ExamParameters(*database).set(QStringLiteral("考试时间"), QStringLiteral("下午"));
+    ASSERT_TRUE(set) << set.message().toStdString();
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '考试时间'")),
+              QStringLiteral("下午"));
+    const auto log = office::AuditLog(*database).entries();
+    ASSERT_TRUE(log);
+    ASSERT_EQ(log->size(), 1);
+    EXPECT_EQ(log->at(0).oldValue, QStringLiteral("考试时间="));
+    EXPECT_EQ(log->at(0).newValue, QStringLiteral("考试时间=下午"));
+}
+
 TEST_F(Decisions, ListShowsStatesFiltersAndPutsTheNewestDecisionsLast) {
     addSubmitted(QStringLiteral("110A"));
     addSubmitted(QStringLiteral("110B"));
