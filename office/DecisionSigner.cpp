@@ -65,15 +65,18 @@ std::optional<TicketCode> storedCode(const std::optional<DecisionSigner::Row>& r
 
 } // namespace
 
-QString DecisionSigner::ticketCode(const Row& row) {
+DecisionSigner::TicketCodes DecisionSigner::TicketCodes::read() {
+    const QString file = PublicKey::path();
+    const bool installed = QFileInfo::exists(file);
+    return TicketCodes(installed, installed ? PublicKey::read(file) : std::nullopt);
+}
+
+QString DecisionSigner::TicketCodes::of(const Row& row) const {
     const std::optional<TicketCode> code = storedCode(row);
     if (!code)
         return QString();
-    if (QFileInfo::exists(PublicKey::path())) {
-        const std::optional<PublicKey> key = PublicKey::read(PublicKey::path());
-        if (!key || !code->verified(*key))
-            return QString();
-    }
+    if (keyInstalled_ && (!key_ || !code->verified(*key_)))
+        return QString();
     return code->text();
 }
 

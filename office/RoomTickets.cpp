@@ -38,7 +38,8 @@ struct ExamTimes {
 
 // The ticket of the row of a statement that selects TicketPayload::rowColumns() and 审核, 通过 and
 // 地点, with the signed code of the row; nullopt for a candidate who has failed since he was seated.
-std::optional<TicketContent> ticketOfRow(const ado::Recordset& rs, const ExamTimes& exam) {
+std::optional<TicketContent> ticketOfRow(const ado::Recordset& rs, const ExamTimes& exam,
+                                         const DecisionSigner::TicketCodes& codes) {
     const auto field = [&](const QString& name) { return rs.Fields(name).Value(); };
     if (!isTrue(field(QStringLiteral("审核"))) || !isTrue(field(QStringLiteral("通过"))))
         return std::nullopt;
@@ -55,13 +56,14 @@ std::optional<TicketContent> ticketOfRow(const ado::Recordset& rs, const ExamTim
     ticket.place = text(field(QStringLiteral("地点")));
     ticket.examDate = exam.date;
     ticket.examTime = exam.time;
-    ticket.code = DecisionSigner::ticketCode(DecisionSigner::rowOf(rs, exam.date));
+    ticket.code = codes.of(DecisionSigner::rowOf(rs, exam.date));
     return ticket;
 }
 
 // The tickets of the seated candidates that `condition` selects (it may end with an order by).
 QList<TicketContent> seatedTickets(ado::Connection& connection, const ExamTimes& exam,
-                                   const QString& condition, const QVariantList& values) {
+                                   const DecisionSigner::TicketCodes& codes, const QString& condition,
+                                   const QVariantList& values) {
     QList<TicketContent> tickets;
     statements::forEachRow(
         connection,
@@ -70,7 +72,7 @@ QList<TicketContent> seatedTickets(ado::Connection& connection, const ExamTimes&
                            "考生.考场编号 where 考生.座位号 is not null and ") +
             condition,
         values, [&](const ado::Recordset& rs) {
-            if (auto ticket = ticketOfRow(rs, exam))
+            if (auto ticket = ticketOfRow(rs, exam, codes))
                 tickets.append(*ticket);
         });
     return tickets;
@@ -89,7 +91,7 @@ Result<int> RoomTickets::print(int room, const QString& target) {
                  .isValid())
             return Rooms::noSuchRoom(room);
         QList<TicketContent> tickets =
-            seatedTickets(connection, ExamTimes::read(connection),
+            seatedTickets(connection, ExamTimes::read(connection), DecisionSigner::TicketCodes::read(),
                           QStringLiteral("考生.考场编号 = ? order by 考生.座位号"), {room});
         if (tickets.isEmpty())
             return Failure{QStringLiteral("考场 %1 没有已安排座位、通过审核的考生。").arg(room)};
@@ -104,9 +106,10 @@ Result<int> RoomTickets::printCandidates(const QStringList& ids, const QString& 
     Result<QList<TicketContent>> read = guarded([&]() -> Result<QList<TicketContent>> {
         ado::Connection& connection = database_.connection();
         const ExamTimes exam = ExamTimes::read(connection);
+        const auto codes = DecisionSigner::TicketCodes::read();
         QList<TicketContent> tickets;
         for (const QString& id : ids)
-            tickets << seatedTickets(connection, exam, QStringLiteral("考生.身份证号码 = ?"), {id});
+            tickets << seatedTickets(connection, exam, codes, QStringLiteral("考生.身份证号码 = ?"), {id});
         if (tickets.isEmpty())
             return Failure{QStringLiteral("所选考生中没有已安排座位、通过审核的考生。")};
         return tickets;

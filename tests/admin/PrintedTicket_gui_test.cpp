@@ -8,7 +8,9 @@
 #include "ticket/TicketLayout.h"
 #include "toolkit/QrCode.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -125,6 +127,39 @@ TEST_F(SignedCandidateTest, TheOfficesTicketsForChosenCandidatesCarryTheirCode) 
     EXPECT_EQ(checked.out.trimmed(),
               QStringLiteral("有效\t王小明\t%1\t考场 2\t座位 4\t数据库：一致").arg(Other))
         << checked;
+}
+
+// Each print checks the codes with Model/Office.pub as it is then: a key that another keygen has since
+// replaced, or a file that holds no key, puts no code on the tickets; without the file the stored code
+// goes on unchecked.
+TEST_F(SignedCandidateTest, EachOfficePrintChecksTheCodesWithTheKeyInstalledThen) {
+    passAndSeat(Known, QStringLiteral("李青岚"), 3);
+    office::RoomTickets tickets(*office);
+    const auto codesPrinted = [&](const char* name) {
+        const QString pdf = db.home().file(QString::fromUtf8(name) + QStringLiteral(".pdf"));
+        const auto written = tickets.writePdf(2, pdf);
+        EXPECT_TRUE(written) << written.message().toStdString();
+        const QString png = db.home().file(QString::fromUtf8(name) + QStringLiteral(".png"));
+        EXPECT_TRUE(testsupport::PrintedPdf(pdf).page(300).save(png));
+        return decode(png);
+    };
+    const QStringList signedCode = codesPrinted("signed");
+    ASSERT_EQ(signedCode.size(), 1);
+
+    QTemporaryDir otherKeys;
+    ASSERT_TRUE(otherKeys.isValid());
+    ASSERT_TRUE(
+        office::SigningKey::generate(otherKeys.filePath(QStringLiteral("other.key")), PublicKey::path()));
+    EXPECT_EQ(codesPrinted("replaced"), QStringList());
+
+    QFile file(PublicKey::path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("no key\n");
+    file.close();
+    EXPECT_EQ(codesPrinted("unreadable"), QStringList());
+
+    ASSERT_TRUE(QFile::remove(PublicKey::path()));
+    EXPECT_EQ(codesPrinted("none"), signedCode);
 }
 
 } // namespace
