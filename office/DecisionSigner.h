@@ -35,6 +35,9 @@ public:
     static void withdraw(ado::Connection& connection, const QString& id);
 
     // 参数 考试日期 as it is now: the exam date that every payload carries. Throws ado::Error.
+    // It is read with the client's own statement, the name written as a plain literal, so that the
+    // date signed is the date the client reads. On SQL Server a plain literal keeps the name only under
+    // a code page that holds its characters; a bound name (ExamParameters::value) matches under any.
     static QString examDate(ado::Connection& connection);
 
     // What is signed of a candidate's row, and the stored 签名 text.

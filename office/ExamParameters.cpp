@@ -23,6 +23,14 @@ QString ExamParameters::phaseWarning(const QString& value) {
         .arg(value, knownPhases().join(u'、'));
 }
 
+QString ExamParameters::value(ado::Connection& connection, const QString& name) {
+    return statements::text(stored(connection, name).value_or(QVariant()));
+}
+
+std::optional<QVariant> ExamParameters::stored(ado::Connection& connection, const QString& name) {
+    return statements::firstValue(connection, QStringLiteral("select 值 from 参数 where 名称 = ?"), {name});
+}
+
 Result<void> ExamParameters::set(const QString& name, const QString& value, bool allowUnknownPhase) {
     if (name == phase() && !allowUnknownPhase)
         if (const QString warning = phaseWarning(value); !warning.isEmpty())
@@ -30,13 +38,12 @@ Result<void> ExamParameters::set(const QString& name, const QString& value, bool
     return guarded([&]() -> Result<void> {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
-        const std::optional<QVariant> stored =
-            statements::firstValue(connection, QStringLiteral("select 值 from 参数 where 名称 = ?"), {name});
+        const std::optional<QVariant> old = stored(connection, name);
         QString oldValue;
-        if (stored) {
-            if (stored->isValid() && statements::text(*stored) == value)
+        if (old) {
+            if (old->isValid() && statements::text(*old) == value)
                 return {}; // already so: nothing to change or record
-            oldValue = name + u'=' + statements::text(*stored);
+            oldValue = name + u'=' + statements::text(*old);
             statements::execute(connection, QStringLiteral("update 参数 set 值 = ? where 名称 = ?"),
                                 {value, name});
         } else {

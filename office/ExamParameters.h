@@ -4,6 +4,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace ado {
+class Connection;
+}
 
 namespace office {
 
@@ -22,11 +28,18 @@ public:
     // known phase.
     static QString phaseWarning(const QString& value);
 
+    // The 值 of the parameter `name` as text: empty when it has no row or its value is Null. The name
+    // is a bound value, which matches under any collation of the database. Throws ado::Error.
+    static QString value(ado::Connection& connection, const QString& name);
+
     // Sets (or adds) the parameter, with its audit row; a value it already has changes nothing. A value of
     // 考试状态 that phaseWarning() warns about is refused with that warning unless `allowUnknownPhase`.
     Result<void> set(const QString& name, const QString& value, bool allowUnknownPhase = false);
 
 private:
+    // The row's 值 (invalid when Null); nullopt when the parameter has no row. Throws ado::Error.
+    static std::optional<QVariant> stored(ado::Connection& connection, const QString& name);
+
     Database& database_;
 };
 

@@ -3,7 +3,6 @@
 #include "office/Database.h"
 #include "office/ExamParameters.h"
 #include "office/Guarded.h"
-#include "office/Statements.h"
 
 #include <QStringList>
 
@@ -28,12 +27,10 @@ QString shown(const QString& phase) {
 
 Result<ExamSchedule> ExamSchedule::read(Database& database) {
     return guarded([&]() -> Result<ExamSchedule> {
-        const auto value = [&](const QString& name) {
-            return statements::text(statements::scalar(
-                database.connection(), QStringLiteral("select 值 from 参数 where 名称 = ?"), {name}));
-        };
-        return ExamSchedule{value(QStringLiteral("考试日期")), value(QStringLiteral("考试时间")),
-                            value(ExamParameters::phase())};
+        ado::Connection& connection = database.connection();
+        return ExamSchedule{ExamParameters::value(connection, QStringLiteral("考试日期")),
+                            ExamParameters::value(connection, QStringLiteral("考试时间")),
+                            ExamParameters::value(connection, ExamParameters::phase())};
     });
 }
 

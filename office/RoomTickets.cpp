@@ -3,6 +3,7 @@
 #include "db/ado/Recordset.h"
 #include "office/Database.h"
 #include "office/DecisionSigner.h"
+#include "office/ExamParameters.h"
 #include "office/Guarded.h"
 #include "office/Rooms.h"
 #include "office/Statements.h"
@@ -24,15 +25,16 @@ namespace {
 using statements::isTrue;
 using statements::text;
 
-// 考试日期 and 考试时间, read once for all the tickets of one print.
+// 考试日期 and 考试时间, read once for all the tickets of one print. The date is the signer's reading
+// of it, which each ticket's code is checked with; ExamSchedule reads it another way (see
+// DecisionSigner::examDate).
 struct ExamTimes {
     QString date;
     QString time;
 
     static ExamTimes read(ado::Connection& connection) {
         return {DecisionSigner::examDate(connection),
-                text(statements::scalar(connection, QStringLiteral("select 值 from 参数 where 名称 = ?"),
-                                        {QStringLiteral("考试时间")}))};
+                ExamParameters::value(connection, QStringLiteral("考试时间"))};
     }
 };
 

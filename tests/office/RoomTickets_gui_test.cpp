@@ -2,6 +2,7 @@
 // the client draws the candidate's own ticket; read back with poppler's tools.
 #include "app/AdmissionTicket.h"
 #include "db/DbOper.h"
+#include "office/ExamSchedule.h"
 #include "office/RoomTickets.h"
 #include "tests/app/PrintedPdf.h"
 #include "tests/office/OfficeFixture.h"
@@ -108,6 +109,55 @@ TEST_F(RoomTickets, UnknownOrEmptyRoomsAndUnwritableFilesFail) {
         EXPECT_TRUE(result.message().contains(QString::fromUtf8(c.message)))
             << result.message().toStdString();
         EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+// The tickets show 考试日期 and 考试时间 as the exam panel reads them (ExamSchedule): a value as it is
+// stored; nothing for an empty text, a Null or a missing row, the same page in each of these; without
+// the table both fail with the same message.
+TEST_F(RoomTickets, ShowTheExamDateAndTimeAsTheExamPanelReadsThem) {
+    seat(QStringLiteral("A"), QStringLiteral("甲"), 1, 1);
+    const QString both = QStringLiteral(" WHERE 名称 IN ('考试日期', '考试时间')");
+    const struct {
+        const char* name;
+        QString change;
+        QString date;
+        QString time;
+    } cases[] = {
+        {"value",
+         QStringLiteral(
+             "UPDATE 参数 SET 值 = CASE 名称 WHEN '考试日期' THEN '四月一日' ELSE '下午2:00' END") +
+             both,
+         QStringLiteral("四月一日"), QStringLiteral("下午2:00")},
+        {"empty", QStringLiteral("UPDATE 参数 SET 值 = ''") + both, QString(), QString()},
+        {"null", QStringLiteral("UPDATE 参数 SET 值 = NULL") + both, QString(), QString()},
+        {"no row", QStringLiteral("DELETE FROM 参数") + both, QString(), QString()},
+        {"no table", QStringLiteral("DROP TABLE 参数"), QString(), QString()},
+    };
+    QStringList linesWithout; // the lines of the page other than date and time
+    for (const auto& c : cases) {
+        ASSERT_TRUE(fixture.execute(c.change)) << c.name;
+        const auto schedule = office::ExamSchedule::read(*database);
+        const QString pdf = fixture.home().file(QString::fromUtf8(c.name) + QStringLiteral(".pdf"));
+        const auto written = office::RoomTickets(*database).writePdf(1, pdf);
+        ASSERT_EQ(bool(written), bool(schedule)) << c.name;
+        if (!schedule) {
+            EXPECT_TRUE(written.message().startsWith(QStringLiteral("数据库操作失败：")))
+                << written.message().toStdString();
+            EXPECT_EQ(written.message(), schedule.message()) << c.name;
+            EXPECT_FALSE(QFile::exists(pdf)) << c.name;
+            continue;
+        }
+        EXPECT_EQ(schedule->date, c.date) << c.name;
+        EXPECT_EQ(schedule->time, c.time) << c.name;
+        QStringList lines = testsupport::PrintedPdf(pdf).text().split(u'\n', Qt::SkipEmptyParts);
+        if (!c.date.isEmpty()) {
+            EXPECT_EQ(lines.removeAll(c.date), 1) << lines.join(u'|').toStdString();
+            EXPECT_EQ(lines.removeAll(c.time), 1) << lines.join(u'|').toStdString();
+            linesWithout = lines;
+        } else {
+            EXPECT_EQ(lines, linesWithout) << c.name;
+        }
     }
 }
 
