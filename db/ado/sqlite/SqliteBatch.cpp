@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <utility>
 
 namespace ado::detail {
@@ -99,11 +100,20 @@ bool SqliteBatch::runStatement(CachedStatement& statement, const QByteArray& tex
         result->cells.reserve(static_cast<qsizetype>(result->columns.size()));
     }
     // Also a statement prepared just now may have been prepared from the schema as this connection last
-    // read it, before another connection changed it.
+    // read it, before another connection changed it. The engine also prepares a statement again for new
+    // values bound to a LIKE pattern, which changes its plan and nothing of its columns: a statement
+    // that still has the columns described goes on (one that runs wrapped cannot tell by its own
+    // columns whether those of the query it wraps changed).
     const bool mayRunAgain = !fresh && result && sqlite3_stmt_readonly(running);
-    const int preparations = sqlite3_stmt_status(running, SQLITE_STMTSTATUS_REPREPARE, 0);
+    int preparations = sqlite3_stmt_status(running, SQLITE_STMTSTATUS_REPREPARE, 0);
     const auto preparedAfresh = [&] {
-        return mayRunAgain && sqlite3_stmt_status(running, SQLITE_STMTSTATUS_REPREPARE, 0) != preparations;
+        if (!mayRunAgain)
+            return false;
+        const int now = sqlite3_stmt_status(running, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (now == preparations)
+            return false;
+        preparations = now;
+        return wrapped || !hasColumns(running, *result);
     };
     bind(running);
     int step;
@@ -206,6 +216,16 @@ void SqliteBatch::describeColumns(sqlite3_stmt* statement, ResultSet& result) {
         column.type = declared.value_or(adEmpty); // decided from the values when nothing is declared
         result.columns.push_back(std::move(column));
     }
+}
+
+bool SqliteBatch::hasColumns(sqlite3_stmt* statement, const ResultSet& result) {
+    ResultSet now;
+    describeColumns(statement, now);
+    return std::equal(now.columns.begin(), now.columns.end(), result.columns.begin(), result.columns.end(),
+                      [](const ColumnInfo& a, const ColumnInfo& b) {
+                          return a.name == b.name && a.type == b.type && a.baseTable == b.baseTable &&
+                                 a.baseColumn == b.baseColumn;
+                      });
 }
 
 void SqliteBatch::readRow(sqlite3_stmt* statement, ResultSet& result) {

@@ -38,6 +38,8 @@ private:
     // columns are marked deferred. Null when it cannot be done (the statement is kept as it is).
     CachedStatement withoutBinaryValues(const QByteArray& text, ResultSet& result, bool fresh);
     static void describeColumns(sqlite3_stmt* statement, ResultSet& result);
+    // Whether `statement` has the columns that `result` describes (names, declared types, origins).
+    static bool hasColumns(sqlite3_stmt* statement, const ResultSet& result);
     static void readRow(sqlite3_stmt* statement, ResultSet& result);
     static void typeUndeclaredColumns(ResultSet& result);
     [[noreturn]] void fail() const;
