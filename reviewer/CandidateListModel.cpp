@@ -115,6 +115,8 @@ void CandidateListModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= columnCount())
         return;
     order_ = office::CandidateOrder{Columns[column], order == Qt::DescendingOrder};
+    if (!read_)
+        return; // the view sorts as it is set up, before the list is first read: only the order is kept
     refresh();
     emit sorted();
 }
@@ -125,6 +127,7 @@ void CandidateListModel::setFilter(const office::CandidateListFilter& filter) {
 }
 
 void CandidateListModel::refresh() {
+    read_ = true;
     beginResetModel();
     pages_.clear();
     recent_.clear();

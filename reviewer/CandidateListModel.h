@@ -58,6 +58,7 @@ private:
     office::CandidateQuery query_;
     office::CandidateListFilter filter_;
     office::CandidateOrder order_;
+    bool read_ = false; // refresh() has read the list at least once
     qint64 rows_ = 0;
     QMap<office::CandidateState, qint64> counts_;
     mutable QMap<int, QList<office::CandidateLine>> pages_;

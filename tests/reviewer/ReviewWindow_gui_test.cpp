@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -287,6 +288,23 @@ TEST_F(ReviewWindowTest, SearchPostAndSortAreTheDatabasesAndCommonReasonsAreKept
 
 // A decision moves straight on to the next candidate awaiting review: the decided one is not read and
 // shown again on the way. Only when no other awaits review is he shown again, as decided.
+TEST_F(ReviewWindowTest, OpeningTheWindowCountsTheListOnce) {
+    // The list's length is the sum of its counts per state; the view sorts by its first column as it
+    // is set up, which must not read the list before the window does.
+    int counted = 0;
+    database->connection().setStatementObserver([&](const QString& statement) {
+        if (statement.startsWith(QStringLiteral("select sum(t.状态码")))
+            ++counted;
+    });
+    open();
+    database->connection().setStatementObserver({});
+    EXPECT_EQ(counted, 1);
+    // ... in the order of the view's first column.
+    const QStringList ids = listedIds();
+    EXPECT_EQ(ids.size(), 5);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << ids.join(u' ').toStdString();
+}
+
 TEST_F(ReviewWindowTest, ADecisionShowsTheNextCandidateOnlyAndTheLastOneDecided) {
     open();
     QSignalSpy shown(control<CandidateListPanel>("candidateList"), &CandidateListPanel::currentChanged);
