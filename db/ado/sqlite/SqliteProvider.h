@@ -36,8 +36,7 @@ private:
     Command withBooleanValues(const Command& command);
 
     SqliteDatabase db_;
-    SqliteStatement primaryKeyQuery_; // finalized before the database closes
-    SqliteStatementCache statements_; // likewise
+    SqliteStatementCache statements_; // its statements are finalized before the database closes
 };
 
 } // namespace ado::detail
