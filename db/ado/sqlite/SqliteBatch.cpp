@@ -117,17 +117,16 @@ bool SqliteBatch::runStatement(CachedStatement& statement, const QByteArray& tex
     };
     bind(running);
     int step;
-    while ((step = sqlite3_step(running)) == SQLITE_ROW) {
-        if (preparedAfresh()) {
+    for (;;) {
+        step = sqlite3_step(running);
+        if (preparedAfresh()) { // after every step, the last one included
             wrapped.discard();
             return false;
         }
+        if (step != SQLITE_ROW)
+            break;
         if (result)
             readRow(running, *result);
-    }
-    if (preparedAfresh()) {
-        wrapped.discard();
-        return false;
     }
     if (step != SQLITE_DONE)
         fail();
