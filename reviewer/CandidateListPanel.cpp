@@ -64,14 +64,14 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
     setMinimumWidth(600);
     table_->horizontalHeader()->setStretchLastSection(true);
 
-    refreshButton_ = reviewer::button("refresh", QStringLiteral("刷新"), this);
-    refreshButton_->setToolTip(QStringLiteral("重新读取考生名单（F5）"));
-    exportButton_ = reviewer::button("export", QStringLiteral("导出CSV"), this);
-    exportButton_->setToolTip(QStringLiteral("按当前筛选导出考生名单"));
-    printButton_ = reviewer::button("printTickets", QStringLiteral("打印准考证"), this);
-    printButton_->setToolTip(QStringLiteral("打印所选考生的准考证"));
-    pdfButton_ = reviewer::button("ticketsPdf", QStringLiteral("准考证存为PDF"), this);
-    pdfButton_->setToolTip(QStringLiteral("把所选考生的准考证保存为PDF文件"));
+    refreshButton_ =
+        reviewer::button("refresh", QStringLiteral("刷新"), this, QStringLiteral("重新读取考生名单（F5）"));
+    exportButton_ =
+        reviewer::button("export", QStringLiteral("导出CSV"), this, QStringLiteral("按当前筛选导出考生名单"));
+    printButton_ = reviewer::button("printTickets", QStringLiteral("打印准考证"), this,
+                                    QStringLiteral("打印所选考生的准考证"));
+    pdfButton_ = reviewer::button("ticketsPdf", QStringLiteral("准考证存为PDF"), this,
+                                  QStringLiteral("把所选考生的准考证保存为PDF文件"));
 
     auto* filters = new QHBoxLayout;
     filters->addWidget(stateFilter_);

@@ -27,8 +27,8 @@ RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(pa
     roomList_->verticalHeader()->hide();
     roomList_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 
-    autoSeat_ = reviewer::button("autoSeat", QStringLiteral("自动安排座位"), this);
-    autoSeat_->setToolTip(QStringLiteral("按考场号顺序为所有审核通过、尚无座位的考生依次安排座位"));
+    autoSeat_ = reviewer::button("autoSeat", QStringLiteral("自动安排座位"), this,
+                                 QStringLiteral("按考场号顺序为所有审核通过、尚无座位的考生依次安排座位"));
     printRoom_ = reviewer::button("printRoom", QStringLiteral("打印本考场准考证"), this);
     roomPdf_ = reviewer::button("roomPdf", QStringLiteral("本考场准考证存为PDF"), this);
 
