@@ -30,6 +30,16 @@ QStringList decode(const QString& picture) {
 
 constexpr int PageDpi = 300;
 
+// The texts of the QR codes on the first page of `pdf`, rendered at PageDpi into a picture beside it.
+QStringList codesOnFirstPage(const QString& pdf) {
+    const QString png = pdf + QStringLiteral(".png");
+    if (!testsupport::PrintedPdf(pdf).page(PageDpi).save(png)) {
+        ADD_FAILURE() << "the first page of " << pdf.toStdString() << " was not rendered";
+        return {};
+    }
+    return decode(png);
+}
+
 // Measures the QR code on the printed page: a symbol of `modules` modules a side, each at least 0.5 mm
 // on paper, with a quiet zone of four light modules all round. The blue photo in Image2 gives where
 // the ticket lies on the page.
@@ -68,9 +78,7 @@ TEST_F(SignedCandidateTest, PrintedQrCodeReadsBackAndVerifiesAtTheDoor) {
     print->click();
     ASSERT_EQ(boxes.count(), 0);
 
-    const QString png = db.home().file(QStringLiteral("ticket.png"));
-    ASSERT_TRUE(testsupport::PrintedPdf(pdf).page(PageDpi).save(png));
-    const QStringList codes = decode(png);
+    const QStringList codes = codesOnFirstPage(pdf);
     ASSERT_EQ(codes.size(), 1) << codes.join(u'\n').toStdString();
     const QString code = codes[0];
 
@@ -101,9 +109,7 @@ TEST_F(SignedCandidateTest, TheOfficesTicketsForARoomCarryTheSameCode) {
     ASSERT_EQ(*written, 2);
 
     // The first page is the candidate on seat 3.
-    const QString png = db.home().file(QStringLiteral("room.png"));
-    ASSERT_TRUE(testsupport::PrintedPdf(pdf).page(300).save(png));
-    const QStringList codes = decode(png);
+    const QStringList codes = codesOnFirstPage(pdf);
     ASSERT_EQ(codes.size(), 1);
     const AdminRun checked = runAdmin(db.home().path(), {QStringLiteral("verify")}, codes[0].toUtf8());
     EXPECT_EQ(checked.out.trimmed(),
@@ -119,9 +125,7 @@ TEST_F(SignedCandidateTest, TheOfficesTicketsForChosenCandidatesCarryTheirCode) 
     ASSERT_TRUE(written) << written.message().toStdString();
     ASSERT_EQ(*written, 1);
 
-    const QString png = db.home().file(QStringLiteral("chosen.png"));
-    ASSERT_TRUE(testsupport::PrintedPdf(pdf).page(300).save(png));
-    const QStringList codes = decode(png);
+    const QStringList codes = codesOnFirstPage(pdf);
     ASSERT_EQ(codes.size(), 1);
     const AdminRun checked = runAdmin(db.home().path(), {QStringLiteral("verify")}, codes[0].toUtf8());
     EXPECT_EQ(checked.out.trimmed(),
@@ -139,9 +143,7 @@ TEST_F(SignedCandidateTest, EachOfficePrintChecksTheCodesWithTheKeyInstalledThen
         const QString pdf = db.home().file(QString::fromUtf8(name) + QStringLiteral(".pdf"));
         const auto written = tickets.writePdf(2, pdf);
         EXPECT_TRUE(written) << written.message().toStdString();
-        const QString png = db.home().file(QString::fromUtf8(name) + QStringLiteral(".png"));
-        EXPECT_TRUE(testsupport::PrintedPdf(pdf).page(300).save(png));
-        return decode(png);
+        return codesOnFirstPage(pdf);
     };
     const QStringList signedCode = codesPrinted("signed");
     ASSERT_EQ(signedCode.size(), 1);
