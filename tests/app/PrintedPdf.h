@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -52,6 +53,20 @@ public:
                 largest = image;
         }
         return largest.convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The width and height of every image the PDF holds, as pdfimages lists them.
+    QList<QSize> imageSizes() const {
+        static const QRegularExpression spaces(QStringLiteral("\\s+"));
+        QList<QSize> sizes;
+        const QStringList lines =
+            output(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path_}).split(u'\n');
+        for (qsizetype i = 2; i < lines.size(); ++i) { // after the heading and its rule
+            const QStringList columns = lines[i].split(spaces, Qt::SkipEmptyParts);
+            if (columns.size() > 4)
+                sizes << QSize(columns[3].toInt(), columns[4].toInt());
+        }
+        return sizes;
     }
 
     // A word of the text and the box poppler gives it: its height follows the face and size it is set

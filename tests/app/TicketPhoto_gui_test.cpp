@@ -12,30 +12,11 @@
 #include "toolkit/PictureControl.h"
 
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSize>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The width and height of every image in the PDF, as pdfimages lists them.
-QList<QSize> imageSizes(const QString& pdf) {
-    QProcess tool;
-    tool.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
-        return {};
-    QList<QSize> sizes;
-    const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n');
-    for (qsizetype i = 2; i < lines.size(); ++i) { // after the two heading lines
-        const QStringList columns =
-            lines[i].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        if (columns.size() > 4)
-            sizes << QSize(columns[3].toInt(), columns[4].toInt());
-    }
-    return sizes;
-}
 
 TEST(TicketPhoto, ALargePhotoIsPrintedAtThreeHundredDotsPerInchInItsPlace) {
     testsupport::TempHome home;
@@ -56,7 +37,7 @@ TEST(TicketPhoto, ALargePhotoIsPrintedAtThreeHundredDotsPerInchInItsPlace) {
 
     const QSize box = TicketLayout::pixels(TicketLayout::Image2).size();
     const QSize paper = box * toolkit::PictureControl::PrintDotsPerInch / 96;
-    const QList<QSize> sizes = imageSizes(pdf);
+    const QList<QSize> sizes = testsupport::PrintedPdf(pdf).imageSizes();
     ASSERT_FALSE(sizes.isEmpty()) << "pdfimages found no image";
     QSize largest;
     for (const QSize& size : sizes)
