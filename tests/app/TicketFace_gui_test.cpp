@@ -3,14 +3,12 @@
 // value.
 #include "app/mDefinition.h"
 #include "tests/app/PrintedPdf.h"
-#include "tests/common/MessageRecorder.h"
+#include "tests/app/TicketWindow.h"
 #include "tests/common/QStringPrinter.h"
-#include "tests/common/TempHome.h"
 #include "ticket/TicketLayout.h"
 #include "ticket/TicketTemplate.h"
 #include "toolkit/PictureBox.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,13 +16,8 @@ namespace {
 using testsupport::PrintedPdf;
 
 TEST(TicketFace, DigitsAlonePrintInTheFaceAndSizeOfChineseValues) {
-    testsupport::TempHome home;
-    testsupport::MessageRecorder boxes;
-    const QString pdf = home.file(QStringLiteral("ticket.pdf"));
-    testsupport::ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
-    QWidget window;
-    window.resize(599, 482);
-    TicketTemplate ticket(&window);
+    testsupport::PdfTicketWindow printing;
+    TicketTemplate& ticket = printing.w.ticket;
 
     // In the order of the labels: digits alone, Chinese alone, and both in one value.
     const QStringList values = {
@@ -32,15 +25,11 @@ TEST(TicketFace, DigitsAlonePrintInTheFaceAndSizeOfChineseValues) {
         QStringLiteral("男"),         QStringLiteral("蒙古族"),        QStringLiteral("蒙古文"),
         QStringLiteral("综合管理岗"), QStringLiteral("2027年1月16日"), QStringLiteral("09:00-11:30"),
         QStringLiteral("第一中学"),   QStringLiteral("0703号考场"),    QStringLiteral("12号座位")};
-    for (int row = 0; row < int(TicketLayout::Labels.size()); ++row) {
-        TicketLabel* label = ticket.FindPrintLabel(QString::fromUtf8(TicketLayout::Labels[size_t(row)].tag));
-        ASSERT_NE(label, nullptr);
-        label->setCaption(values[row]);
-    }
+    ASSERT_NO_FATAL_FAILURE(printing.w.setCaptions(values));
     mDefinition::PrintPictureBox(ticket.Picture6(), ticket.Picture7());
-    ASSERT_EQ(boxes.count(), 0);
+    ASSERT_EQ(printing.boxes.count(), 0);
 
-    const PrintedPdf printed(pdf);
+    const PrintedPdf printed(printing.pdf);
     EXPECT_EQ(printed.fonts().size(), 1) << printed.fonts().join(u' ').toStdString(); // the form's text too
     const QList<PrintedPdf::Word> words = printed.words();
     const auto boxOf = [&words](const QString& text) {

@@ -3,8 +3,7 @@
 #include "app/mDefinition.h"
 #include "tests/app/PrintedPdf.h"
 #include "tests/app/TicketPage.h"
-#include "tests/common/MessageRecorder.h"
-#include "tests/common/TempHome.h"
+#include "tests/app/TicketWindow.h"
 #include "ticket/Md5Pattern.h"
 #include "ticket/TicketLayout.h"
 #include "ticket/TicketTemplate.h"
@@ -13,19 +12,13 @@
 
 #include <QImage>
 #include <QSize>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(TicketPhoto, ALargePhotoIsPrintedAtThreeHundredDotsPerInchInItsPlace) {
-    testsupport::TempHome home;
-    testsupport::MessageRecorder boxes;
-    const QString pdf = home.file(QStringLiteral("ticket.pdf"));
-    testsupport::ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
-    QWidget window;
-    TicketTemplate ticket(&window);
-    window.resize(599, 482);
+    testsupport::PdfTicketWindow printing;
+    TicketTemplate& ticket = printing.w.ticket;
     ticket.FindPrintLabel(QStringLiteral("姓名"))->setCaption(QStringLiteral("王小明"));
     Md5Pattern().Encode(ticket.Picture1(), QStringLiteral("0703"));
     QImage photo(2000, 2600, QImage::Format_RGB32);
@@ -33,19 +26,19 @@ TEST(TicketPhoto, ALargePhotoIsPrintedAtThreeHundredDotsPerInchInItsPlace) {
     ticket.Image2()->setPicture(photo);
 
     mDefinition::PrintPictureBox(ticket.Picture6(), ticket.Picture7());
-    ASSERT_EQ(boxes.count(), 0);
+    ASSERT_EQ(printing.boxes.count(), 0);
 
     const QSize box = TicketLayout::pixels(TicketLayout::Image2).size();
     const QSize paper = box * toolkit::PictureControl::PrintDotsPerInch / 96;
-    const QList<QSize> sizes = testsupport::PrintedPdf(pdf).imageSizes();
+    const QList<QSize> sizes = testsupport::PrintedPdf(printing.pdf).imageSizes();
     ASSERT_FALSE(sizes.isEmpty()) << "pdfimages found no image";
     QSize largest;
     for (const QSize& size : sizes)
         if (size.width() * size.height() > largest.width() * largest.height())
             largest = size;
     EXPECT_EQ(largest, paper); // not 2000 x 2600
-    EXPECT_TRUE(testsupport::PrintedPdf(pdf).text().contains(QStringLiteral("王小明")));
-    testsupport::expectPhotoAndPattern(pdf, QStringLiteral("0703"));
+    EXPECT_TRUE(testsupport::PrintedPdf(printing.pdf).text().contains(QStringLiteral("王小明")));
+    testsupport::expectPhotoAndPattern(printing.pdf, QStringLiteral("0703"));
 }
 
 } // namespace

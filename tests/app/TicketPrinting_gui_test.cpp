@@ -2,6 +2,7 @@
 #include "support/Md5.h"
 #include "tests/app/PrintedPdf.h"
 #include "tests/app/TicketPage.h"
+#include "tests/app/TicketWindow.h"
 #include "tests/common/MessageRecorder.h"
 #include "tests/common/TempHome.h"
 #include "ticket/Md5Pattern.h"
@@ -17,7 +18,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QTest>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,45 +26,31 @@ using testsupport::expectPhotoAndPattern;
 using testsupport::photo;
 using testsupport::PrintedPdf;
 using testsupport::ScopedEnvironment;
-
-// A window like the application window, with the ticket template on it.
-struct TicketWindow {
-    QWidget window;
-    TicketTemplate ticket{&window};
-    TicketWindow() { window.resize(599, 482); }
-};
+using testsupport::TicketWindow;
 
 TEST(TicketPrinting, PrintsTheLabelsAsTextWithPhotoAndPattern) {
-    testsupport::TempHome home;
-    testsupport::MessageRecorder boxes;
-    const QString pdf = home.file(QStringLiteral("ticket.pdf"));
-    ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
-    TicketWindow w;
+    testsupport::PdfTicketWindow printing;
+    TicketWindow& w = printing.w;
 
     const QStringList values = {
         QStringLiteral("0703"),       QStringLiteral("王小明"),        QStringLiteral("15010219900101123X"),
         QStringLiteral("男"),         QStringLiteral("蒙古族"),        QStringLiteral("蒙古文"),
         QStringLiteral("综合管理岗"), QStringLiteral("2027年1月16日"), QStringLiteral("09:00-11:30"),
         QStringLiteral("第一中学"),   QStringLiteral("7号考场"),       QStringLiteral("3号座位")};
-    for (int row = 0; row < int(TicketLayout::Labels.size()); ++row) {
-        TicketLabel* label =
-            w.ticket.FindPrintLabel(QString::fromUtf8(TicketLayout::Labels[size_t(row)].tag));
-        ASSERT_NE(label, nullptr);
-        label->setCaption(values[row]);
-    }
+    ASSERT_NO_FATAL_FAILURE(w.setCaptions(values));
     Md5Pattern().Encode(w.ticket.Picture1(), QStringLiteral("0703"));
     w.ticket.Image2()->setPicture(photo(qRgb(255, 0, 0)));
 
     mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
-    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(printing.boxes.count(), 0);
     EXPECT_EQ(w.ticket.Picture7()->size(), w.ticket.Picture6()->size());
 
-    const QString text = PrintedPdf(pdf).text();
+    const QString text = PrintedPdf(printing.pdf).text();
     for (const QString& value : values)
         EXPECT_TRUE(text.contains(value)) << value.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("考生须知"))); // the form is printed as text as well
 
-    expectPhotoAndPattern(pdf, QStringLiteral("0703"));
+    expectPhotoAndPattern(printing.pdf, QStringLiteral("0703"));
 }
 
 // Printing on `target` fails with "打印机连接失败:" and a description, in the "提示" box.
