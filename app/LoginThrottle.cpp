@@ -12,7 +12,7 @@ qint64 nowSeconds() {
     return platform::now().toSecsSinceEpoch();
 }
 
-QString numberIs(const QString& number) {
+QString whereNumberIs(const QString& number) {
     return QStringLiteral(" where ") + CandidateSql::numberIs(number);
 }
 
@@ -21,7 +21,7 @@ QString numberIs(const QString& number) {
 LoginThrottle::Count LoginThrottle::read(const QString& number) const {
     Count count;
     ado::RecordsetPtr rs;
-    if (!db_.Query(QStringLiteral("select 失败次数, 最后失败时间 from 登录尝试") + numberIs(number), rs,
+    if (!db_.Query(QStringLiteral("select 失败次数, 最后失败时间 from 登录尝试") + whereNumberIs(number), rs,
                    false) ||
         !rs)
         return count;
@@ -57,18 +57,18 @@ int LoginThrottle::recordFailure(const QString& number) const {
     // one row stands); then one statement counts, so that failures typed on two machines at once are
     // both counted. A failure long after the last one, or before it by the clock, starts a new count.
     db_.Query(QStringLiteral("insert into 登录尝试 (身份证号码, 失败次数, 最后失败时间) select %1, 0, 0 "
-                             "where not exists (select 1 from 登录尝试 where 身份证号码=%1)")
-                  .arg(sql::textLiteral(number)),
+                             "where not exists (select 1 from 登录尝试 where %2)")
+                  .arg(sql::textLiteral(number), CandidateSql::numberIs(number)),
               rs, false);
     db_.Query(QStringLiteral("update 登录尝试 set 失败次数=case when 最后失败时间<=%1 and 最后失败时间>%1-%2 "
                              "then 失败次数+1 else 1 end, 最后失败时间=%1")
                       .arg(now, QString::number(WindowSeconds)) +
-                  numberIs(number),
+                  whereNumberIs(number),
               rs, false);
     return minutesToWait(number);
 }
 
 void LoginThrottle::clear(const QString& number) const {
     ado::RecordsetPtr rs;
-    db_.Query(QStringLiteral("update 登录尝试 set 失败次数=0") + numberIs(number), rs, false);
+    db_.Query(QStringLiteral("update 登录尝试 set 失败次数=0") + whereNumberIs(number), rs, false);
 }
