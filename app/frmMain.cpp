@@ -108,12 +108,12 @@ QStringList frmMain::formState() const {
            << QString::number(Image1->Picture().cacheKey());
 }
 
-bool frmMain::HasUnsubmittedChanges() const {
+bool frmMain::hasUnsubmittedChanges() const {
     return loaded_ && Command6->isEnabled() && formState() != submittedState_;
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (HasUnsubmittedChanges() &&
+    if (hasUnsubmittedChanges() &&
         toolkit::showMessage(LeaveUnsubmitted, toolkit::MsgIcon::Question, toolkit::MsgButtons::YesNo,
                              QStringLiteral("提示"), this) != toolkit::MsgAnswer::Yes) {
         event->ignore();

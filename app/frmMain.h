@@ -44,7 +44,7 @@ public:
 
     // True while the form or the photo differs from what was loaded or last submitted, and submitting
     // is open: leaving then asks first.
-    bool HasUnsubmittedChanges() const;
+    bool hasUnsubmittedChanges() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
