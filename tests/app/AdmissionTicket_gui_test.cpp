@@ -4,6 +4,7 @@
 #include "tests/app/PrintedPdf.h"
 #include "tests/app/TicketPage.h"
 #include "tests/common/MessageRecorder.h"
+#include "tests/common/PictureBytes.h"
 #include "tests/common/RegistrationFixture.h"
 #include "ticket/Md5Pattern.h"
 #include "ticket/TicketContent.h"
@@ -12,7 +13,6 @@
 #include "toolkit/PictureControl.h"
 #include "toolkit/Printer.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QPushButton>
 #include <QWidget>
@@ -209,10 +209,7 @@ class TicketFromMainWindow : public clienttest::MainWindowTest {
 protected:
     TicketFromMainWindow() {
         db.setParam(QStringLiteral("考试状态"), QStringLiteral("打印准考证"));
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        testsupport::photo(qRgb(255, 0, 0)).save(&buffer, "JPG");
+        const QByteArray jpeg = testsupport::pictureBytes(testsupport::photo(qRgb(255, 0, 0)), "JPG");
         db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("赵青")},
                                 {QStringLiteral("审核"), true},
                                 {QStringLiteral("通过"), true},

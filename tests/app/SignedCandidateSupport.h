@@ -6,8 +6,8 @@
 #include "office/Seating.h"
 #include "office/SigningKey.h"
 #include "tests/app/MainWindowTestSupport.h"
+#include "tests/common/PictureBytes.h"
 
-#include <QBuffer>
 #include <QTemporaryDir>
 
 namespace clienttest {
@@ -21,11 +21,7 @@ public:
     static QByteArray photoBytes(QColor colour) {
         QImage image(60, 80, QImage::Format_RGB32);
         image.fill(colour);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPG");
-        return bytes;
+        return testsupport::pictureBytes(image, "JPG");
     }
 
 protected:

@@ -4,10 +4,10 @@
 #include "platform/ProgramFolder.h"
 #include "tests/app/MainWindowTestSupport.h"
 #include "tests/app/PrintedPdf.h"
+#include "tests/common/PictureBytes.h"
 #include "tests/common/ReadOnlyFolders.h"
 #include "toolkit/PictureControl.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -59,11 +59,8 @@ protected:
     }
 
     void addCandidateWithPhoto() {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        storedPhoto().save(&buffer, "BMP");
-        ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("照片"), bytes}}));
+        ASSERT_TRUE(db.addCandidate(
+            Known, {{QStringLiteral("照片"), testsupport::pictureBytes(storedPhoto(), "BMP")}}));
     }
 };
 

@@ -3,22 +3,14 @@
 #include "tests/app/MainWindowTestSupport.h"
 #include "tests/app/PrintedPdf.h"
 #include "tests/app/TicketPage.h"
+#include "tests/common/PictureBytes.h"
 #include "toolkit/PictureControl.h"
 
-#include <QBuffer>
 #include <cstdlib>
 
 namespace {
 
 using clienttest::writePicture;
-
-QByteArray bitmapBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
 
 // A photo of two colours, top and bottom, so that a picture turned or cut shows too.
 QImage twoColourPhoto(QRgb top, QRgb bottom) {
@@ -53,7 +45,7 @@ TEST_F(TicketStoredPhoto, APictureShownAfterApprovalNeverReachesTheTicket) {
                                         {QStringLiteral("通过"), 1},
                                         {QStringLiteral("考场编号"), 1},
                                         {QStringLiteral("座位号"), 3},
-                                        {QStringLiteral("照片"), bitmapBytes(stored)}}));
+                                        {QStringLiteral("照片"), testsupport::pictureBytes(stored, "BMP")}}));
     Runtime::ExamPhase = QStringLiteral("打印准考证");
     const QString pdf = db.home().file(QStringLiteral("ticket.pdf"));
     testsupport::ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
