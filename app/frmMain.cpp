@@ -104,8 +104,7 @@ void frmMain::setStatus(const QString& text) {
 }
 
 QStringList frmMain::formState() const {
-    return FormSql::BoundTexts({Text1}) + FormSql::BoundTexts({Combo1})
-           << QString::number(Image1->Picture().cacheKey());
+    return FormSql::BoundTexts({Text1, Combo1}) << QString::number(Image1->Picture().cacheKey());
 }
 
 bool frmMain::hasUnsubmittedChanges() const {
