@@ -2,13 +2,12 @@
 
 #include <QFontDatabase>
 #include <QStringList>
-#include <mutex>
 
 namespace toolkit {
 
 namespace {
 
-// Installed Song faces, preferred first (fonts-arphic-uming provides the first ones).
+// The Song faces that stand in for 宋体, preferred first (fonts-arphic-uming provides the first ones).
 const QStringList& songFaces() {
     static const QStringList faces{
         QStringLiteral("AR PL UMing CN"),    QStringLiteral("AR PL UMing TW"),
@@ -33,18 +32,7 @@ const QString& installedSongFamily() {
 
 } // namespace
 
-void installSongFace() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const QString song = QString::fromUtf16(SongFamily);
-        if (QFontDatabase::families().contains(song))
-            return; // the real face is installed
-        QFont::insertSubstitutions(song, songFaces());
-    });
-}
-
 QFont songFont(int points, bool bold) {
-    installSongFace();
     QFont font(installedSongFamily());
     font.setPixelSize((points * 96 + 36) / 72);
     font.setBold(bold);
