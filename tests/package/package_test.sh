@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package of this build: made with CPack into a temporary folder, its file list and
 # control fields checked, its desktop entries validated, lintian run on it (no errors allowed), then
-# unpacked into a throwaway root whose programs must answer --version without a display.
+# unpacked into a throwaway root whose programs must answer --version without a display, and installed
+# with dpkg into a scratch root, configured, removed and purged.
 #
 #   package_test.sh BUILD_DIR VERSION
 set -uo pipefail
@@ -107,6 +108,42 @@ grep -qxF "临时图片文件：$user_home/.cache/qinglan/Temp" <<<"$(help_of)" 
     fail "installed qinglan does not keep its temporary files per user: $(help_of)"
 grep -qxF "临时图片文件：$work/department/Model/Temp" <<<"$(help_of QINGLAN_HOME="$work/department")" ||
     fail "qinglan with QINGLAN_HOME does not keep its temporary files there"
+
+# Installed with dpkg into a scratch root of its own, configured as a department does, removed, purged:
+# a remove keeps the configuration and the embedded database, a purge leaves nothing of the program.
+# The maintainer scripts run without chroot (DPKG_ROOT names the scratch root).
+scratch="$work/scratch"
+mkdir -p "$scratch/etc" "$scratch/var/lib/dpkg/info" "$scratch/var/lib/dpkg/updates" "$scratch/var/lib/dpkg/triggers"
+touch "$scratch/var/lib/dpkg/status" "$scratch/var/lib/dpkg/available"
+dpkg_scratch() {
+    local not_root=()
+    [ "$(id -u)" -eq 0 ] || not_root=(--force-not-root)
+    dpkg --root="$scratch" --force-script-chrootless --force-depends "${not_root[@]}" "$@" \
+        >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg $*"; }
+}
+admin_scratch() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QINGLAN_HOME="$scratch/etc/qinglan" \
+        timeout 30 "$scratch/usr/bin/qinglan-admin" "$@" </dev/null >>"$work/admin.log" 2>&1 ||
+        { cat "$work/admin.log"; fail "qinglan-admin $*"; }
+}
+dpkg_scratch --install "$deb"
+database="$scratch/var/lib/qinglan/exam.db"
+mkdir -p "$scratch/var/lib/qinglan"
+admin_scratch config --server "sqlite:$database" --login demo --database exam
+admin_scratch config --office --server "sqlite:$database" --login office --database exam
+admin_scratch init-db --demo
+admin_scratch keygen --secret "$work/office.key"
+written=("$scratch/etc/qinglan/Model/Config.ini" "$scratch/etc/qinglan/Model/Office.ini"
+         "$scratch/etc/qinglan/Model/Office.pub" "$database")
+dpkg_scratch --remove qinglan
+[ ! -e "$scratch/usr/bin/qinglan" ] || fail "dpkg --remove left /usr/bin/qinglan"
+for file in "${written[@]}"; do
+    [ -f "$file" ] || fail "dpkg --remove took ${file#"$scratch"}, which only a purge may remove"
+done
+dpkg_scratch --purge qinglan
+left="$(cd "$scratch" && find . -mindepth 1 -not -path ./etc -not -path './var' -not -path './var/lib' -not -path './var/lib/dpkg' \
+        -not -path './var/lib/dpkg/*')"
+[ -z "$left" ] || fail "dpkg --purge left: $left"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
