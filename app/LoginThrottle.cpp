@@ -42,12 +42,29 @@ int LoginThrottle::minutesLeft(const Count& count, qint64 now) {
     const qint64 left = count.lastFailure + WindowSeconds - now;
     if (left <= 0)
         return 0;
-    // A clock set back far would lock the number for longer than the window: never more than it.
-    return int((qMin(left, WindowSeconds) + 59) / 60);
+    return int((left + 59) / 60);
+}
+
+bool LoginThrottle::bringForward(const QString& number, qint64 now) const {
+    ado::RecordsetPtr rs;
+    const QString at = QString::number(now);
+    return db_.Query(QStringLiteral("update 登录尝试 set 最后失败时间=%1").arg(at) + whereNumberIs(number) +
+                         QStringLiteral(" and 最后失败时间>%1").arg(at),
+                     rs, false);
 }
 
 int LoginThrottle::minutesToWait(const QString& number) const {
-    return minutesLeft(read(number), nowSeconds());
+    const qint64 now = nowSeconds();
+    Count count = read(number);
+    // A last failure after now (a clock set back, a row written by hand) counts as now, in the table
+    // too, so that the wait ends at most Window from now whatever time is stored. A row that cannot be
+    // corrected locks nobody, as a table that cannot be read.
+    if (count.failures >= MaxFailures && count.lastFailure > now) {
+        if (!bringForward(number, now))
+            return 0;
+        count.lastFailure = now;
+    }
+    return minutesLeft(count, now);
 }
 
 int LoginThrottle::recordFailure(const QString& number) const {

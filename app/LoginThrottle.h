@@ -8,7 +8,8 @@ class DbOper;
 // identity number, each within Window of the one before, the number is refused until Window has
 // passed since the last of them; a right password clears the count. The count lives in the table
 // 登录尝试 (身份证号码, 失败次数, 最后失败时间 in seconds since 1970 UTC), so a restart does not clear it.
-// The time comes from platform::now().
+// The time comes from platform::now(); a stored time after it counts as now, so that no stored time
+// closes a number for longer than Window from now.
 class LoginThrottle {
 public:
     static constexpr int MaxFailures = 5;
@@ -30,6 +31,8 @@ private:
         qint64 lastFailure = 0;
     };
     Count read(const QString& number) const;
+    // Sets the number's time of the last failure to `now` where it lies after it; whether that ran.
+    bool bringForward(const QString& number, qint64 now) const;
     static int minutesLeft(const Count& count, qint64 now);
 
     DbOper& db_;

@@ -103,4 +103,21 @@ TEST_F(LoginThrottleTest, TheCountSurvivesARestart) {
     EXPECT_FALSE(login->mainWindow());
 }
 
+// A row written with the client's database login, five failures "in the year 2100": the time counts as
+// now, so the number waits fifteen minutes from the first look at it, and not one minute longer.
+TEST_F(LoginThrottleTest, AStoredTimeInTheFutureClosesTheNumberForFifteenMinutesAtMost) {
+    ASSERT_TRUE(db.execute(QStringLiteral("insert into 登录尝试 values (?, 5, 4102444800)"), {Known}));
+    EXPECT_EQ(attempt(Right), wait(15));
+    EXPECT_FALSE(login->mainWindow());
+    advance(10 * 60);
+    restart(); // the time now counted is in the table
+    EXPECT_EQ(attempt(Right), wait(5));
+    advance(5 * 60 - 1);
+    EXPECT_EQ(attempt(Right), wait(1));
+    EXPECT_FALSE(login->mainWindow());
+    advance(1);
+    attempt(Right);
+    ASSERT_TRUE(login->mainWindow());
+}
+
 } // namespace
