@@ -16,6 +16,18 @@ QString notAPicture(const QString& path) {
     return QStringLiteral("文件 %1 不是可识别的图片（JPEG、位图或 GIF）。").arg(path);
 }
 
+bool tooLarge(const QSize& size) {
+    return qint64(size.width()) * size.height() > PictureControl::MaxPicturePixels;
+}
+
+QString tooLargeText(const QString& path, const QSize& size) {
+    return QStringLiteral("图片 %1 过大（%2×%3 像素），请使用不超过 %4 万像素的图片。")
+        .arg(path)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(PictureControl::MaxPicturePixels / 10'000);
+}
+
 bool refuse(QString* error, const QString& why) {
     if (error)
         *error = why;
@@ -35,13 +47,10 @@ bool inspect(QIODevice& file, const QString& path, QImageReader& reader, QString
     if (!reader.canRead())
         return refuse(error, notAPicture(path));
     const QByteArray format = reader.format();
-    const QSize size = reader.size();
-    if (qint64(size.width()) * size.height() > PictureControl::MaxPicturePixels)
-        return refuse(error, QStringLiteral("图片 %1 过大（%2×%3 像素），请使用不超过 %4 万像素的图片。")
-                                 .arg(path)
-                                 .arg(size.width())
-                                 .arg(size.height())
-                                 .arg(PictureControl::MaxPicturePixels / 10'000));
+    // The size the header announces; decode() checks the decoded picture again, since a header may
+    // announce less than the picture decodes to.
+    if (const QSize size = reader.size(); tooLarge(size))
+        return refuse(error, tooLargeText(path, size));
     const PictureCompleteness completeness = format == "jpeg"  ? jpegCompleteness(file)
                                              : format == "bmp" ? bitmapCompleteness(file)
                                              : format == "gif" ? gifCompleteness(file)
@@ -108,16 +117,30 @@ QImage decode(QIODevice& device, const QString& path, QString* error, const QSiz
     QImageReader reader;
     if (!inspect(device, path, reader, error))
         return QImage();
-    // Scaled while decoding (a JPEG decoder skips most of the work), before any turn the picture
-    // asks for: the box turns with the picture, so the turned picture fits the turned box.
-    const QSize stored = reader.size();
-    const QSize fitted = PictureControl::FittedSize(stored, bounds);
-    if (fitted != stored)
-        reader.setScaledSize(fitted);
+    // A reader that scales while it decodes (a JPEG decoder then skips most of the work) is given the
+    // fitted size, before any turn the picture asks for: the box turns with the picture, so the turned
+    // picture fits the turned box. Other pictures are decoded whole and scaled from their decoded size.
+    if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        const QSize stored = reader.size();
+        const QSize fitted = PictureControl::FittedSize(stored, bounds);
+        if (fitted != stored)
+            reader.setScaledSize(fitted);
+    }
     reader.setAutoTransform(true);
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull()) {
         refuse(error, QStringLiteral("无法读取图片文件 %1：%2").arg(path, reader.errorString()));
+        return QImage();
+    }
+    // The limits hold for the picture as decoded, whatever its header announced: a GIF whose screen
+    // is far wider than its first image is announced at that image's size and decoded at the screen's.
+    if (tooLarge(image.size())) {
+        refuse(error, tooLargeText(path, image.size()));
+        return QImage();
+    }
+    const QSize fitted = PictureControl::FittedSize(image.size(), bounds);
+    if (fitted != image.size())
+        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 

@@ -1,3 +1,4 @@
+#include "tests/common/PictureBytes.h"
 #include "tests/common/TempHome.h"
 #include "toolkit/PictureControl.h"
 
@@ -183,6 +184,21 @@ TEST(PictureControl, RefusesFilesThatHoldNoWholePicture) {
     QString error;
     EXPECT_TRUE(PictureControl::ReadPicture(home.file(QStringLiteral("absent.jpg")), &error).isNull());
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A GIF announced at 0 × 512 pixels that decodes to 65,280 × 512, more than MaxPicturePixels: refused
+// with the size it decodes to, from a file and from a stored photo's bytes alike.
+TEST(PictureControl, RefusesAPictureThatDecodesLargerThanTheLimit) {
+    testsupport::TempHome home;
+    const QByteArray gif = testsupport::wideScreenGif(65280, 512);
+    QString fromFile;
+    EXPECT_TRUE(
+        PictureControl::ReadPicture(writeFile(home, QStringLiteral("wide.gif"), gif), &fromFile, {600, 800})
+            .isNull());
+    EXPECT_TRUE(fromFile.contains(QStringLiteral("过大（65280×512 像素）"))) << fromFile.toStdString();
+    QString fromBytes;
+    EXPECT_TRUE(PictureControl::ReadPicture(gif, QStringLiteral("照片"), &fromBytes).isNull());
+    EXPECT_TRUE(fromBytes.contains(QStringLiteral("过大（65280×512 像素）"))) << fromBytes.toStdString();
 }
 
 // A picture larger than the bounds is read scaled down to fit them, keeping its proportions, whatever
