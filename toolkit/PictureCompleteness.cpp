@@ -150,6 +150,27 @@ PictureCompleteness gifBlocksComplete(const uchar* at, const uchar* const end) {
     }
 }
 
+// Walks a PNG's chunks after its signature, each its length, type, data and checksum, up to the end
+// chunk; whatever follows it is left alone.
+PictureCompleteness pngChunksComplete(const uchar* at, const uchar* const end) {
+    if (end - at < 8)
+        return PictureCompleteness::Truncated;
+    at += 8;
+    for (;;) {
+        if (end - at < 12)
+            return PictureCompleteness::Truncated;
+        const quint32 length = qFromBigEndian<quint32>(at);
+        if (length > 0x7FFFFFFFu) // the format's own limit
+            return PictureCompleteness::Malformed;
+        if (end - at - 12 < qint64(length))
+            return PictureCompleteness::Truncated;
+        const bool last = std::memcmp(at + 4, "IEND", 4) == 0;
+        at += 12 + qint64(length);
+        if (last)
+            return PictureCompleteness::Complete;
+    }
+}
+
 qint32 littleEndian32(const QByteArray& bytes, int at) {
     return qFromLittleEndian<qint32>(bytes.constData() + at);
 }
@@ -159,6 +180,10 @@ qint32 littleEndian32(const QByteArray& bytes, int at) {
 PictureCompleteness jpegCompleteness(QIODevice& file) {
     return overBytes(
         file, [](const uchar* at, const uchar* end) { return completeIf(jpegSegmentsComplete(at, end)); });
+}
+
+PictureCompleteness pngCompleteness(QIODevice& file) {
+    return overBytes(file, pngChunksComplete);
 }
 
 PictureCompleteness gifCompleteness(QIODevice& file) {

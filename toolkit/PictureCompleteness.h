@@ -15,6 +15,8 @@ enum class PictureCompleteness {
 
 // A JPEG: every segment whole, up to the end-of-image marker.
 PictureCompleteness jpegCompleteness(QIODevice& file);
+// A PNG: every chunk whole, up to the end chunk (IEND).
+PictureCompleteness pngCompleteness(QIODevice& file);
 // An uncompressed bitmap: every pixel row its header announces. Other bitmaps (run-length coded, old
 // headers) are left to the reader.
 PictureCompleteness bitmapCompleteness(QIODevice& file);

@@ -13,7 +13,12 @@ namespace toolkit {
 namespace {
 
 QString notAPicture(const QString& path) {
-    return QStringLiteral("文件 %1 不是可识别的图片（JPEG、位图或 GIF）。").arg(path);
+    return QStringLiteral("文件 %1 不是可识别的图片（JPEG、PNG、位图或 GIF）。").arg(path);
+}
+
+// The formats a photo may come in, as the reader names them when it recognises a file by its content.
+bool acceptedFormat(const QByteArray& format) {
+    return format == "jpeg" || format == "png" || format == "bmp" || format == "gif";
 }
 
 bool tooLarge(const QSize& size) {
@@ -47,14 +52,16 @@ bool inspect(QIODevice& file, const QString& path, QImageReader& reader, QString
     if (!reader.canRead())
         return refuse(error, notAPicture(path));
     const QByteArray format = reader.format();
+    if (!acceptedFormat(format))
+        return refuse(error, notAPicture(path));
     // The size the header announces; decode() checks the decoded picture again, since a header may
     // announce less than the picture decodes to.
     if (const QSize size = reader.size(); tooLarge(size))
         return refuse(error, tooLargeText(path, size));
     const PictureCompleteness completeness = format == "jpeg"  ? jpegCompleteness(file)
+                                             : format == "png" ? pngCompleteness(file)
                                              : format == "bmp" ? bitmapCompleteness(file)
-                                             : format == "gif" ? gifCompleteness(file)
-                                                               : PictureCompleteness::Complete;
+                                                               : gifCompleteness(file);
     if (completeness == PictureCompleteness::Malformed)
         return refuse(error, notAPicture(path));
     if (completeness == PictureCompleteness::Truncated)

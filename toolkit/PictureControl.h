@@ -35,11 +35,11 @@ public:
     void setStretch(bool stretch);
     void setBorder(bool border);
 
-    // Reads a JPEG, bitmap or GIF file (the format is recognised by content). An empty file, one that
-    // holds no picture, a JPEG, bitmap or GIF cut short, a picture of more than MaxPicturePixels (as
-    // its header announces it, or as it decodes) and one that fails to decode give a null image and
-    // *error (when given) says which. With valid `bounds` a larger picture is scaled down to the
-    // FittedSize of its decoded size (a JPEG while it is decoded).
+    // Reads a JPEG, PNG, bitmap or GIF file (the format is recognised by content; any other is
+    // refused). An empty file, one that holds no such picture, one cut short, a picture of more than
+    // MaxPicturePixels (as its header announces it, or as it decodes) and one that fails to decode give
+    // a null image and *error (when given) says which. With valid `bounds` a larger picture is scaled
+    // down to the FittedSize of its decoded size (a JPEG while it is decoded).
     static QImage ReadPicture(const QString& path, QString* error = nullptr, const QSize& bounds = QSize());
     // The same for a picture held in memory (a stored photo's bytes), decoded without a file and not
     // scaled; `what` names it in *error.

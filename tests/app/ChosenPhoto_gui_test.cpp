@@ -1,4 +1,5 @@
-// A chosen photo is shown and stored at the size of a standard photo at most.
+// A chosen photo is shown and stored at the size of a standard photo at most, and only when it is a
+// picture of the formats a photo comes in.
 #include "tests/app/MainWindowTestSupport.h"
 #include "tests/common/PictureBytes.h"
 #include "toolkit/PictureControl.h"
@@ -123,6 +124,32 @@ TEST_F(ChosenFile, AGifIsMeasuredAsItDecodesWhateverItsHeaderAnnounces) {
         EXPECT_EQ(outcome.status == NotAPicture, c.refused) << outcome.status.toStdString();
         EXPECT_EQ(QImage::fromData(outcome.stored).size(), c.kept);
         EXPECT_LT(outcome.stored.size(), 800 * 600 * 4);
+    }
+}
+
+// Photos are JPEG, PNG, bitmap or GIF, recognised by their content whatever the file's name; another
+// format that Qt reads is refused and the photo shown stays.
+TEST_F(ChosenFile, OnlyJpegPngBitmapAndGifAreTakenWhateverTheFileIsCalled) {
+    QImage chosen(40, 30, QImage::Format_RGB32);
+    chosen.fill(Qt::red);
+    struct Case {
+        const char* name;
+        const char* format;
+        bool taken;
+    } cases[] = {
+        {"png.jpg", "PNG", true},     {"bitmap.gif", "BMP", true}, {"jpeg.png", "JPG", true},
+        {"xpm.jpg", "XPM", false},    {"icon.bmp", "ICO", false},  {"pixmap.gif", "PPM", false},
+        {"bitmap.xbm", "XBM", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = testsupport::pictureBytes(chosen, c.format);
+        ASSERT_FALSE(bytes.isEmpty());
+        const Outcome outcome = chooseAndSubmit(QString::fromLatin1(c.name), bytes);
+        const QSize kept = c.taken ? chosen.size() : earlier.size();
+        EXPECT_EQ(outcome.shown, kept);
+        EXPECT_EQ(outcome.status == NotAPicture, !c.taken) << outcome.status.toStdString();
+        EXPECT_EQ(QImage::fromData(outcome.stored).size(), kept);
     }
 }
 

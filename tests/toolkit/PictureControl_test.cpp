@@ -101,6 +101,7 @@ TEST(PictureControl, LoadsByContentWhateverTheFileIsCalled) {
         QSize size;
     } cases[] = {
         {"jpeg.bmp", encoded(original, "JPEG"), original.size()},
+        {"png.gif", encoded(original, "PNG"), original.size()},
         {"bitmap.jpg", encoded(original, "BMP"), original.size()},
         {"thumbnail.jpg", withThumbnail(encoded(original, "JPEG")), original.size()},
         // Some cameras append data after the end marker; it may hold marker-like bytes.
@@ -147,6 +148,7 @@ TEST(PictureControl, RefusesFilesThatHoldNoWholePicture) {
     const QByteArray jpeg = encoded(gradient(200, 150), "JPEG");
     const QByteArray bitmap = encoded(gradient(200, 150), "BMP");
     const QByteArray gif = greyGif(gradient(200, 150));
+    const QByteArray png = encoded(gradient(200, 150), "PNG");
     QImage huge(8000, 5000, QImage::Format_Grayscale8); // 40 megapixels
     huge.fill(128);
     struct Case {
@@ -156,12 +158,18 @@ TEST(PictureControl, RefusesFilesThatHoldNoWholePicture) {
     } cases[] = {
         {"empty.jpg", QByteArray(), "空文件"},
         {"text.jpg", QByteArray("这不是图片，只是一段文字。\r\n").repeated(20), "不是可识别的图片"},
+        // Formats that Qt reads but a photo does not come in.
+        {"pixmap.jpg", encoded(gradient(20, 10), "XPM"), "不是可识别的图片"},
+        {"icon.bmp", encoded(gradient(20, 10), "ICO"), "不是可识别的图片"},
+        {"portable.gif", encoded(gradient(20, 10), "PPM"), "不是可识别的图片"},
         {"truncated.jpg", jpeg.left(jpeg.size() / 2), "不完整"},
         {"missing-end.jpg", jpeg.left(jpeg.size() - 2), "不完整"},
         {"thumbnail-truncated.jpg", withThumbnail(jpeg).left(withThumbnail(jpeg).size() / 2 + 200), "不完整"},
         {"truncated.bmp", bitmap.left(bitmap.size() - 100), "不完整"},
         {"truncated.gif", gif.left(gif.size() * 2 / 5), "不完整"},
         {"gif-cut-in-its-colours.gif", gif.left(100), "不完整"},
+        {"truncated.png", png.left(png.size() / 2), "不完整"},
+        {"png-without-its-end.png", png.chopped(12), "不完整"},
         // Sizes whose row arithmetic overflowed a 64-bit product.
         {"negative-width.bmp", withDimensions(bitmap, -2147483647 - 1, 2147483647), "不是可识别的图片"},
         {"negative-width-small.bmp", withDimensions(bitmap, -200, 150), "不是可识别的图片"},
