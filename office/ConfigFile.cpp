@@ -60,15 +60,22 @@ Result<ConnectionConfig> ConfigFile::read(const QString& path) {
             QStringLiteral("未找到配置文件（%1 应为四行），请先运行 qinglan-admin config。").arg(path)};
     const TextCipher cipher;
     const QString key = platform::Settings::configKey();
+    if (!TextCipher::acceptsKey(key))
+        return Failure{
+            QStringLiteral("ConfigKey 超出了配置文件加密的范围（请只用 ASCII 字符），无法解密配置文件 %1。")
+                .arg(path)};
     std::array<QString, 4> values;
     for (int i = 0; i < 4; ++i) {
+        const QString where =
+            QStringLiteral("配置文件 %1 的第 %2 行（%3）").arg(path).arg(i + 1).arg(kLineNames[i]);
+        if (lines[i].size() > TextCipher::MaxTextLength)
+            return Failure{where + QStringLiteral("太长（%1 个字符，最多 %2 个），不是 qinglan-admin config "
+                                                  "写入的内容。")
+                                       .arg(lines[i].size())
+                                       .arg(TextCipher::MaxTextLength)};
         const auto plain = cipher.UnEncrypt(lines[i], key);
         if (!plain)
-            return Failure{
-                QStringLiteral("配置文件 %1 的第 %2 行（%3）无法解密（ConfigKey 含有非 ASCII 字符？）。")
-                    .arg(path)
-                    .arg(i + 1)
-                    .arg(kLineNames[i])};
+            return Failure{where + QStringLiteral("无法解密。")};
         values[i] = ado::ConnectionString::readValue(*plain);
     }
     return ConnectionConfig{values[0], values[1], values[2], values[3]};

@@ -25,8 +25,6 @@ float CipherRandom::next() {
 
 namespace {
 
-constexpr qsizetype MaxText = std::numeric_limits<qint16>::max();
-
 // A character belongs to the cipher's alphabet when its code-page code is 32 to 126 and it is that
 // ASCII character itself (a character the code page cannot encode gets the code of '?', but is not one).
 bool inAlphabet(QChar ch, qint16 code) {
@@ -56,7 +54,7 @@ std::optional<qint32> TextCipher::KeyHash(const QString& key) {
 
 template <typename Shift>
 std::optional<QString> TextCipher::transform(const QString& text, const QString& key, Shift shift) {
-    if (text.size() > MaxText)
+    if (text.size() > MaxTextLength)
         return std::nullopt;
     const std::optional<qint32> hash = KeyHash(key);
     if (!hash)

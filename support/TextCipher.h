@@ -32,6 +32,11 @@ private:
 // platform::Settings::configKey(), passed in by the caller.
 class TextCipher {
 public:
+    // The longest text either direction takes.
+    static constexpr qsizetype MaxTextLength = 32767;
+    // Whether `key`'s hash stays in the signed 32-bit range, so that the key enciphers at all.
+    static bool acceptsKey(const QString& key) { return KeyHash(key).has_value(); }
+
     std::optional<QString> Encrypt(const QString& myText, const QString& myKeyString) const;
     std::optional<QString> UnEncrypt(const QString& myText, const QString& myKeyString) const;
 
