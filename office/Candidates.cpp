@@ -115,27 +115,34 @@ Result<CandidateRecord> Candidates::find(const QString& id) {
 
 Result<CandidateWithPhoto> Candidates::findWithPhoto(const QString& id) {
     return guarded([&]() -> Result<CandidateWithPhoto> {
-        const int photo = FirstApplication + int(applicationColumns().size());
-        std::optional<CandidateWithPhoto> found;
-        statements::forEachRow(
-            database_.connection(),
-            selectCandidates(QStringLiteral("where 身份证号码 = ?"), {QStringLiteral("照片")}), {id},
-            [&](const ado::Recordset& rs) {
-                found = CandidateWithPhoto{recordOfRow(rs), rs.Fields(photo).Value().toByteArray()};
-            });
+        std::optional<CandidateForDecision> found = forDecision(database_.connection(), id, std::nullopt);
         if (!found)
             return noSuchCandidate(id);
-        CandidateRecord& record = found->record;
-        record.photoSize = found->photo.size();
-        if (!record.room.isEmpty())
-            statements::forEachRow(database_.connection(),
-                                   QStringLiteral("select 考场号, 地点 from 考场 where 编号 = ?"),
-                                   {record.room.toLongLong()}, [&](const ado::Recordset& rs) {
-                                       record.roomNumber = text(rs.Fields(0).Value());
-                                       record.place = text(rs.Fields(1).Value());
-                                   });
-        return *std::move(found);
+        return std::move(found->shown);
     });
+}
+
+std::optional<CandidateForDecision> Candidates::forDecision(ado::Connection& connection, const QString& id,
+                                                            const std::optional<QString>& examDate) {
+    // The payload's columns bring the photo and the room's 考场号; its 地点 comes from the same join.
+    std::optional<CandidateForDecision> found;
+    statements::forEachRow(
+        connection,
+        selectCandidates(
+            QStringLiteral("left join 考场 on 考生.考场编号 = 考场.编号 where 考生.身份证号码 = ?"),
+            TicketPayload::rowColumns() << QStringLiteral("考场.地点")),
+        {id}, [&](const ado::Recordset& rs) {
+            CandidateForDecision candidate{
+                {recordOfRow(rs), rs.Fields(QStringLiteral("照片")).Value().toByteArray()}, std::nullopt};
+            CandidateRecord& record = candidate.shown.record;
+            record.photoSize = candidate.shown.photo.size();
+            record.roomNumber = text(rs.Fields(QStringLiteral("考场号")).Value());
+            record.place = text(rs.Fields(QStringLiteral("地点")).Value());
+            if (examDate)
+                candidate.signing = DecisionSigner::rowOf(rs, *examDate);
+            found = std::move(candidate);
+        });
+    return found;
 }
 
 Result<QList<CandidateRecord>> Candidates::all() {

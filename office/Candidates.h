@@ -69,6 +69,14 @@ struct CandidateWithPhoto {
     QByteArray photo;
 };
 
+// One candidate as a decision on him reads his row: what a window shows of him and, read with the same
+// statement, what the signer signs.
+struct CandidateForDecision {
+    CandidateWithPhoto shown;
+    // Read when an exam date is given: the row's payload with that date and its stored 签名.
+    std::optional<DecisionSigner::Row> signing;
+};
+
 // Reading the candidates: where each stands, the list, one candidate's application and photo.
 class Candidates {
 public:
@@ -92,6 +100,11 @@ public:
     // there is no such candidate. Throws ado::Error.
     static std::optional<CandidateNow> now(ado::Connection& connection, const QString& id,
                                            const std::optional<QString>& examDate = std::nullopt);
+    // For a decision, inside its transaction: the candidate read with one statement, as findWithPhoto
+    // reads him for a window (with `examDate`, also what the signer signs of the same row); nullopt when
+    // there is no such candidate. Throws ado::Error.
+    static std::optional<CandidateForDecision> forDecision(ado::Connection& connection, const QString& id,
+                                                           const std::optional<QString>& examDate);
 
     // "没有身份证号码为 X 的考生。"
     static Failure noSuchCandidate(const QString& id);

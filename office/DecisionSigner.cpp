@@ -100,11 +100,15 @@ bool DecisionSigner::Batch::vouchesFor(const std::optional<Row>& row) const {
 void DecisionSigner::Batch::sign(const QString& id) const {
     if (!key_)
         return;
-    const std::optional<Row> row = rowNow(connection_, id, *examDate_);
-    if (!row)
+    if (const std::optional<Row> row = rowNow(connection_, id, *examDate_))
+        sign(id, *row);
+}
+
+void DecisionSigner::Batch::sign(const QString& id, const Row& row) const {
+    if (!key_)
         return;
     statements::execute(connection_, QStringLiteral("update 考生 set 签名 = ? where 身份证号码 = ?"),
-                        {DecisionSignature::stored(key_->sign(row->payload.canonical())), id});
+                        {DecisionSignature::stored(key_->sign(row.payload.canonical())), id});
 }
 
 void DecisionSigner::withdraw(ado::Connection& connection, const QString& id) {

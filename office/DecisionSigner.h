@@ -75,6 +75,9 @@ public:
     bool vouchesFor(const std::optional<Row>& row) const;
     // Signs the candidate's row as it is now (nothing without a key). Throws ado::Error.
     void sign(const QString& id) const;
+    // Signs `row`, the candidate's row as this transaction has read it with examDate() (nothing without
+    // a key): what a decision checked is what it signs. Throws ado::Error.
+    void sign(const QString& id, const Row& row) const;
 
 private:
     friend class DecisionSigner;

@@ -17,36 +17,45 @@ QString decisionText(bool passed, const QString& reason) {
 
 } // namespace
 
-Result<void> Review::pass(const QString& id) {
-    return decide(id, true, QString());
+Result<void> Review::pass(const QString& id, const std::optional<ShownApplication>& shown) {
+    return decide(id, true, QString(), shown);
 }
 
-Result<void> Review::fail(const QString& id, const QString& reason) {
+Result<void> Review::fail(const QString& id, const QString& reason,
+                          const std::optional<ShownApplication>& shown) {
     if (reason.trimmed().isEmpty())
         return Failure{QStringLiteral("审核未通过时必须写明理由。")};
-    return decide(id, false, reason);
+    return decide(id, false, reason, shown);
 }
 
-Result<void> Review::decide(const QString& id, bool passed, const QString& reason) {
+Result<void> Review::decide(const QString& id, bool passed, const QString& reason,
+                            const std::optional<ShownApplication>& shown) {
     if (Result<void> ready = signer_.ready(); !ready)
         return ready;
     return guarded([&]() -> Result<void> {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
-        const std::optional<CandidateNow> before = Candidates::now(connection, id);
-        if (!before)
+        const DecisionSigner::Batch signing = signer_.batch(connection);
+        // The row once: what is checked against what was shown is what is signed.
+        const std::optional<CandidateForDecision> candidate =
+            Candidates::forDecision(connection, id, signing.examDate());
+        if (!candidate)
             return Candidates::noSuchCandidate(id);
-        if (before->state == CandidateState::NotSubmitted)
+        if (shown)
+            if (Result<void> same = shown->check(ShownApplication::of(candidate->shown)); !same)
+                return same;
+        const CandidateRecord& before = candidate->shown.record;
+        if (before.state == CandidateState::NotSubmitted)
             return Failure{QStringLiteral("考生 %1 尚未提交报名表，不能审核。").arg(id)};
-        const QString oldValue = before->state == CandidateState::Failed ? decisionText(false, before->reason)
-                                                                         : stateName(before->state);
+        const QString oldValue = before.state == CandidateState::Failed ? decisionText(false, before.reason)
+                                                                        : stateName(before.state);
         statements::execute(
             connection, QStringLiteral("update 考生 set 审核 = ?, 通过 = ?, 理由 = ? where 身份证号码 = ?"),
             {true, passed, passed ? QVariant() : QVariant(reason), id});
-        if (passed)
-            signer_.batch(connection).sign(id);
-        else
+        if (!passed)
             DecisionSigner::withdraw(connection, id);
+        else if (candidate->signing) // read with the key's exam date: without a key nothing is signed
+            signing.sign(id, *candidate->signing);
         AuditLog(database_).write(AuditLog::review(), id, oldValue, decisionText(passed, reason));
         transaction.commit();
         return {};

@@ -152,7 +152,7 @@ void ReviewWindow::showCandidate(const QString& id) {
 void ReviewWindow::pass() {
     if (current_.isEmpty() || !decision_->isDecidable())
         return;
-    const auto result = office::Review(database_, signer()).pass(current_);
+    const auto result = office::Review(database_, signer()).pass(current_, std::nullopt);
     if (!result) {
         showFailure(result.message());
         return;
@@ -168,7 +168,7 @@ void ReviewWindow::fail(const QString& reason) {
         decision_->focusReason();
         return;
     }
-    const auto result = office::Review(database_, signer()).fail(current_, reason.trimmed());
+    const auto result = office::Review(database_, signer()).fail(current_, reason.trimmed(), std::nullopt);
     if (!result) {
         showFailure(result.message());
         return;

@@ -279,9 +279,9 @@ void AdminTool::review(const QStringList& words) {
     office::DecisionSigner signer = signerFrom(arguments);
     office::Review review(database(), std::move(signer));
     if (arguments.size() == 2 && arguments[1] == QStringLiteral("--pass"))
-        take(review.pass(arguments[0]));
+        take(review.pass(arguments[0], std::nullopt));
     else if (arguments.size() == 3 && arguments[1] == QStringLiteral("--fail"))
-        take(review.fail(arguments[0], arguments[2]));
+        take(review.fail(arguments[0], arguments[2], std::nullopt));
     else
         throw UsageError{};
 }

@@ -49,7 +49,7 @@ protected:
                                              {QStringLiteral("试卷语言"), QStringLiteral("汉语")},
                                              {QStringLiteral("应聘岗位"), QStringLiteral("综合管理")},
                                              {QStringLiteral("照片"), photoBytes(Qt::blue)}}));
-        const auto passed = office::Review(*office, signer()).pass(number);
+        const auto passed = office::Review(*office, signer()).pass(number, std::nullopt);
         ASSERT_TRUE(passed) << passed.message().toStdString();
         const auto seated = office::Seating(*office, signer()).assign(number, 2, seat);
         ASSERT_TRUE(seated) << seated.message().toStdString();

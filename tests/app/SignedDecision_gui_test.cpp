@@ -36,7 +36,8 @@ public:
     testsupport::RegistrationFixture& rows() { return db; }
     // The office's failed review of the candidate, with the department's key.
     void officeFails(const QString& number) {
-        const auto failed = office::Review(*office, signer()).fail(number, QStringLiteral("学历不符"));
+        const auto failed =
+            office::Review(*office, signer()).fail(number, QStringLiteral("学历不符"), std::nullopt);
         ASSERT_TRUE(failed) << failed.message().toStdString();
     }
 };

@@ -24,9 +24,9 @@ TEST_F(Decisions, ReviewRefusesUnsubmittedAndReasonlessAndRecordsEachDecision) {
         office::Result<void> result;
         const char* message;
     } refused[] = {
-        {review.pass(QStringLiteral("empty")), "尚未提交"},
-        {review.fail(QStringLiteral("A"), QStringLiteral("  ")), "必须写明理由"},
-        {review.pass(QStringLiteral("nobody")), "没有身份证号码为 nobody 的考生"},
+        {review.pass(QStringLiteral("empty"), std::nullopt), "尚未提交"},
+        {review.fail(QStringLiteral("A"), QStringLiteral("  "), std::nullopt), "必须写明理由"},
+        {review.pass(QStringLiteral("nobody"), std::nullopt), "没有身份证号码为 nobody 的考生"},
     };
     for (const auto& r : refused) {
         ASSERT_FALSE(r.result) << r.message;
@@ -36,8 +36,8 @@ TEST_F(Decisions, ReviewRefusesUnsubmittedAndReasonlessAndRecordsEachDecision) {
     EXPECT_EQ(auditRows(), 0);
     EXPECT_EQ(column("审核", QStringLiteral("A")), QVariant(0LL));
 
-    ASSERT_TRUE(review.fail(QStringLiteral("A"), QStringLiteral("照片不清晰")));
-    ASSERT_TRUE(review.pass(QStringLiteral("A")));
+    ASSERT_TRUE(review.fail(QStringLiteral("A"), QStringLiteral("照片不清晰"), std::nullopt));
+    ASSERT_TRUE(review.pass(QStringLiteral("A"), std::nullopt));
     EXPECT_EQ(column("通过", QStringLiteral("A")), QVariant(1LL));
     EXPECT_EQ(column("理由", QStringLiteral("A")), QVariant());
 
@@ -68,7 +68,7 @@ TEST_F(Decisions, ChangeIsUndoneWhenItsAuditRowCannotBeWritten) {
     EXPECT_TRUE(seated.message().startsWith(QStringLiteral("数据库操作失败：")))
         << seated.message().toStdString();
     EXPECT_EQ(column("座位号", QStringLiteral("A")), QVariant());
-    ASSERT_FALSE(office::Review(*database).fail(QStringLiteral("A"), QStringLiteral("x")));
+    ASSERT_FALSE(office::Review(*database).fail(QStringLiteral("A"), QStringLiteral("x"), std::nullopt));
     EXPECT_EQ(column("通过", QStringLiteral("A")), QVariant(1LL));
     // The connection is usable afterwards: no transaction was left open.
     EXPECT_TRUE(office::ExamParameters(*database).set(QStringLiteral("考试日期"), QStringLiteral("明天")));
@@ -213,8 +213,8 @@ TEST_F(Decisions, ListShowsStatesFiltersAndPutsTheNewestDecisionsLast) {
     ASSERT_TRUE(
         fixture.addCandidate(QStringLiteral("000"), {{QStringLiteral("姓名"), QStringLiteral("  ")}}));
     office::Review review(*database);
-    ASSERT_TRUE(review.pass(QStringLiteral("110B")));
-    ASSERT_TRUE(review.fail(QStringLiteral("110A"), QStringLiteral("缺照片")));
+    ASSERT_TRUE(review.pass(QStringLiteral("110B"), std::nullopt));
+    ASSERT_TRUE(review.fail(QStringLiteral("110A"), QStringLiteral("缺照片"), std::nullopt));
     office::Candidates candidates(*database);
 
     const auto ids = [&](const office::CandidateFilter& filter) {

@@ -53,7 +53,7 @@ TEST_F(Signing, KeygenWritesAnOwnerOnlySecretAndRefusesToOverwriteIt) {
 }
 
 TEST_F(Signing, PassAndSeatAreSignedOverTheRowAndAFailureWithdrawsTheSignature) {
-    ASSERT_TRUE(office::Review(*database, signer()).pass(id));
+    ASSERT_TRUE(office::Review(*database, signer()).pass(id, std::nullopt));
     EXPECT_TRUE(rowVerifies());
     const auto passed = office::DecisionSigner::rowNow(database->connection(), id);
     EXPECT_EQ(passed->payload.name, id + QStringLiteral("名"));
@@ -69,7 +69,7 @@ TEST_F(Signing, PassAndSeatAreSignedOverTheRowAndAFailureWithdrawsTheSignature) 
     ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 座位号 = 8 WHERE 身份证号码 = ?"), {id}));
     EXPECT_FALSE(rowVerifies());
 
-    ASSERT_TRUE(office::Review(*database, signer()).fail(id, QStringLiteral("照片不清晰")));
+    ASSERT_TRUE(office::Review(*database, signer()).fail(id, QStringLiteral("照片不清晰"), std::nullopt));
     EXPECT_FALSE(column("签名", id).isValid());
 }
 
@@ -78,13 +78,13 @@ TEST_F(Signing, PassAndSeatAreSignedOverTheRowAndAFailureWithdrawsTheSignature) 
 TEST_F(Signing, EachDecisionSignsTheExamDateAsItIsThen) {
     office::Review review(*database, signer());
     office::Seating seating(*database, signer());
-    ASSERT_TRUE(review.pass(id));
+    ASSERT_TRUE(review.pass(id, std::nullopt));
     const QString later = QStringLiteral("2027年4月10日");
     ASSERT_TRUE(office::ExamParameters(*database).set(QStringLiteral("考试日期"), later));
     EXPECT_FALSE(rowVerifies()); // signed with the old date: the candidate must be passed again
     EXPECT_FALSE(seating.assign(id, 1, 4));
 
-    ASSERT_TRUE(review.pass(id));
+    ASSERT_TRUE(review.pass(id, std::nullopt));
     EXPECT_TRUE(rowVerifies());
     ASSERT_TRUE(seating.assign(id, 1, 4));
     EXPECT_TRUE(rowVerifies());
@@ -96,10 +96,10 @@ TEST_F(Signing, EachDecisionSignsTheExamDateAsItIsThen) {
 TEST_F(Signing, SeatingSeatsAndSignsOnlyPassesTheSignatureVouchesFor) {
     const QString byHand = QStringLiteral("110101199001011250");
     const QString changed = QStringLiteral("110101199001011269");
-    ASSERT_TRUE(office::Review(*database, signer()).pass(id));
+    ASSERT_TRUE(office::Review(*database, signer()).pass(id, std::nullopt));
     addSubmitted(byHand, true); // 审核 and 通过 set without the office
     addSubmitted(changed);
-    ASSERT_TRUE(office::Review(*database, signer()).pass(changed));
+    ASSERT_TRUE(office::Review(*database, signer()).pass(changed, std::nullopt));
     ASSERT_TRUE(
         fixture.execute(QStringLiteral("UPDATE 考生 SET 姓名 = '改名' WHERE 身份证号码 = ?"), {changed}));
 
@@ -120,7 +120,7 @@ TEST_F(Signing, SeatingSeatsAndSignsOnlyPassesTheSignatureVouchesFor) {
     EXPECT_FALSE(column("签名", byHand).isValid());
 
     // Passed again by the office, the changed candidate is seated.
-    ASSERT_TRUE(office::Review(*database, signer()).pass(changed));
+    ASSERT_TRUE(office::Review(*database, signer()).pass(changed, std::nullopt));
     EXPECT_TRUE(seating.assign(changed, 1, 20));
 }
 
@@ -130,8 +130,8 @@ TEST_F(Signing, DecidingWithoutTheKeyOrWithAnotherIsRefusedAndChangesNothing) {
     ASSERT_TRUE(office::SigningKey::generate(otherSecret, elsewhere.filePath(QStringLiteral("other.pub"))));
     const office::DecisionSigner other(*office::SigningKey::read(otherSecret));
 
-    EXPECT_FALSE(office::Review(*database).pass(id));
-    EXPECT_FALSE(office::Review(*database, other).pass(id));
+    EXPECT_FALSE(office::Review(*database).pass(id, std::nullopt));
+    EXPECT_FALSE(office::Review(*database, other).pass(id, std::nullopt));
     EXPECT_FALSE(office::Seating(*database).assignAll());
     EXPECT_EQ(column("审核", id), QVariant(0LL));
     EXPECT_FALSE(column("签名", id).isValid());

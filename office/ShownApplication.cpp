@@ -1,0 +1,72 @@
+#include "office/ShownApplication.h"
+
+#include "office/Candidates.h"
+#include "support/TicketPayload.h"
+
+#include <QRegularExpression>
+#include <QtEndian>
+#include <sodium.h>
+
+namespace office {
+
+namespace {
+
+// Names the layout of what is hashed, so that another layout never gives an equal digest.
+constexpr char Layout[] = "qinglan shown application 1";
+
+// Adds one text, as its length and its UTF-16 code units, little-endian: texts that differ in any
+// code unit (a lone surrogate included) or in where one ends give different bytes. A Null column and
+// an empty one show alike, and add alike.
+void add(crypto_hash_sha256_state& state, const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(sizeof(quint64) + text.size() * sizeof(char16_t));
+    const quint64 length = qToLittleEndian(quint64(text.size()));
+    bytes.append(reinterpret_cast<const char*>(&length), sizeof length);
+    for (const QChar c : text) {
+        const quint16 unit = qToLittleEndian(c.unicode());
+        bytes.append(reinterpret_cast<const char*>(&unit), sizeof unit);
+    }
+    crypto_hash_sha256_update(&state, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                              static_cast<unsigned long long>(bytes.size()));
+}
+
+QString outOfDate() {
+    return QStringLiteral("该考生的报名信息在您审核期间已被修改,请重新查看后再审核！");
+}
+
+} // namespace
+
+ShownApplication ShownApplication::of(const CandidateWithPhoto& candidate) {
+    crypto_hash_sha256_state state;
+    crypto_hash_sha256_init(&state);
+    add(state, QString::fromLatin1(Layout));
+    for (const auto& [field, value] : candidate.record.application) {
+        add(state, field.column);
+        add(state, value);
+    }
+    add(state, TicketPayload::digestOf(candidate.photo));
+    add(state, stateName(candidate.record.state));
+    QByteArray digest(crypto_hash_sha256_BYTES, Qt::Uninitialized);
+    crypto_hash_sha256_final(&state, reinterpret_cast<unsigned char*>(digest.data()));
+    return ShownApplication(QString::fromLatin1(digest.toHex()));
+}
+
+std::optional<ShownApplication> ShownApplication::fromDigest(const QString& text) {
+    static const QRegularExpression hex(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]{64}")));
+    if (!hex.match(text).hasMatch())
+        return std::nullopt;
+    return ShownApplication(text.toLower());
+}
+
+Result<void> ShownApplication::check(const ShownApplication& now) const {
+    if (now.digest_ != digest_)
+        return Failure{outOfDate()};
+    return {};
+}
+
+bool ShownApplication::isOutOfDate(const Failure& failure) {
+    return failure.message == outOfDate();
+}
+
+} // namespace office
