@@ -118,6 +118,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
 void ReviewWindow::showCandidate(const QString& id) {
     current_ = id;
     currentName_.clear();
+    shown_.reset();
     decision_->setDecidable(false);
     rooms_->setCandidate(QString(), QString());
     if (id.isEmpty()) {
@@ -134,6 +135,7 @@ void ReviewWindow::showCandidate(const QString& id) {
     }
     const office::CandidateRecord& record = found->record;
     application_->showCandidate(record, found->photo);
+    shown_ = office::ShownApplication::of(*found);
     for (const auto& [field, value] : record.application)
         if (field.column == QStringLiteral("姓名"))
             currentName_ = value;
@@ -150,32 +152,38 @@ void ReviewWindow::showCandidate(const QString& id) {
 }
 
 void ReviewWindow::pass() {
-    if (current_.isEmpty() || !decision_->isDecidable())
+    if (current_.isEmpty() || !shown_ || !decision_->isDecidable())
         return;
-    const auto result = office::Review(database_, signer()).pass(current_, std::nullopt);
+    const auto result = office::Review(database_, signer()).pass(current_, shown_);
     if (!result) {
-        showFailure(result.message());
+        refused(result.failure());
         return;
     }
     afterDecision(QStringLiteral("已审核通过：%1 %2").arg(currentName_, current_));
 }
 
 void ReviewWindow::fail(const QString& reason) {
-    if (current_.isEmpty() || !decision_->isDecidable())
+    if (current_.isEmpty() || !shown_ || !decision_->isDecidable())
         return;
     if (reason.trimmed().isEmpty()) {
         setStatus(QStringLiteral("请选择或填写不通过的理由。"));
         decision_->focusReason();
         return;
     }
-    const auto result = office::Review(database_, signer()).fail(current_, reason.trimmed(), std::nullopt);
+    const auto result = office::Review(database_, signer()).fail(current_, reason.trimmed(), shown_);
     if (!result) {
-        showFailure(result.message());
+        refused(result.failure());
         return;
     }
     decision_->clearReason();
     afterDecision(
         QStringLiteral("已审核不通过：%1 %2，理由：%3").arg(currentName_, current_, reason.trimmed()));
+}
+
+void ReviewWindow::refused(const office::Failure& failure) {
+    showFailure(failure.message);
+    if (office::ShownApplication::isOutOfDate(failure))
+        list_->refresh(); // shows him again as he is now, and his state in the list
 }
 
 void ReviewWindow::afterDecision(const QString& done) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "office/DecisionSigner.h"
+#include "office/ShownApplication.h"
 
 #include <QString>
 #include <QWidget>
@@ -24,7 +25,9 @@ class Database;
 // right the selected candidate's application with the decision, the rooms and seats, the exam and
 // the candidate's audit trail; the list exports as CSV, and tickets print. Everything it changes goes
 // through office/, which writes the audit rows. With the department's key (QINGLAN_OFFICE_KEY, or a
-// file chosen in the window) a pass and each new seat are signed.
+// file chosen in the window) a pass and each new seat are signed. A decision is made on what the
+// application view shows (office::ShownApplication, from the same read of the row): when the row has
+// changed since, the office refuses it and the window shows the candidate again.
 // Keys: F8 passes, F9 fails with the reason given, F3 goes to the next candidate awaiting review,
 // F5 reads the list again, Ctrl+F goes to the search.
 class ReviewWindow : public QWidget {
@@ -64,6 +67,9 @@ private:
     QPushButton* chooseKey_; // "chooseKey": chooses the department's secret key file
 
     void showCandidate(const QString& id);
+    // After a decision the office refused: its message, and the candidate shown again when what was
+    // shown of him is out of date.
+    void refused(const office::Failure& failure);
     void afterDecision(const QString& done);
     void loadReasons();
     void saveReason(const QString& reason);
@@ -76,7 +82,8 @@ private:
     void showFailure(const QString& message);
 
     office::Database& database_;
-    std::optional<office::DecisionSigner> signer_; // none until a key is read: decisions unsigned
-    QString current_;                              // the candidate shown
+    std::optional<office::DecisionSigner> signer_;  // none until a key is read: decisions unsigned
+    QString current_;                               // the candidate shown
+    std::optional<office::ShownApplication> shown_; // what is shown of him: a decision is made on it
     QString currentName_;
 };
