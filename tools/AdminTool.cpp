@@ -13,6 +13,7 @@
 #include "office/RoomTickets.h"
 #include "office/Rooms.h"
 #include "office/Seating.h"
+#include "office/ShownApplication.h"
 #include "office/SigningKey.h"
 #include "office/TicketCheck.h"
 #include "platform/ProgramFolder.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <optional>
 
 namespace {
 
@@ -61,23 +63,40 @@ QString configPath(const CommandLine& line) {
                                                 : office::ConfigFile::clientPath();
 }
 
+// The value of `option` ("--key FILE"), taken out of `arguments`; nullopt when it is not given.
+std::optional<QString> takeOption(QStringList& arguments, const QString& option) {
+    const qsizetype at = arguments.indexOf(option);
+    if (at < 0)
+        return std::nullopt;
+    if (at + 1 >= arguments.size())
+        throw UsageError{QStringLiteral("%1 后面缺少值。").arg(option)};
+    const QString value = arguments[at + 1];
+    arguments.remove(at, 2);
+    if (arguments.contains(option))
+        throw UsageError{QStringLiteral("选项 %1 只能给一次。").arg(option)};
+    return value;
+}
+
 // The signer of a deciding command: the key of "--key FILE" (taken out of `arguments`), else of the
 // QINGLAN_OFFICE_KEY setting; none when neither names one.
 office::DecisionSigner signerFrom(QStringList& arguments) {
-    QString file;
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--key")); at >= 0) {
-        if (at + 1 >= arguments.size())
-            throw UsageError{QStringLiteral("--key 后面缺少值。")};
-        file = arguments[at + 1];
-        arguments.remove(at, 2);
-        if (arguments.contains(QStringLiteral("--key")))
-            throw UsageError{QStringLiteral("选项 --key 只能给一次。")};
-    } else {
-        file = office::SigningKey::settingFile();
-    }
+    const QString file =
+        takeOption(arguments, QStringLiteral("--key")).value_or(office::SigningKey::settingFile());
     if (file.isEmpty())
         return {};
     return office::DecisionSigner(take(office::SigningKey::read(file)));
+}
+
+// What a review is made on: the digest of "--expect-digest D" (taken out of `arguments`), as show
+// printed it; without it, the row as the review reads it.
+std::optional<office::ShownApplication> shownFrom(QStringList& arguments) {
+    const std::optional<QString> digest = takeOption(arguments, QStringLiteral("--expect-digest"));
+    if (!digest)
+        return std::nullopt;
+    std::optional<office::ShownApplication> shown = office::ShownApplication::fromDigest(*digest);
+    if (!shown)
+        throw ToolFailure{QStringLiteral("摘要必须是 show 显示的 64 位十六进制数字：%1").arg(*digest)};
+    return shown;
 }
 
 // True when `file` would lie inside the program folder (or is that folder).
@@ -126,10 +145,11 @@ QString AdminTool::usage() {
         "  set-param 名称 值 [--force]\n"
         "                             设置（或添加）参数，如 考试状态 打印准考证；考试状态只接受\n"
         "                             报名、打印准考证、结束，其他值须加 --force\n"
-        "  review 身份证号码 --pass [--key 密钥文件]\n"
+        "  review 身份证号码 --pass [--key 密钥文件] [--expect-digest 摘要]\n"
         "                             审核通过（有 Model/Office.pub 时须用密钥签名）\n"
-        "  review 身份证号码 --fail 理由 [--key 密钥文件]\n"
+        "  review 身份证号码 --fail 理由 [--key 密钥文件] [--expect-digest 摘要]\n"
         "                             审核未通过，并记下理由（有 Model/Office.pub 时也须给出密钥）\n"
+        "                             --expect-digest：报名信息已与 show 显示该摘要时不同，就拒绝审核\n"
         "  assign 身份证号码 考场编号 座位号 [--key 密钥文件]\n"
         "                             安排考场和座位\n"
         "  assign --auto [--key 密钥文件]\n"
@@ -138,7 +158,8 @@ QString AdminTool::usage() {
         "                             列出考生及其状态（%1）\n"
         "  log [身份证号码]           显示操作记录\n"
         "  show 身份证号码 [--photo 文件]\n"
-        "                             显示考生填写的报名表、审核结果、考场和座位；--photo 另存照片\n"
+        "                             显示考生填写的报名表、审核结果、考场和座位，以及所显示内容的摘要；\n"
+        "                             --photo 另存照片\n"
         "  room list                  列出考场\n"
         "  room add 编号 考场号 座位数 地点\n"
         "                             添加考场\n"
@@ -276,12 +297,13 @@ void AdminTool::setParam(const QStringList& arguments) {
 
 void AdminTool::review(const QStringList& words) {
     QStringList arguments = words;
+    const std::optional<office::ShownApplication> shown = shownFrom(arguments);
     office::DecisionSigner signer = signerFrom(arguments);
     office::Review review(database(), std::move(signer));
     if (arguments.size() == 2 && arguments[1] == QStringLiteral("--pass"))
-        take(review.pass(arguments[0], std::nullopt));
+        take(review.pass(arguments[0], shown));
     else if (arguments.size() == 3 && arguments[1] == QStringLiteral("--fail"))
-        take(review.fail(arguments[0], arguments[2], std::nullopt));
+        take(review.fail(arguments[0], arguments[2], shown));
     else
         throw UsageError{};
 }
@@ -340,8 +362,8 @@ void AdminTool::show(const QStringList& arguments) {
     const CommandLine line(arguments.mid(1), {QStringLiteral("--photo")});
     line.expectPositional(0);
     const QString& id = arguments[0];
-    office::Candidates candidates(database());
-    const office::CandidateRecord record = take(candidates.find(id));
+    const office::CandidateWithPhoto shown = take(office::Candidates(database()).findWithPhoto(id));
+    const office::CandidateRecord& record = shown.record;
     if (line.has(QStringLiteral("--photo")))
         take(office::CandidateExport(database()).writePhoto(id, line.value(QStringLiteral("--photo"))));
     int page = -1;
@@ -365,7 +387,8 @@ void AdminTool::show(const QStringList& arguments) {
          << QStringLiteral("打印：") << yesNo(record.printed) << '\n'
          << QStringLiteral("照片：")
          << (record.photoSize > 0 ? QStringLiteral("%1 字节").arg(record.photoSize) : QStringLiteral("无"))
-         << '\n';
+         << '\n'
+         << QStringLiteral("摘要：") << office::ShownApplication::of(shown).digest() << '\n';
 }
 
 void AdminTool::room(const QStringList& arguments) {

@@ -299,7 +299,7 @@ TEST_F(AdminTool, ShowRoomsExportAndPasswordReset) {
     EXPECT_TRUE(shown.out.startsWith(QStringLiteral("—— 第 1 页 ——\n姓名：张三\n性别：\n"))) << shown;
     EXPECT_TRUE(shown.out.contains(QStringLiteral("\n奖惩情况：=1+1\n"))) << shown;
     EXPECT_TRUE(shown.out.contains(QStringLiteral("\n状态：待审核\n"))) << shown;
-    EXPECT_EQ(shown.out.count(u'\n'), 5 + 65 + 1 + 10) << shown;
+    EXPECT_EQ(shown.out.count(u'\n'), 5 + 65 + 1 + 11) << shown;
     EXPECT_EQ(readFile(photoFile), photo);
 
     const AdminRun added = admin({QStringLiteral("room"), QStringLiteral("add"), QStringLiteral("4"),
