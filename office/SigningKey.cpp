@@ -79,7 +79,35 @@ Result<SigningKey> SigningKey::read(const QString& file) {
     }
     const SigningKey key(*secret);
     sodium_memzero(secret->data(), size_t(secret->size()));
+    if (Result<void> sound = key.checkWhole(file); !sound)
+        return sound.failure();
     return key;
+}
+
+Result<void> SigningKey::checkWhole(const QString& file) const {
+    if (sodium_init() < 0)
+        return Failure{QStringLiteral("密码库初始化失败，不能用签名密钥 %1 签名。").arg(file)};
+    // The file holds the seed and the public key; the signing uses both. A seed that is damaged (or
+    // zero, a key anyone can compute) still signs, but with a signature that never verifies.
+    const auto* seed = reinterpret_cast<const unsigned char*>(secret_.constData());
+    QByteArray derivedPublic(crypto_sign_PUBLICKEYBYTES, Qt::Uninitialized);
+    QByteArray derivedSecret(crypto_sign_SECRETKEYBYTES, Qt::Uninitialized);
+    crypto_sign_seed_keypair(bytes(derivedPublic), bytes(derivedSecret), seed);
+    sodium_memzero(derivedSecret.data(), size_t(derivedSecret.size()));
+    const QByteArray storedPublic = secret_.mid(crypto_sign_SEEDBYTES);
+    const QByteArray probe = QByteArrayLiteral("qinglan signing key check");
+    const PublicKey derived = *PublicKey::fromBytes(derivedPublic);
+    if (sodium_is_zero(seed, crypto_sign_SEEDBYTES) || derivedPublic != storedPublic ||
+        !derived.verifies(probe, sign(probe)))
+        return Failure{
+            QStringLiteral(
+                "签名密钥已损坏：%1（私钥为零或与其中的公钥不符），不能用它签名；请换用完好的密钥文件。")
+                .arg(file)};
+    const QString publicFile = PublicKey::path();
+    if (const std::optional<PublicKey> installed = PublicKey::read(publicFile);
+        installed && installed->bytes() != derivedPublic)
+        return Failure{QStringLiteral("签名密钥 %1 与 %2 不是一对，不能用它签名。").arg(file, publicFile)};
+    return {};
 }
 
 QString SigningKey::settingFile() {

@@ -22,7 +22,8 @@ public:
     // Nothing is left behind when a step fails.
     static Result<PublicKey> generate(const QString& secretFile, const QString& publicFile);
 
-    // The key of a secret-key file.
+    // The key of a secret-key file, refused unless it is whole: its public half derives from its seed,
+    // a test message it signs verifies, and it is the pair of Model/Office.pub when that can be read.
     static Result<SigningKey> read(const QString& file);
     // The file named by the setting QINGLAN_OFFICE_KEY (OfficeKey in Settings.ini); empty when unset.
     static QString settingFile();
@@ -32,6 +33,8 @@ public:
 
 private:
     explicit SigningKey(QByteArray secret) : secret_(std::move(secret)) {}
+    // "签名密钥已损坏：FILE…" unless the key is whole (see read()).
+    Result<void> checkWhole(const QString& file) const;
     QByteArray secret_;
 };
 

@@ -128,7 +128,15 @@ TEST_F(Signing, DecidingWithoutTheKeyOrWithAnotherIsRefusedAndChangesNothing) {
     QTemporaryDir elsewhere;
     const QString otherSecret = elsewhere.filePath(QStringLiteral("other.key"));
     ASSERT_TRUE(office::SigningKey::generate(otherSecret, elsewhere.filePath(QStringLiteral("other.pub"))));
+    const auto refused = office::SigningKey::read(otherSecret);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.message().contains(QStringLiteral("不是一对"))) << refused.message().toStdString();
+    // A key read before Model/Office.pub was replaced (a window left open while keygen ran) is refused
+    // when it decides.
+    const QString moved = elsewhere.filePath(QStringLiteral("Office.pub"));
+    ASSERT_TRUE(QFile::rename(PublicKey::path(), moved));
     const office::DecisionSigner other(*office::SigningKey::read(otherSecret));
+    ASSERT_TRUE(QFile::rename(moved, PublicKey::path()));
 
     EXPECT_FALSE(office::Review(*database).pass(id, std::nullopt));
     EXPECT_FALSE(office::Review(*database, other).pass(id, std::nullopt));
