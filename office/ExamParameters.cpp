@@ -32,6 +32,8 @@ std::optional<QVariant> ExamParameters::stored(ado::Connection& connection, cons
 }
 
 Result<void> ExamParameters::set(const QString& name, const QString& value, bool allowUnknownPhase) {
+    if (name.trimmed().isEmpty())
+        return Failure{QStringLiteral("参数名称不能为空。")};
     if (name == phase() && !allowUnknownPhase)
         if (const QString warning = phaseWarning(value); !warning.isEmpty())
             return Failure{warning};

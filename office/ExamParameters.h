@@ -32,8 +32,9 @@ public:
     // is a bound value, which matches under any collation of the database. Throws ado::Error.
     static QString value(ado::Connection& connection, const QString& name);
 
-    // Sets (or adds) the parameter, with its audit row; a value it already has changes nothing. A value of
-    // 考试状态 that phaseWarning() warns about is refused with that warning unless `allowUnknownPhase`.
+    // Sets (or adds) the parameter, with its audit row; a value it already has changes nothing, and an
+    // empty (or blank) name is refused. A value of 考试状态 that phaseWarning() warns about is refused
+    // with that warning unless `allowUnknownPhase`.
     Result<void> set(const QString& name, const QString& value, bool allowUnknownPhase = false);
 
 private:

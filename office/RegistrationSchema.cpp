@@ -4,6 +4,9 @@
 #include "db/ado/ConnectionString.h"
 #include "db/ado/Recordset.h"
 #include "office/Guarded.h"
+#include "office/Statements.h"
+
+#include <QMap>
 
 namespace office {
 
@@ -16,6 +19,8 @@ schema::Engine RegistrationSchema::engineOf(const QString& connectionString) {
 }
 
 Result<void> RegistrationSchema::createTables(ado::Connection& connection) {
+    if (Result<void> unique = guarded([&] { return roomNumbersUnique(connection); }); !unique)
+        return unique;
     if (Result<void> created = run(connection, schema::tablesScript(engineOf(connection.ConnectionString())));
         !created)
         return created;
@@ -23,6 +28,36 @@ Result<void> RegistrationSchema::createTables(ado::Connection& connection) {
         addMissingColumns(connection);
         return {};
     });
+}
+
+Result<void> RegistrationSchema::roomNumbersUnique(ado::Connection& connection) {
+    // The scripts' unique index on 考场号 cannot be made over rooms that share one; which of them is
+    // to get another number is the office's choice, so they are named and nothing is changed.
+    bool roomsExist = false;
+    const ado::RecordsetPtr tables = connection.OpenSchema(ado::adSchemaTables);
+    for (; !tables->Eof() && !roomsExist; tables->MoveNext())
+        roomsExist =
+            tables->Fields(QStringLiteral("TABLE_NAME")).Value().toString() == QStringLiteral("考场");
+    tables->Close();
+    if (!roomsExist)
+        return {};
+    QMap<qlonglong, QStringList> shared; // 考场号 -> the 编号 of its rooms
+    statements::forEachRow(connection,
+                           QStringLiteral("select 考场号, 编号 from 考场 where 考场号 in (select 考场号 from "
+                                          "考场 group by 考场号 having count(*) > 1) order by 考场号, 编号"),
+                           {}, [&](const ado::Recordset& rs) {
+                               shared[rs.Fields(0).Value().toLongLong()].append(
+                                   statements::text(rs.Fields(1).Value()));
+                           });
+    if (shared.isEmpty())
+        return {};
+    QStringList listed;
+    for (auto it = shared.cbegin(); it != shared.cend(); ++it)
+        listed << QStringLiteral("考场号 %1：编号 %2").arg(it.key()).arg(it.value().join(u'、'));
+    return Failure{
+        QStringLiteral("有考场共用一个考场号（%1），未做任何更改：请先用 room set 编号 考场号 新考场号 "
+                       "给每个考场不同的考场号，再运行 init-db。")
+            .arg(listed.join(QStringLiteral("；")))};
 }
 
 void RegistrationSchema::addMissingColumns(ado::Connection& connection) {

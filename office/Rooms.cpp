@@ -41,6 +41,21 @@ std::optional<Room> findRoom(ado::Connection& connection, int id) {
     return found;
 }
 
+// The 编号 of a room other than `exceptId` whose 考场号 is `number`: the ticket shows 考场号, so no two
+// rooms may share one.
+std::optional<int> roomNumbered(ado::Connection& connection, int number, int exceptId) {
+    const std::optional<QVariant> id = statements::firstValue(
+        connection, QStringLiteral("select 编号 from 考场 where 考场号 = ? and 编号 <> ?"),
+        {number, exceptId});
+    return id ? std::optional<int>(int(id->toLongLong())) : std::nullopt;
+}
+
+Failure numberTaken(int number, int holder) {
+    return Failure{QStringLiteral("考场号 %1 已是编号为 %2 的考场的考场号，两个考场不能用同一个考场号。")
+                       .arg(number)
+                       .arg(holder)};
+}
+
 std::optional<int> wholeNumber(const QString& text) {
     bool ok = false;
     const int number = text.trimmed().toInt(&ok);
@@ -71,6 +86,10 @@ Result<QList<Room>> Rooms::list() {
 }
 
 Result<void> Rooms::add(const Room& room) {
+    if (room.id < 1)
+        return Failure{QStringLiteral("考场编号必须是正整数。")};
+    if (room.number < 1)
+        return Failure{QStringLiteral("考场号必须是正整数。")};
     if (!room.seats || *room.seats < 1)
         return Failure{QStringLiteral("座位数必须是正整数。")};
     return guarded([&]() -> Result<void> {
@@ -78,6 +97,8 @@ Result<void> Rooms::add(const Room& room) {
         Transaction transaction(connection);
         if (findRoom(connection, room.id))
             return Failure{QStringLiteral("编号为 %1 的考场已经存在。").arg(room.id)};
+        if (const std::optional<int> holder = roomNumbered(connection, room.number, room.id))
+            return numberTaken(room.number, *holder);
         statements::execute(
             connection, QStringLiteral("insert into 考场 (编号, 考场号, 地点, 座位数) values (?, ?, ?, ?)"),
             {room.id, room.number, room.place, *room.seats});
@@ -93,8 +114,8 @@ Result<void> Rooms::set(int id, const QString& column, const QString& value) {
     const std::optional<int> number = wholeNumber(value);
     if (column != QStringLiteral("地点") && !number)
         return Failure{QStringLiteral("%1必须是整数：%2").arg(column, value)};
-    if (column == QStringLiteral("座位数") && *number < 1)
-        return Failure{QStringLiteral("座位数必须是正整数。")};
+    if (column != QStringLiteral("地点") && *number < 1)
+        return Failure{QStringLiteral("%1必须是正整数。").arg(column)};
     return guarded([&]() -> Result<void> {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
@@ -112,6 +133,8 @@ Result<void> Rooms::set(int id, const QString& column, const QString& value) {
                     QStringLiteral("考场 %1 的 %2 号座位已有考生，座位数不能少于 %2。").arg(id).arg(highest)};
             after.seats = *number;
         } else if (column == QStringLiteral("考场号")) {
+            if (const std::optional<int> holder = roomNumbered(connection, *number, id))
+                return numberTaken(*number, *holder);
             after.number = *number;
         } else {
             after.place = value;

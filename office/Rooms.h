@@ -20,15 +20,16 @@ struct Room {
     int seated = 0;           // candidates with a seat in it
 };
 
-// The exam rooms: listed, added and changed, each change with its audit row. A capacity below a seat
-// that a candidate has is refused.
+// The exam rooms: listed, added and changed, each change with its audit row. 编号, 考场号 and 座位数 are
+// positive; no two rooms share a 考场号 (the ticket shows it; the database's unique index stands behind
+// the check); a capacity below a seat that a candidate has is refused.
 class Rooms {
 public:
     explicit Rooms(Database& database) : database_(database) {}
 
     // In 考场号 order.
     Result<QList<Room>> list();
-    // Refuses an 编号 that exists and a capacity below 1.
+    // Refuses an 编号 that exists, a 考场号 that another room has, and a number below 1.
     Result<void> add(const Room& room);
     // Sets one column of the room: 考场号, 地点 or 座位数 (columns()), from its text.
     Result<void> set(int id, const QString& column, const QString& value);

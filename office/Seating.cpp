@@ -35,6 +35,8 @@ void storeSeat(Database& database, const DecisionSigner::Batch& signing, const Q
 } // namespace
 
 Result<void> Seating::assign(const QString& id, int room, int seat) {
+    if (seat < 1)
+        return Failure{QStringLiteral("座位号必须是正整数。")};
     if (Result<void> ready = signer_.ready(); !ready)
         return ready;
     return guarded([&]() -> Result<void> {

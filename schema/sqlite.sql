@@ -122,6 +122,10 @@ CREATE TABLE IF NOT EXISTS 登录尝试 (
 CREATE UNIQUE INDEX IF NOT EXISTS 考生_座位 ON 考生 (考场编号, 座位号)
 WHERE 考场编号 IS NOT NULL AND 座位号 IS NOT NULL;
 
+-- No two rooms with one 考场号, which the ticket shows. qinglan-admin init-db names the rooms of an
+-- older database that share one, and changes nothing, until they are told apart.
+CREATE UNIQUE INDEX IF NOT EXISTS 考场_考场号 ON 考场 (考场号);
+
 -- What the back office changed, one row per change, written in the same transaction as the change:
 -- when (local time, yyyy-MM-dd HH:mm:ss), by whom (the database login and the operating-system
 -- user), the action, the candidate (empty for a change of no one candidate), the old and new values.

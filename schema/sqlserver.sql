@@ -177,6 +177,13 @@ IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_座位' AND objec
     WHERE 考场编号 IS NOT NULL AND 座位号 IS NOT NULL;
 GO
 
+-- No two rooms with one 考场号, which the ticket shows. On a database where two rooms share one this
+-- stops with the duplicate value (qinglan-admin init-db names the rooms instead); tell them apart with
+-- qinglan-admin room set and run the script again.
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考场_考场号' AND object_id = OBJECT_ID(N'dbo.考场'))
+    CREATE UNIQUE INDEX 考场_考场号 ON dbo.考场 (考场号);
+GO
+
 -- What the back office changed, one row per change, written in the same transaction as the change:
 -- when (local time, yyyy-MM-dd HH:mm:ss), by whom (the database login and the operating-system
 -- user), the action, the candidate (empty for a change of no one candidate), the old and new values.
