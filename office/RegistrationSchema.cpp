@@ -5,6 +5,7 @@
 #include "db/ado/Recordset.h"
 #include "office/Guarded.h"
 #include "office/Statements.h"
+#include "office/Transaction.h"
 
 #include <QMap>
 
@@ -18,16 +19,28 @@ schema::Engine RegistrationSchema::engineOf(const QString& connectionString) {
                                                                                  : schema::Engine::SqlServer;
 }
 
-Result<void> RegistrationSchema::createTables(ado::Connection& connection) {
-    if (Result<void> unique = guarded([&] { return roomNumbersUnique(connection); }); !unique)
-        return unique;
-    if (Result<void> created = run(connection, schema::tablesScript(engineOf(connection.ConnectionString())));
-        !created)
-        return created;
+Result<void> RegistrationSchema::createTables(ado::Connection& connection, Demo demo) {
+    const QStringList tables =
+        schema::statements(schema::tablesScript(engineOf(connection.ConnectionString())));
+    const QStringList demoData =
+        demo == Demo::With ? schema::statements(schema::demoScript()) : QStringList();
+    if (tables.isEmpty() || (demo == Demo::With && demoData.isEmpty()))
+        return Failure{QStringLiteral("程序内置的数据库脚本缺失。")};
     return guarded([&]() -> Result<void> {
+        Transaction transaction(connection);
+        if (Result<void> unique = roomNumbersUnique(connection); !unique)
+            return unique;
+        run(connection, tables);
         addMissingColumns(connection);
+        run(connection, demoData);
+        transaction.commit();
         return {};
     });
+}
+
+void RegistrationSchema::run(ado::Connection& connection, const QStringList& statements) {
+    for (const QString& statement : statements)
+        connection.Execute(statement);
 }
 
 Result<void> RegistrationSchema::roomNumbersUnique(ado::Connection& connection) {
@@ -84,21 +97,6 @@ void RegistrationSchema::addMissingColumns(ado::Connection& connection) {
             connection.Execute(
                 QStringLiteral("alter table %1 add %2 %3").arg(table, column, QString::fromUtf8(a.type)));
     }
-}
-
-Result<void> RegistrationSchema::addDemoData(ado::Connection& connection) {
-    return run(connection, schema::demoScript());
-}
-
-Result<void> RegistrationSchema::run(ado::Connection& connection, const QString& script) {
-    const QStringList statements = schema::statements(script);
-    if (statements.isEmpty())
-        return Failure{QStringLiteral("程序内置的数据库脚本缺失。")};
-    return guarded([&]() -> Result<void> {
-        for (const QString& statement : statements)
-            connection.Execute(statement);
-        return {};
-    });
 }
 
 } // namespace office

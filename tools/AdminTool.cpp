@@ -269,15 +269,14 @@ void AdminTool::showConfig(const QStringList& arguments) {
 void AdminTool::initDb(const QStringList& arguments) {
     const CommandLine line(arguments, {}, {QStringLiteral("--demo")});
     line.expectPositional(0);
-    ado::Connection& connection = database(true).connection();
-    if (const auto created = office::RegistrationSchema::createTables(connection); !created)
+    using Demo = office::RegistrationSchema::Demo;
+    const Demo demo = line.has(QStringLiteral("--demo")) ? Demo::With : Demo::Without;
+    if (const auto created = office::RegistrationSchema::createTables(database(true).connection(), demo);
+        !created)
         throw ToolFailure{QStringLiteral("创建数据表失败：") + created.message()};
     out_ << QStringLiteral("数据表已就绪。") << Qt::endl;
-    if (line.has(QStringLiteral("--demo"))) {
-        if (const auto added = office::RegistrationSchema::addDemoData(connection); !added)
-            throw ToolFailure{QStringLiteral("添加演示数据失败：") + added.message()};
+    if (demo == Demo::With)
         out_ << QStringLiteral("演示考试数据已就绪。") << Qt::endl;
-    }
 }
 
 void AdminTool::setParam(const QStringList& arguments) {
