@@ -8,9 +8,10 @@
 -- Creates, each only when it is missing: the database Qinglan with a Chinese collation, UTF-8 where
 -- the server has one (the client's statements write text literals without the N prefix, so text
 -- keeps its Chinese characters only under a code page that holds them), the tables, and the login
--- qinglan_client with the role qinglan_client_role, which may read 参数, 词典 and 考场 and read,
--- insert and update 考生, and nothing else; and the role qinglan_office_role for the back office. The client login's password is the sqlcmd variable
--- ClientPassword; it must not contain a single quote.
+-- qinglan_client with the role qinglan_client_role, which may read 参数, 词典 and 考场, read 考生,
+-- insert accounts and update the columns the client writes (never the seat or the signature), and
+-- nothing else; and the role qinglan_office_role for the back office. The client login's password is
+-- the sqlcmd variable ClientPassword; it must not contain a single quote.
 --
 -- The column types are those of the embedded script (schema/sqlite.sql), except the photo, which
 -- is varbinary(max) here (the embedded engine cannot parse "(max)"; both report a long binary).
@@ -184,6 +185,15 @@ IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考场_考场号' AND ob
     CREATE UNIQUE INDEX 考场_考场号 ON dbo.考场 (考场号);
 GO
 
+-- A new row of 考生 keeps its 身份证号码 and 登录密码 and nothing else, whoever inserts it: every other
+-- column starts as a new account's (empty, the flags false). So the client's login, which must insert
+-- accounts, cannot insert a row that carries review columns, a seat or a signature.
+IF OBJECT_ID(N'dbo.考生_新增', N'TR') IS NULL
+    EXEC (N'CREATE TRIGGER dbo.考生_新增 ON dbo.考生 INSTEAD OF INSERT AS
+        SET NOCOUNT ON
+        INSERT INTO dbo.考生 (身份证号码, 登录密码) SELECT 身份证号码, 登录密码 FROM inserted')
+GO
+
 -- What the back office changed, one row per change, written in the same transaction as the change:
 -- when (local time, yyyy-MM-dd HH:mm:ss), by whom (the database login and the operating-system
 -- user), the action, the candidate (empty for a change of no one candidate), the old and new values.
@@ -211,9 +221,23 @@ GO
 GRANT SELECT ON dbo.参数 TO qinglan_client_role;
 GRANT SELECT ON dbo.词典 TO qinglan_client_role;
 GRANT SELECT ON dbo.考场 TO qinglan_client_role;
-GRANT SELECT, INSERT, UPDATE ON dbo.考生 TO qinglan_client_role;
--- The office's signature is the office's alone: the client may read it, never change it.
-DENY UPDATE ON dbo.考生 (签名) TO qinglan_client_role;
+-- 考生, as the client's statements use it: it reads the rows; it inserts a new account, of which the
+-- trigger 考生_新增 keeps only 身份证号码 and 登录密码 (SQL Server grants INSERT for whole rows only);
+-- it updates the application, the photo, the password, and the review columns that a submission
+-- resets (审核, 通过, 理由) and 打印. The office's columns are the office's alone: the seat (考场编号,
+-- 座位号) and the signature 签名 the client may read, never change. The table-wide INSERT and UPDATE
+-- that an older version of this script granted are revoked first.
+REVOKE INSERT, UPDATE ON dbo.考生 FROM qinglan_client_role;
+GRANT SELECT, INSERT ON dbo.考生 TO qinglan_client_role;
+GRANT UPDATE ON dbo.考生 (
+    身份证号码, 登录密码, 姓名, 性别, 民族, 婚否, 政治面貌, 出生日期, 手机号码, EMail, 户口所在地, 应聘岗位, 试卷语言, 毕业院校, 毕业时间, 毕业证号, 教育类别,
+    学历, 学位, 专业, 方向, 外语水平, 计算机水平, 蒙语水平, 专业技术资格取得时间, 所服务基层项目, 是否为退役大学生士兵, 执业资格, 工作年限, 爱好特长, 奖惩情况,
+    何年何月至何年何月11, 在何地上学1, 证明人11, 何年何月至何年何月12, 在何地上学2, 证明人12, 何年何月至何年何月13, 在何地上学3, 证明人13, 何年何月至何年何月14,
+    在何地上学4, 证明人14, 何年何月至何年何月15, 在何地上学5, 证明人15, 何年何月至何年何月21, 在何地工作1, 担任职务1, 证明人21, 何年何月至何年何月22,
+    在何地工作2, 担任职务2, 证明人22, 何年何月至何年何月23, 在何地工作3, 担任职务3, 证明人23, 何年何月至何年何月24, 在何地工作4, 担任职务4, 证明人24,
+    何年何月至何年何月25, 在何地工作5, 担任职务5, 证明人25, 照片, 审核, 通过, 理由, 打印
+) TO qinglan_client_role;
+DENY UPDATE ON dbo.考生 (考场编号, 座位号, 签名) TO qinglan_client_role;
 -- The login window counts wrong passwords here.
 GRANT SELECT, INSERT, UPDATE ON dbo.登录尝试 TO qinglan_client_role;
 GO

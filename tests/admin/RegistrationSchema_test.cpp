@@ -1,9 +1,11 @@
 // The registration scripts themselves, run on a real SQLite file through the shared fixture.
+#include "office/ApplicationForm.h"
 #include "office/SchemaScript.h"
 #include "tests/common/RegistrationFixture.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -173,10 +175,78 @@ TEST(RegistrationSchema, ProgramRunsOnlyTheTablesOfTheServerScript) {
     EXPECT_TRUE(script.contains(QStringLiteral("COLLATE Chinese_PRC_90_CI_AS_SC_UTF8")));
     EXPECT_TRUE(script.contains(QStringLiteral("PASSWORD = N'$(ClientPassword)'")));
     const QStringList statements = schema::statements(script);
-    ASSERT_EQ(statements.size(), 10);
+    ASSERT_EQ(statements.size(), 11);
     for (const QString& statement : statements) {
         EXPECT_TRUE(statement.startsWith(QStringLiteral("IF "))) << statement.toStdString();
         EXPECT_FALSE(statement.contains(QStringLiteral("ROLE"))) << statement.toStdString();
         EXPECT_FALSE(statement.contains(QStringLiteral("GO")));
     }
+}
+
+// The client's role on SQL Server writes no more of 考生 than the client's own statements do: the
+// account insert (身份证号码, 登录密码, of which the trigger keeps nothing else), the submission (the
+// application, the reset review columns, the photo), the password's upgrade and 打印. The seat and the
+// signature are the office's. The application columns are the Tags of the client's form (see
+// office/ApplicationForm_gui_test). There is no SQL Server here; the script's text is what is checked.
+TEST(RegistrationSchema, TheClientsRoleWritesOnlyWhatTheClientWrites) {
+    const QString script = schema::tablesScript(schema::Engine::SqlServer);
+    const auto columnList = [](const QString& list) {
+        QStringList names;
+        for (const QString& name : list.split(u','))
+            names << name.simplified();
+        names.sort();
+        return names;
+    };
+    const auto clientGrants = [&](const QString& verb) {
+        static const QRegularExpression grant(
+            QStringLiteral(R"(^(GRANT|REVOKE|DENY) ([A-Z, ]+) ON dbo\.考生(?: \(([^)]*)\))? (?:TO|FROM) )"
+                           R"(qinglan_client_role;)"),
+            QRegularExpression::MultilineOption);
+        QStringList found; // "PERMISSIONS" or "PERMISSIONS(columns)", in the script's order
+        for (auto it = grant.globalMatch(script); it.hasNext();) {
+            const auto match = it.next();
+            if (match.captured(1) == verb)
+                found << match.captured(2) + (match.captured(3).isEmpty()
+                                                  ? QString()
+                                                  : u'(' + columnList(match.captured(3)).join(u',') + u')');
+        }
+        return found;
+    };
+
+    QStringList written = office::applicationColumns();
+    EXPECT_EQ(written.size(), 65);
+    written << QStringLiteral("登录密码") << QStringLiteral("照片") << QStringLiteral("审核")
+            << QStringLiteral("通过") << QStringLiteral("理由") << QStringLiteral("打印");
+    written.sort();
+    const QString office = columnList(QStringLiteral("考场编号, 座位号, 签名")).join(u',');
+    EXPECT_EQ(clientGrants(QStringLiteral("REVOKE")), QStringList{QStringLiteral("INSERT, UPDATE")});
+    EXPECT_EQ(clientGrants(QStringLiteral("GRANT")),
+              (QStringList{QStringLiteral("SELECT, INSERT"),
+                           QStringLiteral("UPDATE(") + written.join(u',') + u')'}));
+    EXPECT_EQ(clientGrants(QStringLiteral("DENY")), QStringList{QStringLiteral("UPDATE(") + office + u')'});
+    // The table-wide grants go before the new ones, so that running the script again over an older
+    // database leaves only these.
+    EXPECT_LT(script.indexOf(QStringLiteral("REVOKE INSERT, UPDATE ON dbo.考生")),
+              script.indexOf(QStringLiteral("GRANT SELECT, INSERT ON dbo.考生")));
+
+    // Every column of 考生 is either written by the client or one of the office's three.
+    QStringList all;
+    for (const auto& [column, type] : declaredColumns(script))
+        if (column.startsWith(QStringLiteral("考生.")))
+            all << column.mid(3);
+    all.sort();
+    QStringList split = written + columnList(QStringLiteral("考场编号, 座位号, 签名"));
+    split.sort();
+    EXPECT_EQ(all, split);
+
+    // A new row keeps its account columns only: the program's part of the script makes the trigger.
+    const QStringList statements = schema::statements(script);
+    const auto trigger = std::find_if(statements.begin(), statements.end(), [](const QString& statement) {
+        return statement.contains(
+            QStringLiteral("CREATE TRIGGER dbo.考生_新增 ON dbo.考生 INSTEAD OF INSERT"));
+    });
+    ASSERT_NE(trigger, statements.end());
+    EXPECT_TRUE(trigger->simplified().contains(QStringLiteral(
+        "INSERT INTO dbo.考生 (身份证号码, 登录密码) SELECT 身份证号码, 登录密码 FROM inserted')")))
+        << trigger->toStdString();
 }
