@@ -23,6 +23,10 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The database password that configure() writes: long and odd enough that no path or message holds
+// it by chance, so that a message is shown to hold no password.
+const QString kPassword = QStringLiteral("Kennwort-7Qz3");
+
 } // namespace
 
 class AdminTool : public ::testing::Test {
@@ -34,7 +38,7 @@ protected:
     }
     // Points the configuration at `server`; fails the test when that does not work.
     void configure(const QString& server = kServer) {
-        const AdminRun run = admin(configWords(server), "pw\n");
+        const AdminRun run = admin(configWords(server), kPassword.toUtf8() + '\n');
         ASSERT_EQ(run.exitCode, 0) << run;
     }
     QString configFile() { return fixture.home().file(QStringLiteral("Model/Config.ini")); }
@@ -412,7 +416,7 @@ TEST_F(AdminTool, DatabaseThatCannotBeOpenedOrReadFails) {
         EXPECT_TRUE(run.err.startsWith(QStringLiteral("qinglan-admin: 数据库"))) << run;
         EXPECT_TRUE(run.out.isEmpty()) << run;
         EXPECT_EQ(run.err.trimmed().count(u'\n'), 0) << run;
-        EXPECT_FALSE(run.err.contains(QStringLiteral("pw"))) << run;
+        EXPECT_FALSE(run.err.contains(kPassword)) << run;
     }
 }
 
@@ -474,6 +478,5 @@ TEST_F(AdminTool, FailedConnectionPrintsTheDriversMessage) {
     EXPECT_NE(wrongDriver.exitCode, 0);
     EXPECT_TRUE(closedPort.err.contains(QStringLiteral("[FreeTDS]"))) << closedPort;
     EXPECT_TRUE(wrongDriver.err.contains(QStringLiteral("NoSuchDriver"))) << wrongDriver;
-    EXPECT_FALSE(closedPort.err.contains(QStringLiteral("pw")) ||
-                 wrongDriver.err.contains(QStringLiteral("pw")));
+    EXPECT_FALSE(closedPort.err.contains(kPassword) || wrongDriver.err.contains(kPassword));
 }
