@@ -57,8 +57,27 @@ std::optional<qint64> rowNumber(const QVariant& value) {
     return value.toLongLong();
 }
 
-// The condition of a state rule in SQL: what stateOf's reading of ReviewColumns tests.
-QString conditionSql(schema::Engine engine, StateCondition condition) {
+// The condition that the department's signature does not stand behind a pass: a blank 签名, or a row
+// whose signature VerifiedPasses found failing (by the engine's own key of the row, so that no reading
+// of the identity number can miss it). Empty when nothing is checked.
+QString notVouchedSql(schema::Engine engine, const VerifiedPasses& passes) {
+    if (!passes.checks())
+        return QString();
+    QString sql = QStringLiteral("(coalesce(考生.签名, '') = ''");
+    if (!passes.failing().isEmpty()) {
+        QStringList keys;
+        for (const QString& key : passes.failing())
+            keys << u'\'' + key + u'\''; // hexadecimal digits only
+        keys.sort(); // one text for one outcome, so that the engines' statement caches hold
+        sql += QStringLiteral(" or %1 in (%2)")
+                   .arg(CandidateQuery::rowKey(engine), keys.join(QStringLiteral(", ")));
+    }
+    return sql + u')';
+}
+
+// The condition of a state rule in SQL: what stateOf's reading of ReviewColumns tests; empty for a rule
+// that cannot hold (NotVouched when nothing is checked).
+QString conditionSql(schema::Engine engine, StateCondition condition, const VerifiedPasses& passes) {
     switch (condition) {
     case StateCondition::NothingFilled: {
         QStringList anyFilled;
@@ -71,6 +90,8 @@ QString conditionSql(schema::Engine engine, StateCondition condition) {
         return QStringLiteral("not %1").arg(flagIsTrue(engine, QStringLiteral("审核")));
     case StateCondition::NotPassed:
         return QStringLiteral("not %1").arg(flagIsTrue(engine, QStringLiteral("通过")));
+    case StateCondition::NotVouched:
+        return notVouchedSql(engine, passes);
     case StateCondition::NoRoom:
         return isBlank(engine, QStringLiteral("考场编号"));
     case StateCondition::NoSeat:
@@ -87,12 +108,42 @@ QString stateCode(CandidateState state) {
 
 } // namespace
 
-QString CandidateQuery::stateExpression(schema::Engine engine) {
+QString CandidateQuery::stateExpression(schema::Engine engine, const VerifiedPasses& passes) {
     QString sql = QStringLiteral("(case");
     for (const StateRule& rule : StateRules)
-        sql += QStringLiteral(" when %1 then %2")
-                   .arg(conditionSql(engine, rule.condition), stateCode(rule.state));
+        if (const QString condition = conditionSql(engine, rule.condition, passes); !condition.isEmpty())
+            sql += QStringLiteral(" when %1 then %2").arg(condition, stateCode(rule.state));
     return sql + QStringLiteral(" else %1 end)").arg(stateCode(StateWhenNoRuleHolds));
+}
+
+QString CandidateQuery::passedCondition(schema::Engine engine) {
+    QStringList codes;
+    for (const CandidateState state : allStates())
+        if (hasPassed(state))
+            codes << stateCode(state);
+    return stateExpression(engine) + QStringLiteral(" in (") + codes.join(QStringLiteral(", ")) + u')';
+}
+
+QString CandidateQuery::rowKey(schema::Engine engine) {
+    if (engine == schema::Engine::Sqlite)
+        return QStringLiteral("hex(考生.身份证号码)");
+    return QStringLiteral("convert(varchar(max), cast(考生.身份证号码 as varbinary(max)), 2)");
+}
+
+QString CandidateQuery::stateSql() const {
+    return stateExpression(database_.engine(), passes_.value_or(VerifiedPasses()));
+}
+
+Result<void> CandidateQuery::checkPasses() {
+    return guarded([&]() -> Result<void> {
+        passes_ = VerifiedPasses::read(database_);
+        return {};
+    });
+}
+
+void CandidateQuery::passesChecked() {
+    if (!passes_)
+        passes_ = VerifiedPasses::read(database_);
 }
 
 CandidateQuery::Where CandidateQuery::where(const CandidateListFilter& filter, bool withState) const {
@@ -100,7 +151,7 @@ CandidateQuery::Where CandidateQuery::where(const CandidateListFilter& filter, b
     QStringList conditions;
     Where result;
     if (withState && filter.state) {
-        conditions << stateExpression(engine) + QStringLiteral(" = ?");
+        conditions << stateSql() + QStringLiteral(" = ?");
         result.values << qlonglong(allStates().indexOf(*filter.state));
     }
     if (!filter.post.isEmpty()) {
@@ -132,7 +183,7 @@ QString CandidateQuery::orderBy(const CandidateOrder& order) const {
         key = QStringLiteral("考生.试卷语言");
         break;
     case CandidateColumn::State:
-        key = stateExpression(database_.engine());
+        key = stateSql();
         break;
     case CandidateColumn::Room:
         key = QStringLiteral("考场.考场号");
@@ -150,6 +201,7 @@ QString CandidateQuery::orderBy(const CandidateOrder& order) const {
 
 Result<qint64> CandidateQuery::count(const CandidateListFilter& filter) {
     return guarded([&]() -> Result<qint64> {
+        passesChecked();
         const Where w = where(filter, true);
         return statements::scalar(database_.connection(), QStringLiteral("select count(*) from 考生") + w.sql,
                                   w.values)
@@ -159,10 +211,11 @@ Result<qint64> CandidateQuery::count(const CandidateListFilter& filter) {
 
 Result<QMap<CandidateState, qint64>> CandidateQuery::countsByState(const CandidateListFilter& filter) {
     return guarded([&]() -> Result<QMap<CandidateState, qint64>> {
+        passesChecked();
         const Where w = where(filter, false);
         const QList<CandidateState> states = allStates();
-        const QString each = QStringLiteral("select ") + stateExpression(database_.engine()) +
-                             QStringLiteral(" as 状态码 from 考生") + w.sql;
+        const QString each =
+            QStringLiteral("select ") + stateSql() + QStringLiteral(" as 状态码 from 考生") + w.sql;
         QMap<CandidateState, qint64> counts;
         if (database_.engine() == schema::Engine::Sqlite) {
             // One sum per state over the states worked out once per row: SQLite would sort the rows for a
@@ -195,11 +248,12 @@ Result<QMap<CandidateState, qint64>> CandidateQuery::countsByState(const Candida
 Result<QList<CandidateLine>> CandidateQuery::rows(const CandidateListFilter& filter,
                                                   const CandidateOrder& order, qint64 first, int limit) {
     return guarded([&]() -> Result<QList<CandidateLine>> {
+        passesChecked();
         const schema::Engine engine = database_.engine();
         Where w = where(filter, true);
         QString sql = QStringLiteral("select 考生.身份证号码, 考生.姓名, 考生.应聘岗位, 考生.试卷语言, ") +
-                      stateExpression(engine) + QStringLiteral(", 考生.考场编号, 考场.考场号, 考生.座位号") +
-                      From + w.sql + orderBy(order);
+                      stateSql() + QStringLiteral(", 考生.考场编号, 考场.考场号, 考生.座位号") + From +
+                      w.sql + orderBy(order);
         if (engine == schema::Engine::Sqlite) {
             sql += QStringLiteral(" limit ? offset ?");
             w.values << qlonglong(limit) << qlonglong(first);
@@ -229,10 +283,10 @@ Result<std::optional<qint64>> CandidateQuery::firstRow(const CandidateListFilter
                                                        const CandidateOrder& order, const QString& condition,
                                                        const QVariantList& values) {
     return guarded([&]() -> Result<std::optional<qint64>> {
+        passesChecked();
         Where w = where(filter, true);
         w.values << values;
-        const QString numbered = QStringLiteral("select 考生.身份证号码 as 号, ") +
-                                 stateExpression(database_.engine()) +
+        const QString numbered = QStringLiteral("select 考生.身份证号码 as 号, ") + stateSql() +
                                  QStringLiteral(" as 状态码, row_number() over (") +
                                  orderBy(order).trimmed() + QStringLiteral(") - 1 as 行") + From + w.sql;
         return rowNumber(statements::scalar(database_.connection(),
@@ -259,11 +313,12 @@ CandidateQuery::forEachRow(const CandidateListFilter& filter, const CandidateOrd
                            const QStringList& columns,
                            const std::function<void(const QStringList& values, CandidateState state)>& row) {
     return guarded([&]() -> Result<qint64> {
+        passesChecked();
         const Where w = where(filter, true);
         QStringList selected;
         for (const QString& column : columns)
             selected << QStringLiteral("考生.") + column;
-        selected << stateExpression(database_.engine());
+        selected << stateSql();
         const QList<CandidateState> states = allStates();
         qint64 count = 0;
         statements::forEachRow(database_.connection(),

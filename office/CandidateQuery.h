@@ -3,6 +3,7 @@
 #include "office/CandidateState.h"
 #include "office/Result.h"
 #include "office/SchemaScript.h"
+#include "office/VerifiedPasses.h"
 
 #include <QList>
 #include <QMap>
@@ -48,9 +49,15 @@ struct CandidateLine {
 // order are worked out by the database (the state from the same StateRules as stateOf), so a window
 // holds only the rows it shows. Rows are numbered from 0 in the order asked for; candidates that sort
 // alike come in identity-number order, so every row has one place.
+// Passes are taken as VerifiedPasses checked them when checkPasses() was last called (or, before that,
+// at the query's first use): checking reads every passed candidate's row, photo included, so a window
+// checks when it reads its list after a change, not for every new filter, order or page.
 class CandidateQuery {
 public:
     explicit CandidateQuery(Database& database) : database_(database) {}
+
+    // Checks the passes anew, for every call from now on.
+    Result<void> checkPasses();
 
     // How many candidates the filter lets through.
     Result<qint64> count(const CandidateListFilter& filter);
@@ -77,9 +84,14 @@ public:
     Result<QStringList> posts();
 
     // The state of the candidate of each row, as an expression for `engine` made from StateRules, that
-    // gives the position of the state in allStates() (0 for 未提交). Reads the columns of 考生 by their
-    // plain names.
-    static QString stateExpression(schema::Engine engine);
+    // gives the position of the state in allStates() (0 for 未提交), with the passes that `passes`
+    // does not vouch for as 未验证. Reads the columns of 考生 by their plain names.
+    static QString stateExpression(schema::Engine engine, const VerifiedPasses& passes = {});
+    // The condition that a row is marked passed (通过, 已安排 or 已打印 before any signature is checked).
+    static QString passedCondition(schema::Engine engine);
+    // The key of a row that the engine itself makes of its stored identity number, whatever its type
+    // and characters: the stored bytes in upper-case hexadecimal digits.
+    static QString rowKey(schema::Engine engine);
 
 private:
     struct Where {
@@ -90,8 +102,12 @@ private:
     QString orderBy(const CandidateOrder& order) const;
     Result<std::optional<qint64>> firstRow(const CandidateListFilter& filter, const CandidateOrder& order,
                                            const QString& condition, const QVariantList& values);
+    QString stateSql() const;
+    // Checks the passes when they have not been checked yet. Throws ado::Error.
+    void passesChecked();
 
     Database& database_;
+    std::optional<VerifiedPasses> passes_;
 };
 
 } // namespace office

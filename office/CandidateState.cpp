@@ -16,6 +16,8 @@ bool holds(StateCondition condition, const ReviewColumns& row) {
         return !isTrue(row.reviewed);
     case StateCondition::NotPassed:
         return !isTrue(row.passed);
+    case StateCondition::NotVouched:
+        return !row.vouched;
     case StateCondition::NoRoom:
         return blank(row.room);
     case StateCondition::NoSeat:
@@ -37,7 +39,8 @@ CandidateState stateOf(const ReviewColumns& row) {
 
 QList<CandidateState> allStates() {
     return {CandidateState::NotSubmitted, CandidateState::AwaitingReview, CandidateState::Failed,
-            CandidateState::Passed,       CandidateState::Seated,         CandidateState::Printed};
+            CandidateState::Unverified,   CandidateState::Passed,         CandidateState::Seated,
+            CandidateState::Printed};
 }
 
 QString stateName(CandidateState state) {
@@ -48,6 +51,8 @@ QString stateName(CandidateState state) {
         return QStringLiteral("待审核");
     case CandidateState::Failed:
         return QStringLiteral("未通过");
+    case CandidateState::Unverified:
+        return QStringLiteral("未验证");
     case CandidateState::Passed:
         return QStringLiteral("通过");
     case CandidateState::Seated:

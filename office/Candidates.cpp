@@ -4,7 +4,11 @@
 #include "office/AuditLog.h"
 #include "office/Database.h"
 #include "office/Guarded.h"
+#include "office/PassCheck.h"
 #include "office/Statements.h"
+#include "office/VerifiedPasses.h"
+
+#include <functional>
 
 namespace office {
 
@@ -14,15 +18,32 @@ using statements::isTrue;
 using statements::text;
 
 // The review columns first, at fixed positions, then the application columns in the form's order.
-enum Position { Id, Reviewed, Passed, Reason, Printed, Room, Seat, FirstApplication };
+enum Position { Id, Reviewed, Passed, Reason, Printed, Room, Seat, Signature, FirstApplication };
 
 // `more` columns, if any, come after the application columns.
 QString selectCandidates(const QString& tail, const QStringList& more = {}) {
-    return QStringLiteral("select 身份证号码, 审核, 通过, 理由, 打印, 考场编号, 座位号, ") +
+    return QStringLiteral("select 考生.身份证号码, 审核, 通过, 理由, 打印, 考场编号, 座位号, 考生.签名, ") +
            (applicationColumns() + more).join(QStringLiteral(", ")) + QStringLiteral(" from 考生 ") + tail;
 }
 
-CandidateState stateOfRow(const ado::Recordset& rs) {
+// Whether the department's signature stands behind the pass of a row of selectCandidates; asked only
+// of a row marked passed.
+using Vouched = std::function<bool(const ado::Recordset& rs)>;
+
+// The passes as `passes` checked them.
+Vouched checkedBy(const VerifiedPasses& passes) {
+    return [&passes](const ado::Recordset& rs) {
+        return passes.vouchesFor(text(rs.Fields(Id).Value()), text(rs.Fields(Signature).Value()));
+    };
+}
+
+// Review columns taken as they stand: for the office's own changes, which check the signature with
+// their key themselves.
+bool asTheyStand(const ado::Recordset&) {
+    return true;
+}
+
+CandidateState stateOfRow(const ado::Recordset& rs, const Vouched& vouched) {
     ReviewColumns row;
     const QStringList columns = applicationColumns();
     for (int i = 0; i < columns.size() && !row.applicationFilled; ++i)
@@ -34,13 +55,17 @@ CandidateState stateOfRow(const ado::Recordset& rs) {
     row.printed = rs.Fields(Printed).Value();
     row.room = rs.Fields(Room).Value();
     row.seat = rs.Fields(Seat).Value();
+    const CandidateState marked = stateOf(row);
+    if (!hasPassed(marked))
+        return marked;
+    row.vouched = vouched(rs);
     return stateOf(row);
 }
 
-CandidateRecord recordOfRow(const ado::Recordset& rs) {
+CandidateRecord recordOfRow(const ado::Recordset& rs, const Vouched& vouched) {
     CandidateRecord record;
     record.id = text(rs.Fields(Id).Value());
-    record.state = stateOfRow(rs);
+    record.state = stateOfRow(rs, vouched);
     const QList<ApplicationField>& fields = applicationFields();
     for (int i = 0; i < fields.size(); ++i)
         record.application.append({fields[i], text(rs.Fields(FirstApplication + i).Value())});
@@ -69,7 +94,7 @@ std::optional<CandidateNow> Candidates::now(ado::Connection& connection, const Q
                             : selectCandidates(QStringLiteral("where 身份证号码 = ?"));
     std::optional<CandidateNow> candidate;
     statements::forEachRow(connection, sql, {id}, [&](const ado::Recordset& rs) {
-        candidate = CandidateNow{stateOfRow(rs), text(rs.Fields(Reason).Value()),
+        candidate = CandidateNow{stateOfRow(rs, asTheyStand), text(rs.Fields(Reason).Value()),
                                  text(rs.Fields(Room).Value()), text(rs.Fields(Seat).Value()), std::nullopt};
         if (examDate)
             candidate->signing = DecisionSigner::rowOf(rs, *examDate);
@@ -80,6 +105,8 @@ std::optional<CandidateNow> Candidates::now(ado::Connection& connection, const Q
 Result<QList<CandidateSummary>> Candidates::list(const CandidateFilter& filter) {
     return guarded([&]() -> Result<QList<CandidateSummary>> {
         const int name = FirstApplication + int(applicationColumns().indexOf(QStringLiteral("姓名")));
+        const VerifiedPasses passes = VerifiedPasses::read(database_);
+        const Vouched vouched = checkedBy(passes);
         QList<CandidateSummary> result;
         statements::forEachRow(
             database_.connection(),
@@ -90,7 +117,7 @@ Result<QList<CandidateSummary>> Candidates::list(const CandidateFilter& filter) 
                 CandidateSummary line;
                 line.id = text(rs.Fields(Id).Value());
                 line.name = text(rs.Fields(name).Value());
-                line.state = stateOfRow(rs);
+                line.state = stateOfRow(rs, vouched);
                 if (filter.state && line.state != *filter.state)
                     return;
                 if (!filter.search.isEmpty() && !line.id.contains(filter.search, Qt::CaseInsensitive) &&
@@ -124,7 +151,14 @@ Result<CandidateWithPhoto> Candidates::findWithPhoto(const QString& id) {
 
 std::optional<CandidateForDecision> Candidates::forDecision(ado::Connection& connection, const QString& id,
                                                             const std::optional<QString>& examDate) {
-    // The payload's columns bring the photo and the room's 考场号; its 地点 comes from the same join.
+    // The payload's columns bring the photo and the room's 考场号; its 地点 comes from the same join. His
+    // pass is checked over exactly what is read, so that the window and the decision see one state.
+    const PassCheck check = PassCheck::read();
+    const QString checkedDate =
+        examDate ? *examDate : (check.checks() ? DecisionSigner::examDate(connection) : QString());
+    const Vouched vouched = [&](const ado::Recordset& rs) {
+        return check.vouchesFor(DecisionSigner::rowOf(rs, checkedDate));
+    };
     std::optional<CandidateForDecision> found;
     statements::forEachRow(
         connection,
@@ -133,7 +167,7 @@ std::optional<CandidateForDecision> Candidates::forDecision(ado::Connection& con
             TicketPayload::rowColumns() << QStringLiteral("考场.地点")),
         {id}, [&](const ado::Recordset& rs) {
             CandidateForDecision candidate{
-                {recordOfRow(rs), rs.Fields(QStringLiteral("照片")).Value().toByteArray()}, std::nullopt};
+                {recordOfRow(rs, vouched), rs.Fields(QStringLiteral("照片")).Value().toByteArray()}, std::nullopt};
             CandidateRecord& record = candidate.shown.record;
             record.photoSize = candidate.shown.photo.size();
             record.roomNumber = text(rs.Fields(QStringLiteral("考场号")).Value());
@@ -147,10 +181,12 @@ std::optional<CandidateForDecision> Candidates::forDecision(ado::Connection& con
 
 Result<QList<CandidateRecord>> Candidates::all() {
     return guarded([&]() -> Result<QList<CandidateRecord>> {
+        const VerifiedPasses passes = VerifiedPasses::read(database_);
+        const Vouched vouched = checkedBy(passes);
         QList<CandidateRecord> records;
         statements::forEachRow(database_.connection(),
                                selectCandidates(QStringLiteral("order by 身份证号码")), {},
-                               [&](const ado::Recordset& rs) { records.append(recordOfRow(rs)); });
+                               [&](const ado::Recordset& rs) { records.append(recordOfRow(rs, vouched)); });
         return records;
     });
 }

@@ -31,6 +31,8 @@ struct CandidateSummary {
 
 // A candidate's row as one of the office's own changes reads it, inside its transaction.
 struct CandidateNow {
+    // From the review columns as they stand, never 未验证: the change checks the signature with its own
+    // key (DecisionSigner::Batch::vouchesFor).
     CandidateState state = CandidateState::NotSubmitted;
     QString reason; // 理由
     QString room;   // 考场编号; empty when none
@@ -77,7 +79,9 @@ struct CandidateForDecision {
     std::optional<DecisionSigner::Row> signing;
 };
 
-// Reading the candidates: where each stands, the list, one candidate's application and photo.
+// Reading the candidates: where each stands, the list, one candidate's application and photo. A pass
+// counts as one only while the department's signature stands behind it (VerifiedPasses for the list and
+// the records of all, PassCheck for one candidate); else the state is 未验证.
 class Candidates {
 public:
     explicit Candidates(Database& database) : database_(database) {}

@@ -52,34 +52,6 @@ std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& conne
     return rowNow(connection, id, examDate(connection));
 }
 
-namespace {
-
-// The row's payload with its stored signature; nullopt without a row or a well-formed signature.
-std::optional<TicketCode> storedCode(const std::optional<DecisionSigner::Row>& row) {
-    const std::optional<QByteArray> signature =
-        row ? DecisionSignature::fromStored(row->storedSignature) : std::nullopt;
-    if (!signature)
-        return std::nullopt;
-    return TicketCode{row->payload.canonical(), *signature};
-}
-
-} // namespace
-
-DecisionSigner::TicketCodes DecisionSigner::TicketCodes::read() {
-    const QString file = PublicKey::path();
-    const bool installed = QFileInfo::exists(file);
-    return TicketCodes(installed, installed ? PublicKey::read(file) : std::nullopt);
-}
-
-QString DecisionSigner::TicketCodes::of(const Row& row) const {
-    const std::optional<TicketCode> code = storedCode(row);
-    if (!code)
-        return QString();
-    if (keyInstalled_ && (!key_ || !code->verified(*key_)))
-        return QString();
-    return code->text();
-}
-
 DecisionSigner::Batch DecisionSigner::batch(ado::Connection& connection) const {
     return Batch(key_, connection);
 }
@@ -93,8 +65,9 @@ DecisionSigner::Batch::Batch(const std::optional<SigningKey>& key, ado::Connecti
 bool DecisionSigner::Batch::vouchesFor(const std::optional<Row>& row) const {
     if (!key_)
         return true;
-    const std::optional<TicketCode> code = storedCode(row);
-    return code && code->verified(key_->publicKey());
+    const std::optional<QByteArray> signature =
+        row ? DecisionSignature::fromStored(row->storedSignature) : std::nullopt;
+    return signature && TicketCode{row->payload.canonical(), *signature}.verified(key_->publicKey());
 }
 
 void DecisionSigner::Batch::sign(const QString& id) const {

@@ -55,8 +55,6 @@ public:
     // `examDate`. Throws ado::Error.
     static Row rowOf(const ado::Recordset& rs, const QString& examDate);
 
-    class TicketCodes;
-
 private:
     std::optional<SigningKey> key_;
 };
@@ -86,26 +84,6 @@ private:
     const std::optional<SigningKey>& key_;
     ado::Connection& connection_;
     std::optional<QString> examDate_;
-};
-
-// The ticket codes of one print, checked with Model/Office.pub as it was when the print began: the
-// file is read once, by read(). It does not change while a print runs, but keygen may replace it while
-// the reviewer's window stays open for hours, so every print reads it anew.
-class DecisionSigner::TicketCodes {
-public:
-    static TicketCodes read();
-
-    // The ticket code (the QR code's text) of a candidate's Row with its stored signature; empty when
-    // the row holds no signature, or when Model/Office.pub exists and the signature does not verify
-    // with it (or the file holds no key).
-    QString of(const Row& row) const;
-
-private:
-    TicketCodes(bool keyInstalled, std::optional<PublicKey> key)
-        : keyInstalled_(keyInstalled), key_(std::move(key)) {}
-
-    bool keyInstalled_;            // Model/Office.pub exists
-    std::optional<PublicKey> key_; // its key; nullopt when it cannot be read
 };
 
 } // namespace office

@@ -5,6 +5,7 @@
 #include "office/DecisionSigner.h"
 #include "office/ExamParameters.h"
 #include "office/Guarded.h"
+#include "office/PassCheck.h"
 #include "office/Rooms.h"
 #include "office/Statements.h"
 #include "support/TicketPayload.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QWidget>
-#include <optional>
 
 namespace office {
 
@@ -38,13 +38,26 @@ struct ExamTimes {
     }
 };
 
-// The ticket of the row of a statement that selects TicketPayload::rowColumns() and 审核, 通过 and
-// 地点, with the signed code of the row; nullopt for a candidate who has failed since he was seated.
-std::optional<TicketContent> ticketOfRow(const ado::Recordset& rs, const ExamTimes& exam,
-                                         const DecisionSigner::TicketCodes& codes) {
+// The tickets of one print, with the seated candidates left without one because their pass is
+// 未验证.
+struct Tickets {
+    QList<TicketContent> pages;
+    int unverified = 0;
+};
+
+// Adds the ticket of the row of a statement that selects TicketPayload::rowColumns() and 审核, 通过 and
+// 地点, with the signed code of the row; none for a candidate who has failed since he was seated, nor
+// for one whose pass the signature does not vouch for.
+void addTicketOfRow(Tickets& tickets, const ado::Recordset& rs, const ExamTimes& exam,
+                    const PassCheck& check) {
     const auto field = [&](const QString& name) { return rs.Fields(name).Value(); };
     if (!isTrue(field(QStringLiteral("审核"))) || !isTrue(field(QStringLiteral("通过"))))
-        return std::nullopt;
+        return;
+    const DecisionSigner::Row row = DecisionSigner::rowOf(rs, exam.date);
+    if (!check.vouchesFor(row)) {
+        ++tickets.unverified;
+        return;
+    }
     TicketContent ticket;
     ticket.name = text(field(QStringLiteral("姓名")));
     ticket.id = text(field(QStringLiteral("身份证号码")));
@@ -58,67 +71,77 @@ std::optional<TicketContent> ticketOfRow(const ado::Recordset& rs, const ExamTim
     ticket.place = text(field(QStringLiteral("地点")));
     ticket.examDate = exam.date;
     ticket.examTime = exam.time;
-    ticket.code = codes.of(DecisionSigner::rowOf(rs, exam.date));
-    return ticket;
+    ticket.code = check.ticketCode(row);
+    tickets.pages.append(ticket);
 }
 
-// The tickets of the seated candidates that `condition` selects (it may end with an order by).
-QList<TicketContent> seatedTickets(ado::Connection& connection, const ExamTimes& exam,
-                                   const DecisionSigner::TicketCodes& codes, const QString& condition,
-                                   const QVariantList& values) {
-    QList<TicketContent> tickets;
+// Adds the tickets of the seated candidates that `condition` selects (it may end with an order by).
+void addSeatedTickets(Tickets& tickets, ado::Connection& connection, const ExamTimes& exam,
+                      const PassCheck& check, const QString& condition, const QVariantList& values) {
     statements::forEachRow(
         connection,
         QStringLiteral("select ") + TicketPayload::rowColumns().join(QStringLiteral(", ")) +
             QStringLiteral(", 考生.审核, 考生.通过, 考场.地点 from 考生 join 考场 on 考场.编号 = "
                            "考生.考场编号 where 考生.座位号 is not null and ") +
             condition,
-        values, [&](const ado::Recordset& rs) {
-            if (auto ticket = ticketOfRow(rs, exam, codes))
-                tickets.append(*ticket);
-        });
-    return tickets;
+        values, [&](const ado::Recordset& rs) { addTicketOfRow(tickets, rs, exam, check); });
+}
+
+// "（另有 N 名考生未验证，没有准考证）" when some were left without a ticket for it; else empty.
+QString unverifiedNote(const Tickets& tickets) {
+    if (tickets.unverified == 0)
+        return QString();
+    return QStringLiteral("（另有 %1 名考生未验证，没有准考证）").arg(tickets.unverified);
 }
 
 } // namespace
 
-Result<int> RoomTickets::writePdf(int room, const QString& path) {
+Result<PrintedTickets> RoomTickets::writePdf(int room, const QString& path) {
     return print(room, QStringLiteral("pdf:") + QDir::cleanPath(path));
 }
 
-Result<int> RoomTickets::print(int room, const QString& target) {
-    Result<QList<TicketContent>> read = guarded([&]() -> Result<QList<TicketContent>> {
+Result<PrintedTickets> RoomTickets::print(int room, const QString& target) {
+    Result<Tickets> read = guarded([&]() -> Result<Tickets> {
         ado::Connection& connection = database_.connection();
         if (!statements::scalar(connection, QStringLiteral("select 编号 from 考场 where 编号 = ?"), {room})
                  .isValid())
             return Rooms::noSuchRoom(room);
-        QList<TicketContent> tickets =
-            seatedTickets(connection, ExamTimes::read(connection), DecisionSigner::TicketCodes::read(),
-                          QStringLiteral("考生.考场编号 = ? order by 考生.座位号"), {room});
-        if (tickets.isEmpty())
-            return Failure{QStringLiteral("考场 %1 没有已安排座位、通过审核的考生。").arg(room)};
+        Tickets tickets;
+        addSeatedTickets(tickets, connection, ExamTimes::read(connection), PassCheck::read(),
+                         QStringLiteral("考生.考场编号 = ? order by 考生.座位号"), {room});
+        if (tickets.pages.isEmpty())
+            return Failure{QStringLiteral("考场 %1 没有已安排座位、通过审核的考生%2。")
+                               .arg(room)
+                               .arg(unverifiedNote(tickets))};
         return tickets;
     });
     if (!read)
         return read.failure();
-    return printPages(*read, QStringLiteral("准考证 考场%1").arg(room), target);
+    const Result<int> printed = printPages(read->pages, QStringLiteral("准考证 考场%1").arg(room), target);
+    if (!printed)
+        return printed.failure();
+    return PrintedTickets{*printed, read->unverified};
 }
 
-Result<int> RoomTickets::printCandidates(const QStringList& ids, const QString& target) {
-    Result<QList<TicketContent>> read = guarded([&]() -> Result<QList<TicketContent>> {
+Result<PrintedTickets> RoomTickets::printCandidates(const QStringList& ids, const QString& target) {
+    Result<Tickets> read = guarded([&]() -> Result<Tickets> {
         ado::Connection& connection = database_.connection();
         const ExamTimes exam = ExamTimes::read(connection);
-        const auto codes = DecisionSigner::TicketCodes::read();
-        QList<TicketContent> tickets;
+        const PassCheck check = PassCheck::read();
+        Tickets tickets;
         for (const QString& id : ids)
-            tickets << seatedTickets(connection, exam, codes, QStringLiteral("考生.身份证号码 = ?"), {id});
-        if (tickets.isEmpty())
-            return Failure{QStringLiteral("所选考生中没有已安排座位、通过审核的考生。")};
+            addSeatedTickets(tickets, connection, exam, check, QStringLiteral("考生.身份证号码 = ?"), {id});
+        if (tickets.pages.isEmpty())
+            return Failure{
+                QStringLiteral("所选考生中没有已安排座位、通过审核的考生%1。").arg(unverifiedNote(tickets))};
         return tickets;
     });
     if (!read)
         return read.failure();
-    return printPages(*read, QStringLiteral("准考证"), target);
+    const Result<int> printed = printPages(read->pages, QStringLiteral("准考证"), target);
+    if (!printed)
+        return printed.failure();
+    return PrintedTickets{*printed, read->unverified};
 }
 
 Result<int> RoomTickets::printPages(const QList<TicketContent>& tickets, const QString& documentName,

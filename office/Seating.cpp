@@ -94,23 +94,24 @@ Result<AutoSeating> Seating::assignAll() {
         Transaction transaction(connection);
         const DecisionSigner::Batch signing = signer_.batch(connection);
 
-        QStringList waiting; // passed, without a seat
-        statements::forEachRow(connection,
-                               QStringLiteral("select 身份证号码 from 考生 where 审核 = 1 and 通过 = 1 "
-                                              "and (考场编号 is null or 座位号 is null) order by 身份证号码"),
-                               {}, [&](const ado::Recordset& rs) { waiting << text(rs.Fields(0).Value()); });
+        QStringList marked; // marked passed, with a seat or without
+        statements::forEachRow(
+            connection,
+            QStringLiteral("select 身份证号码 from 考生 where 审核 = 1 and 通过 = 1 order by 身份证号码"), {},
+            [&](const ado::Recordset& rs) { marked << text(rs.Fields(0).Value()); });
         // The state function decides who has passed; the query above only narrows the rows read. A pass
-        // that the signature does not vouch for gets no seat, and no signature.
+        // that the signature does not vouch for (未验证) gets no seat and no signature, and one that has
+        // a seat keeps it unsigned: both are counted, to be reviewed again.
         AutoSeating outcome;
-        QStringList candidates;
-        for (const QString& id : waiting) {
+        QStringList candidates; // passed, vouched for, without a seat
+        for (const QString& id : marked) {
             const auto candidate = Candidates::now(connection, id, signing.examDate());
-            if (!candidate || candidate->state != CandidateState::Passed)
+            if (!candidate || !hasPassed(candidate->state))
                 continue;
-            if (signing.vouchesFor(candidate->signing))
-                candidates << id;
-            else
+            if (!signing.vouchesFor(candidate->signing))
                 ++outcome.unvouched;
+            else if (candidate->state == CandidateState::Passed)
+                candidates << id;
         }
 
         struct RoomSeats {

@@ -14,7 +14,8 @@ struct AutoSeating {
     int seated = 0;   // candidates given a seat now
     int unseated = 0; // passed candidates still without a seat: the rooms are full
     // Candidates whose review columns say passed without the department's signature standing behind
-    // the row (set by hand, or changed after the pass): left without a seat, to be reviewed again.
+    // the row (未验证: set by hand, or changed after the pass), with a seat written by hand or without
+    // one: none is seated or signed now, each is to be reviewed again.
     int unvouched = 0;
 };
 

@@ -117,16 +117,22 @@ void CandidateListModel::sort(int column, Qt::SortOrder order) {
     order_ = office::CandidateOrder{Columns[column], order == Qt::DescendingOrder};
     if (!read_)
         return; // the view sorts as it is set up, before the list is first read: only the order is kept
-    refresh();
+    read();
     emit sorted();
 }
 
 void CandidateListModel::setFilter(const office::CandidateListFilter& filter) {
     filter_ = filter;
-    refresh();
+    read();
 }
 
 void CandidateListModel::refresh() {
+    if (const auto checked = query_.checkPasses(); !checked)
+        emit failed(checked.message());
+    read();
+}
+
+void CandidateListModel::read() {
     read_ = true;
     beginResetModel();
     pages_.clear();

@@ -32,7 +32,8 @@ public:
     const office::CandidateListFilter& filter() const { return filter_; }
     const office::CandidateOrder& order() const { return order_; }
     void setFilter(const office::CandidateListFilter& filter);
-    // Reads the list again (after a change), keeping filter and order.
+    // Reads the list again (after a change), keeping filter and order, with the passes checked anew
+    // (office::CandidateQuery::checkPasses); a new filter or order keeps the last check.
     void refresh();
 
     // The line of a row, fetching its page when needed; nullopt outside the list or when reading failed.
@@ -54,6 +55,8 @@ signals:
 
 private:
     const QList<office::CandidateLine>* page(int number) const;
+    // Reads the counts and the length of the list with the passes as last checked.
+    void read();
 
     office::CandidateQuery query_;
     office::CandidateListFilter filter_;

@@ -230,8 +230,9 @@ void ReviewWindow::exportList() {
     setStatus(QStringLiteral("已导出 %1 名考生到 %2。").arg(*written).arg(QDir::toNativeSeparators(path)));
 }
 
-void ReviewWindow::outputTickets(bool pdf, const QString& suggested,
-                                 const std::function<office::Result<int>(const QString& target)>& print) {
+void ReviewWindow::outputTickets(
+    bool pdf, const QString& suggested,
+    const std::function<office::Result<office::PrintedTickets>(const QString& target)>& print) {
     QString target = platform::Settings::printer();
     if (pdf) {
         const QString path = toolkit::getSaveFileName(this, {QStringLiteral("PDF 文件 (*.pdf)")}, suggested);
@@ -240,15 +241,25 @@ void ReviewWindow::outputTickets(bool pdf, const QString& suggested,
         target = QStringLiteral("pdf:") + path;
     }
     const BusyCursor busy;
-    const office::Result<int> printed = print(target);
+    const office::Result<office::PrintedTickets> printed = print(target);
     if (!printed) {
         showFailure(printed.message());
         return;
     }
-    setStatus(pdf ? QStringLiteral("已把 %1 张准考证保存到 %2。")
-                        .arg(*printed)
-                        .arg(QDir::toNativeSeparators(target.mid(4)))
-                  : QStringLiteral("已打印 %1 张准考证。").arg(*printed));
+    QString status = pdf ? QStringLiteral("已把 %1 张准考证保存到 %2。")
+                               .arg(printed->printed)
+                               .arg(QDir::toNativeSeparators(target.mid(4)))
+                         : QStringLiteral("已打印 %1 张准考证。").arg(printed->printed);
+    if (printed->unverified == 0) {
+        setStatus(status);
+        return;
+    }
+    status +=
+        QStringLiteral("%1 名考生未验证（标为审核通过，但没有有效的后台签名），没有准考证：请重新审核。")
+            .arg(printed->unverified);
+    setStatus(status);
+    toolkit::showMessage(status, toolkit::MsgIcon::Warning, toolkit::MsgButtons::Ok,
+                         QStringLiteral("提示信息"), this);
 }
 
 void ReviewWindow::printSelectedTickets(bool pdf) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "office/DecisionSigner.h"
+#include "office/RoomTickets.h"
 #include "office/ShownApplication.h"
 
 #include <QString>
@@ -75,9 +76,11 @@ private:
     void saveReason(const QString& reason);
     void removeReason(const QString& reason);
     // Runs `print` with where the tickets go: the printer setting, or "pdf:" and a file chosen now
-    // (nothing when the dialog is cancelled); says how many were printed, or why none.
-    void outputTickets(bool pdf, const QString& suggested,
-                       const std::function<office::Result<int>(const QString& target)>& print);
+    // (nothing when the dialog is cancelled); says how many were printed, or why none, and, in a box
+    // too, how many candidates got none for a pass that is 未验证.
+    void
+    outputTickets(bool pdf, const QString& suggested,
+                  const std::function<office::Result<office::PrintedTickets>(const QString& target)>& print);
     void setStatus(const QString& text);
     void showFailure(const QString& message);
 

@@ -125,8 +125,9 @@ void RoomsPanel::seatAll() {
     if (seated->unseated > 0)
         done += QStringLiteral("，%1 名审核通过的考生因考场已满未能安排").arg(seated->unseated);
     if (seated->unvouched > 0)
-        done += QStringLiteral("，%1 名考生标为审核通过但没有有效的后台签名，未安排（请重新审核）")
-                    .arg(seated->unvouched);
+        done +=
+            QStringLiteral("，%1 名考生未验证（标为审核通过，但没有有效的后台签名），未安排（请重新审核）")
+                .arg(seated->unvouched);
     emit seatsChanged(done + u'。');
 }
 

@@ -317,7 +317,8 @@ void AdminTool::assign(const QStringList& words) {
             out_ << QStringLiteral("考场座位已满，还有 %1 名已通过的考生没有座位。").arg(seated.unseated)
                  << Qt::endl;
         if (seated.unvouched > 0)
-            out_ << QStringLiteral("%1 名考生标为审核通过但没有有效的后台签名，未安排座位：请重新审核。")
+            out_ << QStringLiteral(
+                        "%1 名考生未验证（标为审核通过，但没有有效的后台签名），未安排座位：请重新审核。")
                         .arg(seated.unvouched)
                  << Qt::endl;
         return;
@@ -497,9 +498,14 @@ void AdminTool::tickets(const QStringList& arguments) {
     const int room =
         CommandLine::wholeNumber(line.required(QStringLiteral("--room")), QStringLiteral("考场编号"));
     const QString path = line.required(QStringLiteral("--pdf"));
-    const int printed = take(office::RoomTickets(database()).writePdf(room, path));
-    out_ << QStringLiteral("已把考场 %1 的 %2 张准考证写入 %3。").arg(room).arg(printed).arg(path)
+    const office::PrintedTickets printed = take(office::RoomTickets(database()).writePdf(room, path));
+    out_ << QStringLiteral("已把考场 %1 的 %2 张准考证写入 %3。").arg(room).arg(printed.printed).arg(path)
          << Qt::endl;
+    if (printed.unverified > 0)
+        out_ << QStringLiteral(
+                    "%1 名考生未验证（标为审核通过，但没有有效的后台签名），没有准考证：请重新审核。")
+                    .arg(printed.unverified)
+             << Qt::endl;
 }
 
 AdminTool::AdminTool(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}

@@ -106,7 +106,7 @@ TEST_F(SignedCandidateTest, TheOfficesTicketsForARoomCarryTheSameCode) {
     const QString pdf = db.home().file(QStringLiteral("room.pdf"));
     const auto written = office::RoomTickets(*office).writePdf(2, pdf);
     ASSERT_TRUE(written) << written.message().toStdString();
-    ASSERT_EQ(*written, 2);
+    ASSERT_EQ(written->printed, 2);
 
     // The first page is the candidate on seat 3.
     const QStringList codes = codesOnFirstPage(pdf);
@@ -123,7 +123,7 @@ TEST_F(SignedCandidateTest, TheOfficesTicketsForChosenCandidatesCarryTheirCode) 
     const QString pdf = db.home().file(QStringLiteral("chosen.pdf"));
     const auto written = office::RoomTickets(*office).printCandidates({Other}, QStringLiteral("pdf:") + pdf);
     ASSERT_TRUE(written) << written.message().toStdString();
-    ASSERT_EQ(*written, 1);
+    ASSERT_EQ(written->printed, 1);
 
     const QStringList codes = codesOnFirstPage(pdf);
     ASSERT_EQ(codes.size(), 1);
@@ -133,10 +133,10 @@ TEST_F(SignedCandidateTest, TheOfficesTicketsForChosenCandidatesCarryTheirCode) 
         << checked;
 }
 
-// Each print checks the codes with Model/Office.pub as it is then: a key that another keygen has since
-// replaced, or a file that holds no key, puts no code on the tickets; without the file the stored code
-// goes on unchecked.
-TEST_F(SignedCandidateTest, EachOfficePrintChecksTheCodesWithTheKeyInstalledThen) {
+// Each print checks the passes with Model/Office.pub as it is then: under a key that another keygen
+// has since replaced, or a file that holds no key, the pass is 未验证 and gets no ticket; without the
+// file the stored code goes on unchecked.
+TEST_F(SignedCandidateTest, EachOfficePrintChecksThePassesWithTheKeyInstalledThen) {
     passAndSeat(Known, QStringLiteral("李青岚"), 3);
     office::RoomTickets tickets(*office);
     const auto codesPrinted = [&](const char* name) {
@@ -145,20 +145,27 @@ TEST_F(SignedCandidateTest, EachOfficePrintChecksTheCodesWithTheKeyInstalledThen
         EXPECT_TRUE(written) << written.message().toStdString();
         return codesOnFirstPage(pdf);
     };
+    const auto refused = [&] {
+        const auto written = tickets.writePdf(2, db.home().file(QStringLiteral("refused.pdf")));
+        return written ? QString() : written.message();
+    };
     const QStringList signedCode = codesPrinted("signed");
     ASSERT_EQ(signedCode.size(), 1);
 
+    const QString noTicket =
+        QStringLiteral("考场 2 没有已安排座位、通过审核的考生（另有 1 名考生未验证，没有准考证）。");
     QTemporaryDir otherKeys;
     ASSERT_TRUE(otherKeys.isValid());
     ASSERT_TRUE(
         office::SigningKey::generate(otherKeys.filePath(QStringLiteral("other.key")), PublicKey::path()));
-    EXPECT_EQ(codesPrinted("replaced"), QStringList());
+    EXPECT_EQ(refused(), noTicket);
 
     QFile file(PublicKey::path());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("no key\n");
     file.close();
-    EXPECT_EQ(codesPrinted("unreadable"), QStringList());
+    EXPECT_EQ(refused(), noTicket);
+    EXPECT_FALSE(QFile::exists(db.home().file(QStringLiteral("refused.pdf"))));
 
     ASSERT_TRUE(QFile::remove(PublicKey::path()));
     EXPECT_EQ(codesPrinted("none"), signedCode);

@@ -56,7 +56,7 @@ TEST_F(RoomTickets, OnePagePerSeatedCandidateInSeatOrderWithoutMarkingThemPrinte
     const QString pdf = fixture.home().file(QStringLiteral("考场2.pdf"));
     const auto written = office::RoomTickets(*database).writePdf(2, pdf);
     ASSERT_TRUE(written) << written.message().toStdString();
-    EXPECT_EQ(written.value(), 2);
+    EXPECT_EQ(written->printed, 2);
     const QStringList pages = testsupport::PrintedPdf(pdf).text().split(u'\f', Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("李一座"))) << pages[0].toStdString();

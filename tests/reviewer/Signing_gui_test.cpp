@@ -4,8 +4,14 @@
 #include "tests/common/DepartmentKeys.h"
 #include "tests/reviewer/ReviewerTestSupport.h"
 
+#include "tests/app/PrintedPdf.h"
+
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
 
 namespace {
 
@@ -69,6 +75,49 @@ TEST_F(SignedDecisions, TheKeySettingIsReadWhenTheWindowOpens) {
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("读取签名密钥失败：")))
         << boxes.last().text.toStdString();
     EXPECT_EQ(control<QLabel>("keyStatus")->text(), QStringLiteral("未设置签名密钥"));
+}
+
+// Review columns written by a client, without the office's signature: once the office has a key pair
+// the list shows the pass as 未验证, counts it, filters by it, and the room's tickets leave it out and
+// say so.
+TEST_F(SignedDecisions, AHandWrittenPassIsListedCountedAndLeftWithoutATicket) {
+    const QString byHand = QStringLiteral("150102199001010022");
+    addSubmitted(byHand, QStringLiteral("李四"));
+    ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 审核 = 1, 通过 = 1, 考场编号 = 1, 座位号 = 7 "
+                                               "WHERE 身份证号码 = ?"),
+                                {byHand}));
+    qputenv("QINGLAN_OFFICE_KEY", secretFile().toUtf8());
+    open();
+    QTest::keyClick(window.get(), Qt::Key_F8); // 张三, passed with the key
+    QTest::mouseClick(control<QPushButton>("autoSeat"), Qt::LeftButton);
+    ASSERT_EQ(column("座位号", id), QVariant(1LL));
+    EXPECT_TRUE(control<QLabel>("status")->text().contains(QStringLiteral("1 名考生未验证")))
+        << control<QLabel>("status")->text().toStdString();
+
+    const QString counts = control<QLabel>("counts")->text();
+    EXPECT_TRUE(counts.contains(QStringLiteral("未验证 1")) && counts.contains(QStringLiteral("已安排 1")))
+        << counts.toStdString();
+    auto* stateFilter = control<QComboBox>("stateFilter");
+    stateFilter->setCurrentIndex(stateFilter->findText(QStringLiteral("未验证")));
+    auto* table = control<QTableView>("candidates");
+    ASSERT_EQ(table->model()->rowCount(), 1);
+    EXPECT_EQ(table->model()->index(0, 0).data().toString(), byHand);
+    EXPECT_EQ(table->model()->index(0, 4).data().toString(), QStringLiteral("未验证"));
+
+    // Room 1's tickets: his is left out, and the window says so.
+    clienttest::ScriptedFileDialog dialogs;
+    const QString room = fixture.home().file(QStringLiteral("考场1.pdf"));
+    dialogs.choose(room);
+    control<QTableWidget>("roomList")->selectRow(0);
+    QTest::mouseClick(control<QPushButton>("roomPdf"), Qt::LeftButton);
+    const QString text = testsupport::PrintedPdf(room).text();
+    EXPECT_EQ(text.count(u'\f'), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("张三")) && !text.contains(QStringLiteral("李四")));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::Warning);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("1 名考生未验证")))
+        << boxes.last().text.toStdString();
+    EXPECT_TRUE(control<QLabel>("status")->text().startsWith(QStringLiteral("已把 1 张准考证保存到")));
 }
 
 } // namespace
