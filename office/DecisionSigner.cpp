@@ -2,6 +2,7 @@
 
 #include "db/ado/Recordset.h"
 #include "db/ado/ValueText.h"
+#include "office/Guarded.h"
 #include "office/Statements.h"
 #include "support/DecisionSignature.h"
 #include "support/TicketCode.h"
@@ -80,6 +81,10 @@ void DecisionSigner::Batch::sign(const QString& id) const {
 void DecisionSigner::Batch::sign(const QString& id, const Row& row) const {
     if (!key_)
         return;
+    if (const std::optional<QString> column = row->payload.invalidText())
+        throw Refusal{Failure{QStringLiteral("考生 %1 的%2含有无效的字符（不成对的代理项），无法签名，"
+                                             "未做任何更改。")
+                                  .arg(id, *column)}};
     statements::execute(connection_, QStringLiteral("update 考生 set 签名 = ? where 身份证号码 = ?"),
                         {DecisionSignature::stored(key_->sign(row.payload.canonical())), id});
 }

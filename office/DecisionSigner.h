@@ -71,7 +71,8 @@ public:
     // examDate(): its stored signature verifies with the key. Review columns set to passed by hand carry
     // none, so seating asks this before it signs a seat. Always true without a key (nothing is signed).
     bool vouchesFor(const std::optional<Row>& row) const;
-    // Signs the candidate's row as it is now (nothing without a key). Throws ado::Error.
+    // Signs the candidate's row as it is now (nothing without a key). Throws ado::Error, and Refusal
+    // for a row whose payload holds text that is not valid Unicode (TicketPayload::invalidText).
     void sign(const QString& id) const;
     // Signs `row`, the candidate's row as this transaction has read it with examDate() (nothing without
     // a key): what a decision checked is what it signs. Throws ado::Error.

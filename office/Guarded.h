@@ -18,11 +18,19 @@ inline Failure databaseFailure(const QString& description) {
     return Failure{QStringLiteral("数据库操作失败：") + engineMessage(description)};
 }
 
-// Runs `work` (which returns a Result) and turns what the data-access layer throws into a Failure, so
-// that each public operation states only its own work.
+// Thrown by a step deep inside an operation that refuses the operation's work (its transaction then
+// rolls back); guarded() returns its failure as it is.
+struct Refusal {
+    Failure failure;
+};
+
+// Runs `work` (which returns a Result) and turns what the data-access layer throws, and a Refusal, into
+// a Failure, so that each public operation states only its own work.
 template <typename Work> auto guarded(Work&& work) -> decltype(work()) {
     try {
         return work();
+    } catch (const Refusal& refusal) {
+        return refusal.failure;
     } catch (const ado::Error& e) {
         return databaseFailure(e.Description());
     } catch (const std::bad_alloc&) {

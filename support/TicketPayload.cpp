@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <sodium.h>
+#include <utility>
 
 namespace {
 
@@ -15,6 +16,18 @@ QJsonArray fields(const TicketPayload& p) {
 
 QByteArray TicketPayload::canonical() const {
     return QJsonDocument(fields(*this)).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QString> TicketPayload::invalidText() const {
+    const std::pair<const QString*, const char16_t*> texts[] = {
+        {&examDate, u"考试日期"}, {&id, u"身份证号码"},          {&name, u"姓名"},     {&sex, u"性别"},
+        {&ethnicGroup, u"民族"},  {&paperLanguage, u"试卷语言"}, {&post, u"应聘岗位"}, {&room, u"考场号"},
+        {&seat, u"座位号"},       {&photoDigest, u"照片"},
+    };
+    for (const auto& [text, column] : texts)
+        if (!QStringView(*text).isValidUtf16())
+            return QString::fromUtf16(column);
+    return std::nullopt;
 }
 
 std::optional<TicketPayload> TicketPayload::parse(const QByteArray& bytes) {

@@ -25,6 +25,11 @@ struct TicketPayload {
     QString photoDigest;   // SHA-256 of the stored 照片, 64 lower-case hex digits; empty without a photo
 
     QByteArray canonical() const;
+    // The column (as fromRow names it; 考试日期 for the date) of the first text that is not valid
+    // Unicode: it holds a lone UTF-16 surrogate, which is no character. Whatever reads it in UTF-8 (the
+    // embedded engine, the door's terminal, another program reading the code) makes something else of
+    // it, so the office does not sign it. nullopt when every text is valid.
+    std::optional<QString> invalidText() const;
     // The payload of canonical bytes; nullopt for anything else (another version, wrong shape, or
     // bytes that are not exactly the canonical form of what they hold).
     static std::optional<TicketPayload> parse(const QByteArray& bytes);

@@ -59,6 +59,37 @@ TEST(TicketPayload, CanonicalFormReadsBackAndAnyOtherSpellingIsRefused) {
         EXPECT_FALSE(TicketPayload::parse(wrong)) << wrong.toStdString();
 }
 
+// A lone UTF-16 surrogate is no character: such a payload names the text's column, and the signer
+// refuses it. A character outside the basic plane, a surrogate pair, is valid.
+TEST(TicketPayload, TextThatIsNotValidUnicodeIsNamedByItsColumn) {
+    EXPECT_EQ(sample().invalidText(), std::nullopt);
+    TicketPayload pair = sample();
+    pair.name = QStringLiteral("𠮷青岚");
+    EXPECT_EQ(pair.invalidText(), std::nullopt);
+
+    const QString high = QString(QChar(0xD842)), low = QString(QChar(0xDFB7));
+    const struct {
+        QString TicketPayload::*field;
+        QString text;
+        const char* column;
+    } cases[] = {
+        {&TicketPayload::examDate, QStringLiteral("2027年") + high, "考试日期"},
+        {&TicketPayload::id, low + QStringLiteral("150102"), "身份证号码"},
+        {&TicketPayload::name, QStringLiteral("李") + low + high + QStringLiteral("岚"), "姓名"}, // reversed
+        {&TicketPayload::sex, high, "性别"},
+        {&TicketPayload::ethnicGroup, QStringLiteral("蒙古") + low, "民族"},
+        {&TicketPayload::paperLanguage, high + QStringLiteral("语"), "试卷语言"},
+        {&TicketPayload::post, QStringLiteral("综合") + high, "应聘岗位"},
+        {&TicketPayload::room, low, "考场号"},
+        {&TicketPayload::seat, QStringLiteral("3") + high, "座位号"},
+    };
+    for (const auto& c : cases) {
+        TicketPayload payload = sample();
+        payload.*c.field = c.text;
+        EXPECT_EQ(payload.invalidText(), QString::fromUtf8(c.column)) << c.column;
+    }
+}
+
 TEST(StrictBase64, RefusesEveryTextThatDoesNotEncodeItsBytes) {
     const QByteArray bytes("\x01\x02\x03\x04", 4);
     EXPECT_EQ(StrictBase64::decode(StrictBase64::encode(bytes)), bytes);
