@@ -1,5 +1,6 @@
 #include "office/TicketCheck.h"
 
+#include "office/Candidates.h"
 #include "office/Database.h"
 #include "office/DecisionSigner.h"
 #include "office/Guarded.h"
@@ -11,32 +12,63 @@ namespace office {
 TicketCheck::Outcome TicketCheck::check(const QString& scanned) const {
     Outcome outcome;
     const std::optional<TicketCode> code = TicketCode::parse(scanned);
-    if (!code) {
-        outcome.reason = QStringLiteral("不是准考证二维码");
+    if (!code)
         return outcome;
-    }
     outcome.payload = code->verified(key_);
     if (!outcome.payload) {
-        outcome.reason = QStringLiteral("签名不符");
+        outcome.verdict = Verdict::BadSignature;
         return outcome;
     }
-    outcome.valid = true;
-    outcome.row = matchRow(*outcome.payload, code->signature);
+    const TicketPayload& payload = *outcome.payload;
+    if (payload.room.isEmpty() || payload.seat.isEmpty()) {
+        outcome.verdict = Verdict::Unseated;
+        return outcome;
+    }
+
+    // The database's word at this scan: the exam date, and whether the candidate's row still holds this
+    // very pass (passed, the same data, this signature).
+    QString examDate = examDate_;
+    if (database_) {
+        const Result<RowMatch> match = guarded([&]() -> Result<RowMatch> {
+            ado::Connection& connection = database_->connection();
+            const QString dateNow = DecisionSigner::examDate(connection);
+            if (examDate.isEmpty())
+                examDate = dateNow;
+            const std::optional<CandidateNow> row = Candidates::now(connection, payload.id, dateNow);
+            if (!row)
+                return RowMatch::NoRow;
+            const bool holds =
+                hasPassed(row->state) && row->signing && row->signing->payload == payload &&
+                DecisionSignature::fromStored(row->signing->storedSignature) == code->signature;
+            return holds ? RowMatch::Matches : RowMatch::Differs;
+        });
+        outcome.row = match ? *match : RowMatch::Unreadable;
+    }
+    if (!examDate.isEmpty() && payload.examDate != examDate)
+        outcome.verdict = Verdict::OtherDate;
+    else if (outcome.row == RowMatch::Differs || outcome.row == RowMatch::NoRow)
+        outcome.verdict = Verdict::Revoked;
+    else
+        outcome.verdict = Verdict::Valid;
     return outcome;
 }
 
-TicketCheck::RowMatch TicketCheck::matchRow(const TicketPayload& payload, const QByteArray& signature) const {
-    if (!database_)
-        return RowMatch::NotChecked;
-    const Result<RowMatch> match = guarded([&]() -> Result<RowMatch> {
-        const std::optional<DecisionSigner::Row> row =
-            DecisionSigner::rowNow(database_->connection(), payload.id);
-        if (!row)
-            return RowMatch::NoRow;
-        const std::optional<QByteArray> stored = DecisionSignature::fromStored(row->storedSignature);
-        return row->payload == payload && stored == signature ? RowMatch::Matches : RowMatch::Differs;
-    });
-    return match ? *match : RowMatch::Unreadable;
+QString TicketCheck::reason(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::NotACode:
+        return QStringLiteral("不是准考证二维码");
+    case Verdict::BadSignature:
+        return QStringLiteral("签名不符");
+    case Verdict::Unseated:
+        return QStringLiteral("未安排座位");
+    case Verdict::OtherDate:
+        return QStringLiteral("考试日期不符");
+    case Verdict::Revoked:
+        return QStringLiteral("已撤销");
+    case Verdict::Valid:
+        break;
+    }
+    return QString();
 }
 
 } // namespace office

@@ -42,12 +42,43 @@ void take(const office::Result<void>& result) {
         throw ToolFailure{result.message()};
 }
 
-// One cell of a tab-separated table: a tab or line break inside would shift the columns or the rows.
-QString cell(QString text) {
-    for (QChar& c : text)
+// A character that would move the cursor, change how the terminal shows what follows (ESC, the
+// direction overrides), end the text (NUL) or hide text: every control and format character, a line or
+// paragraph separator, and half of a surrogate pair.
+bool unprintable(char32_t c) {
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One cell of a tab-separated table as it is printed: a tab or line break inside would shift the
+// columns or the rows and becomes a space; any other character that is not printable becomes "�", so
+// that a value cannot rewrite the line it stands on.
+QString cell(const QString& text) {
+    QString printed;
+    printed.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (pair)
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
         if (c == u'\t' || c == u'\n' || c == u'\r')
-            c = u' ';
-    return text;
+            printed += u' ';
+        else if (unprintable(c))
+            printed += QChar(QChar::ReplacementCharacter);
+        else
+            printed += pair ? text.mid(i, 2) : QString(text[i]);
+        if (pair)
+            ++i;
+    }
+    return printed;
 }
 
 // One line of a tab-separated table.
@@ -114,21 +145,36 @@ QString stateNames() {
     return names.join(u'、');
 }
 
+// What the door's line adds about the database, after the signed values.
 QString rowMatchText(office::TicketCheck::RowMatch match) {
     using M = office::TicketCheck::RowMatch;
     switch (match) {
     case M::NotChecked:
+    case M::Differs:
         return QString();
     case M::Matches:
-        return QStringLiteral("\t数据库：一致");
-    case M::Differs:
-        return QStringLiteral("\t数据库：不一致（签名后已更改，以数据库为准）");
+        return QStringLiteral("数据库：一致");
     case M::NoRow:
-        return QStringLiteral("\t数据库：没有这名考生");
+        return QStringLiteral("数据库：没有这名考生");
     case M::Unreadable:
-        return QStringLiteral("\t数据库：读取失败，未核对");
+        return QStringLiteral("数据库：读取失败，未核对");
     }
     return QString();
+}
+
+// The door's line for one scanned code: 有效 or 无效 and why, then, whenever the signature verifies, the
+// signed name, identity number, room, seat and exam date, and what the database says.
+QString doorLine(const office::TicketCheck::Outcome& outcome) {
+    QStringList cells{outcome.valid() ? QStringLiteral("有效") : QStringLiteral("无效")};
+    if (!outcome.valid())
+        cells << office::TicketCheck::reason(outcome.verdict);
+    if (const std::optional<TicketPayload>& p = outcome.payload) {
+        cells << p->name << p->id << QStringLiteral("考场 ") + p->room << QStringLiteral("座位 ") + p->seat
+              << QStringLiteral("考试日期 ") + p->examDate;
+        if (const QString database = rowMatchText(outcome.row); !database.isEmpty())
+            cells << database;
+    }
+    return row(cells);
 }
 
 } // namespace
@@ -169,8 +215,10 @@ QString AdminTool::usage() {
         "  reset-password 身份证号码  给考生一个新的随机密码（只显示这一次）\n"
         "  keygen --secret 文件       生成签名密钥：秘密密钥写入该文件（仅本人可读，不覆盖），\n"
         "                             公钥写入 Model/Office.pub\n"
-        "  verify [--offline]         从标准输入逐行读取准考证二维码，用 Model/Office.pub 核验签名，\n"
-        "                             能连上数据库时（--offline 不连）再核对考生记录\n"
+        "  verify [--offline] [--exam-date 考试日期]\n"
+        "                             从标准输入逐行读取准考证二维码，用 Model/Office.pub 核验签名和\n"
+        "                             考试日期（--exam-date，否则数据库参数中的），能连上数据库时\n"
+        "                             （--offline 不连）再核对考生记录是否仍是这份准考证\n"
         "  tickets --room 考场编号 --pdf 文件\n"
         "                             把一个考场所有已安排座位的考生的准考证打印到一个 PDF 文件\n"
         "密钥文件也可由环境变量 QINGLAN_OFFICE_KEY 指定。\n"
@@ -458,8 +506,11 @@ void AdminTool::keygen(const QStringList& arguments) {
 }
 
 void AdminTool::verify(const QStringList& arguments) {
-    const CommandLine line(arguments, {}, {QStringLiteral("--offline")});
+    const CommandLine line(arguments, {QStringLiteral("--exam-date")}, {QStringLiteral("--offline")});
     line.expectPositional(0);
+    const QString examDate = line.value(QStringLiteral("--exam-date")).trimmed();
+    if (line.has(QStringLiteral("--exam-date")) && examDate.isEmpty())
+        throw UsageError{QStringLiteral("--exam-date 后面缺少考试日期。")};
     const std::optional<PublicKey> key = PublicKey::read(PublicKey::path());
     if (!key)
         throw ToolFailure{QStringLiteral("无法读取公钥 %1。").arg(PublicKey::path())};
@@ -473,7 +524,7 @@ void AdminTool::verify(const QStringList& arguments) {
             err_ << "qinglan-admin: " << QStringLiteral("数据库不可用，只核验签名：") << opened.message()
                  << Qt::endl;
     }
-    const office::TicketCheck check(*key, db.get());
+    const office::TicketCheck check(*key, db.get(), examDate);
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         throw ToolFailure{QStringLiteral("无法读取标准输入。")};
@@ -481,14 +532,7 @@ void AdminTool::verify(const QStringList& arguments) {
         const QString scanned = QString::fromUtf8(input.readLine()).trimmed();
         if (scanned.isEmpty())
             continue;
-        const office::TicketCheck::Outcome outcome = check.check(scanned);
-        if (!outcome.valid) {
-            out_ << QStringLiteral("无效\t") << outcome.reason << Qt::endl;
-            continue;
-        }
-        const TicketPayload& p = *outcome.payload;
-        out_ << QStringLiteral("有效\t%1\t%2\t考场 %3\t座位 %4").arg(p.name, p.id, p.room, p.seat)
-             << rowMatchText(outcome.row) << Qt::endl;
+        out_ << doorLine(check.check(scanned)) << Qt::flush;
     }
 }
 

@@ -96,7 +96,9 @@ TEST_F(SignedCandidateTest, PrintedQrCodeReadsBackAndVerifiesAtTheDoor) {
     ASSERT_EQ(checked.exitCode, 0) << checked;
     const QStringList lines = checked.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << checked;
-    EXPECT_EQ(lines[0], QStringLiteral("有效\t李青岚\t%1\t考场 2\t座位 3\t数据库：一致").arg(Known));
+    EXPECT_EQ(
+        lines[0],
+        QStringLiteral("有效\t李青岚\t%1\t考场 2\t座位 3\t考试日期 2027年3月20日\t数据库：一致").arg(Known));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("无效"))) << checked;
 }
 
@@ -112,8 +114,9 @@ TEST_F(SignedCandidateTest, TheOfficesTicketsForARoomCarryTheSameCode) {
     const QStringList codes = codesOnFirstPage(pdf);
     ASSERT_EQ(codes.size(), 1);
     const AdminRun checked = runAdmin(db.home().path(), {QStringLiteral("verify")}, codes[0].toUtf8());
-    EXPECT_EQ(checked.out.trimmed(),
-              QStringLiteral("有效\t李青岚\t%1\t考场 2\t座位 3\t数据库：一致").arg(Known))
+    EXPECT_EQ(
+        checked.out.trimmed(),
+        QStringLiteral("有效\t李青岚\t%1\t考场 2\t座位 3\t考试日期 2027年3月20日\t数据库：一致").arg(Known))
         << checked;
 }
 
@@ -128,8 +131,9 @@ TEST_F(SignedCandidateTest, TheOfficesTicketsForChosenCandidatesCarryTheirCode) 
     const QStringList codes = codesOnFirstPage(pdf);
     ASSERT_EQ(codes.size(), 1);
     const AdminRun checked = runAdmin(db.home().path(), {QStringLiteral("verify")}, codes[0].toUtf8());
-    EXPECT_EQ(checked.out.trimmed(),
-              QStringLiteral("有效\t王小明\t%1\t考场 2\t座位 4\t数据库：一致").arg(Other))
+    EXPECT_EQ(
+        checked.out.trimmed(),
+        QStringLiteral("有效\t王小明\t%1\t考场 2\t座位 4\t考试日期 2027年3月20日\t数据库：一致").arg(Other))
         << checked;
 }
 

@@ -3,6 +3,7 @@
 // scanned codes from standard input.
 #include "office/Database.h"
 #include "office/DecisionSigner.h"
+#include "office/SigningKey.h"
 #include "support/DecisionSignature.h"
 #include "support/TicketCode.h"
 #include "tests/admin/AdminProcess.h"
@@ -16,6 +17,8 @@
 using testsupport::RegistrationFixture;
 
 namespace {
+
+const QString ExamDate = QStringLiteral("2027年3月20日"); // the demonstration exam's
 
 class TicketCheckCommands : public ::testing::Test {
 protected:
@@ -55,6 +58,12 @@ protected:
                           DecisionSignature::fromStored(row->storedSignature).value_or(QByteArray())}
             .text();
     }
+    // A code that the department's key signed over `payload`, whatever the database holds.
+    QString codeSignedOver(const TicketPayload& payload) const {
+        const auto key = office::SigningKey::read(secret());
+        return TicketCode{payload.canonical(), key->sign(payload.canonical())}.text();
+    }
+
     RegistrationFixture fixture;
     QTemporaryDir keys;
     const QString id = QStringLiteral("150102199003071234");
@@ -130,43 +139,120 @@ TEST_F(TicketCheckCommands, AHandWrittenPassIsUnverifiedInTheListSeatingAndTicke
                     .out.contains(QStringLiteral("%1\t王五\t已安排\t2\t7\t").arg(seatedByHand)));
 }
 
-TEST_F(TicketCheckCommands, SignedDecisionsVerifyAtTheDoorWithAndWithoutTheDatabase) {
-    EXPECT_EQ(admin({QStringLiteral("review"), id, QStringLiteral("--pass")}).exitCode, 1); // no key
-    ASSERT_EQ(
-        admin({QStringLiteral("review"), id, QStringLiteral("--pass"), QStringLiteral("--key"), secret()})
-            .exitCode,
-        0);
-    qputenv("QINGLAN_OFFICE_KEY", secret().toUtf8()); // the setting names the key as well
-    const AdminRun seated = admin({QStringLiteral("assign"), id, QStringLiteral("2"), QStringLiteral("15")});
-    qunsetenv("QINGLAN_OFFICE_KEY");
-    ASSERT_EQ(seated.exitCode, 0) << seated;
+// Every kind of ticket the door may see, each answered online (the office's database at hand), offline
+// with the exam's date, and offline without it.
+TEST_F(TicketCheckCommands, TheDoorAnswersEachKindOfTicket) {
+    struct Ticket {
+        const char* what;
+        QString code;
+        QString online, offlineDated, offline;
+    };
+    QList<Ticket> tickets;
+    const auto signedLine = [](const QString& name, const QString& number, const QString& room,
+                               const QString& seat, const QString& date = ExamDate) {
+        return QStringLiteral("%1\t%2\t考场 %3\t座位 %4\t考试日期 %5").arg(name, number, room, seat, date);
+    };
 
-    const QString code = codeNow(id);
-    QString altered = code;
-    altered[code.size() / 2] = code[code.size() / 2] == u'x' ? u'y' : u'x';
-    const QByteArray lines = (code + u'\n' + altered + QStringLiteral("\n\nnot a code\n")).toUtf8();
+    ASSERT_NO_FATAL_FAILURE(passAndSeat(id, "15"));
+    const QString valid = signedLine(QStringLiteral("李青岚"), id, QStringLiteral("2"), QStringLiteral("15"));
+    tickets.append({"valid", codeNow(id), QStringLiteral("有效\t") + valid + QStringLiteral("\t数据库：一致"),
+                    QStringLiteral("有效\t") + valid, QStringLiteral("有效\t") + valid});
 
-    const AdminRun checked = admin({QStringLiteral("verify")}, lines);
-    ASSERT_EQ(checked.exitCode, 0) << checked;
-    const QStringList out = checked.out.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(out.size(), 3) << checked;
-    EXPECT_EQ(out[0], QStringLiteral("有效\t李青岚\t%1\t考场 2\t座位 15\t数据库：一致").arg(id));
-    EXPECT_TRUE(out[1].startsWith(QStringLiteral("无效"))) << checked;
-    EXPECT_TRUE(out[2].startsWith(QStringLiteral("无效"))) << checked;
+    const QString failed = QStringLiteral("150102199003070033");
+    ASSERT_NO_FATAL_FAILURE(addCandidate(failed, QStringLiteral("钱七")));
+    ASSERT_NO_FATAL_FAILURE(passAndSeat(failed, "16"));
+    const QString failedLine =
+        signedLine(QStringLiteral("钱七"), failed, QStringLiteral("2"), QStringLiteral("16"));
+    tickets.append({"failed after the ticket was printed", codeNow(failed),
+                    QStringLiteral("无效\t已撤销\t") + failedLine, QStringLiteral("有效\t") + failedLine,
+                    QStringLiteral("有效\t") + failedLine});
+    ASSERT_NO_FATAL_FAILURE(
+        decide({QStringLiteral("review"), failed, QStringLiteral("--fail"), QStringLiteral("照片不清晰")}));
 
-    // The seat moved behind the office's back: the ticket still carries a valid signature, and the
-    // database says that it no longer matches.
-    ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 座位号 = 16 WHERE 身份证号码 = ?"), {id}));
-    const AdminRun moved = admin({QStringLiteral("verify")}, code.toUtf8());
-    EXPECT_TRUE(moved.out.contains(QStringLiteral("有效")) && moved.out.contains(QStringLiteral("不一致")))
-        << moved;
+    const QString moved = QStringLiteral("150102199003070044");
+    ASSERT_NO_FATAL_FAILURE(addCandidate(moved, QStringLiteral("孙八")));
+    ASSERT_NO_FATAL_FAILURE(passAndSeat(moved, "17"));
+    const QString movedLine =
+        signedLine(QStringLiteral("孙八"), moved, QStringLiteral("2"), QStringLiteral("17"));
+    tickets.append({"seat changed behind the office's back", codeNow(moved),
+                    QStringLiteral("无效\t已撤销\t") + movedLine, QStringLiteral("有效\t") + movedLine,
+                    QStringLiteral("有效\t") + movedLine});
+    ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 座位号 = 18 WHERE 身份证号码 = ?"), {moved}));
 
-    // Without any database: the signature alone decides.
+    const QString earlier = QStringLiteral("150102199003070055");
+    const QString otherDate = QStringLiteral("2026年9月1日");
+    ASSERT_NO_FATAL_FAILURE(addCandidate(earlier, QStringLiteral("周九")));
+    ASSERT_EQ(admin({QStringLiteral("set-param"), QStringLiteral("考试日期"), otherDate}).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(passAndSeat(earlier, "19"));
+    const QString earlierLine =
+        signedLine(QStringLiteral("周九"), earlier, QStringLiteral("2"), QStringLiteral("19"), otherDate);
+    tickets.append({"signed for another exam date", codeNow(earlier),
+                    QStringLiteral("无效\t考试日期不符\t") + earlierLine,
+                    QStringLiteral("无效\t考试日期不符\t") + earlierLine,
+                    QStringLiteral("有效\t") + earlierLine});
+    ASSERT_EQ(admin({QStringLiteral("set-param"), QStringLiteral("考试日期"), ExamDate}).exitCode, 0);
+
+    const QString unseated = QStringLiteral("150102199003070066");
+    ASSERT_NO_FATAL_FAILURE(addCandidate(unseated, QStringLiteral("吴十")));
+    ASSERT_NO_FATAL_FAILURE(decide({QStringLiteral("review"), unseated, QStringLiteral("--pass")}));
+    const QString unseatedLine = QStringLiteral("无效\t未安排座位\t") +
+                                 signedLine(QStringLiteral("吴十"), unseated, QString(), QString());
+    tickets.append({"passed, not yet seated", codeNow(unseated), unseatedLine, unseatedLine, unseatedLine});
+
+    // Signed over a name with a carriage return, an escape sequence, a NUL and a direction override: none
+    // of them reaches the terminal. No candidate has this number.
+    TicketPayload hostile;
+    hostile.examDate = ExamDate;
+    hostile.id = QStringLiteral("150102199003079999\x1b[1A");
+    hostile.name = QStringLiteral("李\r\x1b[2K") + QChar(0) + QStringLiteral("\u202E青岚");
+    hostile.room = QStringLiteral("2");
+    hostile.seat = QStringLiteral("20\n有效");
+    const QString hostileLine = signedLine(QStringLiteral("李 \uFFFD[2K\uFFFD\uFFFD青岚"),
+                                           QStringLiteral("150102199003079999\uFFFD[1A"), QStringLiteral("2"),
+                                           QStringLiteral("20 有效"));
+    tickets.append({"control characters", codeSignedOver(hostile),
+                    QStringLiteral("无效\t已撤销\t") + hostileLine + QStringLiteral("\t数据库：没有这名考生"),
+                    QStringLiteral("有效\t") + hostileLine, QStringLiteral("有效\t") + hostileLine});
+
+    QString altered = tickets.first().code;
+    const qsizetype at = altered.size() / 2;
+    altered[at] = altered[at] == u'x' ? u'y' : u'x';
+    const QString badSignature = QStringLiteral("无效\t签名不符");
+    tickets.append({"altered", altered, badSignature, badSignature, badSignature});
+    const QString notACode = QStringLiteral("无效\t不是准考证二维码");
+    tickets.append({"not a code", QStringLiteral("QL1.hello"), notACode, notACode, notACode});
+
+    QByteArray scans;
+    for (const Ticket& ticket : tickets)
+        scans += (ticket.code + QStringLiteral("\n\n")).toUtf8(); // empty lines are skipped
+    const struct {
+        const char* mode;
+        QStringList words;
+        QString Ticket::*expected;
+    } modes[] = {
+        {"online", {QStringLiteral("verify")}, &Ticket::online},
+        {"offline, dated",
+         {QStringLiteral("verify"), QStringLiteral("--offline"), QStringLiteral("--exam-date"), ExamDate},
+         &Ticket::offlineDated},
+        {"offline", {QStringLiteral("verify"), QStringLiteral("--offline")}, &Ticket::offline},
+    };
+    for (const auto& mode : modes) {
+        const AdminRun checked = admin(mode.words, scans);
+        ASSERT_EQ(checked.exitCode, 0) << mode.mode << "\n" << checked;
+        const QStringList lines = checked.out.split(u'\n');
+        ASSERT_EQ(lines.size(), tickets.size() + 1) << mode.mode << "\n" << checked; // each line ended
+        for (int i = 0; i < tickets.size(); ++i)
+            EXPECT_EQ(lines[i], tickets[i].*mode.expected) << mode.mode << ": " << tickets[i].what;
+        EXPECT_TRUE(checked.err.isEmpty()) << checked;
+    }
+
+    // Without any database the dated check still refuses another date; a date is a value.
     ASSERT_TRUE(QFile::remove(fixture.home().file(QStringLiteral("Model/Config.ini"))));
-    const AdminRun offline = admin({QStringLiteral("verify")}, lines);
-    ASSERT_EQ(offline.exitCode, 0) << offline;
-    EXPECT_EQ(offline.out.split(u'\n', Qt::SkipEmptyParts).value(0),
-              QStringLiteral("有效\t李青岚\t%1\t考场 2\t座位 15").arg(id));
+    const AdminRun noDatabase =
+        admin({QStringLiteral("verify"), QStringLiteral("--exam-date"), ExamDate}, scans);
+    ASSERT_EQ(noDatabase.exitCode, 0) << noDatabase;
+    EXPECT_EQ(noDatabase.out.split(u'\n').value(3), tickets[3].offlineDated) << noDatabase;
+    EXPECT_EQ(admin({QStringLiteral("verify"), QStringLiteral("--exam-date")}).exitCode, 2);
 }
 
 } // namespace
