@@ -167,7 +167,8 @@ std::optional<CandidateForDecision> Candidates::forDecision(ado::Connection& con
             TicketPayload::rowColumns() << QStringLiteral("考场.地点")),
         {id}, [&](const ado::Recordset& rs) {
             CandidateForDecision candidate{
-                {recordOfRow(rs, vouched), rs.Fields(QStringLiteral("照片")).Value().toByteArray()}, std::nullopt};
+                {recordOfRow(rs, vouched), rs.Fields(QStringLiteral("照片")).Value().toByteArray()},
+                std::nullopt};
             CandidateRecord& record = candidate.shown.record;
             record.photoSize = candidate.shown.photo.size();
             record.roomNumber = text(rs.Fields(QStringLiteral("考场号")).Value());
