@@ -81,7 +81,7 @@ void DecisionSigner::Batch::sign(const QString& id) const {
 void DecisionSigner::Batch::sign(const QString& id, const Row& row) const {
     if (!key_)
         return;
-    if (const std::optional<QString> column = row->payload.invalidText())
+    if (const std::optional<QString> column = row.payload.invalidText())
         throw Refusal{Failure{QStringLiteral("考生 %1 的%2含有无效的字符（不成对的代理项），无法签名，"
                                              "未做任何更改。")
                                   .arg(id, *column)}};

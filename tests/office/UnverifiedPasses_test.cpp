@@ -28,7 +28,7 @@ protected:
         };
         const auto pass = [&](const QString& id) {
             addSubmitted(id);
-            ASSERT_TRUE(office::Review(*database, signer()).pass(id));
+            ASSERT_TRUE(office::Review(*database, signer()).pass(id, std::nullopt));
         };
         const auto byHand = [&](const QString& id, const QString& set) {
             addSubmitted(id);
@@ -38,8 +38,8 @@ protected:
 
         addSubmitted(QStringLiteral("waiting"));
         pass(QStringLiteral("failed"));
-        ASSERT_TRUE(
-            office::Review(*database, signer()).fail(QStringLiteral("failed"), QStringLiteral("照片不清晰")));
+        ASSERT_TRUE(office::Review(*database, signer())
+                        .fail(QStringLiteral("failed"), QStringLiteral("照片不清晰"), std::nullopt));
         pass(QStringLiteral("passed"));
         pass(QStringLiteral("seated"));
         ASSERT_TRUE(office::Seating(*database, signer()).assign(QStringLiteral("seated"), 1, 1));
