@@ -30,6 +30,16 @@ bool canWriteIn(const QString& folder) {
     return probe.open();
 }
 
+// Creates `folder` and the missing folders above it for their owner alone, as the user's own folders
+// are made (a candidate's photo passes through it); folders that exist are left as they are.
+void makeOwnFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    if (info.exists())
+        return;
+    makeOwnFolder(info.absolutePath());
+    QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 bool usesSystemFolder() {
     return qEnvironmentVariable("QINGLAN_HOME").isEmpty() && !systemFolder().isEmpty() &&
            isInstalledProgram(QCoreApplication::applicationDirPath());
@@ -65,7 +75,9 @@ QString temporaryFolder() {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (cache.isEmpty())
         return own;
-    return withoutTrailingSeparator(cache) + QStringLiteral("/qinglan/Temp");
+    const QString user = withoutTrailingSeparator(cache) + QStringLiteral("/qinglan/Temp");
+    makeOwnFolder(user);
+    return user;
 }
 
 void removeTemporaryPictures(const QString& temporary) {

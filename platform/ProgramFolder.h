@@ -14,10 +14,12 @@ QString programFolder();
 // programFolder() + "/" + relative, for paths such as "Model/Config.ini".
 QString programPath(const QString& relative);
 
-// The folder of the temporary picture files: Model/Temp in the program folder (created when missing),
-// except when the program folder is the system folder or files cannot be made there (a normal,
-// read-only install): then a folder of the user's own, qinglan/Temp in his cache folder
-// (~/.cache/qinglan/Temp).
+// The folder of the temporary picture files, made when missing: Model/Temp in the program folder when
+// files can be made there (tried: a file in its place, a folder without write rights or a read-only
+// file system all say no), unless the program folder is the system folder; otherwise qinglan/Temp in
+// the user's cache folder (~/.cache/qinglan/Temp), whether that existed before or not, created for
+// the user alone. When neither can be used, the one chosen is named all the same, and writing the
+// picture file there fails.
 QString temporaryFolder();
 
 // Deletes the temporary picture files (Temp.bmp, Temp(1).bmp, ...) that a crash may have left in the

@@ -2,12 +2,14 @@
 #include "db/DbOper.h"
 #include "tests/common/MessageRecorder.h"
 #include "tests/common/RegistrationFixture.h"
+#include "tests/common/ScopedEnvironment.h"
 #include "toolkit/PictureControl.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -345,9 +347,40 @@ TEST_F(Photos, BadPictureFilesAreRefusedAndTheOldPhotoStays) {
     }
 }
 
-TEST_F(Photos, AnUnwritableTemporaryFolderFailsBothWays) {
+// A file where Model/Temp should be: the pictures pass through the user's cache folder instead, made
+// for them on a fresh account, and go again once they have served.
+TEST_F(Photos, ABlockedTemporaryFolderSendsThePicturesToTheUsersCache) {
     ASSERT_TRUE(QDir(temp()).removeRecursively());
     file(QStringLiteral("Model/Temp"), "a file where the folder should be");
+    QTemporaryDir user;
+    const QString cache = user.filePath(QStringLiteral("cache"));
+    testsupport::ScopedEnvironment cacheHome("XDG_CACHE_HOME", cache);
+    testsupport::MessageRecorder boxes;
+
+    toolkit::PictureControl control;
+    control.setPicture(picture(16, 16));
+    QString saved;
+    EXPECT_TRUE(db.SaveImage(RowSql, Photo, saved, &control, true));
+    EXPECT_EQ(QImage::fromData(storedPhoto().toByteArray(), "BMP").convertToFormat(QImage::Format_RGB32),
+              picture(16, 16));
+
+    toolkit::PictureControl shown;
+    QString opened;
+    EXPECT_TRUE(db.OpenImage(PhotoSql, Photo, opened, &shown, true));
+    EXPECT_EQ(shown.Picture().convertToFormat(QImage::Format_RGB32), picture(16, 16));
+    EXPECT_EQ(boxes.count(), 0);
+    for (const QString& passedThrough : {saved, opened})
+        EXPECT_TRUE(passedThrough.startsWith(cache + QStringLiteral("/qinglan/Temp/")))
+            << passedThrough.toStdString();
+    EXPECT_EQ(QDir(cache + QStringLiteral("/qinglan/Temp")).entryList(QDir::Files), QStringList());
+}
+
+// Neither Model/Temp nor the user's cache folder can take a file: both ways fail with a box.
+TEST_F(Photos, NoUsableTemporaryFolderFailsBothWays) {
+    ASSERT_TRUE(QDir(temp()).removeRecursively());
+    file(QStringLiteral("Model/Temp"), "a file where the folder should be");
+    const QString cache = file(QStringLiteral("cache"), "a file where the user's cache folder should be");
+    testsupport::ScopedEnvironment cacheHome("XDG_CACHE_HOME", cache);
     testsupport::MessageRecorder boxes;
 
     toolkit::PictureControl control;
