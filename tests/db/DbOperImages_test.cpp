@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -77,6 +78,13 @@ QByteArray randomBytes(qsizetype size) {
     return bytes;
 }
 
+// Whether `path` is the device that is always out of space (a character device: where /dev lacks it, a
+// plain file of that name may stand there instead).
+bool isAlwaysFullDevice(const char* path) {
+    struct stat status {};
+    return ::stat(path, &status) == 0 && S_ISCHR(status.st_mode);
+}
+
 TEST_F(Photos, SaveFileAppendsTheRemainderFirstThenWholeChunks) {
     struct Case {
         qsizetype size;
@@ -116,7 +124,7 @@ TEST_F(Photos, SaveFileAndOpenFileFailuresShowTheBoxOnlyWhenAsked) {
     // Into a folder that does not exist: nothing written, the box names the file.
     EXPECT_FALSE(db.OpenFile(rs->Fields(Photo), fx.home().file(QStringLiteral("no/such/out.bin")), true));
     EXPECT_EQ(boxes.count(), 2);
-    if (QFile::exists(QStringLiteral("/dev/full"))) { // a device that is always out of space
+    if (isAlwaysFullDevice("/dev/full")) {
         ASSERT_TRUE(db.Query(RowSql, rs, false));
         EXPECT_FALSE(db.OpenFile(rs->Fields(Photo), QStringLiteral("/dev/full"), true));
         EXPECT_EQ(boxes.count(), 3);
