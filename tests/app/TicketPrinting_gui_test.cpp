@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,7 +114,8 @@ TEST(TicketPrinting, ModelTicketJpgReplacesTheDrawnForm) {
     EXPECT_GT(corner.blue(), 220);
 }
 
-// Where cups-pdf writes the jobs of the user running the tests: "Out" of its configuration.
+// Where cups-pdf writes the jobs of the user running the tests: "Out" of its configuration. cups-pdf
+// takes the user's home folder from the user database, not from the tests' HOME.
 QString cupsPdfFolder() {
     QString folder = QStringLiteral("/var/spool/cups-pdf/${USER}");
     QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
@@ -122,10 +125,40 @@ QString cupsPdfFolder() {
                 folder = line.mid(4).trimmed();
         }
     }
-    folder.replace(QStringLiteral("${HOME}"), QDir::homePath());
-    folder.replace(QStringLiteral("${USER}"), qEnvironmentVariable("USER", QStringLiteral("root")));
+    const passwd* user = ::getpwuid(::geteuid());
+    if (user == nullptr)
+        return QString();
+    folder.replace(QStringLiteral("${HOME}"), QFile::decodeName(user->pw_dir));
+    folder.replace(QStringLiteral("${USER}"), QFile::decodeName(user->pw_name));
     return folder;
 }
+
+// Removes the PDF files that appear in `folder` while it lives, whatever the test's outcome.
+class NewFilesRemoved {
+public:
+    explicit NewFilesRemoved(const QString& folder) : folder_(folder), before_(pdfs()) {}
+    ~NewFilesRemoved() {
+        for (const QString& file : newFiles())
+            QFile::remove(folder_.filePath(file));
+    }
+    NewFilesRemoved(const NewFilesRemoved&) = delete;
+    NewFilesRemoved& operator=(const NewFilesRemoved&) = delete;
+
+    QStringList newFiles() const {
+        QStringList added;
+        for (const QString& file : pdfs())
+            if (!before_.contains(file))
+                added << file;
+        return added;
+    }
+    QString path(const QString& file) const { return folder_.filePath(file); }
+
+private:
+    QStringList pdfs() const { return folder_.entryList({QStringLiteral("*.pdf")}, QDir::Files); }
+
+    QDir folder_;
+    QStringList before_;
+};
 
 // The URI of the system's default printer queue, empty when there is none.
 QString defaultPrinterUri() {
@@ -148,8 +181,7 @@ TEST(TicketPrinting, PrintsOnTheSystemsDefaultPrinter) {
     testsupport::TempHome home;
     testsupport::MessageRecorder boxes;
     ScopedEnvironment printer("QINGLAN_PRINTER", QString());
-    const QDir out(cupsPdfFolder());
-    const QStringList before = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    const NewFilesRemoved out(cupsPdfFolder());
 
     // A ticket number of this run only, so that the page found is this job's.
     const QString number = QString::number(10000 + QDateTime::currentMSecsSinceEpoch() % 90000);
@@ -167,12 +199,11 @@ TEST(TicketPrinting, PrintsOnTheSystemsDefaultPrinter) {
     QString printed;
     while (printed.isEmpty() && waited.elapsed() < 30000) {
         QTest::qWait(250);
-        for (const QString& file : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
-            if (!before.contains(file) && !PrintedPdf(out.filePath(file)).page(24).isNull())
-                printed = out.filePath(file);
+        for (const QString& file : out.newFiles())
+            if (!PrintedPdf(out.path(file)).page(24).isNull())
+                printed = out.path(file);
     }
-    ASSERT_FALSE(printed.isEmpty()) << "no new PDF appeared in " << out.path().toStdString();
+    ASSERT_FALSE(printed.isEmpty()) << "no new PDF appeared in " << cupsPdfFolder().toStdString();
     expectPhotoAndPattern(printed, number);
-    QFile::remove(printed);
 }
 } // namespace

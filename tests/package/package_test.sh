@@ -12,6 +12,14 @@ version="$2"
 work="$(mktemp -d "${TMPDIR:-/tmp}/qinglan-package-test.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
+# The user's own folders, inside the work folder, so that nothing here reads or writes the real ones.
+for folder in home cache config data state runtime tmp; do
+    mkdir -m 0700 "$work/$folder"
+done
+export HOME="$work/home" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
+    XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
+unset DBUS_SESSION_BUS_ADDRESS
+
 failures=0
 fail() {
     echo "FAIL: $*"
