@@ -114,11 +114,15 @@ TEST(TicketPrinting, ModelTicketJpgReplacesTheDrawnForm) {
     EXPECT_GT(corner.blue(), 220);
 }
 
-// Where cups-pdf writes the jobs of the user running the tests: "Out" of its configuration. cups-pdf
-// takes the user's home folder from the user database, not from the tests' HOME.
-QString cupsPdfFolder() {
+// Where cups-pdf writes the jobs of the user running the tests: "Out" of the configuration of the queue
+// with the device `uri` (cups-pdf:/NAME reads cups-pdf-NAME.conf, cups-pdf:/ the plain cups-pdf.conf),
+// with cups-pdf's own default where none is set. cups-pdf takes the user's home folder from the user
+// database, not from the tests' HOME.
+QString cupsPdfFolder(const QString& uri) {
+    const QString instance = uri.mid(QStringLiteral("cups-pdf:/").size());
     QString folder = QStringLiteral("/var/spool/cups-pdf/${USER}");
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    QFile conf(instance.isEmpty() ? QStringLiteral("/etc/cups/cups-pdf.conf")
+                                  : QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(instance));
     if (conf.open(QIODevice::ReadOnly | QIODevice::Text)) {
         for (const QString& line : QString::fromUtf8(conf.readAll()).split(u'\n')) {
             if (line.startsWith(QStringLiteral("Out ")))
@@ -176,12 +180,13 @@ QString defaultPrinterUri() {
 // Through the system's printing: the default printer is a CUPS queue on the cups-pdf backend
 // (scripts/setup-printer makes one), which writes the job as a PDF file.
 TEST(TicketPrinting, PrintsOnTheSystemsDefaultPrinter) {
-    if (!defaultPrinterUri().startsWith(QStringLiteral("cups-pdf:")))
+    const QString uri = defaultPrinterUri();
+    if (!uri.startsWith(QStringLiteral("cups-pdf:")))
         GTEST_SKIP() << "the default printer is not a cups-pdf queue; run scripts/setup-printer";
     testsupport::TempHome home;
     testsupport::MessageRecorder boxes;
     ScopedEnvironment printer("QINGLAN_PRINTER", QString());
-    const NewFilesRemoved out(cupsPdfFolder());
+    const NewFilesRemoved out(cupsPdfFolder(uri));
 
     // A ticket number of this run only, so that the page found is this job's.
     const QString number = QString::number(10000 + QDateTime::currentMSecsSinceEpoch() % 90000);
@@ -203,7 +208,7 @@ TEST(TicketPrinting, PrintsOnTheSystemsDefaultPrinter) {
             if (!PrintedPdf(out.path(file)).page(24).isNull())
                 printed = out.path(file);
     }
-    ASSERT_FALSE(printed.isEmpty()) << "no new PDF appeared in " << cupsPdfFolder().toStdString();
+    ASSERT_FALSE(printed.isEmpty()) << "no new PDF appeared in " << cupsPdfFolder(uri).toStdString();
     expectPhotoAndPattern(printed, number);
 }
 } // namespace
