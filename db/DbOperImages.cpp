@@ -5,6 +5,7 @@
 #include "db/DbOper.h"
 #include "db/DbOperSupport.h"
 #include "db/Spaces.h"
+#include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 #include "support/FileUtil.h"
 #include "toolkit/PictureControl.h"
@@ -53,7 +54,8 @@ bool isFile(const QString& path) {
 }
 
 // Writes the field's whole value into the file in one GetChunk. False when the value is Null or
-// empty (no file is written); a file that cannot be written whole is a failure.
+// empty (no file is written); a file that cannot be written whole is a failure, which leaves a file of
+// that name as it was.
 bool writeValueToFile(const ado::Field& blobColumn, const QString& fileName) {
     if (blobColumn.IsNull())
         return false;
@@ -66,11 +68,9 @@ bool writeValueToFile(const ado::Field& blobColumn, const QString& fileName) {
                  .arg(blobColumn.Name())
                  .arg(bytes.size())
                  .arg(size));
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("无法写入文件 %1：%2").arg(fileName, file.errorString()));
-    if (file.write(bytes) != size || !file.flush())
-        fail(QStringLiteral("无法写入文件 %1：%2").arg(fileName, file.errorString()));
+    QString why;
+    if (!platform::AtomicFile::writeWhole(fileName, bytes, &why))
+        fail(QStringLiteral("无法写入文件 %1：%2").arg(fileName, why));
     return true;
 }
 

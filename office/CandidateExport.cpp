@@ -6,10 +6,11 @@
 #include "office/Database.h"
 #include "office/Guarded.h"
 #include "office/Statements.h"
+#include "platform/AtomicFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
-#include <QSaveFile>
 
 namespace office {
 
@@ -24,11 +25,14 @@ bool plainFileName(const QString& id) {
     return true;
 }
 
+Failure cannotWrite(const QString& path, const QString& why) {
+    return Failure{QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(path), why)};
+}
+
 Result<void> saveWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return Failure{
-            QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(path), file.errorString())};
+    QString why;
+    if (!platform::AtomicFile::writeWhole(path, bytes, &why))
+        return cannotWrite(path, why);
     return {};
 }
 
@@ -90,10 +94,12 @@ Result<PhotoExport> CandidateExport::writePhotos(const QString& dir) {
                 continue;
             }
             const QString path = QDir(dir).filePath(id + QStringLiteral(".bmp"));
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP") || !file.commit())
-                return Failure{QStringLiteral("无法写入 %1：%2")
-                                   .arg(QDir::toNativeSeparators(path), file.errorString())};
+            QByteArray bitmap;
+            QBuffer buffer(&bitmap);
+            if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP"))
+                return cannotWrite(path, QStringLiteral("无法转换为位图"));
+            if (Result<void> saved = saveWhole(path, bitmap); !saved)
+                return saved.failure();
             ++outcome.written;
         }
         return outcome;

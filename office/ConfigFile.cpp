@@ -1,6 +1,7 @@
 #include "office/ConfigFile.h"
 
 #include "db/ado/ConnectionString.h"
+#include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "support/FileUtil.h"
@@ -9,8 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <array>
+#include <optional>
 
 namespace office {
 
@@ -24,18 +25,6 @@ bool printableAscii(const QString& text) {
         if (c.unicode() < 32 || c.unicode() > 126)
             return false;
     return true;
-}
-
-// Makes `path` readable and writable by its owner only, creating it empty when it is missing, so that
-// the secret is never in a file of wider access: QSaveFile gives the replacement the permissions of the
-// file it replaces.
-bool restrictToOwner(const QString& path) {
-    if (!QFile::exists(path)) {
-        QFile empty(path);
-        if (!empty.open(QIODevice::WriteOnly))
-            return false;
-    }
-    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace
@@ -101,17 +90,14 @@ Result<void> ConfigFile::write(const QString& path, const ConnectionConfig& conf
         return Failure{
             QStringLiteral("无法创建文件夹 %1（没有写入的权限？系统的程序目录须以 root 身份写入）。")
                 .arg(folder)};
-    const bool existed = QFile::exists(path);
-    if (readers == Readers::Owner && !restrictToOwner(path))
-        return Failure{QStringLiteral("无法限制配置文件 %1 的访问权限。").arg(path)};
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit()) {
-        if (!existed) // no empty file left behind to be taken for a configuration
-            QFile::remove(path);
-        return Failure{QStringLiteral("无法写入配置文件 %1：%2").arg(path, out.errorString())};
-    }
-    if (readers == Readers::Owner && !restrictToOwner(path))
-        return Failure{QStringLiteral("无法限制配置文件 %1 的访问权限。").arg(path)};
+    // The office's secret is never in a file of wider access, not even for the moment before it is
+    // written; the client's file keeps the permissions it has.
+    std::optional<platform::AtomicFile::Permissions> permissions;
+    if (readers == Readers::Owner)
+        permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QString why;
+    if (!platform::AtomicFile::writeWhole(path, content, &why, permissions))
+        return Failure{QStringLiteral("无法写入配置文件 %1：%2").arg(path, why)};
     return {};
 }
 

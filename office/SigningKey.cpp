@@ -1,11 +1,12 @@
 #include "office/SigningKey.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/FileSync.h"
 #include "platform/Settings.h"
 #include "support/StrictBase64.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <sodium.h>
 
 namespace office {
@@ -44,19 +45,20 @@ Result<PublicKey> SigningKey::generate(const QString& secretFile, const QString&
                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return cannotWrite(secretFile, out.errorString());
     QByteArray line = StrictBase64::encode(key.secret_).toLatin1() + '\n';
-    const bool written = out.write(line) == line.size() && out.flush();
+    // Each step is checked, down to the disk: a key whose file lost bytes could never be read.
+    const std::optional<QString> unwritten = out.write(line) == line.size()
+                                                 ? platform::confirmWritten(out, line.size())
+                                                 : std::optional<QString>(out.errorString());
     sodium_memzero(line.data(), size_t(line.size()));
     out.close();
-    if (!written) {
+    if (unwritten) {
         out.remove();
-        return cannotWrite(secretFile, out.errorString());
+        return cannotWrite(secretFile, *unwritten);
     }
 
     const PublicKey publicKey = *PublicKey::fromBytes(publicBytes);
-    QSaveFile pub(publicFile);
-    if (!pub.open(QIODevice::WriteOnly) || pub.write(publicKey.text().toLatin1() + '\n') < 0 ||
-        !pub.commit()) {
-        const QString why = pub.errorString();
+    QString why;
+    if (!platform::AtomicFile::writeWhole(publicFile, publicKey.text().toLatin1() + '\n', &why)) {
         QFile::remove(secretFile); // a secret key without its public key is of no use
         return cannotWrite(publicFile, why);
     }

@@ -1,5 +1,6 @@
 #include "support/FileUtil.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/UserInterface.h"
 #include "support/AnsiCodePage.h"
 #include "support/Occurrences.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <filesystem>
 #include <limits>
@@ -48,19 +48,12 @@ bool isReadOnlyFile(const QString& fsPath) {
     return info.isFile() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner));
 }
 
-// Replaces the file at fsPath with `bytes`. The new content is written beside it and renamed into
-// place, so a failed write leaves the old file as it was. A read-only file is not replaced.
+// Replaces the file at fsPath with `bytes` (platform::AtomicFile), so a failed write leaves the old file
+// as it was. A read-only file is not replaced.
 bool writeWholeFile(const QString& fsPath, const QByteArray& bytes) {
     if (isReadOnlyFile(fsPath))
         return false;
-    QSaveFile file(fsPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::AtomicFile::writeWhole(fsPath, bytes);
 }
 
 QString reasonText(const std::error_code& error) {

@@ -1,5 +1,6 @@
 #include "toolkit/PictureControl.h"
 
+#include "platform/AtomicFile.h"
 #include "toolkit/PictureCompleteness.h"
 
 #include <QBuffer>
@@ -185,11 +186,13 @@ bool PictureControl::SavePicture(const QString& path, QString* error) const {
             *error = QStringLiteral("没有可保存的图片。");
         return false;
     }
-    if (!picture_.save(path, "BMP")) {
-        if (error)
-            *error = QStringLiteral("无法写入图片文件 %1。").arg(path);
-        return false;
-    }
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture_.save(&buffer, "BMP"))
+        return refuse(error, QStringLiteral("无法把图片转换为位图。"));
+    QString why;
+    if (!platform::AtomicFile::writeWhole(path, bitmap, &why))
+        return refuse(error, QStringLiteral("无法写入图片文件 %1：%2").arg(path, why));
     return true;
 }
 

@@ -56,7 +56,8 @@ public:
     bool LoadPicture(const QString& path, QString* error = nullptr, const QSize& bounds = QSize());
     // Loads a picture held in memory as ReadPicture reads it; as LoadPicture otherwise.
     bool LoadPicture(const QByteArray& bytes, const QString& what, QString* error = nullptr);
-    // Saves the picture as a bitmap file; false with *error on failure.
+    // Saves the picture as a bitmap file, replacing a file there whole or not at all
+    // (platform::AtomicFile); false with *error on failure.
     bool SavePicture(const QString& path, QString* error = nullptr) const;
 
 protected:

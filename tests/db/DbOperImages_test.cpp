@@ -3,6 +3,7 @@
 #include "tests/common/MessageRecorder.h"
 #include "tests/common/RegistrationFixture.h"
 #include "tests/common/ScopedEnvironment.h"
+#include "tests/common/SmallFileSystem.h"
 #include "toolkit/PictureControl.h"
 
 #include <QBuffer>
@@ -78,13 +79,6 @@ QByteArray randomBytes(qsizetype size) {
     return bytes;
 }
 
-// Whether `path` is the device that is always out of space (a character device: where /dev lacks it, a
-// plain file of that name may stand there instead).
-bool isAlwaysFullDevice(const char* path) {
-    struct stat status {};
-    return ::stat(path, &status) == 0 && S_ISCHR(status.st_mode);
-}
-
 TEST_F(Photos, SaveFileAppendsTheRemainderFirstThenWholeChunks) {
     struct Case {
         qsizetype size;
@@ -124,11 +118,22 @@ TEST_F(Photos, SaveFileAndOpenFileFailuresShowTheBoxOnlyWhenAsked) {
     // Into a folder that does not exist: nothing written, the box names the file.
     EXPECT_FALSE(db.OpenFile(rs->Fields(Photo), fx.home().file(QStringLiteral("no/such/out.bin")), true));
     EXPECT_EQ(boxes.count(), 2);
-    if (isAlwaysFullDevice("/dev/full")) {
-        ASSERT_TRUE(db.Query(RowSql, rs, false));
-        EXPECT_FALSE(db.OpenFile(rs->Fields(Photo), QStringLiteral("/dev/full"), true));
-        EXPECT_EQ(boxes.count(), 3);
-    }
+    // Onto a full disk: the box gives the system's reason, a file of that name stays as it was.
+    testsupport::SmallFileSystem disk;
+    ASSERT_EQ(disk.failure(), QString());
+    const QString kept = disk.reach(QStringLiteral("out.bin"));
+    QFile older(kept);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly) && older.write("older") == 5);
+    older.close();
+    ASSERT_EQ(disk.fill(), QString());
+    ASSERT_TRUE(db.Query(RowSql, rs, false));
+    EXPECT_FALSE(db.OpenFile(rs->Fields(Photo), kept, true));
+    ASSERT_EQ(boxes.count(), 3);
+    EXPECT_TRUE(boxes.last().text.contains(testsupport::SmallFileSystem::fullDiskReason()))
+        << boxes.last().text.toStdString();
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), "older");
+    EXPECT_EQ(disk.files(), QStringList{QStringLiteral("out.bin")});
     ASSERT_TRUE(db.Query(RowSql, rs, false)); // a fresh row: GetChunk goes on from where it stopped
     EXPECT_TRUE(db.OpenFile(rs->Fields(Photo), fx.home().file(QStringLiteral("out.bin")), true));
     QFile out(fx.home().file(QStringLiteral("out.bin")));
