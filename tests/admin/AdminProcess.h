@@ -13,11 +13,16 @@ struct AdminRun {
     QString err;
 };
 
-// Runs qinglan-admin with `--home home` and `words`, feeding `input` to its standard input.
-inline AdminRun runAdmin(const QString& home, const QStringList& words, const QByteArray& input = {}) {
+// Runs qinglan-admin with `--home home` and `words`, feeding `input` to its standard input; through
+// `wrapper` when one is given (a command that runs the program and arguments after it).
+inline AdminRun runAdmin(const QString& home, const QStringList& words, const QByteArray& input = {},
+                         const QStringList& wrapper = {}) {
+    QStringList command = wrapper;
+    command << QStringLiteral(QINGLAN_BINARY_DIR "/qinglan-admin") << QStringLiteral("--home") << home
+            << words;
     QProcess process;
-    process.setProgram(QStringLiteral(QINGLAN_BINARY_DIR "/qinglan-admin"));
-    process.setArguments(QStringList{QStringLiteral("--home"), home} + words);
+    process.setProgram(command.takeFirst());
+    process.setArguments(command);
     process.start();
     if (!process.waitForStarted(10000)) {
         ADD_FAILURE() << "qinglan-admin did not start: " << process.errorString().toStdString();
