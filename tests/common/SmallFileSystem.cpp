@@ -68,8 +68,8 @@ QString SmallFileSystem::reach(const QString& relative) const {
 QStringList SmallFileSystem::wrapper() const {
     QStringList command{QStringLiteral("nsenter"), QStringLiteral("--target"),
                         QString::number(holder_.processId())};
-    if (!asRoot_)
-        command << QStringLiteral("--user");
+    if (!asRoot_) // the user stays who he is, which the namespace maps to its root
+        command << QStringLiteral("--user") << QStringLiteral("--preserve-credentials");
     return command << QStringLiteral("--mount") << QStringLiteral("--");
 }
 
