@@ -1,7 +1,7 @@
 #include "app/ApplicationPages.h"
 
 #include "app/WindowStyle.h"
-#include "binding/ControlArray.h"
+#include "toolkit/ControlArray.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Twips.h"
 

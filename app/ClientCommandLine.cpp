@@ -3,23 +3,8 @@
 #include "platform/ProgramFolder.h"
 
 #include <QCoreApplication>
-#include <cstring>
 
 namespace ClientCommandLine {
-
-Request parse(int argc, const char* const* argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
-            return Request::Help;
-        if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0)
-            return Request::Version;
-    }
-    return Request::Run;
-}
-
-QString versionText() {
-    return QStringLiteral("qinglan %1\n").arg(QCoreApplication::applicationVersion());
-}
 
 QString helpText() {
     return QStringLiteral("青岚 %1：考试报名系统的考生客户端。考生用身份证号码和密码登录或注册，\n"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "binding/ControlArray.h"
 #include "ticket/TicketTemplate.h"
+#include "toolkit/ControlArray.h"
 
 #include <QImage>
 #include <QString>

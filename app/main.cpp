@@ -4,23 +4,17 @@
 #include "app/ClientCommandLine.h"
 #include "app/WindowStyle.h"
 #include "app/frmLogin.h"
+#include "platform/HelpOrVersion.h"
 #include "toolkit/ApplicationStart.h"
 
 #include <QApplication>
-#include <QTextStream>
 
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("qinglan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QINGLAN_VERSION));
 
-    const ClientCommandLine::Request request = ClientCommandLine::parse(argc, argv);
-    if (request != ClientCommandLine::Request::Run) {
-        QCoreApplication core(argc, argv);
-        QTextStream(stdout) << (request == ClientCommandLine::Request::Help
-                                    ? ClientCommandLine::helpText()
-                                    : ClientCommandLine::versionText());
+    if (platform::answerHelpOrVersion(argc, argv, ClientCommandLine::helpText))
         return 0;
-    }
 
     QApplication app(argc, argv);
     toolkit::prepareApplication(QStringLiteral("qinglan"));

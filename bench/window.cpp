@@ -19,9 +19,9 @@
 #include "app/Runtime.h"
 #include "app/Startup.h"
 #include "app/frmMain.h"
-#include "binding/ControlArray.h"
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
+#include "toolkit/ControlArray.h"
 #include "toolkit/PictureControl.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "binding/ControlArray.h"
 #include "db/ado/Recordset.h"
+#include "toolkit/ControlArray.h"
 
 #include <QList>
 #include <QString>

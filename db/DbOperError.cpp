@@ -2,15 +2,15 @@
 #include "db/DbOper.h"
 #include "db/DbOperSupport.h"
 
-#include "db/PasswordMask.h"
 #include "db/ado/Error.h"
+#include "db/ado/PasswordMask.h"
 #include "toolkit/MessageBox.h"
 
 #include <exception>
 #include <new>
 
 void DbOper::showError(const QString& description, bool Prompt) const {
-    lastFailure_ = sql::maskPasswords(description);
+    lastFailure_ = ado::maskPasswords(description);
     if (Prompt)
         toolkit::showMessage(lastFailure_, toolkit::MsgIcon::Critical, toolkit::MsgButtons::Ok,
                              QStringLiteral("错误信息"));

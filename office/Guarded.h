@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/PasswordMask.h"
 #include "db/ado/Error.h"
+#include "db/ado/PasswordMask.h"
 #include "office/Result.h"
 
 #include <new>
@@ -10,7 +10,7 @@ namespace office {
 
 // An engine's or driver's message in one line, with the passwords it may quote masked.
 inline QString engineMessage(const QString& description) {
-    return sql::maskPasswords(description).replace(u'\n', u' ').replace(u'\r', u' ');
+    return ado::maskPasswords(description).replace(u'\n', u' ').replace(u'\r', u' ');
 }
 
 // The failure of a statement the engine refused or could not run.

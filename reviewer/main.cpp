@@ -1,15 +1,14 @@
 // qinglan-office: the reviewer's window of the personnel department, over the office's own login
 // (Model/Office.ini, else Model/Config.ini). --help and --version answer without a display.
-#include "app/ClientCommandLine.h"
 #include "office/ConfigFile.h"
 #include "office/Database.h"
+#include "platform/HelpOrVersion.h"
 #include "platform/ProgramFolder.h"
 #include "reviewer/ReviewWindow.h"
 #include "toolkit/ApplicationStart.h"
 #include "toolkit/MessageBox.h"
 
 #include <QApplication>
-#include <QTextStream>
 
 namespace {
 
@@ -37,15 +36,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("qinglan-office"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QINGLAN_VERSION));
 
-    const ClientCommandLine::Request request = ClientCommandLine::parse(argc, argv);
-    if (request != ClientCommandLine::Request::Run) {
-        QCoreApplication core(argc, argv);
-        QTextStream(stdout)
-            << (request == ClientCommandLine::Request::Help
-                    ? helpText()
-                    : QStringLiteral("qinglan-office %1\n").arg(QCoreApplication::applicationVersion()));
+    if (platform::answerHelpOrVersion(argc, argv, helpText))
         return 0;
-    }
 
     QApplication app(argc, argv);
     toolkit::prepareApplication(QStringLiteral("qinglan-office"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "binding/ControlArray.h"
+#include "toolkit/ControlArray.h"
 
 #include <QLabel>
 #include <QString>

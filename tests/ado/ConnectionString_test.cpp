@@ -1,4 +1,5 @@
 #include "db/ado/ConnectionString.h"
+#include "db/ado/PasswordMask.h"
 
 #include <gtest/gtest.h>
 
@@ -40,4 +41,16 @@ TEST(ConnectionString, WrittenValuesReadBackUnchangedAfterAKey) {
     }
     EXPECT_EQ(ConnectionString::readValue(QStringLiteral("  pw ;Data Source=x")), QStringLiteral("pw"));
 }
+
+TEST(PasswordMask, HidesPasswordValuesOnly) {
+    EXPECT_EQ(ado::maskPasswords(QStringLiteral("Provider=X;Password=s3cret;User ID=sa")),
+              QStringLiteral("Provider=X;Password=******;User ID=sa"));
+    EXPECT_EQ(ado::maskPasswords(QStringLiteral("Jet OLEDB:Database password=abc")),
+              QStringLiteral("Jet OLEDB:Database password=******"));
+    EXPECT_EQ(ado::maskPasswords(QStringLiteral("SERVER=h;PWD = x y;UID=u")),
+              QStringLiteral("SERVER=h;PWD = ******;UID=u"));
+    EXPECT_EQ(ado::maskPasswords(QStringLiteral("Login failed for user 'sa'.")),
+              QStringLiteral("Login failed for user 'sa'."));
+}
+
 } // namespace

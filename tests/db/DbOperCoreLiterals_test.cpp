@@ -1,5 +1,4 @@
 #include "db/ColumnCategory.h"
-#include "db/PasswordMask.h"
 #include "db/SqlLiteral.h"
 #include "db/StatementKind.h"
 #include "tests/common/QStringPrinter.h"
@@ -117,15 +116,6 @@ TEST(StatementKind, KeywordsCountOnlyInsideTheFirstTenCharacters) {
     EXPECT_EQ(sql::querySource(u"  SeLeCt 1"_s), u"  SeLeCt 1"_s);
     EXPECT_EQ(sql::querySource(u"selection"_s), u"selection"_s); // begins with the six letters
     EXPECT_EQ(sql::querySource(u"\tselect 1"_s), u"select * from \tselect 1"_s);
-}
-
-TEST(PasswordMask, HidesPasswordValuesOnly) {
-    EXPECT_EQ(sql::maskPasswords(u"Provider=X;Password=s3cret;User ID=sa"_s),
-              u"Provider=X;Password=******;User ID=sa"_s);
-    EXPECT_EQ(sql::maskPasswords(u"Jet OLEDB:Database password=abc"_s),
-              u"Jet OLEDB:Database password=******"_s);
-    EXPECT_EQ(sql::maskPasswords(u"SERVER=h;PWD = x y;UID=u"_s), u"SERVER=h;PWD = ******;UID=u"_s);
-    EXPECT_EQ(sql::maskPasswords(u"Login failed for user 'sa'."_s), u"Login failed for user 'sa'."_s);
 }
 
 } // namespace

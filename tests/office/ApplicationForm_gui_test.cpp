@@ -1,8 +1,8 @@
 // The office's captions are those of the client's real application window: built here offscreen, its
 // bound controls and their labels must match office::applicationFields() page by page.
 #include "app/ApplicationPages.h"
-#include "binding/ControlArray.h"
 #include "office/ApplicationForm.h"
+#include "toolkit/ControlArray.h"
 
 #include <QLabel>
 #include <QMap>

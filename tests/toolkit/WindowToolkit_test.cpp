@@ -1,10 +1,12 @@
-// Twips, the Song face, star-echo password boxes and the open-file dialog seam.
+// Twips, the Song face, star-echo password boxes, the open-file dialog seam and control groups.
 #include "tests/common/TempHome.h"
+#include "toolkit/ControlArray.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/PasswordEcho.h"
 #include "toolkit/Twips.h"
 
+#include <QComboBox>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QTest>
@@ -68,6 +70,32 @@ TEST(FileDialog, TheHookChoosesTheFileOrCancels) {
     toolkit::getOpenFileName(nullptr, filters, index);
     EXPECT_EQ(hook.seen.filterIndex, 0);
     EXPECT_EQ(toolkit::setFileDialogHook(previous), &hook);
+}
+
+TEST(ControlArray, MembersByIndexWithGapsInIndexOrder) {
+    QWidget window;
+    ControlArray group(QStringLiteral("Text1"));
+    auto* five = new QLineEdit(&window);
+    auto* zero = new QLineEdit(&window);
+    auto* two = new QLineEdit(&window);
+    group.Add(5, five);
+    group.Add(0, zero);
+    group.Add(2, two);
+    EXPECT_EQ(five->objectName(), QStringLiteral("Text1(5)"));
+    EXPECT_EQ(group.Members(), (QList<QWidget*>{zero, two, five}));
+    EXPECT_EQ(group.Item(1), nullptr);
+    EXPECT_EQ(group.UBound(), 5);
+    EXPECT_EQ(group.ItemAs<QLineEdit>(2), two);
+    EXPECT_EQ(group.ItemAs<QComboBox>(2), nullptr);
+
+    auto* replacement = new QLineEdit(&window);
+    group.Add(2, replacement);
+    EXPECT_EQ(group.Item(2), replacement);
+    EXPECT_EQ(group.Count(), 3);
+    delete five; // a member that is gone is no longer found
+    EXPECT_EQ(group.Item(5), nullptr);
+    EXPECT_EQ(group.Members(), (QList<QWidget*>{zero, replacement}));
+    EXPECT_EQ(ControlArray().UBound(), -1);
 }
 
 } // namespace

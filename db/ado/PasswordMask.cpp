@@ -1,8 +1,8 @@
-#include "db/PasswordMask.h"
+#include "db/ado/PasswordMask.h"
 
 #include <QRegularExpression>
 
-namespace sql {
+namespace ado {
 
 QString maskPasswords(const QString& text) {
     static const QRegularExpression passwordValue(QStringLiteral("\\b(password|pwd)(\\s*=\\s*)[^;]*"),
@@ -12,4 +12,4 @@ QString maskPasswords(const QString& text) {
     return masked;
 }
 
-} // namespace sql
+} // namespace ado

@@ -1,4 +1,4 @@
-#include "binding/ControlArray.h"
+#include "toolkit/ControlArray.h"
 
 void ControlArray::Add(int index, QWidget* control) {
     members_[index] = control;

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-namespace sql {
+namespace ado {
 
 // The text with the value of every "Password=" and "PWD=" key (any case) replaced by asterisks, so
 // that a message quoting a connection string never shows its password.
 QString maskPasswords(const QString& text);
 
-} // namespace sql
+} // namespace ado
