@@ -21,6 +21,8 @@ namespace db {
 QString currentFailureDescription() {
     try {
         throw;
+    } catch (const Failure& failure) {
+        return failure.Description();
     } catch (const ado::Error& error) {
         return error.Description();
     } catch (const std::bad_alloc&) {

@@ -2,14 +2,13 @@
 #include "db/DbOper.h"
 #include "db/DbOperSupport.h"
 #include "db/Spaces.h"
-#include "db/ado/Error.h"
 
 namespace {
 
 // Element i of the value list, which must be at least as long as the column list.
 const QString& valueAt(const QStringList& value, qsizetype i) {
     if (i >= value.size())
-        throw ado::Error(QStringLiteral("值的个数少于列的个数。"));
+        db::fail(QStringLiteral("值的个数少于列的个数。"));
     return value[i];
 }
 
@@ -32,7 +31,7 @@ bool DbOper::probeTypes(const QString& TableName, ado::RecordsetPtr& rs, bool no
     if (nothingToBuild)
         return false;
     if (!rs)
-        throw ado::Error(probeFailure.isEmpty() ? QStringLiteral("无法读取表的列类型。") : probeFailure);
+        db::fail(probeFailure.isEmpty() ? QStringLiteral("无法读取表的列类型。") : probeFailure);
     return true;
 }
 
@@ -73,7 +72,7 @@ bool DbOper::EditUpdate(const QString& TableName, const QStringList& Field, cons
                 assignments << bracketed(Field[i]) + u'=' + *assigned;
         }
         if (assignments.isEmpty())
-            throw ado::Error(QStringLiteral("没有可以更新的列：所给的列都不能用文本值更新。"));
+            db::fail(QStringLiteral("没有可以更新的列：所给的列都不能用文本值更新。"));
         const QString condition = sql::isBlank(debarMeCondition) ? QStringLiteral("1 = 1") : debarMeCondition;
         statement = QStringLiteral("update ") + bracketed(TableName) + QStringLiteral(" set ") +
                     assignments.join(u',') + QStringLiteral(" where ") + condition;
@@ -108,7 +107,7 @@ bool DbOper::EqualRecord(const QString& TableName, const QStringList& Field, con
                 comparisons << name + *compared;
         }
         if (comparisons.isEmpty())
-            throw ado::Error(QStringLiteral("无法检查重复：所给的唯一列都不在列表中，或不能比较。"));
+            db::fail(QStringLiteral("无法检查重复：所给的唯一列都不在列表中，或不能比较。"));
         QString statement = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") +
                             comparisons.join(QStringLiteral(" and "));
         if (!sql::isBlank(debarMeCondition))

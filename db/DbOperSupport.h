@@ -2,21 +2,38 @@
 
 // Helpers shared by the files that implement DbOper's operations.
 #include "db/DbOper.h"
-#include "db/ado/Error.h"
 
+#include <QByteArray>
 #include <QString>
+#include <exception>
 #include <memory>
+#include <utility>
 
 namespace db {
 
-// The description of the failure that the enclosing catch block is handling: the data-access
-// layer's own wording for an ado::Error, a plain Chinese sentence for anything else. Call it only
-// inside a catch block. Every operation of DbOper describes its failures with it.
+// A failure of DbOper's own wording (a missing control, a value list too short, ...), as opposed to
+// the data-access layer's ado::Error. Only `fail` throws it; the operations catch it with the others.
+class Failure : public std::exception {
+public:
+    explicit Failure(QString description)
+        : description_(std::move(description)), what_(description_.toUtf8()) {}
+
+    const QString& Description() const noexcept { return description_; }
+    const char* what() const noexcept override { return what_.constData(); }
+
+private:
+    QString description_;
+    QByteArray what_;
+};
+
+// The description of the failure that the enclosing catch block is handling: the wording of a
+// Failure or of the data-access layer's ado::Error, a plain Chinese sentence for anything else. Call
+// it only inside a catch block. Every operation of DbOper describes its failures with it.
 QString currentFailureDescription();
 
 // Ends the current step with a failure of our own wording.
 [[noreturn]] inline void fail(const QString& description) {
-    throw ado::Error(description);
+    throw Failure(description);
 }
 
 // Runs a query through Query with Prompt false and hands back its recordset without looking at the

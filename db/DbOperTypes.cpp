@@ -1,7 +1,6 @@
 #include "db/ColumnCategory.h"
 #include "db/DbOper.h"
 #include "db/DbOperSupport.h"
-#include "db/ado/Error.h"
 #include "db/ado/ValueText.h"
 
 namespace {
@@ -14,7 +13,7 @@ QString firstRowText(const ado::RecordsetPtr& rs, const QString& column) {
     const ado::Field field = rs->Fields(column);
     const QVariant value = field.Value();
     if (!value.isValid() || value.isNull())
-        throw ado::Error(QStringLiteral("字段“%1”的值为空（Null），无法转换为文本。").arg(field.Name()));
+        db::fail(QStringLiteral("字段“%1”的值为空（Null），无法转换为文本。").arg(field.Name()));
     return ado::valueText(value);
 }
 
@@ -121,7 +120,7 @@ QString DbOper::ReturnOperationSymbol(const QString& Str) const {
 
 QString DbOper::columnCategory(const ado::RecordsetPtr& typeProbe, const QString& name) const {
     if (!typeProbe)
-        throw ado::Error(QStringLiteral("无法读取列“%1”的类型。").arg(name));
+        db::fail(QStringLiteral("无法读取列“%1”的类型。").arg(name));
     return ReturnDataType(typeProbe->Fields(name).Type(), 2).toString();
 }
 

@@ -11,10 +11,6 @@ QWidget* ControlArray::Item(int index) const {
     return it == members_.end() ? nullptr : it->second.data();
 }
 
-int ControlArray::LBound() const {
-    return members_.empty() ? 0 : members_.begin()->first;
-}
-
 int ControlArray::UBound() const {
     return members_.empty() ? -1 : members_.rbegin()->first;
 }

@@ -19,7 +19,6 @@ public:
     void Add(int index, QWidget* control);
     QWidget* Item(int index) const; // nullptr when there is no member at `index`
     int Count() const { return int(members_.size()); }
-    int LBound() const; // lowest index; 0 for an empty group
     int UBound() const; // highest index; -1 for an empty group
 
     // Members in index order, for range-for: `for (QWidget* w : group.Members())`.

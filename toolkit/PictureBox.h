@@ -20,7 +20,6 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    const QColor& BackColor() const { return backColor_; }
     void setBackColor(const QColor& color);
     void setBorder(bool border);
 

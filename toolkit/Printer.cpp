@@ -119,12 +119,6 @@ bool print(int pageCount, const std::function<void(QPainter&, int)>& paint, cons
 
 } // namespace
 
-bool Printer::PrintPicture(const QPicture& picture, const QPoint& positionTwips, const QString& documentName,
-                           QString* error) {
-    return PrintPage([&picture](QPainter& painter) { painter.drawPicture(0, 0, picture); }, positionTwips,
-                     documentName, error);
-}
-
 bool Printer::PrintPage(const std::function<void(QPainter&)>& paint, const QPoint& positionTwips,
                         const QString& documentName, QString* error) {
     return PrintPages(

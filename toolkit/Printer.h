@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPicture>
 #include <QPoint>
 #include <QString>
 #include <functional>
@@ -14,13 +13,10 @@ namespace toolkit {
 // PDF file, anything else for the printer queue of that name.
 class Printer {
 public:
-    // Prints `picture` as one portrait page, its top-left corner at `positionTwips` from the top-left of
-    // the printable area, at its natural size (a pixel of the picture is 15 twips, 1/96 inch). False
-    // on any failure, with *error (when given) describing it in words for the user.
-    static bool PrintPicture(const QPicture& picture, const QPoint& positionTwips,
-                             const QString& documentName, QString* error = nullptr);
-    // The same for a page that `paint` draws straight onto the printer, in the picture's pixels from
-    // the painter's origin, without a recording in between.
+    // Prints one portrait page that `paint` draws straight onto the printer, in pixels of 15 twips
+    // (1/96 inch) from the painter's origin, which is `positionTwips` from the top-left of the
+    // printable area. False on any failure, with *error (when given) describing it in words for the
+    // user.
     static bool PrintPage(const std::function<void(QPainter&)>& paint, const QPoint& positionTwips,
                           const QString& documentName, QString* error = nullptr);
     // Several pages in one job, page 0 to pageCount - 1 each drawn by paint(painter, page) as above,

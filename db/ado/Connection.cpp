@@ -24,10 +24,6 @@ void Connection::setConnectionTimeout(int seconds) {
     timeoutSeconds_ = seconds;
 }
 
-int Connection::ConnectionTimeout() const {
-    return timeoutSeconds_;
-}
-
 void Connection::setCommandTimeout(int seconds) {
     commandTimeoutSeconds_ = seconds;
     if (provider_)

@@ -40,7 +40,6 @@ public:
     void setConnectionString(const QString& connectionString);
     QString ConnectionString() const;
     void setConnectionTimeout(int seconds); // the login time-out (ODBC), the least busy wait (SQLite)
-    int ConnectionTimeout() const;
     // How long one statement may wait for the server (ODBC; 0 waits for ever), 30 seconds by default as
     // ADO's CommandTimeout. How the driver holds it is its own: FreeTDS gives up itself, psqlODBC has
     // the server end the statement. The embedded engine's statements are bound by its busy wait.

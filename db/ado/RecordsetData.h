@@ -55,7 +55,6 @@ public:
     // that the primary key made needless to keep).
     const QVariant& originalValue(int column) const;
     bool isChanged(int column) const { return changed_[static_cast<size_t>(column)] != 0; }
-    bool isEdited() const { return edited_; }
 
 private:
     void requireOpen() const;
