@@ -1,8 +1,8 @@
-# qinglan_check_windowless(TARGETS target... DIRS dir...)
+# qinglan_check_windowless(TARGETS target... [DIRS dir...] [FILES file...])
 #
 # Stops the configuration with an error when one of TARGETS links, directly or through the libraries
 # it links, Qt Gui, Widgets, PrintSupport or the window toolkit, or when a source file in one of DIRS
-# (relative to the project root) includes a header of those.
+# (relative to the project root), or one of FILES, includes a header of those.
 
 set(QINGLAN_WINDOW_LIBRARIES Qt6::Gui Qt6::Widgets Qt6::PrintSupport qinglan_toolkit)
 set(QINGLAN_WINDOW_HEADERS
@@ -47,7 +47,7 @@ function(qinglan_linked_libraries target out)
 endfunction()
 
 function(qinglan_check_windowless)
-    cmake_parse_arguments(W "" "" "TARGETS;DIRS" ${ARGN})
+    cmake_parse_arguments(W "" "" "TARGETS;DIRS;FILES" ${ARGN})
     foreach(target IN LISTS W_TARGETS)
         qinglan_linked_libraries(${target} linked)
         set(found)
@@ -61,15 +61,17 @@ function(qinglan_check_windowless)
             message(FATAL_ERROR "${target} is a layer without windows but links ${found}.")
         endif()
     endforeach()
+    set(files ${W_FILES})
     foreach(dir IN LISTS W_DIRS)
-        file(GLOB files ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.h)
-        foreach(file IN LISTS files)
-            file(STRINGS ${file} includes REGEX "${QINGLAN_WINDOW_HEADERS}")
-            if(includes)
-                list(GET includes 0 first)
-                string(STRIP "${first}" first)
-                message(FATAL_ERROR "${file} is in a layer without windows but has: ${first}")
-            endif()
-        endforeach()
+        file(GLOB found ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.h)
+        list(APPEND files ${found})
+    endforeach()
+    foreach(file IN LISTS files)
+        file(STRINGS ${file} includes REGEX "${QINGLAN_WINDOW_HEADERS}")
+        if(includes)
+            list(GET includes 0 first)
+            string(STRIP "${first}" first)
+            message(FATAL_ERROR "${file} is meant to have no windows but has: ${first}")
+        endif()
     endforeach()
 endfunction()

@@ -1,13 +1,14 @@
 #include "tests/common/FreshProcessState.h"
 
-#include "app/mDialog.h"
-#include "binding/FormSql.h"
+#include <utility>
 
 namespace testsupport {
 
+FreshProcessState::FreshProcessState(Resets resets) : resets_(std::move(resets)) {}
+
 void FreshProcessState::OnTestStart(const ::testing::TestInfo&) {
-    FormSql::Instance().resetForTest();
-    mDialog::resetForTest();
+    for (const auto& reset : resets_)
+        reset();
 }
 
 } // namespace testsupport

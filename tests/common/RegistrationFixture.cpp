@@ -1,6 +1,5 @@
 #include "tests/common/RegistrationFixture.h"
 
-#include "office/SchemaScript.h"
 #include "platform/Settings.h"
 #include "support/TextCipher.h"
 
@@ -88,19 +87,30 @@ Statement prepare(sqlite3* db, const QString& sql, const QVariantList& values) {
     return Statement(statement);
 }
 
+// Runs the script schema/`name` of the sources (the programs carry the same files as resources) as
+// one batch.
+void runSchemaScript(sqlite3* db, const char* name) {
+    QFile file(QStringLiteral(QINGLAN_SOURCE_DIR "/schema/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << file.fileName().toStdString();
+        return;
+    }
+    char* error = nullptr;
+    if (sqlite3_exec(db, file.readAll().constData(), nullptr, nullptr, &error) != SQLITE_OK)
+        ADD_FAILURE() << (error ? error : "no message") << " in schema/" << name;
+    sqlite3_free(error);
+}
+
 } // namespace
 
 RegistrationFixture::RegistrationFixture(Data data) {
     writeConfig(dataSource(), QStringLiteral("demo"), QString(), QStringLiteral("exam"));
-    if (data == Data::NoTables) {
-        openDatabase(databaseFile());
+    const Database db = openDatabase(databaseFile());
+    if (data == Data::NoTables)
         return;
-    }
-    for (const QString& statement : schema::statements(schema::tablesScript(schema::Engine::Sqlite)))
-        execute(statement);
+    runSchemaScript(db.get(), "sqlite.sql");
     if (data == Data::Demo)
-        for (const QString& statement : schema::statements(schema::demoScript()))
-            execute(statement);
+        runSchemaScript(db.get(), "demo.sql");
 }
 
 void RegistrationFixture::writeConfig(const QString& server, const QString& login, const QString& password,

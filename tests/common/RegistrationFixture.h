@@ -11,10 +11,10 @@ namespace testsupport {
 
 // A fresh program folder (TempHome) whose database is the SQLite file Model/exam.db with the
 // registration tables of schema/sqlite.sql, and, with Demo, the demonstration exam of
-// schema/demo.sql (with NoTables: an empty database file). Model/Config.ini points the client at it
-// (server "sqlite:Model/exam.db", login "demo", no password, database "exam"), so start-up connects. The
-// helpers work on the file directly through the SQLite C API; each one that fails records a GoogleTest
-// failure with the engine's message.
+// schema/demo.sql (with NoTables: an empty database file), each script run as one batch.
+// Model/Config.ini points the client at it (server "sqlite:Model/exam.db", login "demo", no password,
+// database "exam"), so start-up connects. The helpers work on the file directly through the SQLite C
+// API; each one that fails records a GoogleTest failure with the engine's message.
 class RegistrationFixture {
 public:
     enum class Data { NoTables, TablesOnly, Demo };

@@ -1,8 +1,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
-#include "tests/common/MessageRecorder.h"
 #include "tests/common/TempHome.h"
-#include "toolkit/MessageBox.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -44,19 +42,6 @@ TEST(ProgramFolder, FollowsQinglanHome) {
     EXPECT_EQ(platform::programFolder(), home.path());
     EXPECT_EQ(platform::programPath(QStringLiteral("Model/Config.ini")),
               home.file(QStringLiteral("Model/Config.ini")));
-}
-
-TEST(MessageBox, UntitledBoxesCarryTheApplicationTitle) {
-    testsupport::MessageRecorder recorder;
-    recorder.queueAnswer(toolkit::MsgAnswer::Yes);
-    EXPECT_EQ(toolkit::showMessage(QStringLiteral("q"), toolkit::MsgIcon::None, toolkit::MsgButtons::YesNo,
-                                   QStringLiteral("选择")),
-              toolkit::MsgAnswer::Yes);
-    EXPECT_EQ(toolkit::showMessage(QStringLiteral("plain")), toolkit::MsgAnswer::Ok);
-    ASSERT_EQ(recorder.count(), 2);
-    EXPECT_EQ(recorder.boxes()[0].title, QStringLiteral("选择"));
-    EXPECT_EQ(recorder.boxes()[1].title, toolkit::applicationTitle());
-    EXPECT_EQ(toolkit::applicationTitle(), QStringLiteral("青岚"));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "support/FileUtil.h"
-#include "tests/common/MessageRecorder.h"
+#include "tests/common/InterfaceRecorder.h"
 #include "tests/common/QStringPrinter.h"
 #include "tests/common/TempHome.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using testsupport::MessageRecorder;
+using testsupport::InterfaceRecorder;
 using testsupport::TempHome;
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
@@ -58,7 +58,7 @@ TEST_F(FileUtilTest, InputTextSplitsAtCrLfAndLoneCr) {
 }
 
 TEST_F(FileUtilTest, InputTextOfBadFilesGivesNoLinesAndNoMessage) {
-    MessageRecorder boxes;
+    InterfaceRecorder ui;
     EXPECT_TRUE(util.InputText(file("missing.txt")).isEmpty());
     EXPECT_TRUE(util.InputText(home.path()).isEmpty()); // a folder is not a file
     EXPECT_TRUE(util.InputText(QString()).isEmpty());
@@ -69,17 +69,17 @@ TEST_F(FileUtilTest, InputTextOfBadFilesGivesNoLinesAndNoMessage) {
         binary.append(char((i * 37) & 0xFF));
     writeBytes(file("binary.bin"), binary);
     EXPECT_FALSE(util.InputText(file("binary.bin")).isEmpty());
-    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(ui.notices().isEmpty());
 }
 
 TEST_F(FileUtilTest, InputTextOfAnUnreadableFileGivesNoLines) {
-    MessageRecorder boxes;
+    InterfaceRecorder ui;
     writeBytes(file("locked.txt"), "a\r\nb\r\n");
     QFile::setPermissions(file("locked.txt"), QFileDevice::Permissions());
     if (QFile(file("locked.txt")).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "this account reads files without read permission";
     EXPECT_TRUE(util.InputText(file("locked.txt")).isEmpty());
-    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(ui.notices().isEmpty());
 }
 
 TEST_F(FileUtilTest, OutputTextWritesCodePageLinesWithCrLf) {
@@ -141,7 +141,7 @@ TEST_F(FileUtilTest, OutputUtf8ReadOnlyTargetFailsAndStays) {
 }
 
 TEST_F(FileUtilTest, CreateDirCreatesEveryMissingFolder) {
-    MessageRecorder boxes;
+    InterfaceRecorder ui;
     QString path = home.path() + QStringLiteral("/Model/Temp/Deep");
     EXPECT_TRUE(util.CreateDir(path));
     EXPECT_EQ(path, home.path() + QStringLiteral("/Model/Temp/Deep/"));
@@ -157,23 +157,19 @@ TEST_F(FileUtilTest, CreateDirCreatesEveryMissingFolder) {
     QString empty; // only the root is visited, and it exists
     EXPECT_TRUE(util.CreateDir(empty));
     EXPECT_EQ(empty, QStringLiteral("/"));
-    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(ui.notices().isEmpty());
 }
 
-TEST_F(FileUtilTest, CreateDirFailureShowsAPlainBoxThenFalse) {
-    MessageRecorder boxes;
+TEST_F(FileUtilTest, CreateDirFailureIsNoticedThenFalse) {
+    InterfaceRecorder ui;
     writeBytes(file("Model/Blocker"), "a file in the way");
     QString path = home.path() + QStringLiteral("/Model/Made");
     ASSERT_TRUE(util.CreateDir(path));
     QString blocked = home.path() + QStringLiteral("/Model/Blocker/Temp");
     EXPECT_FALSE(util.CreateDir(blocked));
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::None);
-    EXPECT_EQ(boxes.last().buttons, toolkit::MsgButtons::Ok);
-    EXPECT_EQ(boxes.last().title, QStringLiteral("青岚"));
-    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Blocker"))) << boxes.last().text.toStdString();
-    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("已有同名的文件")))
-        << boxes.last().text.toStdString();
+    ASSERT_EQ(ui.notices().size(), 1); // a plain box once the toolkit shows it
+    EXPECT_TRUE(ui.notices()[0].contains(QStringLiteral("Blocker"))) << ui.notices()[0].toStdString();
+    EXPECT_TRUE(ui.notices()[0].contains(QStringLiteral("已有同名的文件"))) << ui.notices()[0].toStdString();
     EXPECT_TRUE(QFileInfo(file("Model/Blocker")).isFile());
     EXPECT_TRUE(QFileInfo(file("Model/Made")).isDir());
 }

@@ -1,8 +1,7 @@
 #include "support/StringUtil.h"
+#include "tests/common/InterfaceRecorder.h"
 #include "tests/common/QStringPrinter.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QVariantList>
 #include <gtest/gtest.h>
 
@@ -240,24 +239,20 @@ TEST(StringUtil, MonthsDayCount) {
     EXPECT_EQ(util.MonthsDayCount(-1), 30);
 }
 
-TEST(StringUtil, TextBoxAddItemAppendsALineAndMovesToTheEnd) {
-    QLineEdit line;
-    util.TextBoxAddItem(&line, QStringLiteral("first"));
-    EXPECT_EQ(line.text(), QStringLiteral("first"));
-    line.setCursorPosition(0);
-    util.TextBoxAddItem(&line, QStringLiteral("second"));
-    EXPECT_EQ(line.text(), QStringLiteral("first\r\n\nsecond"));
-    EXPECT_EQ(line.cursorPosition(), line.text().size());
-
-    QPlainTextEdit box;
-    util.TextBoxAddItem(&box, QStringLiteral("first"));
-    util.TextBoxAddItem(&box, QStringLiteral("second"));
-    const QStringList lines = box.toPlainText().split(u'\n');
-    EXPECT_EQ(lines.first(), QStringLiteral("first"));
-    EXPECT_EQ(lines.last(), QStringLiteral("second"));
-    EXPECT_EQ(box.textCursor().position(), box.document()->characterCount() - 1);
-
-    util.TextBoxAddItem(nullptr, QStringLiteral("ignored"));
+// The text box is the windows' own (the toolkit's tests show the line it appends); support/ only
+// hands the box and the text to the platform's user interface.
+TEST(StringUtil, TextBoxAddItemHandsTheBoxToTheUserInterface) {
+    testsupport::InterfaceRecorder ui;
+    int somewhere = 0; // stands for a text box: the recorder only keeps the address
+    QWidget* const box = reinterpret_cast<QWidget*>(&somewhere);
+    util.TextBoxAddItem(box, QStringLiteral("first"));
+    util.TextBoxAddItem(nullptr, QStringLiteral("second"));
+    ASSERT_EQ(ui.appended().size(), 2);
+    EXPECT_EQ(ui.appended()[0].box, box);
+    EXPECT_EQ(ui.appended()[0].text, QStringLiteral("first"));
+    EXPECT_EQ(ui.appended()[1].box, nullptr);
+    EXPECT_EQ(ui.appended()[1].text, QStringLiteral("second"));
+    EXPECT_TRUE(ui.notices().isEmpty());
 }
 
 TEST(StringUtil, IsEmail) {

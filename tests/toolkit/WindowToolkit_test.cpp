@@ -1,14 +1,19 @@
-// Twips, the Song face, star-echo password boxes, the open-file dialog seam and control groups.
+// Twips, the Song face, star-echo password boxes, the open-file dialog seam, control groups, the
+// message boxes' titles and the toolkit as the platform's user interface.
+#include "platform/UserInterface.h"
+#include "tests/common/MessageRecorder.h"
 #include "tests/common/TempHome.h"
 #include "toolkit/ControlArray.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/MessageBox.h"
 #include "toolkit/PasswordEcho.h"
 #include "toolkit/Twips.h"
 
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -96,6 +101,52 @@ TEST(ControlArray, MembersByIndexWithGapsInIndexOrder) {
     EXPECT_EQ(group.Item(5), nullptr);
     EXPECT_EQ(group.Members(), (QList<QWidget*>{zero, replacement}));
     EXPECT_EQ(ControlArray().UBound(), -1);
+}
+
+TEST(MessageBox, UntitledBoxesCarryTheApplicationTitle) {
+    testsupport::MessageRecorder recorder;
+    recorder.queueAnswer(toolkit::MsgAnswer::Yes);
+    EXPECT_EQ(toolkit::showMessage(QStringLiteral("q"), toolkit::MsgIcon::None, toolkit::MsgButtons::YesNo,
+                                   QStringLiteral("选择")),
+              toolkit::MsgAnswer::Yes);
+    EXPECT_EQ(toolkit::showMessage(QStringLiteral("plain")), toolkit::MsgAnswer::Ok);
+    ASSERT_EQ(recorder.count(), 2);
+    EXPECT_EQ(recorder.boxes()[0].title, QStringLiteral("选择"));
+    EXPECT_EQ(recorder.boxes()[1].title, toolkit::applicationTitle());
+    EXPECT_EQ(toolkit::applicationTitle(), QStringLiteral("青岚"));
+}
+
+TEST(WidgetInterface, ANoticeIsAPlainBoxWithTheApplicationTitle) {
+    testsupport::MessageRecorder recorder;
+    platform::userInterface().notice(QStringLiteral("无法创建文件夹"));
+    ASSERT_EQ(recorder.count(), 1);
+    EXPECT_EQ(recorder.last().text, QStringLiteral("无法创建文件夹"));
+    EXPECT_EQ(recorder.last().icon, toolkit::MsgIcon::None);
+    EXPECT_EQ(recorder.last().buttons, toolkit::MsgButtons::Ok);
+    EXPECT_EQ(recorder.last().title, QStringLiteral("青岚"));
+}
+
+TEST(WidgetInterface, AppendToTextBoxAddsALineAndMovesToTheEnd) {
+    platform::UserInterface& ui = platform::userInterface();
+    QLineEdit line;
+    ui.appendToTextBox(&line, QStringLiteral("first"));
+    EXPECT_EQ(line.text(), QStringLiteral("first"));
+    line.setCursorPosition(0);
+    ui.appendToTextBox(&line, QStringLiteral("second"));
+    EXPECT_EQ(line.text(), QStringLiteral("first\r\n\nsecond"));
+    EXPECT_EQ(line.cursorPosition(), line.text().size());
+
+    QPlainTextEdit box;
+    ui.appendToTextBox(&box, QStringLiteral("first"));
+    ui.appendToTextBox(&box, QStringLiteral("second"));
+    const QStringList lines = box.toPlainText().split(u'\n');
+    EXPECT_EQ(lines.first(), QStringLiteral("first"));
+    EXPECT_EQ(lines.last(), QStringLiteral("second"));
+    EXPECT_EQ(box.textCursor().position(), box.document()->characterCount() - 1);
+
+    QWidget other; // neither kind of text box: left alone
+    ui.appendToTextBox(&other, QStringLiteral("ignored"));
+    ui.appendToTextBox(nullptr, QStringLiteral("ignored"));
 }
 
 } // namespace
