@@ -38,17 +38,10 @@ struct ExamTimes {
     }
 };
 
-// The tickets of one print, with the seated candidates left without one because their pass is
-// 未验证.
-struct Tickets {
-    QList<TicketContent> pages;
-    int unverified = 0;
-};
-
 // Adds the ticket of the row of a statement that selects TicketPayload::rowColumns() and 审核, 通过 and
 // 地点, with the signed code of the row; none for a candidate who has failed since he was seated, nor
 // for one whose pass the signature does not vouch for.
-void addTicketOfRow(Tickets& tickets, const ado::Recordset& rs, const ExamTimes& exam,
+void addTicketOfRow(SeatedTickets& tickets, const ado::Recordset& rs, const ExamTimes& exam,
                     const PassCheck& check) {
     const auto field = [&](const QString& name) { return rs.Fields(name).Value(); };
     if (!isTrue(field(QStringLiteral("审核"))) || !isTrue(field(QStringLiteral("通过"))))
@@ -76,7 +69,7 @@ void addTicketOfRow(Tickets& tickets, const ado::Recordset& rs, const ExamTimes&
 }
 
 // Adds the tickets of the seated candidates that `condition` selects (it may end with an order by).
-void addSeatedTickets(Tickets& tickets, ado::Connection& connection, const ExamTimes& exam,
+void addSeatedTickets(SeatedTickets& tickets, ado::Connection& connection, const ExamTimes& exam,
                       const PassCheck& check, const QString& condition, const QVariantList& values) {
     statements::forEachRow(
         connection,
@@ -88,7 +81,7 @@ void addSeatedTickets(Tickets& tickets, ado::Connection& connection, const ExamT
 }
 
 // "（另有 N 名考生未验证，没有准考证）" when some were left without a ticket for it; else empty.
-QString unverifiedNote(const Tickets& tickets) {
+QString unverifiedNote(const SeatedTickets& tickets) {
     if (tickets.unverified == 0)
         return QString();
     return QStringLiteral("（另有 %1 名考生未验证，没有准考证）").arg(tickets.unverified);
@@ -100,23 +93,27 @@ Result<PrintedTickets> RoomTickets::writePdf(int room, const QString& path) {
     return print(room, QStringLiteral("pdf:") + QDir::cleanPath(path));
 }
 
-Result<PrintedTickets> RoomTickets::print(int room, const QString& target) {
-    Result<Tickets> read = guarded([&]() -> Result<Tickets> {
+Result<SeatedTickets> RoomTickets::ofRoom(int room) {
+    return guarded([&]() -> Result<SeatedTickets> {
         ado::Connection& connection = database_.connection();
         if (!statements::scalar(connection, QStringLiteral("select 编号 from 考场 where 编号 = ?"), {room})
                  .isValid())
             return Rooms::noSuchRoom(room);
-        Tickets tickets;
+        SeatedTickets tickets;
         addSeatedTickets(tickets, connection, ExamTimes::read(connection), PassCheck::read(),
                          QStringLiteral("考生.考场编号 = ? order by 考生.座位号"), {room});
-        if (tickets.pages.isEmpty())
-            return Failure{QStringLiteral("考场 %1 没有已安排座位、通过审核的考生%2。")
-                               .arg(room)
-                               .arg(unverifiedNote(tickets))};
         return tickets;
     });
+}
+
+Result<PrintedTickets> RoomTickets::print(int room, const QString& target) {
+    const Result<SeatedTickets> read = ofRoom(room);
     if (!read)
         return read.failure();
+    if (read->pages.isEmpty())
+        return Failure{QStringLiteral("考场 %1 没有已安排座位、通过审核的考生%2。")
+                           .arg(room)
+                           .arg(unverifiedNote(*read))};
     const Result<int> printed = printPages(read->pages, QStringLiteral("准考证 考场%1").arg(room), target);
     if (!printed)
         return printed.failure();
@@ -124,11 +121,11 @@ Result<PrintedTickets> RoomTickets::print(int room, const QString& target) {
 }
 
 Result<PrintedTickets> RoomTickets::printCandidates(const QStringList& ids, const QString& target) {
-    Result<Tickets> read = guarded([&]() -> Result<Tickets> {
+    Result<SeatedTickets> read = guarded([&]() -> Result<SeatedTickets> {
         ado::Connection& connection = database_.connection();
         const ExamTimes exam = ExamTimes::read(connection);
         const PassCheck check = PassCheck::read();
-        Tickets tickets;
+        SeatedTickets tickets;
         for (const QString& id : ids)
             addSeatedTickets(tickets, connection, exam, check, QStringLiteral("考生.身份证号码 = ?"), {id});
         if (tickets.pages.isEmpty())

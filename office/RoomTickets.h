@@ -1,12 +1,11 @@
 #pragma once
 
 #include "office/Result.h"
+#include "ticket/TicketContent.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-struct TicketContent;
 
 namespace office {
 
@@ -18,6 +17,13 @@ struct PrintedTickets {
     int unverified = 0; // seated candidates without one: their pass is 未验证 (see PassCheck)
 };
 
+// The tickets of one print, read from the database, with the seated candidates left without one
+// because their pass is 未验证.
+struct SeatedTickets {
+    QList<TicketContent> pages;
+    int unverified = 0;
+};
+
 // The admission tickets printed by the office: those of one exam room, one page for each candidate
 // who passed review and has a seat in the room, in seat order, or those of chosen candidates; drawn by
 // the same code as the ticket a candidate prints himself (ticket/). It does not set 打印, which records
@@ -27,6 +33,9 @@ class RoomTickets {
 public:
     explicit RoomTickets(Database& database) : database_(database) {}
 
+    // The tickets of room `room` as they would print now, in seat order (none is an empty list). Fails
+    // for an unknown room.
+    Result<SeatedTickets> ofRoom(int room);
     // The tickets written to the PDF file `path`. Fails for an unknown room, a room without seated
     // candidates who get a ticket, or a file that cannot be written.
     Result<PrintedTickets> writePdf(int room, const QString& path);

@@ -4,8 +4,11 @@
 // tests find them by, and every failure is shown in the same error box.
 #include "toolkit/MessageBox.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
+#include <QTableWidget>
 
 namespace reviewer {
 
@@ -16,6 +19,21 @@ inline QPushButton* button(const char* objectName, const QString& text, QWidget*
     if (!toolTip.isEmpty())
         b->setToolTip(toolTip);
     return b;
+}
+
+// A read-only table of whole rows, one selected at a time, with `headings`; column `stretched` takes the
+// width left.
+inline QTableWidget* rowTable(const char* objectName, const QStringList& headings, int stretched,
+                              QWidget* parent) {
+    auto* table = new QTableWidget(0, int(headings.size()), parent);
+    table->setObjectName(QString::fromLatin1(objectName));
+    table->setHorizontalHeaderLabels(headings);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(stretched, QHeaderView::Stretch);
+    return table;
 }
 
 inline void showError(const QString& message, QWidget* parent) {

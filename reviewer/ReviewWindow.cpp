@@ -6,6 +6,7 @@
 #include "office/ListExport.h"
 #include "office/Review.h"
 #include "office/RoomTickets.h"
+#include "office/SignInSheet.h"
 #include "office/SigningKey.h"
 #include "platform/Settings.h"
 #include "reviewer/ApplicationView.h"
@@ -14,6 +15,7 @@
 #include "reviewer/CandidateListPanel.h"
 #include "reviewer/Controls.h"
 #include "reviewer/DecisionPanel.h"
+#include "reviewer/DoorPanel.h"
 #include "reviewer/ExamPanel.h"
 #include "reviewer/RoomsPanel.h"
 #include "toolkit/FileDialog.h"
@@ -38,6 +40,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     rooms_ = new RoomsPanel(database_, this);
     exam_ = new ExamPanel(database_, this);
     audit_ = new AuditView(this);
+    door_ = new DoorPanel(database_, this);
 
     auto* applicationTab = new QWidget(this);
     auto* applicationLayout = new QVBoxLayout(applicationTab);
@@ -50,6 +53,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     panels_->addTab(rooms_, QStringLiteral("考场"));
     panels_->addTab(exam_, QStringLiteral("考试"));
     panels_->addTab(audit_, QStringLiteral("操作记录"));
+    panels_->addTab(door_, QStringLiteral("签到"));
 
     auto* splitter = new QSplitter(this);
     splitter->addWidget(list_);
@@ -103,6 +107,8 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     connect(list_, &CandidateListPanel::refreshRequested, this, &ReviewWindow::refresh);
     connect(list_, &CandidateListPanel::printTicketsRequested, this, &ReviewWindow::printSelectedTickets);
     connect(rooms_, &RoomsPanel::printRoomRequested, this, &ReviewWindow::printRoomTickets);
+    connect(door_, &DoorPanel::signInSheetRequested, this, &ReviewWindow::printSignInSheet);
+    connect(door_, &DoorPanel::failed, this, &ReviewWindow::showFailure);
     connect(exam_, &ExamPanel::changed, this, [this] { setStatus(QStringLiteral("考试参数已保存。")); });
 
     keyStatus_->setText(QStringLiteral("未设置签名密钥"));
@@ -197,6 +203,7 @@ void ReviewWindow::afterDecision(const QString& done) {
 void ReviewWindow::refresh() {
     list_->refresh(); // shows the current candidate again
     rooms_->reload();
+    door_->reload();
     loadReasons();
 }
 
@@ -233,22 +240,18 @@ void ReviewWindow::exportList() {
 void ReviewWindow::outputTickets(
     bool pdf, const QString& suggested,
     const std::function<office::Result<office::PrintedTickets>(const QString& target)>& print) {
-    QString target = platform::Settings::printer();
-    if (pdf) {
-        const QString path = toolkit::getSaveFileName(this, {QStringLiteral("PDF 文件 (*.pdf)")}, suggested);
-        if (path.isEmpty())
-            return;
-        target = QStringLiteral("pdf:") + path;
-    }
+    const std::optional<QString> target = outputTarget(pdf, suggested);
+    if (!target)
+        return;
     const BusyCursor busy;
-    const office::Result<office::PrintedTickets> printed = print(target);
+    const office::Result<office::PrintedTickets> printed = print(*target);
     if (!printed) {
         showFailure(printed.message());
         return;
     }
     QString status = pdf ? QStringLiteral("已把 %1 张准考证保存到 %2。")
                                .arg(printed->printed)
-                               .arg(QDir::toNativeSeparators(target.mid(4)))
+                               .arg(QDir::toNativeSeparators(target->mid(4)))
                          : QStringLiteral("已打印 %1 张准考证。").arg(printed->printed);
     if (printed->unverified == 0) {
         setStatus(status);
@@ -260,6 +263,32 @@ void ReviewWindow::outputTickets(
     setStatus(status);
     toolkit::showMessage(status, toolkit::MsgIcon::Warning, toolkit::MsgButtons::Ok,
                          QStringLiteral("提示信息"), this);
+}
+
+std::optional<QString> ReviewWindow::outputTarget(bool pdf, const QString& suggested) {
+    if (!pdf)
+        return platform::Settings::printer();
+    const QString path = toolkit::getSaveFileName(this, {QStringLiteral("PDF 文件 (*.pdf)")}, suggested);
+    if (path.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("pdf:") + path;
+}
+
+void ReviewWindow::printSignInSheet(int room, bool pdf) {
+    const std::optional<QString> target = outputTarget(pdf, QStringLiteral("签到表-考场%1.pdf").arg(room));
+    if (!target)
+        return;
+    const BusyCursor busy;
+    const office::Result<int> printed = office::SignInSheet(database_).print(room, *target);
+    if (!printed) {
+        showFailure(printed.message());
+        return;
+    }
+    setStatus(pdf ? QStringLiteral("已把考场 %1 的签到表（%2 名考生）保存到 %3。")
+                        .arg(room)
+                        .arg(*printed)
+                        .arg(QDir::toNativeSeparators(target->mid(4)))
+                  : QStringLiteral("已打印考场 %1 的签到表（%2 名考生）。").arg(room).arg(*printed));
 }
 
 void ReviewWindow::printSelectedTickets(bool pdf) {

@@ -13,6 +13,7 @@ class ApplicationView;
 class AuditView;
 class CandidateListPanel;
 class DecisionPanel;
+class DoorPanel;
 class ExamPanel;
 class QLabel;
 class QPushButton;
@@ -30,7 +31,7 @@ class Database;
 // application view shows (office::ShownApplication, from the same read of the row): when the row has
 // changed since, the office refuses it and the window shows the candidate again.
 // Keys: F8 passes, F9 fails with the reason given, F3 goes to the next candidate awaiting review,
-// F5 reads the list again, Ctrl+F goes to the search.
+// F5 reads the list again, Ctrl+F goes to the search. The door's tab checks tickets and records who came.
 class ReviewWindow : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +54,8 @@ public:
     // (pdf) into a PDF file chosen in a save dialog.
     void printSelectedTickets(bool pdf);
     void printRoomTickets(int room, bool pdf);
+    // The sign-in sheet of a room, as the tickets print.
+    void printSignInSheet(int room, bool pdf);
 
 private:
     // The controls; tests find them by their object names.
@@ -63,6 +66,7 @@ private:
     RoomsPanel* rooms_;
     ExamPanel* exam_;
     AuditView* audit_;
+    DoorPanel* door_;
     QLabel* status_;         // "status": the outcome of the last action
     QLabel* keyStatus_;      // "keyStatus": whether decisions are signed, and with which key file
     QPushButton* chooseKey_; // "chooseKey": chooses the department's secret key file
@@ -75,6 +79,9 @@ private:
     void loadReasons();
     void saveReason(const QString& reason);
     void removeReason(const QString& reason);
+    // Where a print goes: the printer setting, or (pdf) "pdf:" and a file chosen now, `suggested` by
+    // name; nullopt when the dialog is cancelled.
+    std::optional<QString> outputTarget(bool pdf, const QString& suggested);
     // Runs `print` with where the tickets go: the printer setting, or "pdf:" and a file chosen now
     // (nothing when the dialog is cancelled); says how many were printed, or why none, and, in a box
     // too, how many candidates got none for a pass that is 未验证.

@@ -16,16 +16,10 @@
 
 RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(parent), database_(database) {
     setObjectName(QStringLiteral("rooms"));
-    roomList_ = new QTableWidget(0, 5, this);
-    roomList_->setObjectName(QStringLiteral("roomList"));
-    roomList_->setHorizontalHeaderLabels({QStringLiteral("编号"), QStringLiteral("考场号"),
-                                          QStringLiteral("地点"), QStringLiteral("座位数"),
-                                          QStringLiteral("已安排")});
-    roomList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    roomList_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    roomList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    roomList_->verticalHeader()->hide();
-    roomList_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    roomList_ = reviewer::rowTable("roomList",
+                                   {QStringLiteral("编号"), QStringLiteral("考场号"), QStringLiteral("地点"),
+                                    QStringLiteral("座位数"), QStringLiteral("已安排")},
+                                   2, this);
 
     autoSeat_ = reviewer::button("autoSeat", QStringLiteral("自动安排座位"), this,
                                  QStringLiteral("按考场号顺序为所有审核通过、尚无座位的考生依次安排座位"));

@@ -140,6 +140,16 @@ CREATE TABLE IF NOT EXISTS 操作记录 (
     新值 nvarchar(1000)
 );
 
+-- Who came to the exam: one row per candidate admitted at the door, written at his first valid scan:
+-- when (local time, yyyy-MM-dd HH:mm:ss), at which computer (its host name) and under which office
+-- login. The key keeps one arrival per candidate when two doors admit him at once.
+CREATE TABLE IF NOT EXISTS 签到 (
+    身份证号码 nvarchar(255) NOT NULL PRIMARY KEY,
+    时间 nvarchar(32) NOT NULL,
+    计算机 nvarchar(255),
+    登录名 nvarchar(128)
+);
+
 -- SQL Server turns the texts 'True' and 'False' that the client writes into a bit column into 1 and
 -- 0; SQLite would keep them as text. These triggers store them as 1 and 0, so the flags hold the same
 -- values on both engines and plain SQL such as "WHERE 通过 = 1" sees them. The client's embedded

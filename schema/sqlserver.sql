@@ -209,6 +209,18 @@ CREATE TABLE dbo.操作记录 (
     新值 nvarchar(1000)
 );
 GO
+
+-- Who came to the exam: one row per candidate admitted at the door, written at his first valid scan:
+-- when (local time, yyyy-MM-dd HH:mm:ss), at which computer (its host name) and under which office
+-- login. The key keeps one arrival per candidate when two doors admit him at once.
+IF OBJECT_ID(N'dbo.签到', N'U') IS NULL
+CREATE TABLE dbo.签到 (
+    身份证号码 nvarchar(255) NOT NULL PRIMARY KEY,
+    时间 nvarchar(32) NOT NULL,
+    计算机 nvarchar(255),
+    登录名 nvarchar(128)
+);
+GO
 -- [end tables]
 
 -- The client's database user and its role: nothing but what the client's statements need.
@@ -248,7 +260,8 @@ IF NOT EXISTS (SELECT 1 FROM sys.database_role_members
 GO
 
 -- The back office's role: read and update 考生 (review, rooms and seats, password resets), maintain
--- 参数, 词典 and 考场, and add rows to the audit table 操作记录, which it may read but never change.
+-- 参数, 词典 and 考场, and add rows to the audit table 操作记录 and to the door's 签到, which it may read
+-- but never change.
 -- Give the office a login of its own in this role, never the client's:
 --     CREATE LOGIN qinglan_office WITH PASSWORD = N'...', DEFAULT_DATABASE = Qinglan;
 --     CREATE USER qinglan_office FOR LOGIN qinglan_office; ALTER ROLE qinglan_office_role ADD MEMBER qinglan_office;
@@ -260,4 +273,5 @@ GRANT SELECT, INSERT, UPDATE, DELETE ON dbo.参数 TO qinglan_office_role;
 GRANT SELECT, INSERT, UPDATE, DELETE ON dbo.词典 TO qinglan_office_role;
 GRANT SELECT, INSERT, UPDATE, DELETE ON dbo.考场 TO qinglan_office_role;
 GRANT SELECT, INSERT ON dbo.操作记录 TO qinglan_office_role;
+GRANT SELECT, INSERT ON dbo.签到 TO qinglan_office_role;
 GO

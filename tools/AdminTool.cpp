@@ -3,6 +3,7 @@
 #include "office/AuditLog.h"
 #include "office/CandidateExport.h"
 #include "office/Candidates.h"
+#include "office/CheckIn.h"
 #include "office/ConfigFile.h"
 #include "office/Database.h"
 #include "office/DecisionSigner.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -162,19 +164,53 @@ QString rowMatchText(office::TicketCheck::RowMatch match) {
     return QString();
 }
 
-// The door's line for one scanned code: 有效 or 无效 and why, then, whenever the signature verifies, the
+// The door's cells for one checked code: 有效 or 无效 and why, then, whenever the signature verifies, the
 // signed name, identity number, room, seat and exam date, and what the database says.
-QString doorLine(const office::TicketCheck::Outcome& outcome) {
-    QStringList cells{outcome.valid() ? QStringLiteral("有效") : QStringLiteral("无效")};
-    if (!outcome.valid())
-        cells << office::TicketCheck::reason(outcome.verdict);
+QStringList doorCells(bool valid, const QString& reason, const office::TicketCheck::Outcome& outcome) {
+    QStringList cells{valid ? QStringLiteral("有效") : QStringLiteral("无效")};
+    if (!valid)
+        cells << reason;
     if (const std::optional<TicketPayload>& p = outcome.payload) {
         cells << p->name << p->id << QStringLiteral("考场 ") + p->room << QStringLiteral("座位 ") + p->seat
               << QStringLiteral("考试日期 ") + p->examDate;
         if (const QString database = rowMatchText(outcome.row); !database.isEmpty())
             cells << database;
     }
-    return row(cells);
+    return cells;
+}
+
+// What the door's line says of an admitted candidate's arrival: recorded now, or when he came before.
+QString arrivalText(const office::CheckIn::Answer& answer) {
+    if (!answer.arrivalFailure.isEmpty())
+        return answer.arrivalFailure;
+    if (!answer.admission)
+        return QString();
+    const office::Arrival& arrival = answer.admission->arrival;
+    if (answer.admission->earlier)
+        return QStringLiteral("已于 %1 签到（%2）").arg(arrival.time, arrival.computer);
+    return QStringLiteral("签到 %1").arg(arrival.time);
+}
+
+// The department's public key, which the door checks every code with.
+PublicKey doorKey() {
+    const std::optional<PublicKey> key = PublicKey::read(PublicKey::path());
+    if (!key)
+        throw ToolFailure{QStringLiteral("无法读取公钥 %1。").arg(PublicKey::path())};
+    return *key;
+}
+
+// Answers each line of standard input that is not empty (a barcode scanner types one code a line, and
+// the staff may type an identity number) with the line `answer` makes of it, as soon as it is read.
+void answerScannedLines(QTextStream& out, const std::function<QString(const QString&)>& answer) {
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        throw ToolFailure{QStringLiteral("无法读取标准输入。")};
+    while (!input.atEnd()) {
+        const QString scanned = QString::fromUtf8(input.readLine()).trimmed();
+        if (scanned.isEmpty())
+            continue;
+        out << answer(scanned) << Qt::flush;
+    }
 }
 
 } // namespace
@@ -219,6 +255,8 @@ QString AdminTool::usage() {
         "                             从标准输入逐行读取准考证二维码，用 Model/Office.pub 核验签名和\n"
         "                             考试日期（--exam-date，否则数据库参数中的），能连上数据库时\n"
         "                             （--offline 不连）再核对考生记录是否仍是这份准考证\n"
+        "  checkin                    考场门口签到：从标准输入逐行读取准考证二维码或身份证号码，\n"
+        "                             像 verify 一样核验，有效的记下签到时间（第二次扫描显示何时已签到）\n"
         "  tickets --room 考场编号 --pdf 文件\n"
         "                             把一个考场所有已安排座位的考生的准考证打印到一个 PDF 文件\n"
         "密钥文件也可由环境变量 QINGLAN_OFFICE_KEY 指定。\n"
@@ -277,6 +315,7 @@ void AdminTool::dispatch(const QString& command, const QStringList& arguments) {
         {QStringLiteral("reset-password"), &AdminTool::resetPassword},
         {QStringLiteral("keygen"), &AdminTool::keygen},
         {QStringLiteral("verify"), &AdminTool::verify},
+        {QStringLiteral("checkin"), &AdminTool::checkin},
         {QStringLiteral("tickets"), &AdminTool::tickets},
     };
     const auto handler = commands.constFind(command);
@@ -511,9 +550,7 @@ void AdminTool::verify(const QStringList& arguments) {
     const QString examDate = line.value(QStringLiteral("--exam-date")).trimmed();
     if (line.has(QStringLiteral("--exam-date")) && examDate.isEmpty())
         throw UsageError{QStringLiteral("--exam-date 后面缺少考试日期。")};
-    const std::optional<PublicKey> key = PublicKey::read(PublicKey::path());
-    if (!key)
-        throw ToolFailure{QStringLiteral("无法读取公钥 %1。").arg(PublicKey::path())};
+    const PublicKey key = doorKey();
     // The database is a help, not a need: without one every code is still checked by its signature.
     std::unique_ptr<office::Database> db;
     if (!line.has(QStringLiteral("--offline")) &&
@@ -524,16 +561,24 @@ void AdminTool::verify(const QStringList& arguments) {
             err_ << "qinglan-admin: " << QStringLiteral("数据库不可用，只核验签名：") << opened.message()
                  << Qt::endl;
     }
-    const office::TicketCheck check(*key, db.get(), examDate);
-    QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly))
-        throw ToolFailure{QStringLiteral("无法读取标准输入。")};
-    while (!input.atEnd()) {
-        const QString scanned = QString::fromUtf8(input.readLine()).trimmed();
-        if (scanned.isEmpty())
-            continue;
-        out_ << doorLine(check.check(scanned)) << Qt::flush;
-    }
+    const office::TicketCheck check(key, db.get(), examDate);
+    answerScannedLines(out_, [&](const QString& scanned) {
+        const office::TicketCheck::Outcome outcome = check.check(scanned);
+        return row(doorCells(outcome.valid(), office::TicketCheck::reason(outcome.verdict), outcome));
+    });
+}
+
+void AdminTool::checkin(const QStringList& arguments) {
+    const CommandLine line(arguments, {});
+    line.expectPositional(0);
+    office::CheckIn door = take(office::CheckIn::withInstalledKey(database()));
+    answerScannedLines(out_, [&](const QString& scanned) {
+        const office::CheckIn::Answer answer = door.check(scanned);
+        QStringList cells = doorCells(answer.admitted(), answer.reason(), answer.ticket);
+        if (const QString arrival = arrivalText(answer); !arrival.isEmpty())
+            cells << arrival;
+        return row(cells);
+    });
 }
 
 void AdminTool::tickets(const QStringList& arguments) {

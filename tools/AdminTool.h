@@ -39,6 +39,7 @@ private:
     void resetPassword(const QStringList& arguments);
     void keygen(const QStringList& arguments);
     void verify(const QStringList& arguments);
+    void checkin(const QStringList& arguments);
     void tickets(const QStringList& arguments);
 
     // The office's connection, opened on first use from its configuration file; only init-db may

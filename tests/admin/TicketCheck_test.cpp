@@ -1,73 +1,16 @@
 // The signing commands of qinglan-admin as a process on a real SQLite file: keygen, the deciding
 // commands with --key, what the office's views make of a pass written by hand, and verify reading
 // scanned codes from standard input.
-#include "office/Database.h"
-#include "office/DecisionSigner.h"
-#include "office/SigningKey.h"
-#include "support/DecisionSignature.h"
-#include "support/TicketCode.h"
-#include "tests/admin/AdminProcess.h"
+#include "tests/admin/SignedExamFixture.h"
 #include "tests/app/PrintedPdf.h"
 #include "tests/common/QStringPrinter.h"
-#include "tests/common/RegistrationFixture.h"
 
 #include <QFile>
-#include <QTemporaryDir>
-
-using testsupport::RegistrationFixture;
 
 namespace {
 
-const QString ExamDate = QStringLiteral("2027年3月20日"); // the demonstration exam's
-
-class TicketCheckCommands : public ::testing::Test {
-protected:
-    TicketCheckCommands() : fixture(RegistrationFixture::Data::Demo) {}
-
-    void SetUp() override {
-        ASSERT_TRUE(keys.isValid());
-        ASSERT_NO_FATAL_FAILURE(addCandidate(id, QStringLiteral("李青岚")));
-        const AdminRun made = admin({QStringLiteral("keygen"), QStringLiteral("--secret"), secret()});
-        ASSERT_EQ(made.exitCode, 0) << made;
-    }
-    AdminRun admin(const QStringList& words, const QByteArray& input = {}) {
-        return runAdmin(fixture.home().path(), words, input);
-    }
-    QString secret() const { return keys.filePath(QStringLiteral("office.key")); }
-
-    void addCandidate(const QString& number, const QString& name) {
-        ASSERT_TRUE(fixture.addCandidate(
-            number, {{QStringLiteral("姓名"), name}, {QStringLiteral("照片"), QByteArray("photo")}}));
-    }
-    // Runs a deciding command with the key; fails the test when it does not succeed.
-    void decide(QStringList words) {
-        const AdminRun run = admin(words << QStringLiteral("--key") << secret());
-        ASSERT_EQ(run.exitCode, 0) << run;
-    }
-    void passAndSeat(const QString& number, const char* seat) {
-        ASSERT_NO_FATAL_FAILURE(decide({QStringLiteral("review"), number, QStringLiteral("--pass")}));
-        ASSERT_NO_FATAL_FAILURE(
-            decide({QStringLiteral("assign"), number, QStringLiteral("2"), QString::fromLatin1(seat)}));
-    }
-
-    // The ticket code of the candidate's row as it is now, with its stored signature.
-    static QString codeNow(const QString& number) {
-        auto db = office::Database::open();
-        const auto row = office::DecisionSigner::rowNow(db.value()->connection(), number);
-        return TicketCode{row->payload.canonical(),
-                          DecisionSignature::fromStored(row->storedSignature).value_or(QByteArray())}
-            .text();
-    }
-    // A code that the department's key signed over `payload`, whatever the database holds.
-    QString codeSignedOver(const TicketPayload& payload) const {
-        const auto key = office::SigningKey::read(secret());
-        return TicketCode{payload.canonical(), key->sign(payload.canonical())}.text();
-    }
-
-    RegistrationFixture fixture;
-    QTemporaryDir keys;
-    const QString id = QStringLiteral("150102199003071234");
-};
+using admintest::ExamDate;
+using admintest::TicketCheckCommands;
 
 TEST_F(TicketCheckCommands, KeygenRefusesAnExistingFileAndTheProgramFolder) {
     EXPECT_TRUE(QFile::exists(fixture.home().file(QStringLiteral("Model/Office.pub"))));

@@ -1,10 +1,16 @@
-// The reviewer's window as the department sees it: the list with an application, the rooms and the
-// exam. With QINGLAN_SCREENSHOT_DIR set the pictures are saved there (docs/screenshots is made this
+// The reviewer's window as the department sees it: the list with an application, the rooms, the exam
+// and the door. With QINGLAN_SCREENSHOT_DIR set the pictures are saved there (docs/screenshots is made this
 // way, under Xvfb).
+#include "office/Review.h"
+#include "office/Seating.h"
+#include "support/TicketCode.h"
+#include "tests/common/DepartmentKeys.h"
 #include "tests/common/Screenshot.h"
 #include "tests/reviewer/ReviewerTestSupport.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
 
@@ -78,6 +84,33 @@ TEST_F(OfficeScreenshots, OfTheListTheRoomsAndTheExam) {
     for (int a = 0; a < shots.size(); ++a)
         for (int b = a + 1; b < shots.size(); ++b)
             EXPECT_NE(shots[a], shots[b]) << a << " " << b;
+}
+
+// The door after a valid ticket: the answer, the photo from the database and the rooms' counts.
+TEST_F(OfficeScreenshots, OfTheDoor) {
+    testsupport::DepartmentKeys keys;
+    ASSERT_NO_FATAL_FAILURE(keys.generate());
+    const QString id = QStringLiteral("150102199003150017");
+    addSubmitted(id, QStringLiteral("张伟"), QStringLiteral("信息技术"),
+                 {{QStringLiteral("照片"), photo(QColor(236, 200, 170))}});
+    const auto signer = [&] { return office::DecisionSigner(*office::SigningKey::read(keys.secretFile())); };
+    ASSERT_TRUE(office::Review(*database, signer()).pass(id, std::nullopt));
+    ASSERT_TRUE(office::Seating(*database, signer()).assign(id, 1, 7));
+    addSubmitted(QStringLiteral("150102199107220024"), QStringLiteral("李娜"));
+    ASSERT_TRUE(office::Review(*database, signer()).pass(QStringLiteral("150102199107220024"), std::nullopt));
+    ASSERT_TRUE(office::Seating(*database, signer()).assign(QStringLiteral("150102199107220024"), 1, 8));
+    const auto row = office::DecisionSigner::rowNow(database->connection(), id);
+    const QString code =
+        TicketCode{row->payload.canonical(), *DecisionSignature::fromStored(row->storedSignature)}.text();
+
+    open();
+    window->resize(1500, 640);
+    control<QTabWidget>("panels")->setCurrentWidget(control<QWidget>("door"));
+    auto* input = control<QLineEdit>("doorInput");
+    QTest::keyClicks(input, code);
+    QTest::keyClick(input, Qt::Key_Return);
+    ASSERT_EQ(control<QLabel>("doorVerdict")->text(), QStringLiteral("有效"));
+    EXPECT_FALSE(capture(QStringLiteral("office-door")).isNull());
 }
 
 } // namespace
