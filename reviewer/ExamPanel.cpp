@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 ExamPanel::ExamPanel(office::Database& database, QWidget* parent) : QWidget(parent), database_(database) {
     setObjectName(QStringLiteral("exam"));
@@ -75,11 +77,20 @@ bool ExamPanel::save() {
         return false;
 
     office::ExamParameters parameters(database_);
+    struct Shown {
+        QString name;
+        QString typed;
+        QString before; // as read when the tab was last loaded
+        const QString* now;
+    };
+    const Shown shown[] = {{QStringLiteral("考试日期"), date_->text().trimmed(), storedDate_, &storedDate_},
+                           {QStringLiteral("考试时间"), time_->text().trimmed(), storedTime_, &storedTime_},
+                           {office::ExamParameters::phase(), chosen, storedPhase_, &storedPhase_}};
     bool stored = false;
-    const auto store = [&](const QString& name, const QString& value, const QString& before) {
-        if (value == before)
+    const auto store = [&](const Shown& s) {
+        if (s.typed == s.before)
             return true;
-        const auto result = parameters.set(name, value);
+        const auto result = parameters.set(s.name, s.typed);
         if (!result) {
             reviewer::showError(result.message(), this);
             return false;
@@ -87,15 +98,21 @@ bool ExamPanel::save() {
         stored = true;
         return true;
     };
-    const bool ok = store(QStringLiteral("考试日期"), date_->text().trimmed(), storedDate_) &&
-                    store(QStringLiteral("考试时间"), time_->text().trimmed(), storedTime_) &&
-                    store(office::ExamParameters::phase(), chosen, storedPhase_);
+    const bool ok = std::all_of(std::begin(shown), std::end(shown), store);
     // After a failure what was typed stays, to be saved again (a value already stored is neither
     // stored nor recorded twice).
     if (!ok)
         return false;
     reload();
-    if (stored)
-        emit changed();
+    // A value left as it was shown that another office changed meanwhile is shown as stored now, and
+    // said, so that it does not change under the reviewer's eyes without a word.
+    QStringList others;
+    for (const Shown& s : shown)
+        if (s.typed == s.before && *s.now != s.before)
+            others << QStringLiteral("%1为“%2”").arg(s.name, *s.now);
+    QString done = stored ? QStringLiteral("考试参数已保存。") : QStringLiteral("考试参数没有改变。");
+    if (!others.isEmpty())
+        done += QStringLiteral("其间已由他人修改：%1。").arg(others.join(QStringLiteral("，")));
+    emit saved(done);
     return stored;
 }

@@ -18,12 +18,15 @@ class ExamPanel : public QWidget {
 public:
     explicit ExamPanel(office::Database& database, QWidget* parent = nullptr);
 
+    // Reads the three parameters again: the tab shows what is stored.
+    void reload();
+
 signals:
-    void changed(); // a parameter was stored
+    // 保存 is done: `done` says what was stored, and what another office changed meanwhile, which the
+    // tab now shows too.
+    void saved(const QString& done);
 
 private:
-    // Reads the three parameters again.
-    void reload();
     // Stores what was changed, after the confirmation of a change of phase ("否": nothing is stored).
     // False when nothing was stored, or when a value failed (what was typed then stays).
     bool save();

@@ -109,7 +109,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     connect(rooms_, &RoomsPanel::printRoomRequested, this, &ReviewWindow::printRoomTickets);
     connect(door_, &DoorPanel::signInSheetRequested, this, &ReviewWindow::printSignInSheet);
     connect(door_, &DoorPanel::failed, this, &ReviewWindow::showFailure);
-    connect(exam_, &ExamPanel::changed, this, [this] { setStatus(QStringLiteral("考试参数已保存。")); });
+    connect(exam_, &ExamPanel::saved, this, &ReviewWindow::setStatus);
 
     keyStatus_->setText(QStringLiteral("未设置签名密钥"));
     if (const QString file = office::SigningKey::settingFile(); !file.isEmpty())
@@ -146,7 +146,7 @@ void ReviewWindow::showCandidate(const QString& id) {
         if (field.column == QStringLiteral("姓名"))
             currentName_ = value;
     decision_->setDecidable(record.state != office::CandidateState::NotSubmitted);
-    rooms_->setCandidate(id, currentName_);
+    rooms_->setCandidate(id, currentName_, record.room, record.seat);
     const auto entries = office::AuditLog(database_).entries(id);
     audit_->showEntries(entries ? *entries : QList<office::AuditEntry>());
     if (entries)
@@ -203,6 +203,7 @@ void ReviewWindow::afterDecision(const QString& done) {
 void ReviewWindow::refresh() {
     list_->refresh(); // shows the current candidate again
     rooms_->reload();
+    exam_->reload();
     door_->reload();
     loadReasons();
 }

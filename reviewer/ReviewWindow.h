@@ -40,8 +40,9 @@ public:
     void pass();
     void fail(const QString& reason);
     void nextAwaitingReview();
-    // Reads again what other reviewers may have changed: the list, the candidate shown, the rooms'
-    // seats taken and the common reasons (the exam tab keeps what is typed in it).
+    // Reads again what other reviewers may have changed, on every tab: the list, the candidate shown,
+    // the rooms' seats taken, the exam's parameters (what is typed there and not saved gives way to
+    // what is stored), the door's counts and the common reasons.
     void refresh();
     // Signs the decisions from now on with the secret key of `file`; false (and a message) when it
     // cannot be read, and then the decisions stay as they were.

@@ -95,11 +95,15 @@ void RoomsPanel::reload() {
     roomList_->resizeColumnsToContents();
 }
 
-void RoomsPanel::setCandidate(const QString& id, const QString& name) {
+void RoomsPanel::setCandidate(const QString& id, const QString& name, const QString& room,
+                              const QString& seat) {
     id_ = id;
     candidate_->setText(id.isEmpty() ? QStringLiteral("未选择考生")
                                      : QStringLiteral("考生：%1 %2").arg(name, id));
     moveCandidate_->setEnabled(!id.isEmpty());
+    // What the controls showed for the candidate before is no guess for this one.
+    moveRoom_->setCurrentIndex(room.isEmpty() ? -1 : moveRoom_->findData(room.toInt()));
+    moveSeat_->setValue(seat.isEmpty() ? moveSeat_->minimum() : seat.toInt());
 }
 
 int RoomsPanel::selectedRoom() const {

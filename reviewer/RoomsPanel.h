@@ -25,8 +25,10 @@ public:
 
     // Reads the rooms again.
     void reload();
-    // The candidate a move applies to; empty for none.
-    void setCandidate(const QString& id, const QString& name);
+    // The candidate a move applies to (empty for none), and where he sits now: his 考场编号 and 座位号,
+    // which the move's controls then show (no room chosen when he has none).
+    void setCandidate(const QString& id, const QString& name, const QString& room = QString(),
+                      const QString& seat = QString());
     // Where the signer of new seats comes from (the window's key); none signs nothing.
     void setSigner(std::function<office::DecisionSigner()> signer) { signer_ = std::move(signer); }
 
