@@ -71,4 +71,19 @@ QString TicketCheck::reason(Verdict verdict) {
     return QString();
 }
 
+QString TicketCheck::rowText(RowMatch match) {
+    switch (match) {
+    case RowMatch::NotChecked:
+    case RowMatch::Differs:
+        return QString();
+    case RowMatch::Matches:
+        return QStringLiteral("数据库：一致");
+    case RowMatch::NoRow:
+        return QStringLiteral("数据库：没有这名考生");
+    case RowMatch::Unreadable:
+        return QStringLiteral("数据库：读取失败，未核对");
+    }
+    return QString();
+}
+
 } // namespace office

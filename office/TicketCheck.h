@@ -52,6 +52,9 @@ public:
 
     // The words of a verdict that is not Valid, as the door shows them (不是准考证二维码, 签名不符, …).
     static QString reason(Verdict verdict);
+    // What the door adds about the database after the signed values ("数据库：一致", …); empty when
+    // there is nothing to add (not checked, or a row that differs, which the verdict says).
+    static QString rowText(RowMatch match);
 
 private:
     PublicKey key_;

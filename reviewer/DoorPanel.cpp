@@ -110,10 +110,16 @@ void DoorPanel::check(const QString& scanned) {
     }
     const office::CheckIn::Answer answer = door->check(scanned);
     showVerdict(answer.admitted(), answer.reason());
-    if (const std::optional<TicketPayload>& p = answer.ticket.payload)
-        candidate_->setText(QStringLiteral("姓名：%1\n身份证号码：%2\n考场：%3　座位：%4")
-                                .arg(p->name, p->id, p->room.isEmpty() ? QStringLiteral("未安排") : p->room,
-                                     p->seat.isEmpty() ? QStringLiteral("未安排") : p->seat));
+    if (const std::optional<TicketPayload>& p = answer.ticket.payload) {
+        const auto placed = [](const QString& value) {
+            return value.isEmpty() ? QStringLiteral("未安排") : value;
+        };
+        QStringList lines{QStringLiteral("姓名：") + p->name, QStringLiteral("身份证号码：") + p->id,
+                          QStringLiteral("考场：%1　座位：%2").arg(placed(p->room), placed(p->seat))};
+        if (const QString database = office::TicketCheck::rowText(answer.ticket.row); !database.isEmpty())
+            lines << database;
+        candidate_->setText(lines.join(u'\n'));
+    }
     if (answer.ticket.payload) {
         if (answer.photo.isEmpty())
             photo_->setToolTip(QStringLiteral("无照片"));

@@ -147,23 +147,6 @@ QString stateNames() {
     return names.join(u'、');
 }
 
-// What the door's line adds about the database, after the signed values.
-QString rowMatchText(office::TicketCheck::RowMatch match) {
-    using M = office::TicketCheck::RowMatch;
-    switch (match) {
-    case M::NotChecked:
-    case M::Differs:
-        return QString();
-    case M::Matches:
-        return QStringLiteral("数据库：一致");
-    case M::NoRow:
-        return QStringLiteral("数据库：没有这名考生");
-    case M::Unreadable:
-        return QStringLiteral("数据库：读取失败，未核对");
-    }
-    return QString();
-}
-
 // The door's cells for one checked code: 有效 or 无效 and why, then, whenever the signature verifies, the
 // signed name, identity number, room, seat and exam date, and what the database says.
 QStringList doorCells(bool valid, const QString& reason, const office::TicketCheck::Outcome& outcome) {
@@ -173,7 +156,7 @@ QStringList doorCells(bool valid, const QString& reason, const office::TicketChe
     if (const std::optional<TicketPayload>& p = outcome.payload) {
         cells << p->name << p->id << QStringLiteral("考场 ") + p->room << QStringLiteral("座位 ") + p->seat
               << QStringLiteral("考试日期 ") + p->examDate;
-        if (const QString database = rowMatchText(outcome.row); !database.isEmpty())
+        if (const QString database = office::TicketCheck::rowText(outcome.row); !database.isEmpty())
             cells << database;
     }
     return cells;

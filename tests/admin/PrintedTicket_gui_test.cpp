@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -118,6 +119,31 @@ TEST_F(SignedCandidateTest, TheOfficesTicketsForARoomCarryTheSameCode) {
         checked.out.trimmed(),
         QStringLiteral("有效\t李青岚\t%1\t考场 2\t座位 3\t考试日期 2027年3月20日\t数据库：一致").arg(Known))
         << checked;
+}
+
+// The door's check-in takes the code as the scanner reads it off the printed ticket, admits him once,
+// and at the second scan says when he came.
+TEST_F(SignedCandidateTest, TheDoorAdmitsThePrintedTicketOnce) {
+    passAndSeat(Known, QStringLiteral("李青岚"), 3);
+    const QString pdf = db.home().file(QStringLiteral("room.pdf"));
+    const auto written = office::RoomTickets(*office).writePdf(2, pdf);
+    ASSERT_TRUE(written) << written.message().toStdString();
+    const QStringList codes = codesOnFirstPage(pdf);
+    ASSERT_EQ(codes.size(), 1);
+    const AdminRun door = runAdmin(db.home().path(), {QStringLiteral("checkin")},
+                                   (codes[0] + u'\n' + codes[0] + u'\n').toUtf8());
+    ASSERT_EQ(door.exitCode, 0) << door;
+    const QString came =
+        db.value(QStringLiteral("SELECT 时间 FROM 签到 WHERE 身份证号码 = ?"), {Known}).toString();
+    ASSERT_FALSE(came.isEmpty()) << door;
+    const QString signedData =
+        QStringLiteral("有效\t李青岚\t%1\t考场 2\t座位 3\t考试日期 2027年3月20日\t数据库：一致\t").arg(Known);
+    EXPECT_EQ(door.out.split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{signedData + QStringLiteral("签到 ") + came,
+                           signedData +
+                               QStringLiteral("已于 %1 签到（%2）").arg(came, QSysInfo::machineHostName())}))
+        << door;
+    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM 签到")), QVariant(1LL));
 }
 
 TEST_F(SignedCandidateTest, TheOfficesTicketsForChosenCandidatesCarryTheirCode) {

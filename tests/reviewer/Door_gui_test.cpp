@@ -94,7 +94,7 @@ TEST_F(Door, AValidTicketIsAdmittedOnceAForgedOneNeverAndARepeatSaysWhenHeCame) 
     EXPECT_EQ(text("doorVerdict"), QStringLiteral("有效"));
     EXPECT_EQ(text("doorReason"), QString());
     EXPECT_EQ(text("doorCandidate"),
-              QStringLiteral("姓名：李青岚\n身份证号码：%1\n考场：2　座位：15").arg(id));
+              QStringLiteral("姓名：李青岚\n身份证号码：%1\n考场：2　座位：15\n数据库：一致").arg(id));
     ASSERT_TRUE(photo->HasPicture());
     EXPECT_EQ(photo->Picture().size(), QSize(300, 400));
     EXPECT_GT(qRed(photo->Picture().pixel(150, 200)), 200);
