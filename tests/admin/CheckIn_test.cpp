@@ -105,13 +105,25 @@ TEST_F(CheckInCommand, InitDbGivesAnOlderDatabaseTheTable) {
     EXPECT_EQ(arrivals().size(), 1);
 }
 
-// The door cannot check anything without the department's public key, and needs the database.
+// The door checks nothing without the department's public key, and records nothing without the
+// database: it has no offline form (verify --offline is the door without records).
 TEST_F(CheckInCommand, NeedsThePublicKeyAndTheDatabase) {
+    ASSERT_NO_FATAL_FAILURE(passAndSeat(id, "15"));
+    const QString code = codeNow(id);
+    ASSERT_TRUE(QFile::rename(fixture.home().file(QStringLiteral("Model/Config.ini")),
+                              fixture.home().file(QStringLiteral("Config.ini"))));
+    const AdminRun noDatabase = checkin({code});
+    EXPECT_EQ(noDatabase.exitCode, 1) << noDatabase;
+    EXPECT_TRUE(noDatabase.out.isEmpty()) << noDatabase;
+    ASSERT_TRUE(QFile::rename(fixture.home().file(QStringLiteral("Config.ini")),
+                              fixture.home().file(QStringLiteral("Model/Config.ini"))));
+
     ASSERT_TRUE(QFile::remove(fixture.home().file(QStringLiteral("Model/Office.pub"))));
-    const AdminRun noKey = checkin({id});
+    const AdminRun noKey = checkin({code});
     EXPECT_EQ(noKey.exitCode, 1) << noKey;
     EXPECT_TRUE(noKey.err.contains(QStringLiteral("无法读取公钥"))) << noKey;
     EXPECT_EQ(admin({QStringLiteral("checkin"), QStringLiteral("--offline")}).exitCode, 2);
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT count(*) FROM 签到")), QVariant(0LL));
 }
 
 } // namespace
