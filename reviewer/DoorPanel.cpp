@@ -141,6 +141,11 @@ void DoorPanel::check(const QString& scanned) {
     input_->setFocus();
 }
 
+void DoorPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    input_->setFocus();
+}
+
 void DoorPanel::showVerdict(bool admitted, const QString& reason) {
     verdict_->setText(admitted ? QStringLiteral("有效") : QStringLiteral("无效"));
     QPalette palette = verdict_->palette();

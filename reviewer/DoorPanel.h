@@ -31,6 +31,10 @@ public:
     // Reads the rooms' counts again.
     void reload();
 
+protected:
+    // The input has the focus whenever the tab is shown: the scanner types into whatever has it.
+    void showEvent(QShowEvent* event) override;
+
 signals:
     // The sign-in sheet of a room: to the printer, or (pdf) into a PDF file.
     void signInSheetRequested(int room, bool pdf);

@@ -51,10 +51,10 @@ protected:
         open();
         control<QTabWidget>("panels")->setCurrentWidget(control<QWidget>("door"));
     }
-    // Types `line` into the door's input as a keyboard scanner does, and Enter.
+    // Types `line` into the door's input as a keyboard scanner does, and Enter; the input has the focus.
     void scan(const QString& line) {
         auto* input = control<QLineEdit>("doorInput");
-        input->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), input); // the scanner types where the focus is
         QTest::keyClicks(input, line);
         QTest::keyClick(input, Qt::Key_Return);
     }
