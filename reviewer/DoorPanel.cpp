@@ -181,7 +181,7 @@ void DoorPanel::reload() {
         arrived += room.arrived;
     }
     counts_->resizeColumnsToContents();
-    total_->setText(QStringLiteral("共应到 %1 人，已到 %2 人").arg(seated).arg(arrived));
+    total_->setText(QStringLiteral("共安排座位 %1 人，已到 %2 人").arg(seated).arg(arrived));
 }
 
 int DoorPanel::selectedRoom() const {

@@ -130,7 +130,7 @@ TEST_F(Door, AValidTicketIsAdmittedOnceAForgedOneNeverAndARepeatSaysWhenHeCame) 
     EXPECT_EQ(text("doorVerdict"), QStringLiteral("无效"));
     EXPECT_EQ(text("doorReason"), QStringLiteral("没有准考证：待审核"));
     EXPECT_EQ(arrivals().size(), 2);
-    EXPECT_EQ(control<QLabel>("arrivalTotal")->text(), QStringLiteral("共应到 2 人，已到 2 人"));
+    EXPECT_EQ(control<QLabel>("arrivalTotal")->text(), QStringLiteral("共安排座位 2 人，已到 2 人"));
     EXPECT_EQ(boxes.count(), 0);
 }
 
