@@ -5,10 +5,13 @@
 #include "office/RoomTickets.h"
 #include "office/Rooms.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/PictureControl.h"
 #include "toolkit/Printer.h"
 
 #include <QDir>
+#include <QHash>
 #include <QPainter>
+#include <algorithm>
 
 namespace office {
 
@@ -19,9 +22,9 @@ constexpr int PageWidth = 700;
 constexpr int HeadingHeight = 96;
 constexpr int HeaderRowHeight = 28;
 constexpr int RowHeight = 68;
-// The photo's box, 3 by 4 as a standard photo, and the resolution it goes to paper at.
+// The photo's box, 3 by 4 as a standard photo; it goes to paper at the resolution of a photo on the
+// ticket.
 constexpr QSize PhotoBox(45, 60);
-constexpr int PhotoDotsPerInch = 300;
 
 struct Column {
     const char16_t* caption;
@@ -46,7 +49,7 @@ void drawPhoto(QPainter& painter, const QImage& photo, const QRect& box) {
         return;
     const QSize fitted = photo.size().scaled(box.size(), Qt::KeepAspectRatio);
     const QRect target(box.center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted);
-    const double scale = PhotoDotsPerInch / 96.0;
+    const double scale = toolkit::PictureControl::PrintDotsPerInch / 96.0;
     painter.drawImage(target, photo.scaled(fitted * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 

@@ -11,6 +11,7 @@
 #include "tests/reviewer/ReviewerTestSupport.h"
 #include "toolkit/PictureControl.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -196,6 +197,15 @@ TEST_F(Door, TheSignInSheetListsTheRoomInSeatOrderWithPhotosAndArrivals) {
     EXPECT_LE(images[1].width(), 141);
     EXPECT_LE(std::abs(images[1].width() * 3 - images[1].height() * 4), 4)
         << images[1].width() << "×" << images[1].height();
+
+    // A room where nobody gets a ticket has no sheet: the office says so, and no file is written.
+    counts->selectRow(int(counts->findItems(QStringLiteral("3"), Qt::MatchExactly).first()->row()));
+    const QString empty = fixture.home().file(QStringLiteral("空考场.pdf"));
+    dialogs.choose(empty);
+    QTest::mouseClick(control<QPushButton>("signInSheetPdf"), Qt::LeftButton);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("考场 3 没有已安排座位、通过审核的考生，没有签到表。"));
+    EXPECT_FALSE(QFile::exists(empty));
 }
 
 } // namespace
