@@ -174,14 +174,6 @@ QString arrivalText(const office::CheckIn::Answer& answer) {
     return QStringLiteral("签到 %1").arg(arrival.time);
 }
 
-// The department's public key, which the door checks every code with.
-PublicKey doorKey() {
-    const std::optional<PublicKey> key = PublicKey::read(PublicKey::path());
-    if (!key)
-        throw ToolFailure{QStringLiteral("无法读取公钥 %1。").arg(PublicKey::path())};
-    return *key;
-}
-
 // Answers each line of standard input that is not empty (a barcode scanner types one code a line, and
 // the staff may type an identity number) with the line `answer` makes of it, as soon as it is read.
 void answerScannedLines(QTextStream& out, const std::function<QString(const QString&)>& answer) {
@@ -533,7 +525,9 @@ void AdminTool::verify(const QStringList& arguments) {
     const QString examDate = line.value(QStringLiteral("--exam-date")).trimmed();
     if (line.has(QStringLiteral("--exam-date")) && examDate.isEmpty())
         throw UsageError{QStringLiteral("--exam-date 后面缺少考试日期。")};
-    const PublicKey key = doorKey();
+    const std::optional<PublicKey> key = PublicKey::read(PublicKey::path());
+    if (!key)
+        throw ToolFailure{QStringLiteral("无法读取公钥 %1。").arg(PublicKey::path())};
     // The database is a help, not a need: without one every code is still checked by its signature.
     std::unique_ptr<office::Database> db;
     if (!line.has(QStringLiteral("--offline")) &&
@@ -544,7 +538,7 @@ void AdminTool::verify(const QStringList& arguments) {
             err_ << "qinglan-admin: " << QStringLiteral("数据库不可用，只核验签名：") << opened.message()
                  << Qt::endl;
     }
-    const office::TicketCheck check(key, db.get(), examDate);
+    const office::TicketCheck check(*key, db.get(), examDate);
     answerScannedLines(out_, [&](const QString& scanned) {
         const office::TicketCheck::Outcome outcome = check.check(scanned);
         return row(doorCells(outcome.valid(), office::TicketCheck::reason(outcome.verdict), outcome));
