@@ -201,8 +201,9 @@ void ReviewWindow::afterDecision(const QString& done) {
 }
 
 void ReviewWindow::refresh() {
-    list_->refresh(); // shows the current candidate again
+    // The rooms first: the candidate shown again may sit in a room added meanwhile.
     rooms_->reload();
+    list_->refresh(); // shows the current candidate again
     exam_->reload();
     door_->reload();
     loadReasons();

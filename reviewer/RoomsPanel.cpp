@@ -90,8 +90,8 @@ void RoomsPanel::reload() {
         if (room.id == keep)
             roomList_->selectRow(row);
     }
-    if (const int index = moveRoom_->findData(keepMove); index >= 0)
-        moveRoom_->setCurrentIndex(index);
+    // The combo box takes its first item when filled; the room shown before, or none, stays.
+    moveRoom_->setCurrentIndex(moveRoom_->findData(keepMove));
     roomList_->resizeColumnsToContents();
 }
 

@@ -66,7 +66,9 @@ TEST_F(Refresh, F5ReadsEveryTabAgainAfterAnotherProcess) {
     admin({QStringLiteral("room"), QStringLiteral("set"), QStringLiteral("1"), QStringLiteral("地点"),
            QStringLiteral("青岚市第三中学 礼堂")});
     admin({QStringLiteral("review"), id, QStringLiteral("--pass")});
-    admin({QStringLiteral("assign"), id, QStringLiteral("1"), QStringLiteral("3")});
+    admin({QStringLiteral("room"), QStringLiteral("add"), QStringLiteral("4"), QStringLiteral("4"),
+           QStringLiteral("30"), QStringLiteral("青岚市第三中学 实验楼301")});
+    admin({QStringLiteral("assign"), id, QStringLiteral("4"), QStringLiteral("3")});
     ASSERT_TRUE(
         fixture.execute(QStringLiteral("INSERT INTO 签到 (身份证号码, 时间, 计算机, 登录名) VALUES (?, "
                                        "'2027-05-01 08:30:00', 'door-1', 'demo')"),
@@ -79,12 +81,12 @@ TEST_F(Refresh, F5ReadsEveryTabAgainAfterAnotherProcess) {
               value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '考试时间'")).toString());
     EXPECT_EQ(cell("roomList", QStringLiteral("1"), 2), QStringLiteral("青岚市第三中学 礼堂"));
     EXPECT_NE(place, QStringLiteral("青岚市第三中学 礼堂"));
-    EXPECT_EQ(cell("roomList", QStringLiteral("1"), 4), QStringLiteral("1"));
+    EXPECT_EQ(cell("roomList", QStringLiteral("4"), 4), QStringLiteral("1"));
     EXPECT_TRUE(text("decision").contains(QStringLiteral("状态：已安排"))) << text("decision").toStdString();
-    EXPECT_EQ(seatControls(), QStringLiteral("1/3"));
+    EXPECT_EQ(seatControls(), QStringLiteral("4/3"));         // in the room added meanwhile
     EXPECT_EQ(control<QTableWidget>("audit")->rowCount(), 2); // his review and his seat
-    EXPECT_EQ(cell("arrivalCounts", QStringLiteral("1"), 3) + u'/' +
-                  cell("arrivalCounts", QStringLiteral("1"), 4),
+    EXPECT_EQ(cell("arrivalCounts", QStringLiteral("4"), 3) + u'/' +
+                  cell("arrivalCounts", QStringLiteral("4"), 4),
               QStringLiteral("1/1"));
     EXPECT_EQ(boxes.count(), 0);
 }
@@ -126,6 +128,8 @@ TEST_F(Refresh, TheSeatControlsShowTheSelectedCandidatesRoomAndSeat) {
     EXPECT_EQ(seatControls(), QStringLiteral("-/1"));
     QTest::mouseClick(control<QPushButton>("moveCandidate"), Qt::LeftButton); // no room chosen: nothing
     EXPECT_FALSE(column("座位号", unseated).isValid());
+    QTest::keyClick(window.get(), Qt::Key_F5); // the rooms read again choose no room for him either
+    EXPECT_EQ(seatControls(), QStringLiteral("-/1"));
     select(id);
     EXPECT_EQ(seatControls(), QStringLiteral("2/5"));
 }
