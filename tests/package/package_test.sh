@@ -48,6 +48,8 @@ expected=(
     /usr/share/doc/qinglan/README.md /usr/share/doc/qinglan/copyright /usr/share/doc/qinglan/changelog.gz
     /usr/share/man/man1/qinglan.1.gz /usr/share/man/man1/qinglan-admin.1.gz
     /usr/share/man/man1/qinglan-office.1.gz
+    /usr/share/man/zh_CN/man1/qinglan.1.gz /usr/share/man/zh_CN/man1/qinglan-admin.1.gz
+    /usr/share/man/zh_CN/man1/qinglan-office.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/qinglan.png"
