@@ -1,9 +1,17 @@
-// The commands of qinglan-admin: each form's usage line, what it does, and the member that does it.
-// The help, the usage line printed with a command that was not understood, and the dispatch all read
-// this table; the manual pages (packaging/man/qinglan-admin.1.in) list the same usage lines.
+// The commands of qinglan-admin: each form's usage line, what it does, and the member that does it;
+// and how the words find their form. The help, the usage line printed with words that were not
+// understood, and the dispatch all read this table; the manual pages
+// (packaging/man/qinglan-admin.1.in) list the same usage lines.
 #include "tools/AdminTool.h"
 
 #include "office/CandidateState.h"
+#include "platform/ProgramFolder.h"
+#include "tools/CommandLine.h"
+#include "tools/ToolFailure.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <algorithm>
 
 const QList<AdminTool::Command>& AdminTool::commands() {
     static const QList<Command> table = {
@@ -58,4 +66,131 @@ const QList<AdminTool::Command>& AdminTool::commands() {
          QStringLiteral("把一个考场所有已安排座位的考生的准考证打印到一个 PDF 文件"), &AdminTool::tickets},
     };
     return table;
+}
+
+namespace {
+
+// The usage's first words, before a command.
+const QString Program = QStringLiteral("qinglan-admin [--home 程序目录]");
+
+QString usageLines(const QStringList& forms) {
+    QString lines;
+    for (const QString& form : forms)
+        lines += (lines.isEmpty() ? QStringLiteral("用法：") : QStringLiteral("      ")) + Program + u' ' +
+                 form + u'\n';
+    return lines;
+}
+
+// The forms of `command` that `words` mean: those that carry the most of their markers (a command's
+// only form, whatever the words). Throws UsageError when none or several are meant.
+QList<const AdminTool::Command*> formsMeant(const QString& command, const QStringList& words) {
+    QList<const AdminTool::Command*> forms;
+    for (const AdminTool::Command& c : AdminTool::commands())
+        if (CommandSyntax(c.synopsis).name() == command)
+            forms << &c;
+    if (forms.size() <= 1)
+        return forms;
+    QStringList all, markers;
+    int best = -1;
+    QList<const AdminTool::Command*> meant;
+    for (const AdminTool::Command* form : forms) {
+        const CommandSyntax syntax(form->synopsis);
+        all << form->synopsis;
+        markers << syntax.markers().value(0);
+        const int matched = syntax.matches(words);
+        if (matched > best)
+            meant.clear();
+        if (matched >= best && matched >= 0)
+            meant << form;
+        best = std::max(best, matched);
+    }
+    markers.removeAll(QString());
+    if (meant.isEmpty() && !words.isEmpty() && !words[0].startsWith(u'-') &&
+        !CommandSyntax(forms[0]->synopsis).subcommand().isEmpty())
+        throw UsageError{QStringLiteral("未知的 %1 命令：%2").arg(command, words[0]), all};
+    if (meant.isEmpty())
+        throw UsageError{QStringLiteral("缺少 %1。").arg(markers.join(QStringLiteral(" 或 "))), all};
+    if (meant.size() > 1) {
+        QStringList given;
+        for (const AdminTool::Command* form : meant)
+            given << CommandSyntax(form->synopsis).markers().value(0);
+        throw UsageError{QStringLiteral("%1 不能同时给出。").arg(given.join(QStringLiteral(" 和 "))), all};
+    }
+    return meant;
+}
+
+} // namespace
+
+QString AdminTool::usage() {
+    QString text = QStringLiteral("用法：%1 命令 [参数]\n"
+                                  "      qinglan-admin -h | --help | -v | --version\n"
+                                  "命令：\n")
+                       .arg(Program);
+    for (const Command& command : commands()) {
+        text += QStringLiteral("  ") + command.synopsis + u'\n';
+        for (const QString& line : command.summary.split(u'\n'))
+            text += QStringLiteral("        ") + line + u'\n';
+    }
+    return text + QStringLiteral("“--” 之后的词都是参数，不是选项（如以 -- 开头的身份证号码）。\n"
+                                 "密钥文件也可由环境变量 QINGLAN_OFFICE_KEY 指定。\n"
+                                 "后台连接数据库时使用 Model/Office.ini，没有时使用 Model/Config.ini。\n"
+                                 "程序目录：--home，否则%1。\n"
+                                 "  现在使用：%2\n")
+                      .arg(platform::programFolderRule(), platform::programFolder());
+}
+
+int AdminTool::run(QStringList words) {
+    try {
+        if (!words.isEmpty() && words.first() == QStringLiteral("--home")) {
+            if (words.size() < 2)
+                throw UsageError{QStringLiteral("--home 后面缺少程序目录。")};
+            qputenv("QINGLAN_HOME", QDir(words[1]).absolutePath().toUtf8());
+            words.remove(0, 2);
+        }
+        if (words.isEmpty())
+            throw UsageError{QStringLiteral("缺少命令。")};
+        const QString& first = words.first();
+        if (first == QStringLiteral("--help") || first == QStringLiteral("-h") ||
+            first == QStringLiteral("help")) {
+            out_ << usage();
+            return 0;
+        }
+        if (first == QStringLiteral("--version") || first == QStringLiteral("-v")) {
+            out_ << "qinglan-admin " << QCoreApplication::applicationVersion() << Qt::endl;
+            return 0;
+        }
+        dispatch(first, words.mid(1));
+        out_ << Qt::flush;
+        return 0;
+    } catch (const ToolFailure& failure) {
+        out_ << Qt::flush;
+        err_ << "qinglan-admin: " << QString(failure.message).replace(u'\n', u' ') << Qt::endl;
+        return 1;
+    } catch (const UsageError& error) {
+        out_ << Qt::flush;
+        if (!error.message.isEmpty())
+            err_ << "qinglan-admin: " << error.message << '\n';
+        if (error.forms.isEmpty())
+            err_ << usageLines({QStringLiteral("命令 [参数]")})
+                 << QStringLiteral("（qinglan-admin --help 列出所有命令）\n");
+        else
+            err_ << usageLines(error.forms);
+        err_ << Qt::flush;
+        return 2;
+    }
+}
+
+void AdminTool::dispatch(const QString& command, const QStringList& arguments) {
+    const QList<const Command*> forms = formsMeant(command, arguments);
+    if (forms.isEmpty())
+        throw UsageError{QStringLiteral("未知的命令：%1").arg(command)};
+    const Command& form = *forms.first();
+    try {
+        const CommandLine line(arguments, CommandSyntax(form.synopsis));
+        (this->*form.run)(line);
+    } catch (UsageError& error) {
+        if (error.forms.isEmpty())
+            error.forms = {form.synopsis};
+        throw;
+    }
 }

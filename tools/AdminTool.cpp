@@ -20,14 +20,12 @@
 #include "platform/ProgramFolder.h"
 #include "tools/CommandLine.h"
 #include "tools/ConsoleInput.h"
+#include "tools/ConsoleOutput.h"
 #include "tools/ToolFailure.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -42,53 +40,6 @@ template <typename T> T take(office::Result<T> result) {
 void take(const office::Result<void>& result) {
     if (!result)
         throw ToolFailure{result.message()};
-}
-
-// A character that would move the cursor, change how the terminal shows what follows (ESC, the
-// direction overrides), end the text (NUL) or hide text: every control and format character, a line or
-// paragraph separator, and half of a surrogate pair.
-bool unprintable(char32_t c) {
-    switch (QChar::category(c)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// One cell of a tab-separated table as it is printed: a tab or line break inside would shift the
-// columns or the rows and becomes a space; any other character that is not printable becomes "�", so
-// that a value cannot rewrite the line it stands on.
-QString cell(const QString& text) {
-    QString printed;
-    printed.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        if (pair)
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-        if (c == u'\t' || c == u'\n' || c == u'\r')
-            printed += u' ';
-        else if (unprintable(c))
-            printed += QChar(QChar::ReplacementCharacter);
-        else
-            printed += pair ? text.mid(i, 2) : QString(text[i]);
-        if (pair)
-            ++i;
-    }
-    return printed;
-}
-
-// One line of a tab-separated table.
-QString row(const QStringList& cells) {
-    QStringList cleaned;
-    for (const QString& text : cells)
-        cleaned << cell(text);
-    return cleaned.join(u'\t') + u'\n';
 }
 
 QString configPath(const CommandLine& line) {
@@ -154,140 +105,13 @@ QString doorLine(const office::TicketCheck::Outcome& outcome) {
         if (const QString database = rowMatchText(outcome.row); !database.isEmpty())
             cells << database;
     }
-    return row(cells);
+    return console::row(cells);
 }
 
 } // namespace
-
-namespace {
-
-// The usage's first words, before a command.
-const QString Program = QStringLiteral("qinglan-admin [--home 程序目录]");
-
-QString usageLines(const QStringList& forms) {
-    QString lines;
-    for (const QString& form : forms)
-        lines += (lines.isEmpty() ? QStringLiteral("用法：") : QStringLiteral("      ")) + Program + u' ' +
-                 form + u'\n';
-    return lines;
-}
-
-// The forms of `command` that `words` mean: those that carry the most of their markers (a command's
-// only form, whatever the words). Throws UsageError when none or several are meant.
-QList<const AdminTool::Command*> formsMeant(const QString& command, const QStringList& words) {
-    QList<const AdminTool::Command*> forms;
-    for (const AdminTool::Command& c : AdminTool::commands())
-        if (CommandSyntax(c.synopsis).name() == command)
-            forms << &c;
-    if (forms.size() <= 1)
-        return forms;
-    QStringList all, markers;
-    int best = -1;
-    QList<const AdminTool::Command*> meant;
-    for (const AdminTool::Command* form : forms) {
-        const CommandSyntax syntax(form->synopsis);
-        all << form->synopsis;
-        markers << syntax.markers().value(0);
-        const int matched = syntax.matches(words);
-        if (matched > best)
-            meant.clear();
-        if (matched >= best && matched >= 0)
-            meant << form;
-        best = std::max(best, matched);
-    }
-    markers.removeAll(QString());
-    if (meant.isEmpty() && !words.isEmpty() && !words[0].startsWith(u'-') &&
-        !CommandSyntax(forms[0]->synopsis).subcommand().isEmpty())
-        throw UsageError{QStringLiteral("未知的 %1 命令：%2").arg(command, words[0]), all};
-    if (meant.isEmpty())
-        throw UsageError{QStringLiteral("缺少 %1。").arg(markers.join(QStringLiteral(" 或 "))), all};
-    if (meant.size() > 1) {
-        QStringList given;
-        for (const AdminTool::Command* form : meant)
-            given << CommandSyntax(form->synopsis).markers().value(0);
-        throw UsageError{QStringLiteral("%1 不能同时给出。").arg(given.join(QStringLiteral(" 和 "))), all};
-    }
-    return meant;
-}
-
-} // namespace
-
-QString AdminTool::usage() {
-    QString text = QStringLiteral("用法：%1 命令 [参数]\n"
-                                  "      qinglan-admin -h | --help | -v | --version\n"
-                                  "命令：\n")
-                       .arg(Program);
-    for (const Command& command : commands()) {
-        text += QStringLiteral("  ") + command.synopsis + u'\n';
-        for (const QString& line : command.summary.split(u'\n'))
-            text += QStringLiteral("        ") + line + u'\n';
-    }
-    return text + QStringLiteral("“--” 之后的词都是参数，不是选项（如以 -- 开头的身份证号码）。\n"
-                                 "密钥文件也可由环境变量 QINGLAN_OFFICE_KEY 指定。\n"
-                                 "后台连接数据库时使用 Model/Office.ini，没有时使用 Model/Config.ini。\n"
-                                 "程序目录：--home，否则%1。\n"
-                                 "  现在使用：%2\n")
-                      .arg(platform::programFolderRule(), platform::programFolder());
-}
-
-int AdminTool::run(QStringList words) {
-    try {
-        if (!words.isEmpty() && words.first() == QStringLiteral("--home")) {
-            if (words.size() < 2)
-                throw UsageError{QStringLiteral("--home 后面缺少程序目录。")};
-            qputenv("QINGLAN_HOME", QDir(words[1]).absolutePath().toUtf8());
-            words.remove(0, 2);
-        }
-        if (words.isEmpty())
-            throw UsageError{QStringLiteral("缺少命令。")};
-        const QString& first = words.first();
-        if (first == QStringLiteral("--help") || first == QStringLiteral("-h") ||
-            first == QStringLiteral("help")) {
-            out_ << usage();
-            return 0;
-        }
-        if (first == QStringLiteral("--version") || first == QStringLiteral("-v")) {
-            out_ << "qinglan-admin " << QCoreApplication::applicationVersion() << Qt::endl;
-            return 0;
-        }
-        dispatch(first, words.mid(1));
-        out_ << Qt::flush;
-        return 0;
-    } catch (const ToolFailure& failure) {
-        out_ << Qt::flush;
-        err_ << "qinglan-admin: " << QString(failure.message).replace(u'\n', u' ') << Qt::endl;
-        return 1;
-    } catch (const UsageError& error) {
-        out_ << Qt::flush;
-        if (!error.message.isEmpty())
-            err_ << "qinglan-admin: " << error.message << '\n';
-        if (error.forms.isEmpty())
-            err_ << usageLines({QStringLiteral("命令 [参数]")})
-                 << QStringLiteral("（qinglan-admin --help 列出所有命令）\n");
-        else
-            err_ << usageLines(error.forms);
-        err_ << Qt::flush;
-        return 2;
-    }
-}
-
-void AdminTool::dispatch(const QString& command, const QStringList& arguments) {
-    const QList<const Command*> forms = formsMeant(command, arguments);
-    if (forms.isEmpty())
-        throw UsageError{QStringLiteral("未知的命令：%1").arg(command)};
-    const Command& form = *forms.first();
-    try {
-        const CommandLine line(arguments, CommandSyntax(form.synopsis));
-        (this->*form.run)(line);
-    } catch (UsageError& error) {
-        if (error.forms.isEmpty())
-            error.forms = {form.synopsis};
-        throw;
-    }
-}
 
 void AdminTool::done(const QString& what) {
-    out_ << cell(what) << Qt::endl;
+    out_ << console::cell(what) << Qt::endl;
 }
 
 void AdminTool::config(const CommandLine& line) {
@@ -390,7 +214,7 @@ void AdminTool::list(const CommandLine& line) {
     const QList<office::CandidateSummary> candidates = take(office::Candidates(database()).list(filter));
     out_ << QStringLiteral("身份证号码\t姓名\t状态\t考场编号\t座位号\t理由") << '\n';
     for (const office::CandidateSummary& c : candidates)
-        out_ << row({c.id, c.name, office::stateName(c.state), c.room, c.seat, c.reason});
+        out_ << console::row({c.id, c.name, office::stateName(c.state), c.room, c.seat, c.reason});
 }
 
 void AdminTool::log(const CommandLine& line) {
@@ -398,7 +222,7 @@ void AdminTool::log(const CommandLine& line) {
         take(office::AuditLog(database()).entries(line.positional().value(0)));
     out_ << QStringLiteral("时间\t登录名\t系统用户\t操作\t考生\t旧值\t新值") << '\n';
     for (const office::AuditEntry& e : entries)
-        out_ << row({e.time, e.login, e.systemUser, e.action, e.candidate, e.oldValue, e.newValue});
+        out_ << console::row({e.time, e.login, e.systemUser, e.action, e.candidate, e.oldValue, e.newValue});
 }
 
 void AdminTool::show(const CommandLine& line) {
@@ -440,8 +264,9 @@ void AdminTool::show(const CommandLine& line) {
 void AdminTool::roomList(const CommandLine&) {
     out_ << QStringLiteral("编号\t考场号\t座位数\t已安排\t地点") << '\n';
     for (const office::Room& r : take(office::Rooms(database()).list()))
-        out_ << row({QString::number(r.id), QString::number(r.number),
-                     r.seats ? QString::number(*r.seats) : QString(), QString::number(r.seated), r.place});
+        out_ << console::row({QString::number(r.id), QString::number(r.number),
+                              r.seats ? QString::number(*r.seats) : QString(), QString::number(r.seated),
+                              r.place});
 }
 
 void AdminTool::roomAdd(const CommandLine& line) {
