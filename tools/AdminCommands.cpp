@@ -81,6 +81,13 @@ QString usageLines(const QStringList& forms) {
     return lines;
 }
 
+// "list、add 或 set".
+QString alternatives(const QStringList& words) {
+    return words.size() < 2
+               ? words.join(QString())
+               : words.first(words.size() - 1).join(u'、') + QStringLiteral(" 或 ") + words.last();
+}
+
 // The forms of `command` that `words` mean: those that carry the most of their markers (a command's
 // only form, whatever the words). Throws UsageError when none or several are meant.
 QList<const AdminTool::Command*> formsMeant(const QString& command, const QStringList& words) {
@@ -109,7 +116,7 @@ QList<const AdminTool::Command*> formsMeant(const QString& command, const QStrin
         !CommandSyntax(forms[0]->synopsis).subcommand().isEmpty())
         throw UsageError{QStringLiteral("未知的 %1 命令：%2").arg(command, words[0]), all};
     if (meant.isEmpty())
-        throw UsageError{QStringLiteral("缺少 %1。").arg(markers.join(QStringLiteral(" 或 "))), all};
+        throw UsageError{QStringLiteral("缺少 %1。").arg(alternatives(markers)), all};
     if (meant.size() > 1) {
         QStringList given;
         for (const AdminTool::Command* form : meant)

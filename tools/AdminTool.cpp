@@ -321,11 +321,9 @@ void AdminTool::keygen(const CommandLine& line) {
                               .arg(platform::programFolder())};
     const QString publicFile = PublicKey::path();
     take(office::SigningKey::generate(secret, publicFile));
-    out_ << QStringLiteral("已生成签名密钥。秘密密钥：%1（只有本人可读，请妥善保管，不要放进任何程序目录）")
-                .arg(secret)
-         << '\n'
-         << QStringLiteral("公钥：%1；请把它复制到每台考生机程序目录的 Model/ 里。").arg(publicFile)
-         << Qt::endl;
+    done(QStringLiteral("已生成签名密钥：秘密密钥 %1（只有本人可读，请妥善保管，不要放进任何程序目录），"
+                        "公钥 %2（请复制到每台考生机程序目录的 Model/ 里）。")
+             .arg(secret, publicFile));
 }
 
 void AdminTool::verify(const CommandLine& line) {

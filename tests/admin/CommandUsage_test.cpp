@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 using testsupport::RegistrationFixture;
 
@@ -48,6 +49,10 @@ TEST(CommandUsage, WhatIsWrongAndTheUsageLineOfTheCommandMeant) {
          QStringLiteral("缺少身份证号码。\n") + Usage + fail},
         {{QStringLiteral("room"), QStringLiteral("move")},
          QStringLiteral("未知的 room 命令：move\n") + Usage + QStringLiteral("room list\n") + Also +
+             QStringLiteral("room add 编号 考场号 座位数 地点\n") + Also +
+             QStringLiteral("room set 编号 列 值\n")},
+        {{QStringLiteral("room")},
+         QStringLiteral("缺少 list、add 或 set。\n") + Usage + QStringLiteral("room list\n") + Also +
              QStringLiteral("room add 编号 考场号 座位数 地点\n") + Also +
              QStringLiteral("room set 编号 列 值\n")},
         {{QStringLiteral("room"), QStringLiteral("add"), QStringLiteral("4"), QStringLiteral("4"),
@@ -143,6 +148,13 @@ TEST_F(CommandResults, EveryChangeSaysInOneLineWhatItDid) {
     }
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT 座位号 FROM 考生 WHERE 身份证号码 = 'A'")),
               QVariant(15LL));
+
+    QTemporaryDir keys; // the department's, outside the program folder
+    const QString secret = keys.filePath(QStringLiteral("office.key"));
+    const AdminRun made = admin({QStringLiteral("keygen"), QStringLiteral("--secret"), secret});
+    EXPECT_EQ(made.exitCode, 0) << made;
+    EXPECT_TRUE(made.out.startsWith(QStringLiteral("已生成签名密钥：秘密密钥 %1（").arg(secret))) << made;
+    EXPECT_EQ(made.out.count(u'\n'), 1) << made;
 }
 
 TEST_F(CommandResults, AnEmbeddedConfigurationAsksForNoPasswordAndStoresNone) {
