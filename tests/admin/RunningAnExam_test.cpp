@@ -72,7 +72,7 @@ TEST(RunningAnExam, TheReadmesCommandsRunAsWrittenAndPrintTheTicketsOfThoseWhoPa
     const QList<QStringList> blocks = commandBlocks(QStringLiteral("### Running an exam"));
     ASSERT_EQ(blocks.size(), 3) << "set-up, review, tickets";
 
-    // The folder the commands run in: exam/ is the program folder of a fixture, whose helpers write
+    // The folder the commands run in: exam/ is the program folder of a fixture, which writes
     // the candidates' rows, emptied first; build/ is this build.
     RegistrationFixture fixture(RegistrationFixture::Data::NoTables);
     ASSERT_TRUE(QFile::remove(fixture.databaseFile()));
