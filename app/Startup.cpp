@@ -9,6 +9,7 @@
 #include "support/TextCipher.h"
 #include "toolkit/MessageBox.h"
 
+#include <QDir>
 #include <cstdio>
 
 namespace Startup {
@@ -29,6 +30,19 @@ bool readParameter(DbOper& db, const QString& name, QString& target) {
     return true;
 }
 
+// "未找到配置文件！", then the file that was looked for and the command that writes it, so that whoever
+// sets up the machine knows what to do next.
+QString noConfigurationText(const QString& path) {
+    QString folder = QDir::toNativeSeparators(platform::programFolder());
+    if (folder.contains(u' '))
+        folder = u'"' + folder + u'"';
+    return QStringLiteral("未找到配置文件！\n"
+                          "查找的文件：%1（须为四行）\n"
+                          "写入它的命令：qinglan-admin --home %2 config --server 服务器 --login 登录名 "
+                          "--database 数据库")
+        .arg(QDir::toNativeSeparators(path), folder);
+}
+
 } // namespace
 
 Outcome run() {
@@ -37,9 +51,10 @@ Outcome run() {
     Runtime::ExamPhase.clear();
 
     FileUtil files;
-    const QStringList lines = files.InputText(platform::programPath(QStringLiteral("Model/Config.ini")));
+    const QString configFile = platform::programPath(QStringLiteral("Model/Config.ini"));
+    const QStringList lines = files.InputText(configFile);
     if (lines.size() != 4) {
-        notice(QStringLiteral("未找到配置文件！"));
+        notice(noConfigurationText(configFile));
         return Outcome::NoConfiguration;
     }
 

@@ -1,6 +1,6 @@
 // The candidates' client: the login window, whose load step is the start-up, then the application
-// window. The program ends when its last window closes. --help and --version answer without a
-// display.
+// window. The program ends when its last window closes. --help and --version, and an argument it
+// does not understand, are answered without a display.
 #include "app/ClientCommandLine.h"
 #include "app/WindowStyle.h"
 #include "app/frmLogin.h"
@@ -8,13 +8,15 @@
 #include "toolkit/ApplicationStart.h"
 
 #include <QApplication>
+#include <optional>
 
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("qinglan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QINGLAN_VERSION));
 
-    if (platform::answerHelpOrVersion(argc, argv, ClientCommandLine::helpText))
-        return 0;
+    if (const std::optional<int> answered =
+            platform::answerCommandLine(argc, argv, ClientCommandLine::helpText))
+        return *answered;
 
     QApplication app(argc, argv);
     toolkit::prepareApplication(QStringLiteral("qinglan"));

@@ -1,21 +1,62 @@
 # qinglan_install_gzipped(FILE DESTINATION)
 #
 # Installs FILE.gz into DESTINATION, compressed at configure time with gzip -9n (no name or time
-# stamp, so the same text gives the same bytes), as Debian wants manual pages and changelogs. Only on
-# Unix with gzip; elsewhere the file is left out.
+# stamp, so the same text gives the same bytes), as Debian wants manual pages and changelogs. A FILE
+# of the build tree is compressed where it is, any other is copied into packaging/ of the build tree
+# first. Only on Unix with gzip; elsewhere the file is left out.
 find_program(QINGLAN_GZIP gzip)
 function(qinglan_install_gzipped file destination)
     if(NOT UNIX OR NOT QINGLAN_GZIP)
         return()
     endif()
-    get_filename_component(name ${file} NAME)
-    set(copy ${PROJECT_BINARY_DIR}/packaging/${name})
-    configure_file(${file} ${copy} COPYONLY)
+    string(FIND "${file}" "${PROJECT_BINARY_DIR}/" at)
+    if(at EQUAL 0)
+        set(copy ${file})
+    else()
+        get_filename_component(name ${file} NAME)
+        set(copy ${PROJECT_BINARY_DIR}/packaging/${name})
+        configure_file(${file} ${copy} COPYONLY)
+    endif()
     execute_process(COMMAND ${QINGLAN_GZIP} -9 -n -k -f ${copy} RESULT_VARIABLE failed)
     if(failed)
         message(FATAL_ERROR "gzip could not compress ${copy}")
     endif()
     install(FILES ${copy}.gz DESTINATION ${destination})
+endfunction()
+
+# qinglan_manual_pages(NAME)
+#
+# The manual page of program NAME in Chinese and in English, both made from the one source
+# packaging/man/NAME.1.in: a line that begins with "zh:" goes into the Chinese page only, one with
+# "en:" into the English page only, every other line into both; @PROJECT_VERSION@ is the version.
+# Written to packaging/man/zh_CN/NAME.1 and packaging/man/en/NAME.1 of the build tree and installed as
+# man/zh_CN/man1/NAME.1.gz and man/man1/NAME.1.gz.
+function(qinglan_manual_pages name)
+    set(source ${PROJECT_SOURCE_DIR}/packaging/man/${name}.1.in)
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    file(READ ${source} text)
+    if(text MATCHES "^(zh|en):")
+        message(FATAL_ERROR "${source}: the first line must be both pages'")
+    endif()
+    foreach(language zh_CN en)
+        string(SUBSTRING ${language} 0 2 own)
+        set(other zh)
+        if(own STREQUAL "zh")
+            set(other en)
+        endif()
+        string(REGEX REPLACE "\n${other}:[^\n]*" "" page "${text}")
+        string(REPLACE "\n${own}:" "\n" page "${page}")
+        string(CONFIGURE "${page}" page @ONLY)
+        set(file ${PROJECT_BINARY_DIR}/packaging/man/${language}/${name}.1)
+        file(WRITE ${file}.new "${page}")
+        file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
+        file(REMOVE ${file}.new)
+        if(language STREQUAL "en")
+            qinglan_install_gzipped(${file} ${CMAKE_INSTALL_MANDIR}/man1)
+        else()
+            qinglan_install_gzipped(${file} ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+        endif()
+    endforeach()
 endfunction()
 
 # qinglan_program(NAME SOURCES file... LINKS layer...
@@ -25,8 +66,8 @@ endfunction()
 # One executable of the project: linked with its layers, told the project's version as
 # QINGLAN_VERSION, installed into bin/. With DESKTOP_NAME it is a windowed program: on Unix its desktop
 # entry share/applications/NAME.desktop (from packaging/program.desktop.in) and its icon ICON, every
-# resources/icons/hicolor/*/apps/ICON.{png,svg}, are installed too. A manual page packaging/NAME.1
-# is installed (compressed) when there is one.
+# resources/icons/hicolor/*/apps/ICON.{png,svg}, are installed too. Its manual pages, Chinese and
+# English, are made from packaging/man/NAME.1.in (qinglan_manual_pages) when there is one.
 function(qinglan_program name)
     cmake_parse_arguments(P "" "DESKTOP_NAME;COMMENT;COMMENT_EN;ICON" "SOURCES;LINKS;CATEGORIES;KEYWORDS" ${ARGN})
     add_executable(${name} ${P_SOURCES})
@@ -35,8 +76,8 @@ function(qinglan_program name)
     # Relocations read-only and bound at start (Debian's hardening).
     target_link_options(${name} PRIVATE $<$<PLATFORM_ID:Linux>:LINKER:-z,relro,-z,now>)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    if(EXISTS ${PROJECT_SOURCE_DIR}/packaging/${name}.1)
-        qinglan_install_gzipped(${PROJECT_SOURCE_DIR}/packaging/${name}.1 ${CMAKE_INSTALL_MANDIR}/man1)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/packaging/man/${name}.1.in)
+        qinglan_manual_pages(${name})
     endif()
     if(NOT P_DESKTOP_NAME OR NOT UNIX OR APPLE)
         return()

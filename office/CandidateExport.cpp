@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 namespace office {
@@ -36,6 +37,16 @@ Result<void> saveWhole(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
+// `image` in `format`, written whole to `path`.
+Result<void> saveImage(const QString& path, const QImage& image, const QByteArray& format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) ||
+        !image.save(&buffer, format.constData(), format == "JPEG" ? 90 : -1))
+        return cannotWrite(path, QStringLiteral("无法转换为 %1").arg(QString::fromLatin1(format)));
+    return saveWhole(path, bytes);
+}
+
 } // namespace
 
 QStringList CandidateExport::csvHeader() {
@@ -60,13 +71,31 @@ Result<int> CandidateExport::writeCsv(const QString& path) {
     return int(records->size());
 }
 
+Result<QByteArray> CandidateExport::photoFileFormat(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QStringLiteral("bmp"))
+        return QByteArray("BMP");
+    if (suffix == QStringLiteral("jpg") || suffix == QStringLiteral("jpeg"))
+        return QByteArray("JPEG");
+    if (suffix == QStringLiteral("png"))
+        return QByteArray("PNG");
+    return Failure{QStringLiteral("照片文件名须以 .bmp、.jpg、.jpeg 或 .png 结尾，以定照片的格式：%1")
+                       .arg(QDir::toNativeSeparators(path))};
+}
+
 Result<void> CandidateExport::writePhoto(const QString& id, const QString& path) {
+    const Result<QByteArray> format = photoFileFormat(path);
+    if (!format)
+        return format.failure();
     Result<QByteArray> photo = Candidates(database_).photo(id);
     if (!photo)
         return photo.failure();
     if (photo->isEmpty())
         return Failure{QStringLiteral("考生 %1 没有照片。").arg(id)};
-    return saveWhole(path, *photo);
+    const QImage image = QImage::fromData(*photo);
+    if (image.isNull())
+        return Failure{QStringLiteral("考生 %1 存的照片不是能读出的图片。").arg(id)};
+    return saveImage(path, image, *format);
 }
 
 Result<PhotoExport> CandidateExport::writePhotos(const QString& dir) {
@@ -93,12 +122,8 @@ Result<PhotoExport> CandidateExport::writePhotos(const QString& dir) {
                 outcome.skipped << id;
                 continue;
             }
-            const QString path = QDir(dir).filePath(id + QStringLiteral(".bmp"));
-            QByteArray bitmap;
-            QBuffer buffer(&bitmap);
-            if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP"))
-                return cannotWrite(path, QStringLiteral("无法转换为位图"));
-            if (Result<void> saved = saveWhole(path, bitmap); !saved)
+            if (Result<void> saved = saveImage(QDir(dir).filePath(id + QStringLiteral(".bmp")), image, "BMP");
+                !saved)
                 return saved.failure();
             ++outcome.written;
         }

@@ -31,8 +31,14 @@ public:
     // than letters, digits, "-" and "_") is skipped rather than written elsewhere.
     Result<PhotoExport> writePhotos(const QString& dir);
 
-    // Writes the candidate's stored photo, as stored, to `path`. Fails when he has none.
+    // Writes the candidate's stored photo to `path` in the format its name ends with (see
+    // photoFileFormat). Fails when he has none, or when it is no picture that can be read.
     Result<void> writePhoto(const QString& id, const QString& path);
+
+    // The picture format a photo file's name asks for: "BMP" for .bmp, "JPEG" for .jpg and .jpeg,
+    // "PNG" for .png, in any case; a failure that names the file for any other name, so that no file
+    // holds a format its name does not say.
+    static Result<QByteArray> photoFileFormat(const QString& path);
 
     // The header of the CSV file.
     static QStringList csvHeader();

@@ -43,6 +43,13 @@ QList<CandidateState> allStates() {
             CandidateState::Printed};
 }
 
+QString stateNames() {
+    QStringList names;
+    for (const CandidateState state : allStates())
+        names << stateName(state);
+    return names.join(u'、');
+}
+
 QString stateName(CandidateState state) {
     switch (state) {
     case CandidateState::NotSubmitted:

@@ -73,6 +73,8 @@ QString stateName(CandidateState state);
 std::optional<CandidateState> stateNamed(const QString& name);
 // Every state in order, for lists and menus.
 QList<CandidateState> allStates();
+// "未提交、待审核、…": every state's name, in the states' order.
+QString stateNames();
 
 // Passed review: 通过, 已安排 or 已打印 (a pass that is 未验证 is none of them).
 bool hasPassed(CandidateState state);

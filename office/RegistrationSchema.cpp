@@ -15,8 +15,7 @@ schema::Engine RegistrationSchema::engineOf(const QString& connectionString) {
     // Read the way the data-access layer reads it, so that a quoted Data Source counts too.
     const QString dataSource =
         ado::ConnectionString::parse(connectionString).value(QStringLiteral("Data Source"));
-    return dataSource.startsWith(QStringLiteral("sqlite:"), Qt::CaseInsensitive) ? schema::Engine::Sqlite
-                                                                                 : schema::Engine::SqlServer;
+    return ado::ConnectionString::isEmbedded(dataSource) ? schema::Engine::Sqlite : schema::Engine::SqlServer;
 }
 
 Result<void> RegistrationSchema::createTables(ado::Connection& connection, Demo demo) {

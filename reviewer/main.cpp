@@ -1,5 +1,6 @@
 // qinglan-office: the reviewer's window of the personnel department, over the office's own login
-// (Model/Office.ini, else Model/Config.ini). --help and --version answer without a display.
+// (Model/Office.ini, else Model/Config.ini). --help and --version, and an argument it does not
+// understand, are answered without a display.
 #include "office/ConfigFile.h"
 #include "office/Database.h"
 #include "platform/HelpOrVersion.h"
@@ -9,6 +10,7 @@
 #include "toolkit/MessageBox.h"
 
 #include <QApplication>
+#include <optional>
 
 namespace {
 
@@ -17,17 +19,18 @@ QString helpText() {
                "青岚 %1：人事部门的审核窗口。查看考生提交的报名表和照片，审核通过或不通过，\n"
                "安排考场和座位，设置考试状态，导出名单，打印准考证。\n"
                "\n"
-               "用法：qinglan-office [--help | --version]\n"
+               "%2\n"
                "\n"
-               "程序目录：环境变量 QINGLAN_HOME，否则本程序所在的目录。\n"
-               "  现在使用：%2\n"
+               "程序目录：%3。\n"
+               "  现在使用：%4\n"
                "  连接数据库用 Model/Office.ini（人事部门自己的登录，用 qinglan-admin config --office "
                "写入），\n"
                "  没有时用客户端的 Model/Config.ini。\n"
                "\n"
                "设置与 qinglan 相同（QINGLAN_CONFIG_KEY、QINGLAN_ODBC_DRIVER、QINGLAN_PRINTER 等），\n"
                "另有 QINGLAN_OFFICE_KEY：签署审核决定的私钥文件。\n")
-        .arg(QCoreApplication::applicationVersion(), platform::programFolder());
+        .arg(QCoreApplication::applicationVersion(), platform::usageLine(), platform::programFolderRule(),
+             platform::programFolder());
 }
 
 } // namespace
@@ -36,8 +39,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("qinglan-office"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QINGLAN_VERSION));
 
-    if (platform::answerHelpOrVersion(argc, argv, helpText))
-        return 0;
+    if (const std::optional<int> answered = platform::answerCommandLine(argc, argv, helpText))
+        return *answered;
 
     QApplication app(argc, argv);
     toolkit::prepareApplication(QStringLiteral("qinglan-office"));

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 #include <memory>
+
+class CommandLine;
 
 namespace office {
 class Database;
@@ -12,39 +15,55 @@ class Database;
 // qinglan-admin, the command line of the back office (office/): it reads the words, calls office/ and
 // prints the outcome. run() takes the words after the program name and returns the exit status:
 // 0 done, 1 the work failed or was refused (one line on the error stream, nothing changed), 2 words
-// it does not understand (usage).
+// it does not understand (what is wrong, and the usage line of the command meant).
 class AdminTool {
 public:
+    // One form of a command: its usage line after the program's name (which is also all that its
+    // words are read by, see CommandSyntax), what it does, in lines, and the member that does it.
+    struct Command {
+        QString synopsis;
+        QString summary;
+        void (AdminTool::*run)(const CommandLine&);
+    };
+
     AdminTool(QTextStream& out, QTextStream& err);
     ~AdminTool();
 
     int run(QStringList words);
 
+    // Every form of every command, in the order of the help: the one table that the help, the usage
+    // lines of the errors and the dispatch read (AdminCommands.cpp).
+    static const QList<Command>& commands();
     static QString usage();
 
 private:
     void dispatch(const QString& command, const QStringList& arguments);
 
-    void config(const QStringList& arguments);
-    void showConfig(const QStringList& arguments);
-    void initDb(const QStringList& arguments);
-    void setParam(const QStringList& arguments);
-    void review(const QStringList& arguments);
-    void assign(const QStringList& arguments);
-    void list(const QStringList& arguments);
-    void log(const QStringList& arguments);
-    void show(const QStringList& arguments);
-    void room(const QStringList& arguments);
-    void exportCandidates(const QStringList& arguments);
-    void resetPassword(const QStringList& arguments);
-    void keygen(const QStringList& arguments);
-    void verify(const QStringList& arguments);
-    void checkin(const QStringList& arguments);
-    void tickets(const QStringList& arguments);
+    void config(const CommandLine& line);
+    void showConfig(const CommandLine& line);
+    void initDb(const CommandLine& line);
+    void setParam(const CommandLine& line);
+    void review(const CommandLine& line);
+    void assign(const CommandLine& line);
+    void assignAll(const CommandLine& line);
+    void list(const CommandLine& line);
+    void log(const CommandLine& line);
+    void show(const CommandLine& line);
+    void roomList(const CommandLine& line);
+    void roomAdd(const CommandLine& line);
+    void roomSet(const CommandLine& line);
+    void exportCandidates(const CommandLine& line);
+    void resetPassword(const CommandLine& line);
+    void keygen(const CommandLine& line);
+    void verify(const CommandLine& line);
+    void checkin(const CommandLine& line);
+    void tickets(const CommandLine& line);
 
     // The office's connection, opened on first use from its configuration file; only init-db may
     // create a missing embedded database file.
     office::Database& database(bool createMissing = false);
+    // One line that says what a command changed.
+    void done(const QString& what);
 
     QTextStream& out_;
     QTextStream& err_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // How a command of qinglan-admin ends early: the work failed (exit status 1), or the command line was
 // not understood (exit status 2, with the usage). The message is one line, without the program name.
@@ -9,5 +10,6 @@ struct ToolFailure {
 };
 
 struct UsageError {
-    QString message; // may be empty: the usage alone says it
+    QString message;     // what is wrong; may be empty when the usage alone says it
+    QStringList forms{}; // the usage lines of the command meant, when it is known
 };

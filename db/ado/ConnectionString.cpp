@@ -76,6 +76,10 @@ QString ConnectionString::writeValue(const QString& value) {
     return u'"' + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
+bool ConnectionString::isEmbedded(const QString& dataSource) {
+    return dataSource.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive);
+}
+
 bool ConnectionString::contains(const QString& key) const {
     for (const Pair& pair : pairs_)
         if (pair.first.compare(key, Qt::CaseInsensitive) == 0)

@@ -24,6 +24,9 @@ public:
     // spaces. readValue(writeValue(v)) == v for every v.
     static QString writeValue(const QString& value);
 
+    // Whether a Data Source names an embedded database file ("sqlite:PATH"), which has no logins.
+    static bool isEmbedded(const QString& dataSource);
+
     bool contains(const QString& key) const;
     QString value(const QString& key) const; // empty when missing
     const std::vector<Pair>& pairs() const { return pairs_; }

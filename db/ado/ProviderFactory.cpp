@@ -36,7 +36,7 @@ std::shared_ptr<Provider> openProvider(const QString& connectionString, int time
     const QString provider = parsed.value(QStringLiteral("Provider"));
     if (isProvider(provider, QLatin1String("SQLOLEDB"))) {
         const QString dataSource = parsed.value(QStringLiteral("Data Source"));
-        if (dataSource.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive))
+        if (ConnectionString::isEmbedded(dataSource))
             return std::make_shared<SqliteProvider>(embeddedPath(dataSource), timeoutSeconds, createMissing);
         const odbc::SqlServerDriver driver{platform::Settings::odbcDriver(),
                                            platform::Settings::tdsVersion()};

@@ -5,12 +5,16 @@
 #include "tests/common/RegistrationFixture.h"
 
 #include <QFile>
+#include <QImage>
 
 using testsupport::RegistrationFixture;
 
 namespace {
 
 const QString kServer = RegistrationFixture::dataSource();
+// A server the configuration is only written for, never reached: unlike the embedded engine, it takes
+// a password.
+const QString kSqlServer = QStringLiteral("db1\\SQLEXPRESS,1433");
 
 QStringList configWords(const QString& server) {
     return {QStringLiteral("config"),  QStringLiteral("--server"), server,
@@ -23,8 +27,8 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The database password that configure() writes: long and odd enough that no path or message holds
-// it by chance, so that a message is shown to hold no password.
+// The database password that configure() writes for a server: long and odd enough that no path or message
+// holds it by chance, so that a message is shown to hold no password.
 const QString kPassword = QStringLiteral("Kennwort-7Qz3");
 
 } // namespace
@@ -53,7 +57,7 @@ protected:
 
 TEST_F(AdminTool, ConfigThenShowConfigRoundTripsWithoutShowingThePassword) {
     const QByteArray password = "S3cret'pass word";
-    const AdminRun written = admin(configWords(kServer), password + "\n");
+    const AdminRun written = admin(configWords(kSqlServer), password + "\n");
     ASSERT_EQ(written.exitCode, 0) << written;
 
     // Four enciphered lines that the client's cipher and key turn back into the values.
@@ -62,7 +66,7 @@ TEST_F(AdminTool, ConfigThenShowConfigRoundTripsWithoutShowingThePassword) {
     EXPECT_FALSE(content.contains("sqlite"));
     const QList<QByteArray> lines = content.split('\n');
     ASSERT_EQ(lines.size(), 5) << content.toStdString(); // four lines, each ended by CR LF
-    const QStringList expected{kServer, QStringLiteral("sa"), QString::fromLatin1(password),
+    const QStringList expected{kSqlServer, QStringLiteral("sa"), QString::fromLatin1(password),
                                QStringLiteral("exam")};
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(lines[i].endsWith('\r'));
@@ -74,17 +78,17 @@ TEST_F(AdminTool, ConfigThenShowConfigRoundTripsWithoutShowingThePassword) {
 
     const AdminRun shown = admin({QStringLiteral("show-config")});
     ASSERT_EQ(shown.exitCode, 0) << shown;
-    EXPECT_TRUE(shown.out.contains(QStringLiteral("服务器：") + kServer)) << shown;
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("服务器：") + kSqlServer)) << shown;
     EXPECT_TRUE(shown.out.contains(QStringLiteral("登录名：sa")));
     EXPECT_TRUE(shown.out.contains(QStringLiteral("数据库：exam")));
     EXPECT_TRUE(shown.out.contains(QStringLiteral("密码：已设置")));
     EXPECT_FALSE((shown.out + shown.err + written.out + written.err).contains(QString::fromLatin1(password)));
 
     // No password at all, and a password the cipher cannot carry (the old file then stays).
-    ASSERT_EQ(admin(configWords(kServer), "").exitCode, 0);
+    ASSERT_EQ(admin(configWords(kSqlServer), "").exitCode, 0);
     EXPECT_TRUE(admin({QStringLiteral("show-config")}).out.contains(QStringLiteral("密码：未设置")));
     const QByteArray before = readFile(configFile());
-    const AdminRun refused = admin(configWords(kServer), QStringLiteral("密码\n").toUtf8());
+    const AdminRun refused = admin(configWords(kSqlServer), QStringLiteral("密码\n").toUtf8());
     EXPECT_EQ(refused.exitCode, 1) << refused;
     EXPECT_TRUE(refused.err.contains(QStringLiteral("ASCII"))) << refused;
     EXPECT_EQ(readFile(configFile()), before);
@@ -103,7 +107,7 @@ TEST_F(AdminToolOnEmptyDatabase, ValuesWithSemicolonsAndSpacesReachTheConnection
     EXPECT_TRUE(shown.out.contains(QStringLiteral("服务器：sqlite:Model/a;b.db\n"))) << shown;
     EXPECT_TRUE(shown.out.contains(QStringLiteral("登录名： sa \n"))) << shown;
     EXPECT_TRUE(shown.out.contains(QStringLiteral("数据库：\"exam\"\n"))) << shown;
-    EXPECT_TRUE(shown.out.contains(QStringLiteral("密码：已设置"))) << shown;
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("密码：未设置"))) << shown; // the embedded engine has none
 
     // Only init-db creates the database file; any other command fails on a missing one.
     const AdminRun listed = admin({QStringLiteral("list")});
@@ -303,8 +307,9 @@ TEST_F(AdminTool, ShowRoomsExportAndPasswordReset) {
     EXPECT_TRUE(shown.out.startsWith(QStringLiteral("—— 第 1 页 ——\n姓名：张三\n性别：\n"))) << shown;
     EXPECT_TRUE(shown.out.contains(QStringLiteral("\n奖惩情况：=1+1\n"))) << shown;
     EXPECT_TRUE(shown.out.contains(QStringLiteral("\n状态：待审核\n"))) << shown;
-    EXPECT_EQ(shown.out.count(u'\n'), 5 + 65 + 1 + 11) << shown;
-    EXPECT_EQ(readFile(photoFile), photo);
+    EXPECT_TRUE(shown.out.endsWith(QStringLiteral("已把照片写入 %1。\n").arg(photoFile))) << shown;
+    EXPECT_EQ(shown.out.count(u'\n'), 5 + 65 + 1 + 11 + 1) << shown;
+    EXPECT_EQ(QImage::fromData(readFile(photoFile)), QImage::fromData(photo));
 
     const AdminRun added = admin({QStringLiteral("room"), QStringLiteral("add"), QStringLiteral("4"),
                                   QStringLiteral("9"), QStringLiteral("25"), QStringLiteral("新楼 301")});
@@ -431,11 +436,13 @@ TEST_F(AdminTool, HostileIdentityNumbersAndReasonsAreStoredUnchanged) {
         const QString& id = ids[i];
         const QString seat = QString::number(7 + i);
         ASSERT_TRUE(fixture.addCandidate(id, {{QStringLiteral("姓名"), QStringLiteral("x")}}));
-        const AdminRun passed = admin({QStringLiteral("review"), id, QStringLiteral("--pass")});
+        // After "--" every word is an argument, also an identity number that looks like an option.
+        const QString end = QStringLiteral("--");
+        const AdminRun passed = admin({QStringLiteral("review"), QStringLiteral("--pass"), end, id});
         ASSERT_EQ(passed.exitCode, 0) << passed;
-        const AdminRun assigned = admin({QStringLiteral("assign"), id, QStringLiteral("1"), seat});
+        const AdminRun assigned = admin({QStringLiteral("assign"), end, id, QStringLiteral("1"), seat});
         ASSERT_EQ(assigned.exitCode, 0) << assigned;
-        const AdminRun failed = admin({QStringLiteral("review"), id, QStringLiteral("--fail"), reason});
+        const AdminRun failed = admin({QStringLiteral("review"), QStringLiteral("--fail"), reason, end, id});
         ASSERT_EQ(failed.exitCode, 0) << failed;
         EXPECT_EQ(fixture.value(QStringLiteral("SELECT 理由 FROM 考生 WHERE 身份证号码 = ?"), {id}), reason);
         EXPECT_EQ(fixture.value(QStringLiteral("SELECT 座位号 FROM 考生 WHERE 身份证号码 = ?"), {id}),

@@ -5,10 +5,12 @@
 #include "tests/app/PrintedPdf.h"
 #include "tests/app/SignedCandidateSupport.h"
 #include "tests/app/TicketPage.h"
+#include "tests/common/PictureBytes.h"
 #include "ticket/TicketLayout.h"
 #include "toolkit/QrCode.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -101,6 +103,46 @@ TEST_F(SignedCandidateTest, PrintedQrCodeReadsBackAndVerifiesAtTheDoor) {
         lines[0],
         QStringLiteral("有效\t李青岚\t%1\t考场 2\t座位 3\t考试日期 2027年3月20日\t数据库：一致").arg(Known));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("无效"))) << checked;
+}
+
+// An identity photo as the README's picture shows it: a head and shoulders on the red ground of a
+// Chinese identity photo (the ground is what tells the photo's place on the page).
+QByteArray silhouette() {
+    QImage image(120, 160, QImage::Format_RGB32);
+    image.fill(QColor(220, 20, 30));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 40, 48));
+    painter.drawEllipse(QRect(14, 112, 92, 90));
+    painter.setBrush(QColor(240, 214, 190));
+    painter.drawEllipse(QRect(36, 34, 48, 62));
+    painter.end();
+    return testsupport::pictureBytes(image, "JPG");
+}
+
+// The README's picture of a ticket (docs/ticket.png, written when QINGLAN_TICKET_PICTURE names the
+// file) is this signed ticket as the client prints it: its code reads back and is valid at the door,
+// from the picture itself, and its photo and dot pattern are in their places.
+TEST_F(SignedCandidateTest, TheReadmesPictureIsASignedTicketWithItsCodeAndDots) {
+    passAndSeat(Known, QStringLiteral("李青岚"), 3, silhouette());
+    const QString pdf = db.home().file(QStringLiteral("ticket.pdf"));
+    ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
+    find<QPushButton>(open(Known), "Command9")->click();
+    ASSERT_EQ(boxes.count(), 0);
+    testsupport::expectPhotoAndPattern(pdf, QStringLiteral("0203"));
+
+    const QString picture = qEnvironmentVariableIsSet("QINGLAN_TICKET_PICTURE")
+                                ? qEnvironmentVariable("QINGLAN_TICKET_PICTURE")
+                                : db.home().file(QStringLiteral("ticket.png"));
+    ASSERT_TRUE(testsupport::PrintedPdf(pdf).page(100).save(picture)) << picture.toStdString();
+    const QStringList codes = decode(picture);
+    ASSERT_EQ(codes.size(), 1) << "the picture's code does not read back";
+    const AdminRun checked = runAdmin(
+        db.home().path(), {QStringLiteral("verify"), QStringLiteral("--offline")}, codes[0].toUtf8());
+    EXPECT_EQ(checked.out.trimmed(),
+              QStringLiteral("有效\t李青岚\t%1\t考场 2\t座位 3\t考试日期 2027年3月20日").arg(Known))
+        << checked;
 }
 
 TEST_F(SignedCandidateTest, TheOfficesTicketsForARoomCarryTheSameCode) {

@@ -106,7 +106,7 @@ TEST_F(ShowThenReview, ADigestThatShowCannotHavePrintedIsRefused) {
          1,
          QStringLiteral("摘要必须是 show 显示的 64 位十六进制数字：abc")},
         {{QStringLiteral("--expect-digest"), zeros + u'0'}, 1, QStringLiteral("摘要必须是")},
-        {{QStringLiteral("--expect-digest")}, 2, QStringLiteral("--expect-digest 后面缺少值")},
+        {{QStringLiteral("--expect-digest")}, 2, QStringLiteral("--expect-digest 后面缺少摘要。")},
         {{QStringLiteral("--expect-digest"), zeros, QStringLiteral("--expect-digest"), zeros},
          2,
          QStringLiteral("选项 --expect-digest 只能给一次")},

@@ -4,6 +4,7 @@
 #include "tests/app/MainWindowTestSupport.h"
 #include "tests/common/Screenshot.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -32,6 +33,9 @@ TEST_F(Screenshots, OfBothWindowsAndEveryPage) {
     const QImage loginImage = testsupport::screenshot(&login, QStringLiteral("login"));
     EXPECT_EQ(loginImage.size() / loginImage.devicePixelRatio(), QSize(315, 153));
     EXPECT_TRUE(hasRedText(loginImage, QRect(8, 120, 187, 28))); // the status line
+    // The whole hint fits its line: the picture shows all of it, none cut off at the bottom.
+    const QLabel* hint = find<QLabel>(login, "Label1");
+    EXPECT_LE(hint->heightForWidth(hint->width()), hint->height()) << hint->text().toStdString();
     login.close();
 
     ASSERT_TRUE(

@@ -41,14 +41,16 @@ protected:
         return office::DecisionSigner(*office::SigningKey::read(secretFile()));
     }
 
-    // A submitted application with a photo, passed and given seat `seat` of room 2 by the office.
-    void passAndSeat(const QString& number, const QString& name, int seat) {
-        ASSERT_TRUE(db.addCandidate(number, {{QStringLiteral("姓名"), name},
-                                             {QStringLiteral("性别"), QStringLiteral("女")},
-                                             {QStringLiteral("民族"), QStringLiteral("蒙古族")},
-                                             {QStringLiteral("试卷语言"), QStringLiteral("汉语")},
-                                             {QStringLiteral("应聘岗位"), QStringLiteral("综合管理")},
-                                             {QStringLiteral("照片"), photoBytes(Qt::blue)}}));
+    // A submitted application with a photo (a blue one unless given), passed and given seat `seat` of
+    // room 2 by the office.
+    void passAndSeat(const QString& number, const QString& name, int seat, const QByteArray& photo = {}) {
+        ASSERT_TRUE(db.addCandidate(
+            number, {{QStringLiteral("姓名"), name},
+                     {QStringLiteral("性别"), QStringLiteral("女")},
+                     {QStringLiteral("民族"), QStringLiteral("蒙古族")},
+                     {QStringLiteral("试卷语言"), QStringLiteral("汉语")},
+                     {QStringLiteral("应聘岗位"), QStringLiteral("综合管理")},
+                     {QStringLiteral("照片"), photo.isEmpty() ? photoBytes(Qt::blue) : photo}}));
         const auto passed = office::Review(*office, signer()).pass(number, std::nullopt);
         ASSERT_TRUE(passed) << passed.message().toStdString();
         const auto seated = office::Seating(*office, signer()).assign(number, 2, seat);

@@ -33,7 +33,13 @@ TEST_P(StartupConfigFile, EndsWithTheMessageAndNoWindow) {
     frmLogin login;
     EXPECT_FALSE(login.Load());
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, QStringLiteral("未找到配置文件！"));
+    // The notice itself, then the file looked for and the command that writes it.
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("未找到配置文件！\n"
+                             "查找的文件：%1/Model/Config.ini（须为四行）\n"
+                             "写入它的命令：qinglan-admin --home %1 config --server 服务器 "
+                             "--login 登录名 --database 数据库")
+                  .arg(db.home().path()));
     EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::Information);
     EXPECT_EQ(boxes.last().buttons, toolkit::MsgButtons::Ok);
     EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));

@@ -48,6 +48,8 @@ expected=(
     /usr/share/doc/qinglan/README.md /usr/share/doc/qinglan/copyright /usr/share/doc/qinglan/changelog.gz
     /usr/share/man/man1/qinglan.1.gz /usr/share/man/man1/qinglan-admin.1.gz
     /usr/share/man/man1/qinglan-office.1.gz
+    /usr/share/man/zh_CN/man1/qinglan.1.gz /usr/share/man/zh_CN/man1/qinglan-admin.1.gz
+    /usr/share/man/zh_CN/man1/qinglan-office.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/qinglan.png"
@@ -93,8 +95,10 @@ lintian --fail-on error --display-info "$deb" 2>&1 | grep -v 'running with root 
 
 # The installed programs answer without any display.
 for program in qinglan qinglan-admin qinglan-office; do
-    answer="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$root/usr/bin/$program" --version 2>&1)"
-    [ "$answer" = "$program $version" ] || fail "$program --version answered: $answer"
+    for word in --version -v; do
+        answer="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$root/usr/bin/$program" $word 2>&1)"
+        [ "$answer" = "$program $version" ] || fail "$program $word answered: $answer"
+    done
 done
 
 # Installed, the programs keep Model/ in /etc/qinglan (QINGLAN_HOME still chooses another) and the
@@ -108,6 +112,8 @@ help_of() {
 for program in qinglan qinglan-admin qinglan-office; do
     answer="$(help_of)"
     grep -qxF "  现在使用：/etc/qinglan" <<<"$answer" || fail "installed $program does not use /etc/qinglan: $answer"
+    grep -q "^程序目录：.*否则安装的程序用 /etc/qinglan" <<<"$answer" ||
+        fail "installed $program's help does not tell its folder rule: $answer"
     answer="$(help_of QINGLAN_HOME="$work/department")"
     grep -qxF "  现在使用：$work/department" <<<"$answer" || fail "installed $program ignores QINGLAN_HOME: $answer"
 done

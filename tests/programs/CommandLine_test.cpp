@@ -34,13 +34,53 @@ ProgramRun runWithoutDisplay(const QString& program, const QStringList& argument
     return run;
 }
 
-TEST(CommandLine, VersionOfEveryProgram) {
-    for (const char* name : {"qinglan", "qinglan-admin", "qinglan-office"}) {
+const char* const Programs[] = {"qinglan", "qinglan-admin", "qinglan-office"};
+
+TEST(CommandLine, VersionAndHelpOfEveryProgramInBothSpellings) {
+    for (const char* name : Programs) {
         const QString program = QString::fromLatin1(name);
-        const ProgramRun run = runWithoutDisplay(program, {QStringLiteral("--version")});
-        EXPECT_EQ(run.exitCode, 0) << program.toStdString() << ": " << run.err.toStdString();
-        EXPECT_EQ(run.out, program + QStringLiteral(" " QINGLAN_VERSION "\n"));
+        for (const char* word : {"--version", "-v"}) {
+            const ProgramRun run = runWithoutDisplay(program, {QString::fromLatin1(word)});
+            EXPECT_EQ(run.exitCode, 0) << name << ' ' << word << ": " << run.err.toStdString();
+            EXPECT_EQ(run.out, program + QStringLiteral(" " QINGLAN_VERSION "\n"));
+        }
+        const ProgramRun help = runWithoutDisplay(program, {QStringLiteral("-h")});
+        EXPECT_EQ(help.exitCode, 0) << name << ": " << help.err.toStdString();
+        EXPECT_EQ(help.out, runWithoutDisplay(program, {QStringLiteral("--help")}).out) << name;
+        EXPECT_TRUE(help.out.contains(QStringLiteral("用法：") + program)) << help.out.toStdString();
     }
+}
+
+// Words a program does not know are answered with the usage on the error stream, never by the window
+// toolkit's abort for want of a display.
+TEST(CommandLine, AnUnknownArgumentGetsTheUsageWithoutADisplay) {
+    for (const char* name : {"qinglan", "qinglan-office"}) {
+        const QString program = QString::fromLatin1(name);
+        for (const char* word : {"--bogus", "-x", "extra"}) {
+            const ProgramRun run = runWithoutDisplay(
+                program, {QStringLiteral("-platform"), QStringLiteral("xcb"), QString::fromLatin1(word)});
+            EXPECT_EQ(run.exitCode, 2) << name << ' ' << word << ": " << run.err.toStdString();
+            EXPECT_EQ(run.err, QStringLiteral("%1: 未知的参数：%2\n用法：%1 [-h | --help] [-v | --version]\n")
+                                   .arg(program, QString::fromLatin1(word)));
+            EXPECT_EQ(run.out, QString());
+        }
+    }
+    const ProgramRun admin = runWithoutDisplay(QStringLiteral("qinglan-admin"), {QStringLiteral("--bogus")});
+    EXPECT_EQ(admin.exitCode, 2);
+    EXPECT_TRUE(admin.err.startsWith(QStringLiteral("qinglan-admin: 未知的命令：--bogus\n用法：")))
+        << admin.err.toStdString();
+}
+
+// The client and the reviewer's window look for Model/ by one rule, and both say so.
+TEST(CommandLine, ClientAndOfficeTellTheSameFolderRule) {
+    const auto ruleOf = [](const char* program) {
+        const QString help = runWithoutDisplay(QString::fromLatin1(program), {QStringLiteral("--help")}).out;
+        const qsizetype at = help.indexOf(QStringLiteral("\n程序目录："));
+        return at < 0 ? QString() : help.mid(at + 1, help.indexOf(u'\n', at + 1) - at - 1);
+    };
+    const QString rule = ruleOf("qinglan");
+    EXPECT_TRUE(rule.startsWith(QStringLiteral("程序目录：环境变量 QINGLAN_HOME"))) << rule.toStdString();
+    EXPECT_EQ(ruleOf("qinglan-office"), rule);
 }
 
 TEST(CommandLine, ClientHelpNamesTheProgramFolderAndTheSettings) {
