@@ -38,6 +38,17 @@ TEST(SqlServerConnectionString, MapsTheOleDbPartsForTheDriver) {
          "DRIVER={ODBC Driver 18 for SQL Server};SERVER=localhost;DATABASE=k;"},
         {"Provider=SQLOLEDB.1;Data Source=h,1500;Initial Catalog=k", "ODBC Driver 18 for SQL Server",
          "DRIVER={ODBC Driver 18 for SQL Server};SERVER=h,1500;DATABASE=k;"},
+        // psqlODBC takes the port apart from the host (a "host,port" would be two host names), and the
+        // options the provider relies on.
+        {"Provider=SQLOLEDB.1;Password=pw;Persist Security Info=True;User ID=u;Initial Catalog=Qinglan;Data "
+         "Source=127.0.0.1,55432",
+         "PostgreSQL Unicode",
+         "DRIVER={PostgreSQL Unicode};Server=127.0.0.1;Port=55432;DATABASE=Qinglan;UID=u;PWD=pw;"
+         "UseServerSidePrepare=1;ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;Debug=0;"},
+        {"Provider=SQLOLEDB.1;Data Source=db.example;Initial Catalog=k", "PostgreSQL ANSI",
+         "DRIVER={PostgreSQL "
+         "ANSI};Server=db.example;DATABASE=k;UseServerSidePrepare=1;ByteaAsLongVarBinary=1;"
+         "LFConversion=0;CommLog=0;Debug=0;"},
         // A value cannot add attributes of its own: it is braced, with "}" doubled.
         {"Provider=SQLOLEDB.1;Data Source=h;User ID=u;Password=\"x;Driver={SQLite3};Database=/tmp/e\"",
          "FreeTDS",
