@@ -52,6 +52,12 @@ ObjectStateEnum Connection::State() const {
     return provider_ ? adStateOpen : adStateClosed;
 }
 
+ServerKind Connection::Server() const {
+    if (!provider_)
+        throw Error(detail::messages::connectionClosed());
+    return provider_->serverKind();
+}
+
 void Connection::Close() {
     // Recordsets keep their rows; their Update fails from now on (they only hold a weak reference).
     // The engine rolls back a transaction that is still open when its connection goes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ado/Recordset.h"
+#include "db/ado/ServerKind.h"
 #include "db/ado/Types.h"
 
 #include <QString>
@@ -52,6 +53,9 @@ public:
     void Open();
     ObjectStateEnum State() const;
     void Close();
+    // The kind of server behind the open connection (throws when it is closed). The statements are
+    // written in SQL Server's dialect on every kind: the provider speaks the server's own.
+    ServerKind Server() const;
 
     // Runs an action statement; `parameters` bind to its "?" placeholders in order. Returns the number
     // of rows it changed, -1 when the driver cannot tell (no row changed is 0).

@@ -3,6 +3,7 @@
 #include "db/ado/Error.h"
 #include "db/ado/LinkFailure.h"
 #include "db/ado/ResultSet.h"
+#include "db/ado/ServerKind.h"
 #include "db/ado/Types.h"
 
 #include <QString>
@@ -73,6 +74,9 @@ public:
     void rollbackTransaction() {
         watchingTheLink([&] { return doRollbackTransaction(), true; });
     }
+
+    // The kind of server behind the connection, whose dialect the provider speaks.
+    virtual ServerKind serverKind() const = 0;
 
     // How long one statement may wait for the server; engines without a server ignore it.
     virtual void setCommandTimeout(int /*seconds*/) {}

@@ -78,11 +78,6 @@ PostgresServer::PostgresServer()
              QStringLiteral("--no-instructions")});
     QFile::remove(passwordFile);
     start();
-    // SQL Server takes the numbers 0 and 1 for a bit column; here integers may be assigned to a boolean
-    // column likewise, in every database made from template1.
-    runSql(QStringLiteral("template1"),
-           QStringLiteral("UPDATE pg_cast SET castcontext = 'a' WHERE castsource = 'integer'::regtype "
-                          "AND casttarget = 'boolean'::regtype"));
 }
 
 PostgresServer::~PostgresServer() {

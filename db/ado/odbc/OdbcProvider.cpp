@@ -1,9 +1,11 @@
 #include "db/ado/odbc/OdbcProvider.h"
 
+#include "db/ado/BooleanLiterals.h"
 #include "db/ado/Error.h"
 #include "db/ado/TablesSchema.h"
 #include "db/ado/odbc/OdbcLinkFailure.h"
 #include "db/ado/odbc/OdbcStatement.h"
+#include "db/ado/odbc/PostgresDialect.h"
 #include "db/ado/odbc/SingleTableSelect.h"
 
 #include <algorithm>
@@ -34,6 +36,18 @@ OdbcProvider::OdbcProvider(const QString& connectionString, int timeoutSeconds, 
     if (SQL_SUCCEEDED(SQLGetInfoW(connection_->get(), SQL_IDENTIFIER_QUOTE_CHAR, quote.data(),
                                   static_cast<SQLSMALLINT>(sizeof(quote) - sizeof(SQLWCHAR)), &quoteLength)))
         quote_ = fromWide(quote.data(), qMin<qsizetype>(quoteLength / 2, quote.size() - 1)).trimmed();
+
+    std::array<SQLWCHAR, 128> dbms{};
+    SQLSMALLINT dbmsLength = 0;
+    if (SQL_SUCCEEDED(SQLGetInfoW(connection_->get(), SQL_DBMS_NAME, dbms.data(),
+                                  static_cast<SQLSMALLINT>(sizeof(dbms) - sizeof(SQLWCHAR)), &dbmsLength))) {
+        const QString name = fromWide(
+            dbms.data(), terminatedLength(dbms.data(), qMin<qsizetype>(dbmsLength / 2, dbms.size() - 1)));
+        if (postgres::isPostgres(name))
+            serverKind_ = ServerKind::PostgreSql;
+        else if (name.contains(QLatin1StringView("SQL Server"), Qt::CaseInsensitive))
+            serverKind_ = ServerKind::SqlServer;
+    }
 }
 
 OdbcProvider::~OdbcProvider() {
@@ -43,10 +57,56 @@ OdbcProvider::~OdbcProvider() {
         SQLDisconnect(connection_->get());
 }
 
-qint64 OdbcProvider::doExecute(const Command& command) {
-    sent_ = false;
+Command OdbcProvider::inDialect(const Command& command) {
+    if (serverKind_ != ServerKind::PostgreSql)
+        return command;
+    Command spoken = command;
+    spoken.text = postgres::quotedNames(rewriteBooleanLiterals(
+        command.text, [this](const QString& table) { return columnsOf(table).flags; }, FlagLiterals::Keywords,
+        [this](const QString& table) { return columnsOf(table).columns; }));
+    // A table made or changed since may have other columns.
+    const QStringView start = QStringView(command.text).trimmed();
+    for (const char* word : {"create", "alter", "drop"})
+        if (start.startsWith(QLatin1StringView(word), Qt::CaseInsensitive))
+            columns_.clear();
+    return spoken;
+}
+
+const OdbcProvider::TableColumns& OdbcProvider::columnsOf(const QString& table) {
+    // PostgreSQL keeps an unquoted name in lower case; the statements compare names as SQL Server does.
+    QString name;
+    for (const QChar c : table)
+        name += c.unicode() < 128 ? c.toLower() : c;
+    auto known = columns_.find(name);
+    if (known != columns_.end())
+        return *known;
     OdbcStatement statement(connection_->get(), commandTimeout_);
-    statement.execute(command, sent_);
+    bool reached = false;
+    statement.execute(Command{QStringLiteral("select column_name, data_type from information_schema.columns "
+                                             "where table_schema = any (current_schemas(false)) and "
+                                             "table_name = ? order by ordinal_position"),
+                              {name},
+                              {}},
+                      reached);
+    TableColumns found;
+    const ResultSet listed = statement.fetchAll();
+    for (qsizetype i = 0; i + 1 < listed.cells.size(); i += 2) {
+        const QString column = listed.cells[i].toString().toLower();
+        found.columns.append(column);
+        if (listed.cells[i + 1].toString() == QLatin1StringView("boolean"))
+            found.flags.insert(column);
+    }
+    return *columns_.insert(name, found);
+}
+
+void OdbcProvider::run(OdbcStatement& statement, const Command& command) {
+    sent_ = false;
+    statement.execute(inDialect(command), sent_);
+}
+
+qint64 OdbcProvider::doExecute(const Command& command) {
+    OdbcStatement statement(connection_->get(), commandTimeout_);
+    run(statement, command);
     // -1 (unknown: SQL Server under SET NOCOUNT ON, statements a driver does not count) unless some
     // statement of the batch gave its count.
     qint64 changed = statement.rowCount();
@@ -59,9 +119,8 @@ qint64 OdbcProvider::doExecute(const Command& command) {
 }
 
 ResultSet OdbcProvider::doQuery(const Command& command) {
-    sent_ = false;
     OdbcStatement statement(connection_->get(), commandTimeout_);
-    statement.execute(command, sent_);
+    run(statement, command);
     ResultSet result;
     bool taken = false;
     do {

@@ -3,10 +3,14 @@
 #include "db/ado/Provider.h"
 #include "db/ado/odbc/OdbcHandle.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <memory>
 
 namespace ado::detail::odbc {
+
+class OdbcStatement;
 
 // A connection through the ODBC driver manager (unixODBC, or Windows' own).
 class OdbcProvider final : public Provider {
@@ -17,6 +21,7 @@ public:
     OdbcProvider(const QString& connectionString, int timeoutSeconds, Quoting quoting);
     ~OdbcProvider() override;
 
+    ServerKind serverKind() const override { return serverKind_; } // from the driver's SQL_DBMS_NAME
     QStringList primaryKey(const QString& table) override;
     ResultSet tables() override;
     QString quoteIdentifier(const QString& name) const override;
@@ -33,6 +38,16 @@ protected:
 
 private:
     void setAutoCommit(bool on);
+    // The command as the server takes it: on PostgreSQL with SQL Server's [names] in its quotes and
+    // SQL Server's numbers for a flag as its keywords (postgres::quotedNames, rewriteBooleanLiterals).
+    Command inDialect(const Command& command);
+    // A table's columns in their order and its boolean ones, lower-cased, looked up once per table.
+    struct TableColumns {
+        QStringList columns;
+        QSet<QString> flags;
+    };
+    const TableColumns& columnsOf(const QString& table);
+    void run(OdbcStatement& statement, const Command& command);
 
     OdbcHandle environment_;
     std::unique_ptr<OdbcHandle> connection_;
@@ -40,6 +55,8 @@ private:
     bool inTransaction_ = false; // auto-commit is off
     Quoting quoting_;
     QString quote_; // the driver's identifier quote; empty when it has none
+    ServerKind serverKind_ = ServerKind::Other;
+    QHash<QString, TableColumns> columns_; // by lower-cased table name
     int commandTimeout_ = 0;
     bool sent_ = false; // the latest statement reached execution (its failure may have run it)
 };
