@@ -4,6 +4,9 @@
 #include "db/ado/Messages.h"
 #include "db/ado/ProviderFactory.h"
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
 #include <utility>
 
 namespace ado {
@@ -63,77 +66,131 @@ void Connection::Close() {
     // The engine rolls back a transaction that is still open when its connection goes.
     provider_.reset();
     inTransaction_ = false;
+    transactionReached_ = false;
 }
 
-template <typename Statement> auto Connection::onLink(Statement statement) {
+namespace {
+
+constexpr unsigned long ReopenPauseMilliseconds = 250;
+
+// A statement that only reads: a select that makes no table (SELECT ... INTO does). Engines' functions
+// with effects of their own (sequences, locks) are no reason to refuse it a second run.
+bool onlyReads(const QString& text) {
+    const QString statement = text.trimmed();
+    if (!statement.startsWith(QLatin1StringView("select"), Qt::CaseInsensitive) ||
+        (statement.size() > 6 && (statement[6].isLetterOrNumber() || statement[6] == u'_')))
+        return false;
+    static const QRegularExpression into(QStringLiteral(R"(\binto\b)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString outsideTexts = statement;
+    static const QRegularExpression texts(QStringLiteral("'(?:[^']|'')*'"));
+    outsideTexts.replace(texts, QStringLiteral("''"));
+    return !outsideTexts.contains(into);
+}
+
+} // namespace
+
+template <typename Statement> auto Connection::onLink(Effect effect, Statement statement) {
     if (sharedProvider()->linkLost()) {
-        // An earlier statement (or a recordset's update) found the link gone. A transaction went with
-        // it: its statements so far are undone, and running the rest on a new link would store half.
-        if (inTransaction_)
+        // An earlier statement (or a recordset's update) found the link gone. A transaction that had
+        // reached the server went with it: its statements so far are undone, and running the rest on a
+        // new link would store half.
+        if (inTransaction_ && transactionReached_)
             throw Error(detail::messages::transactionLost());
         reopen();
     }
     const std::shared_ptr<detail::Provider> first = sharedProvider();
     try {
-        return statement(*first);
+        auto result = statement(*first);
+        transactionReached_ = inTransaction_;
+        return result;
     } catch (const Error& failure) {
-        if (inTransaction_ || first->linkFailureOf(failure) != detail::LinkFailure::NotSent)
+        const detail::LinkFailure lost = first->linkFailureOf(failure);
+        const bool again = lost == detail::LinkFailure::NotSent ||
+                           (lost == detail::LinkFailure::MaybeRun && effect == Effect::None);
+        if (!again || (inTransaction_ && transactionReached_)) {
+            if (lost != detail::LinkFailure::NotSent)
+                transactionReached_ = inTransaction_;
             throw; // a MaybeRun failure leaves the provider lost: the next statement reopens
+        }
     }
     reopen();
-    return statement(*sharedProvider());
+    auto result = statement(*sharedProvider());
+    transactionReached_ = inTransaction_;
+    return result;
 }
 
 void Connection::reopen() {
+    const bool patient = provider_ && provider_->refusesWhileStarting();
     provider_.reset();
-    Open();
+    // A server that refuses connections while it starts or recovers is tried again for as long as a
+    // login may wait.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            Open();
+            break;
+        } catch (const Error&) {
+            if (!patient || waited.elapsed() + qint64(ReopenPauseMilliseconds) >= timeoutSeconds_ * 1000LL)
+                throw;
+        }
+        QThread::msleep(ReopenPauseMilliseconds);
+    }
+    if (inTransaction_)
+        provider_->beginTransaction();
 }
 
 qint64 Connection::Execute(const QString& commandText, const QVariantList& parameters) {
     const detail::Command command{commandText, parameters, {}};
-    return onLink([&](detail::Provider& provider) { return provider.execute(command); });
+    return onLink(onlyReads(commandText) ? Effect::None : Effect::MayChange,
+                  [&](detail::Provider& provider) { return provider.execute(command); });
 }
 
 void Connection::BeginTrans() {
     if (inTransaction_)
         throw Error(QStringLiteral("事务已经开始，不能再开始一个。"));
-    onLink([](detail::Provider& provider) {
+    onLink(Effect::None, [](detail::Provider& provider) {
         provider.beginTransaction();
         return true;
     });
     inTransaction_ = true;
+    transactionReached_ = false;
 }
 
 void Connection::CommitTrans() {
     if (!inTransaction_)
         throw Error(QStringLiteral("没有已开始的事务，无法提交。"));
-    onLink([](detail::Provider& provider) {
+    onLink(Effect::MayChange, [](detail::Provider& provider) {
         provider.commitTransaction();
         return true;
     });
     inTransaction_ = false;
+    transactionReached_ = false;
 }
 
 void Connection::RollbackTrans() {
     if (!inTransaction_)
         throw Error(QStringLiteral("没有已开始的事务，无法回滚。"));
     inTransaction_ = false;
+    transactionReached_ = false;
     sharedProvider()->rollbackTransaction(); // a lost link has rolled it back already: this fails
 }
 
 detail::ResultSet Connection::query(const detail::Command& command, std::shared_ptr<detail::Provider>& used) {
-    return onLink([&](detail::Provider& provider) {
-        detail::ResultSet result = provider.query(command);
-        used = sharedProvider();
-        return result;
-    });
+    return onLink(onlyReads(command.text) ? Effect::None : Effect::MayChange,
+                  [&](detail::Provider& provider) {
+                      detail::ResultSet result = provider.query(command);
+                      used = sharedProvider();
+                      return result;
+                  });
 }
 
 RecordsetPtr Connection::OpenSchema(SchemaEnum schema) {
     if (schema != adSchemaTables)
         throw Error(QStringLiteral("不支持所请求的架构（%1）。").arg(static_cast<int>(schema)));
     auto recordset = std::make_shared<Recordset>();
-    recordset->assign(onLink([](detail::Provider& provider) { return provider.tables(); }));
+    recordset->assign(onLink(Effect::None, [](detail::Provider& provider) { return provider.tables(); }));
     return recordset;
 }
 

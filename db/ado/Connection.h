@@ -27,10 +27,14 @@ struct ResultSet;
 //   any other provider                                Open fails, naming the provider
 // A statement that finds the link to the server gone (the database restarted, a failover, a network
 // blip) reopens the connection once with its connection string: a statement that the failure shows was
-// not carried out then runs once more on the new link; one that may have been carried out is reported
-// and never repeated, and the next statement starts on a new link. When the reopening fails, the
-// connection is closed and the statement fails with the open's failure.
-// Every operation throws ado::Error on failure.
+// not carried out, and a select whatever the failure (it changes nothing), then runs once more on the
+// new link; any other that may have been carried out is reported and never repeated, and the next
+// statement starts on a new link. A server that refuses connections while it starts or recovers
+// (PostgreSQL) is asked again until the login time-out has passed. Inside a transaction the same holds for
+// its first statement (the transaction begins again on the new link); once a statement of it has reached the
+// server, a lost link has undone the transaction, and its statements fail. When the reopening fails, the
+// connection is closed and the statement fails with the open's failure. Every operation throws ado::Error on
+// failure.
 class Connection {
 public:
     Connection();
@@ -83,9 +87,11 @@ private:
     friend class Recordset; // opens its rows through the provider, and keeps it
     // The open connection's provider; throws when the connection is not open.
     std::shared_ptr<detail::Provider> sharedProvider();
+    // Whether a statement may run again after any failure of the link (it changes nothing).
+    enum class Effect { None, MayChange };
     // Runs `statement` with the open provider, reopening a lost link as described above.
-    template <typename Statement> auto onLink(Statement statement);
-    void reopen();
+    template <typename Statement> auto onLink(Effect effect, Statement statement);
+    void reopen(); // also begins the open transaction again
     // Runs a query; `used` receives the provider it ran on, for the recordset's updates.
     detail::ResultSet query(const detail::Command& command, std::shared_ptr<detail::Provider>& used);
 
@@ -94,6 +100,7 @@ private:
     int commandTimeoutSeconds_ = 30;
     bool createMissing_ = false;
     bool inTransaction_ = false;
+    bool transactionReached_ = false; // a statement of the open transaction has reached the server
     StatementObserver observer_;
     std::shared_ptr<detail::Provider> provider_; // shared with the recordsets opened on it
 };

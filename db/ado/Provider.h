@@ -60,6 +60,9 @@ public:
 
     // What a failure of this engine says about the link; an embedded engine has none to lose.
     virtual LinkFailure linkFailureOf(const Error&) const { return LinkFailure::None; }
+    // Whether the server refuses connections for a while after it lost its links (PostgreSQL while it
+    // starts, or recovers after a session died): a new link is then worth waiting for.
+    virtual bool refusesWhileStarting() const { return false; }
     bool linkLost() const { return linkLost_; }
 
     // A transaction on this connection: every statement from begin to commit or rollback, recordset

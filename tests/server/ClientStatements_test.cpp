@@ -145,4 +145,29 @@ TEST_F(ClientStatements, FlagsReadAsTheOfficeSetThem) {
     EXPECT_EQ(column(QStringLiteral("打印")), QStringLiteral("True"));
 }
 
+// The server restarts between two actions of an open window: neither the window's next read nor its
+// next submission (a transaction) shows an error; each runs on a new link.
+TEST_F(ClientStatements, RestartBetweenTwoActionsShowsNoError) {
+    ASSERT_TRUE(CandidateAccounts(db).create(Number, QStringLiteral("secret1")));
+    server.stop();
+    server.start();
+    EXPECT_TRUE(db.Query(CandidateSql::select(QStringLiteral("*"), Number), rs, true));
+    EXPECT_EQ(FieldText(rs, QStringLiteral("审核")), QStringLiteral("False"));
+
+    server.stop();
+    server.start();
+    FormSql& form = FormSql::Instance();
+    form.NewRecords(db, QStringLiteral("考生"), CandidateSql::numberIs(Number),
+                    CandidateSql::numberIsNot(Number));
+    form.AddRecord(QStringLiteral("身份证号码"), Number);
+    form.AddRecord(QStringLiteral("姓名"), QStringLiteral("李四"));
+    form.AddRecord(QStringLiteral("审核"), QStringLiteral("False"));
+    ASSERT_TRUE(db.BeginTrans(true));
+    EXPECT_FALSE(form.EqualRecord({QStringLiteral("身份证号码")}));
+    EXPECT_TRUE(form.QueryUpdate());
+    EXPECT_TRUE(db.CommitTrans(true));
+    EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().text.toStdString() : std::string());
+    EXPECT_EQ(column(QStringLiteral("姓名")), QStringLiteral("李四"));
+}
+
 } // namespace

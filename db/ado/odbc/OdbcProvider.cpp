@@ -101,7 +101,9 @@ const OdbcProvider::TableColumns& OdbcProvider::columnsOf(const QString& table) 
 
 void OdbcProvider::run(OdbcStatement& statement, const Command& command) {
     sent_ = false;
-    statement.execute(inDialect(command), sent_);
+    // On PostgreSQL the server prepares the statement first (psqlODBC's server-side preparation): after
+    // a restart or an ended session the old link's last message answers that, before anything ran.
+    statement.execute(inDialect(command), sent_, serverKind_ == ServerKind::PostgreSql);
 }
 
 qint64 OdbcProvider::doExecute(const Command& command) {

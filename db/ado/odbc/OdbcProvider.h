@@ -28,6 +28,7 @@ public:
     QString quoteTable(const QString& table) const override; // each part of "schema.table"
     void setCommandTimeout(int seconds) override { commandTimeout_ = seconds; }
     LinkFailure linkFailureOf(const Error& failure) const override; // from its SQLSTATE
+    bool refusesWhileStarting() const override { return serverKind_ == ServerKind::PostgreSql; }
 
 protected:
     void doBeginTransaction() override;
