@@ -29,12 +29,25 @@ void Connection::setConnectionTimeout(int seconds) {
 
 void Connection::setCommandTimeout(int seconds) {
     commandTimeoutSeconds_ = seconds;
-    if (provider_)
-        provider_->setCommandTimeout(seconds);
+    applyTimeouts();
 }
 
 int Connection::CommandTimeout() const {
     return commandTimeoutSeconds_;
+}
+
+void Connection::setLockTimeout(int seconds) {
+    lockTimeoutSeconds_ = seconds;
+    applyTimeouts();
+}
+
+void Connection::applyTimeouts() {
+    if (provider_)
+        provider_->setTimeouts(commandTimeoutSeconds_, lockTimeoutSeconds_);
+}
+
+int Connection::LockTimeout() const {
+    return lockTimeoutSeconds_;
 }
 
 void Connection::setCreateMissingDatabase(bool create) {
@@ -47,7 +60,7 @@ void Connection::Open() {
     std::shared_ptr<detail::Provider> opened =
         detail::openProvider(connectionString_, timeoutSeconds_, createMissing_);
     opened->setObserver(observer_);
-    opened->setCommandTimeout(commandTimeoutSeconds_);
+    opened->setTimeouts(commandTimeoutSeconds_, lockTimeoutSeconds_);
     provider_ = std::move(opened);
 }
 

@@ -46,10 +46,16 @@ public:
     QString ConnectionString() const;
     void setConnectionTimeout(int seconds); // the login time-out (ODBC), the least busy wait (SQLite)
     // How long one statement may wait for the server (ODBC; 0 waits for ever), 30 seconds by default as
-    // ADO's CommandTimeout. How the driver holds it is its own: FreeTDS gives up itself, psqlODBC has
-    // the server end the statement. The embedded engine's statements are bound by its busy wait.
+    // ADO's CommandTimeout. How the driver holds it is its own: FreeTDS gives up itself; on PostgreSQL
+    // the server ends the statement (statement_timeout on the session), and a server that stopped
+    // answering altogether loses the link a second later. The embedded engine's statements are bound
+    // by its busy wait.
     void setCommandTimeout(int seconds);
     int CommandTimeout() const;
+    // How long a statement waits for a lock that another session holds (PostgreSQL's lock_timeout on
+    // the session; 0 waits as long as the command may), 10 seconds by default; then it fails.
+    void setLockTimeout(int seconds);
+    int LockTimeout() const;
     // Whether Open may create a missing embedded database file, with its folder. Off by default: a
     // mistyped or deleted path then fails to connect instead of opening an empty database.
     void setCreateMissingDatabase(bool create);
@@ -91,13 +97,15 @@ private:
     enum class Effect { None, MayChange };
     // Runs `statement` with the open provider, reopening a lost link as described above.
     template <typename Statement> auto onLink(Effect effect, Statement statement);
-    void reopen(); // also begins the open transaction again
+    void reopen();        // also begins the open transaction again
+    void applyTimeouts(); // to the open provider
     // Runs a query; `used` receives the provider it ran on, for the recordset's updates.
     detail::ResultSet query(const detail::Command& command, std::shared_ptr<detail::Provider>& used);
 
     QString connectionString_;
     int timeoutSeconds_ = 15;
     int commandTimeoutSeconds_ = 30;
+    int lockTimeoutSeconds_ = 10;
     bool createMissing_ = false;
     bool inTransaction_ = false;
     bool transactionReached_ = false; // a statement of the open transaction has reached the server

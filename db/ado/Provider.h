@@ -81,8 +81,9 @@ public:
     // The kind of server behind the connection, whose dialect the provider speaks.
     virtual ServerKind serverKind() const = 0;
 
-    // How long one statement may wait for the server; engines without a server ignore it.
-    virtual void setCommandTimeout(int /*seconds*/) {}
+    // How long one statement may wait for the server, and for a lock that another session holds;
+    // engines without a server ignore them.
+    virtual void setTimeouts(int /*commandSeconds*/, int /*lockSeconds*/) {}
 
     virtual QStringList primaryKey(const QString& table) = 0; // its columns in key order; empty when none
     virtual ResultSet tables() = 0;                           // TABLE_NAME, TABLE_TYPE, ...

@@ -1,6 +1,7 @@
 #include "app/CandidateAccounts.h"
 #include "app/CandidateSql.h"
 #include "app/FieldText.h"
+#include "app/LoginThrottle.h"
 #include "app/ReviewStatus.h"
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
@@ -10,6 +11,7 @@
 #include "tests/common/QStringPrinter.h"
 #include "tests/common/TempHome.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -143,6 +145,37 @@ TEST_F(ClientStatements, FlagsReadAsTheOfficeSetThem) {
     ASSERT_TRUE(db.Query(QStringLiteral("update [考生] set [打印]=1 where ") + CandidateSql::numberIs(Number),
                          rs, true));
     EXPECT_EQ(column(QStringLiteral("打印")), QStringLiteral("True"));
+}
+
+// Another connection keeps the number's row of 登录尝试 locked (a transaction left open): the login's
+// throttle reads the count without waiting, and its write gives up after the lock time-out with the
+// program's words, so the login goes on within it.
+TEST_F(ClientStatements, LockedLoginAttemptsHoldTheLoginUpForTheLockTimeOutAtMost) {
+    ASSERT_TRUE(db.Query(QStringLiteral("create table 登录尝试 (身份证号码 varchar(255) primary key, "
+                                        "失败次数 int not null default 0, 最后失败时间 bigint)"),
+                         rs, true));
+    ASSERT_TRUE(db.Query(QStringLiteral("insert into 登录尝试 values ('%1', 2, 0)").arg(Number), rs, true));
+    ado::Connection holder;
+    holder.setConnectionString(server.clientConnectionString(database));
+    holder.Open();
+    holder.BeginTrans();
+    holder.Execute(QStringLiteral("update 登录尝试 set 失败次数=3 where 身份证号码=?"), {Number});
+
+    const LoginThrottle throttle(db);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(throttle.minutesToWait(Number), 0);
+    throttle.clear(Number);
+    EXPECT_LT(clock.elapsed(), 12000);
+    EXPECT_GE(clock.elapsed(), 9000);
+    EXPECT_TRUE(db.LastFailure().startsWith(QStringLiteral("要用的数据被另一个连接锁定，等了 10 秒仍未释放")))
+        << db.LastFailure().toStdString();
+    EXPECT_EQ(boxes.count(), 0);
+
+    holder.RollbackTrans();
+    throttle.clear(Number);
+    ASSERT_TRUE(db.Query(QStringLiteral("select 失败次数 from 登录尝试"), rs, true));
+    EXPECT_EQ(FieldText(rs, QStringLiteral("失败次数")), QStringLiteral("0"));
 }
 
 // The server restarts between two actions of an open window: neither the window's next read nor its

@@ -2,6 +2,7 @@
 
 #include "db/ado/BooleanLiterals.h"
 #include "db/ado/Error.h"
+#include "db/ado/Messages.h"
 #include "db/ado/TablesSchema.h"
 #include "db/ado/odbc/OdbcLinkFailure.h"
 #include "db/ado/odbc/OdbcStatement.h"
@@ -13,6 +14,32 @@
 #include <utility>
 
 namespace ado::detail::odbc {
+
+template <typename Work> auto OdbcProvider::bounded(Work work) {
+    const StatementWatchdog::Armed armed(watchdog_.get(), commandTimeout_ > 0 ? commandTimeout_ + 1 : 0);
+    try {
+        return work();
+    } catch (const Error& failure) {
+        if (watchdog_ && watchdog_->fired()) {
+            unanswered_ = true;
+            throw Error(messages::serverNotAnswering(commandTimeout_), QStringLiteral("HYT00"));
+        }
+        throw inWords(failure);
+    }
+}
+
+Error OdbcProvider::inWords(const Error& failure) const {
+    // The session's own time-outs (PostgreSQL words them in the server's language): said in the
+    // program's, with the server's text below.
+    QString words;
+    if (serverKind_ == ServerKind::PostgreSql && failure.SqlState() == QLatin1StringView("55P03"))
+        words = messages::lockNotGranted(lockTimeoutMs_ / 1000);
+    else if (serverKind_ == ServerKind::PostgreSql && failure.SqlState() == QLatin1StringView("57014"))
+        words = messages::statementTimedOut(commandTimeout_);
+    if (words.isEmpty())
+        return failure;
+    return Error(words + u'\n' + failure.Description(), failure.SqlState(), failure.NativeError());
+}
 
 OdbcProvider::OdbcProvider(const QString& connectionString, int timeoutSeconds, Quoting quoting)
     : environment_(SQL_HANDLE_ENV, SQL_NULL_HANDLE), quoting_(quoting) {
@@ -48,6 +75,45 @@ OdbcProvider::OdbcProvider(const QString& connectionString, int timeoutSeconds, 
         else if (name.contains(QLatin1StringView("SQL Server"), Qt::CaseInsensitive))
             serverKind_ = ServerKind::SqlServer;
     }
+    if (serverKind_ == ServerKind::PostgreSql)
+        setUpPostgresSession();
+}
+
+void OdbcProvider::setUpPostgresSession() {
+    OdbcStatement statement(connection_->get(), 0);
+    bool reached = false;
+    statement.execute(Command{QStringLiteral("select inet_client_port(), inet_server_port()"), {}, {}},
+                      reached);
+    const ResultSet ports = statement.fetchAll();
+    if (ports.cells.size() < 2)
+        return;
+    const platform::TcpLink link = platform::TcpLink::find(ports.cells[0].toInt(), ports.cells[1].toInt());
+    if (link.isValid())
+        watchdog_ = std::make_unique<StatementWatchdog>(link);
+}
+
+void OdbcProvider::setTimeouts(int commandSeconds, int lockSeconds) {
+    commandTimeout_ = commandSeconds;
+    if (serverKind_ != ServerKind::PostgreSql)
+        return;
+    // The server ends a statement that runs, or waits for a lock, longer than this session allows; the
+    // lock's wait is never longer than the statement's.
+    const int statementMs = qMax(commandSeconds, 0) * 1000;
+    int lockMs = qMax(lockSeconds, 0) * 1000;
+    if (statementMs > 0 && (lockMs == 0 || lockMs > statementMs))
+        lockMs = statementMs;
+    lockTimeoutMs_ = lockMs;
+    bounded([&] {
+        OdbcStatement statement(connection_->get(), commandTimeout_);
+        bool reached = false;
+        statement.execute(Command{QStringLiteral("select set_config('statement_timeout', ?, false), "
+                                                 "set_config('lock_timeout', ?, false)"),
+                                  {QString::number(statementMs), QString::number(lockTimeoutMs_)},
+                                  {}},
+                          reached);
+        statement.fetchAll();
+        return true;
+    });
 }
 
 OdbcProvider::~OdbcProvider() {
@@ -107,6 +173,10 @@ void OdbcProvider::run(OdbcStatement& statement, const Command& command) {
 }
 
 qint64 OdbcProvider::doExecute(const Command& command) {
+    return bounded([&] { return executeNow(command); });
+}
+
+qint64 OdbcProvider::executeNow(const Command& command) {
     OdbcStatement statement(connection_->get(), commandTimeout_);
     run(statement, command);
     // -1 (unknown: SQL Server under SET NOCOUNT ON, statements a driver does not count) unless some
@@ -121,6 +191,10 @@ qint64 OdbcProvider::doExecute(const Command& command) {
 }
 
 ResultSet OdbcProvider::doQuery(const Command& command) {
+    return bounded([&] { return queryNow(command); });
+}
+
+ResultSet OdbcProvider::queryNow(const Command& command) {
     OdbcStatement statement(connection_->get(), commandTimeout_);
     run(statement, command);
     ResultSet result;
@@ -160,12 +234,14 @@ void OdbcProvider::doBeginTransaction() {
 }
 
 void OdbcProvider::doCommitTransaction() {
-    connection_->check(SQLEndTran(SQL_HANDLE_DBC, connection_->get(), SQL_COMMIT));
+    bounded(
+        [&] { return connection_->check(SQLEndTran(SQL_HANDLE_DBC, connection_->get(), SQL_COMMIT)), true; });
     setAutoCommit(true);
 }
 
 void OdbcProvider::doRollbackTransaction() {
-    const SQLRETURN rolledBack = SQLEndTran(SQL_HANDLE_DBC, connection_->get(), SQL_ROLLBACK);
+    const SQLRETURN rolledBack =
+        bounded([&] { return SQLEndTran(SQL_HANDLE_DBC, connection_->get(), SQL_ROLLBACK); });
     setAutoCommit(true); // also after a failed rollback: the connection goes on as before the begin
     connection_->check(rolledBack);
 }
@@ -179,6 +255,16 @@ QStringList OdbcProvider::primaryKey(const QString& table) {
         name = table.mid(dot + 1);
     }
     try {
+        return bounded([&] { return primaryKeyNow(schema, name); });
+    } catch (const Error&) {
+        if (unanswered_)
+            throw;
+        return {}; // a driver without primary-key information: the row is found by its values
+    }
+}
+
+QStringList OdbcProvider::primaryKeyNow(const QString& schema, const QString& name) {
+    {
         OdbcStatement statement(connection_->get(), commandTimeout_);
         statement.handle().check(SQLPrimaryKeysW(
             statement.get(), nullptr, 0, schema.isEmpty() ? nullptr : wide(schema),
@@ -195,13 +281,15 @@ QStringList OdbcProvider::primaryKey(const QString& table) {
         for (const auto& key : ordered)
             columns.append(key.second);
         return columns;
-    } catch (const Error&) {
-        return {}; // a driver without primary-key information: the row is found by its values
     }
 }
 
 ResultSet OdbcProvider::tables() {
     sent_ = false; // a catalog read changes nothing: it may always run again
+    return bounded([&] { return tablesNow(); });
+}
+
+ResultSet OdbcProvider::tablesNow() {
     OdbcStatement statement(connection_->get(), commandTimeout_);
     statement.handle().check(SQLTablesW(statement.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0));
     const ResultSet listed = statement.fetchAll();
@@ -229,6 +317,8 @@ QString OdbcProvider::quoteIdentifier(const QString& name) const {
 }
 
 LinkFailure OdbcProvider::linkFailureOf(const Error& failure) const {
+    if (unanswered_)
+        return LinkFailure::Unanswered;
     LinkFailure lost = linkFailureOfState(failure.SqlState());
     // Some drivers word a lost link in a general state (psqlODBC's HY000 when a prepared statement
     // meets an ended session) but know that the connection is dead.

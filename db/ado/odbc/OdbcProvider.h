@@ -2,6 +2,7 @@
 
 #include "db/ado/Provider.h"
 #include "db/ado/odbc/OdbcHandle.h"
+#include "db/ado/odbc/StatementWatchdog.h"
 
 #include <QHash>
 #include <QSet>
@@ -26,7 +27,8 @@ public:
     ResultSet tables() override;
     QString quoteIdentifier(const QString& name) const override;
     QString quoteTable(const QString& table) const override; // each part of "schema.table"
-    void setCommandTimeout(int seconds) override { commandTimeout_ = seconds; }
+    // On PostgreSQL also statement_timeout and lock_timeout of the session.
+    void setTimeouts(int commandSeconds, int lockSeconds) override;
     LinkFailure linkFailureOf(const Error& failure) const override; // from its SQLSTATE
     bool refusesWhileStarting() const override { return serverKind_ == ServerKind::PostgreSql; }
 
@@ -49,6 +51,16 @@ private:
     };
     const TableColumns& columnsOf(const QString& table);
     void run(OdbcStatement& statement, const Command& command);
+    // PostgreSQL: finds the session's link for the watchdog.
+    void setUpPostgresSession();
+    // Runs the driver's calls of one statement within the command time-out and a second more for the
+    // server's own answer: a server that has not answered by then loses the link (the watchdog).
+    template <typename Work> auto bounded(Work work);
+    Error inWords(const Error& failure) const; // the session's time-outs in the program's words
+    qint64 executeNow(const Command& command);
+    ResultSet queryNow(const Command& command);
+    QStringList primaryKeyNow(const QString& schema, const QString& name);
+    ResultSet tablesNow();
 
     OdbcHandle environment_;
     std::unique_ptr<OdbcHandle> connection_;
@@ -59,6 +71,9 @@ private:
     ServerKind serverKind_ = ServerKind::Other;
     QHash<QString, TableColumns> columns_; // by lower-cased table name
     int commandTimeout_ = 0;
+    int lockTimeoutMs_ = 0;                       // PostgreSQL's lock_timeout of the session
+    std::unique_ptr<StatementWatchdog> watchdog_; // PostgreSQL's, when its link was found
+    bool unanswered_ = false;                     // the watchdog cut the link
     bool sent_ = false; // the latest statement reached execution (its failure may have run it)
 };
 
