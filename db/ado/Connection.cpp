@@ -4,9 +4,11 @@
 #include "db/ado/Messages.h"
 #include "db/ado/ProviderFactory.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimer>
 #include <utility>
 
 namespace ado {
@@ -50,6 +52,45 @@ int Connection::LockTimeout() const {
     return lockTimeoutSeconds_;
 }
 
+void Connection::setIdleRelease(int seconds) {
+    idleReleaseSeconds_ = qMax(seconds, 0);
+    watchIdleness();
+}
+
+void Connection::watchIdleness() {
+    if (idleReleaseSeconds_ <= 0 || !provider_) {
+        if (idleTimer_)
+            idleTimer_->stop();
+        return;
+    }
+    const ServerKind kind = provider_->serverKind();
+    if (kind != ServerKind::SqlServer && kind != ServerKind::PostgreSql)
+        return;
+    if (!idleTimer_) {
+        if (!QAbstractEventDispatcher::instance())
+            return; // no event loop to wait in
+        idleTimer_ = std::make_unique<QTimer>();
+        idleTimer_->setSingleShot(true);
+        QObject::connect(idleTimer_.get(), &QTimer::timeout, idleTimer_.get(), [this] { releaseIdleLink(); });
+    }
+    idleTimer_->start(idleReleaseSeconds_ * 1000);
+}
+
+void Connection::releaseIdleLink() {
+    if (!provider_ || inTransaction_)
+        return; // a transaction keeps its link; its end waits again
+    releasedKind_ = provider_->serverKind();
+    provider_.reset();
+    released_ = true;
+}
+
+void Connection::openReleasedLink() {
+    if (!released_)
+        return;
+    released_ = false; // a failed open leaves the connection closed
+    Open();
+}
+
 void Connection::setCreateMissingDatabase(bool create) {
     createMissing_ = create;
 }
@@ -62,13 +103,16 @@ void Connection::Open() {
     opened->setObserver(observer_);
     opened->setTimeouts(commandTimeoutSeconds_, lockTimeoutSeconds_);
     provider_ = std::move(opened);
+    watchIdleness();
 }
 
 ObjectStateEnum Connection::State() const {
-    return provider_ ? adStateOpen : adStateClosed;
+    return provider_ || released_ ? adStateOpen : adStateClosed;
 }
 
 ServerKind Connection::Server() const {
+    if (released_)
+        return releasedKind_;
     if (!provider_)
         throw Error(detail::messages::connectionClosed());
     return provider_->serverKind();
@@ -78,6 +122,9 @@ void Connection::Close() {
     // Recordsets keep their rows; their Update fails from now on (they only hold a weak reference).
     // The engine rolls back a transaction that is still open when its connection goes.
     provider_.reset();
+    released_ = false;
+    if (idleTimer_)
+        idleTimer_->stop();
     inTransaction_ = false;
     transactionReached_ = false;
 }
@@ -104,6 +151,12 @@ bool onlyReads(const QString& text) {
 } // namespace
 
 template <typename Statement> auto Connection::onLink(Effect effect, Statement statement) {
+    openReleasedLink();
+    // The wait for the idle release starts again when the statement is done, also when it failed.
+    struct Done {
+        Connection& connection;
+        ~Done() { connection.watchIdleness(); }
+    } const done{*this};
     if (sharedProvider()->linkLost()) {
         // An earlier statement (or a recordset's update) found the link gone. A transaction that had
         // reached the server went with it: its statements so far are undone, and running the rest on a
@@ -188,6 +241,7 @@ void Connection::RollbackTrans() {
     inTransaction_ = false;
     transactionReached_ = false;
     sharedProvider()->rollbackTransaction(); // a lost link has rolled it back already: this fails
+    watchIdleness();
 }
 
 detail::ResultSet Connection::query(const detail::Command& command, std::shared_ptr<detail::Provider>& used) {

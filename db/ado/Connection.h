@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class QTimer;
+
 namespace ado {
 
 namespace detail {
@@ -56,6 +58,13 @@ public:
     // the session; 0 waits as long as the command may), 10 seconds by default; then it fails.
     void setLockTimeout(int seconds);
     int LockTimeout() const;
+    // How long the link to a network server (SQL Server, PostgreSQL) may stay without a statement: then
+    // the connection releases it (the server's session ends) and opens a new one, invisibly, for the
+    // next statement; State stays open. Never inside a transaction. 0, the default, keeps the link.
+    // The release needs the event loop of the connection's thread; without one the link is kept.
+    // Recordsets opened before a release keep their rows, but their Update fails, as after a lost link.
+    void setIdleRelease(int seconds);
+    int IdleRelease() const { return idleReleaseSeconds_; }
     // Whether Open may create a missing embedded database file, with its folder. Off by default: a
     // mistyped or deleted path then fails to connect instead of opening an empty database.
     void setCreateMissingDatabase(bool create);
@@ -99,6 +108,9 @@ private:
     template <typename Statement> auto onLink(Effect effect, Statement statement);
     void reopen();        // also begins the open transaction again
     void applyTimeouts(); // to the open provider
+    void watchIdleness(); // (re)starts the wait for the idle release after a statement
+    void releaseIdleLink();
+    void openReleasedLink(); // before a statement, when the idle link was released
     // Runs a query; `used` receives the provider it ran on, for the recordset's updates.
     detail::ResultSet query(const detail::Command& command, std::shared_ptr<detail::Provider>& used);
 
@@ -107,6 +119,10 @@ private:
     int commandTimeoutSeconds_ = 30;
     int lockTimeoutSeconds_ = 10;
     bool createMissing_ = false;
+    int idleReleaseSeconds_ = 0;
+    std::unique_ptr<QTimer> idleTimer_; // in the thread that opened the connection, with its event loop
+    bool released_ = false;             // the idle link was released: the next statement opens one
+    ServerKind releasedKind_ = ServerKind::Other;
     bool inTransaction_ = false;
     bool transactionReached_ = false; // a statement of the open transaction has reached the server
     StatementObserver observer_;
