@@ -5,6 +5,8 @@
 #ifdef Q_OS_LINUX
 #include <QDir>
 #include <QStringList>
+#include <cstddef>
+#include <linux/tcp.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #endif
@@ -66,6 +68,20 @@ bool TcpLink::isStillTheLink() const {
 #else
     return false;
 #endif
+}
+
+TcpLink::Traffic TcpLink::traffic() const {
+    Traffic traffic;
+#ifdef Q_OS_LINUX
+    tcp_info info{};
+    socklen_t length = sizeof(info);
+    if (isStillTheLink() && ::getsockopt(descriptor_, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 &&
+        length >= offsetof(tcp_info, tcpi_bytes_received) + sizeof(info.tcpi_bytes_received)) {
+        traffic.sent = static_cast<qint64>(info.tcpi_bytes_acked);
+        traffic.received = static_cast<qint64>(info.tcpi_bytes_received);
+    }
+#endif
+    return traffic;
 }
 
 void TcpLink::cut() const {

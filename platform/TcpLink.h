@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace platform {
 
 // One TCP connection of this process, found by its local and remote port, so that a call blocked on it
@@ -13,6 +15,14 @@ public:
     static TcpLink find(int localPort, int remotePort);
 
     bool isValid() const { return descriptor_ >= 0; }
+
+    // The bytes carried so far, each way: sent (and acknowledged by the other end) and received.
+    // -1 each where the system does not count them.
+    struct Traffic {
+        qint64 sent = -1;
+        qint64 received = -1;
+    };
+    Traffic traffic() const;
     // Shuts the connection down both ways, when the descriptor still is that connection: every call
     // waiting on it returns, and its owner finds the connection closed.
     void cut() const;

@@ -1,7 +1,8 @@
-// platform::TcpLink: one connection of this process found by its ports, and cut so that a call
-// blocked on it returns.
+// platform::TcpLink: one connection of this process found by its ports, its bytes counted each way, and
+// cut so that a call blocked on it returns.
 #include "platform/TcpLink.h"
 
+#include <QByteArray>
 #include <arpa/inet.h>
 #include <chrono>
 #include <future>
@@ -45,7 +46,7 @@ struct LoopbackPair {
     int server = -1;
 };
 
-TEST(TcpLink, FoundByItsPortsAndCutWhileACallWaitsOnIt) {
+TEST(TcpLink, FoundByItsPortsCountsItsTrafficAndIsCutWhileACallWaitsOnIt) {
     LoopbackPair pair;
     ASSERT_GE(pair.server, 0);
     const int local = portOf(pair.client, false);
@@ -56,7 +57,18 @@ TEST(TcpLink, FoundByItsPortsAndCutWhileACallWaitsOnIt) {
     const platform::TcpLink link = platform::TcpLink::find(local, remote);
     ASSERT_TRUE(link.isValid());
 
-    // The other end sends nothing and stays open: the read waits until the link is cut.
+    const platform::TcpLink::Traffic before = link.traffic();
+    const QByteArray request(3000, 'r');
+    ASSERT_EQ(::send(pair.client, request.constData(), request.size(), 0), request.size());
+    QByteArray arrived(3000, '\0');
+    ASSERT_EQ(::recv(pair.server, arrived.data(), arrived.size(), MSG_WAITALL), arrived.size());
+    ASSERT_EQ(::send(pair.server, "answer", 6, 0), 6);
+    ASSERT_EQ(::recv(pair.client, arrived.data(), 6, MSG_WAITALL), 6);
+    const platform::TcpLink::Traffic after = link.traffic();
+    EXPECT_EQ(after.sent - before.sent, 3000);
+    EXPECT_EQ(after.received - before.received, 6);
+
+    // The other end sends nothing more and stays open: the read waits until the link is cut.
     auto read = std::async(std::launch::async, [&] {
         char byte = 0;
         return ::recv(pair.client, &byte, 1, 0);

@@ -5,6 +5,7 @@
 #include "app/ReviewStatus.h"
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
+#include "platform/TcpLink.h"
 #include "tests/common/MessageRecorder.h"
 #include "tests/common/PictureBytes.h"
 #include "tests/common/PostgresServer.h"
@@ -13,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -112,6 +114,51 @@ TEST_F(ClientStatements, AccountCreationAndSubmissionStoreTheCandidate) {
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_TRUE(rs->Fields(0).Value().toByteArray() == stored.readAll());
     EXPECT_EQ(rs->Fields(0).Type(), ado::adLongVarBinary);
+}
+
+// A submission over the network sends the photo once and never reads the stored one back: the bytes
+// on the client's link to the server, counted by the system, are the photo's and the statements'.
+TEST_F(ClientStatements, SubmissionSendsThePhotoOnceAndNeverReadsTheStoredOneBack) {
+    ASSERT_TRUE(CandidateAccounts(db).create(Number, QStringLiteral("secret1")));
+    const auto photoFile = [this](QRgb colour) {
+        QImage picture(640, 480, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString path = home.file(QStringLiteral("photo%1.bmp").arg(colour));
+        EXPECT_TRUE(picture.save(path));
+        return path;
+    };
+    const QString select = CandidateSql::select(QStringLiteral("身份证号码,照片"), Number);
+    QString stored = photoFile(qRgb(10, 20, 30));
+    ASSERT_TRUE(db.SaveImage(select, QStringLiteral("照片"), stored, nullptr, true));
+    const QString replacement = photoFile(qRgb(40, 50, 60));
+    const qint64 photoSize = QFileInfo(replacement).size();
+
+    ASSERT_TRUE(db.Query(QStringLiteral("select inet_client_port(), inet_server_port()"), rs, true));
+    const platform::TcpLink link =
+        platform::TcpLink::find(rs->Fields(0).Value().toInt(), rs->Fields(1).Value().toInt());
+    ASSERT_TRUE(link.isValid());
+    const platform::TcpLink::Traffic before = link.traffic();
+    FormSql& form = FormSql::Instance();
+    form.NewRecords(db, QStringLiteral("考生"), CandidateSql::numberIs(Number),
+                    CandidateSql::numberIsNot(Number));
+    form.AddRecord(QStringLiteral("身份证号码"), Number);
+    form.AddRecord(QStringLiteral("姓名"), QStringLiteral("王五"));
+    form.AddRecord(QStringLiteral("审核"), QStringLiteral("False"));
+    ASSERT_TRUE(db.BeginTrans(true));
+    EXPECT_FALSE(form.EqualRecord({QStringLiteral("身份证号码")}));
+    EXPECT_TRUE(form.QueryUpdate());
+    QString file = replacement;
+    EXPECT_TRUE(db.SaveImage(select, QStringLiteral("照片"), file, nullptr, true));
+    ASSERT_TRUE(db.CommitTrans(true));
+    const platform::TcpLink::Traffic after = link.traffic();
+
+    EXPECT_LT(after.received - before.received, photoSize / 20);
+    EXPECT_GE(after.sent - before.sent, photoSize);
+    EXPECT_LT(after.sent - before.sent, photoSize * 11 / 10);
+    ASSERT_TRUE(db.Query(CandidateSql::select(QStringLiteral("照片"), Number), rs, false));
+    QFile sent(replacement);
+    ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(rs->Fields(0).Value().toByteArray() == sent.readAll());
 }
 
 // The flags come back as flags, whatever text psqlODBC makes of a boolean by default ("1"/"0"): the

@@ -4,6 +4,7 @@
 #include "db/ado/Error.h"
 #include "db/ado/Messages.h"
 #include "db/ado/TablesSchema.h"
+#include "db/ado/Unread.h"
 #include "db/ado/odbc/OdbcLinkFailure.h"
 #include "db/ado/odbc/OdbcStatement.h"
 #include "db/ado/odbc/PostgresDialect.h"
@@ -195,16 +196,9 @@ ResultSet OdbcProvider::doQuery(const Command& command) {
 }
 
 ResultSet OdbcProvider::queryNow(const Command& command) {
-    OdbcStatement statement(connection_->get(), commandTimeout_);
-    run(statement, command);
-    ResultSet result;
-    bool taken = false;
-    do {
-        if (!taken && statement.hasColumns()) {
-            result = statement.fetchAll();
-            taken = true;
-        }
-    } while (statement.nextResult());
+    ResultSet result = command.deferBinaryValues && serverKind_ == ServerKind::PostgreSql
+                           ? fetchWithoutBinaryValues(command)
+                           : fetch(command);
 
     // Drivers that do not report base tables (FreeTDS without browse information) still let a plain
     // one-table select be updated: its columns are that table's.
@@ -219,6 +213,65 @@ ResultSet OdbcProvider::queryNow(const Command& command) {
                     column.baseColumn = column.name;
             }
     }
+    return result;
+}
+
+ResultSet OdbcProvider::fetch(const Command& command) {
+    OdbcStatement statement(connection_->get(), commandTimeout_);
+    run(statement, command);
+    ResultSet result;
+    bool taken = false;
+    do {
+        if (!taken && statement.hasColumns()) {
+            result = statement.fetchAll();
+            taken = true;
+        }
+    } while (statement.nextResult());
+    return result;
+}
+
+ResultSet OdbcProvider::fetchWithoutBinaryValues(const Command& command) {
+    sent_ = false;
+    std::vector<ColumnInfo> columns;
+    {
+        OdbcStatement described(connection_->get(), commandTimeout_);
+        columns = described.describeOnly(inDialect(command));
+    }
+    // The query again with its binary columns left out, so that the server never sends their values:
+    // each comes back as a deferred column, read from its row if it is needed after all. Columns that
+    // share a name cannot be named apart: such a query is read whole.
+    QStringList kept;
+    QSet<QString> names;
+    for (const ColumnInfo& column : columns) {
+        if (names.contains(column.name.toLower()))
+            return fetch(command);
+        names.insert(column.name.toLower());
+        if (!isBinary(column.type))
+            kept.append(QStringLiteral("q.") + postgres::quotedName(column.name));
+    }
+    if (kept.size() == static_cast<qsizetype>(columns.size()) || kept.isEmpty())
+        return fetch(command);
+    Command narrowed = command;
+    narrowed.text = QStringLiteral("select ") + kept.join(QStringLiteral(", ")) + QStringLiteral(" from (") +
+                    inDialect(command).text + QStringLiteral(") as q");
+    OdbcStatement statement(connection_->get(), commandTimeout_);
+    statement.execute(narrowed, sent_, true);
+    const ResultSet read = statement.fetchAll();
+
+    // The columns as the query itself describes them (names, types, base tables), as a plain run gives
+    // them; the cells of the narrowed one.
+    ResultSet result;
+    std::vector<int> source; // per column of the result, its column in `read`, or -1 when deferred
+    int next = 0;
+    for (ColumnInfo column : columns) {
+        column.deferred = isBinary(column.type);
+        source.push_back(column.deferred ? -1 : next++);
+        result.columns.push_back(std::move(column));
+    }
+    const auto width = static_cast<qsizetype>(read.columns.size());
+    for (qsizetype row = 0; width > 0 && row + width <= read.cells.size(); row += width)
+        for (const int c : source)
+            result.cells.append(c < 0 ? unreadValue() : read.cells[row + c]);
     return result;
 }
 

@@ -59,6 +59,9 @@ private:
     Error inWords(const Error& failure) const; // the session's time-outs in the program's words
     qint64 executeNow(const Command& command);
     ResultSet queryNow(const Command& command);
+    ResultSet fetch(const Command& command); // the first result's rows, after the whole batch ran
+    // PostgreSQL: a query whose binary values are only going to be replaced, without those values.
+    ResultSet fetchWithoutBinaryValues(const Command& command);
     QStringList primaryKeyNow(const QString& schema, const QString& name);
     ResultSet tablesNow();
 

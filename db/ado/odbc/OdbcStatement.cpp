@@ -84,6 +84,19 @@ void OdbcStatement::execute(const Command& command, bool& sent, bool serverPrepa
         handle_.checkComplete(result);
 }
 
+std::vector<ColumnInfo> OdbcStatement::describeOnly(const Command& command) {
+    handle_.check(SQLPrepareW(get(), wide(command.text), static_cast<SQLINTEGER>(command.text.size())));
+    bind(command);
+    SQLSMALLINT count = 0;
+    handle_.check(SQLNumResultCols(get(), &count));
+    std::vector<ColumnInfo> columns;
+    for (SQLUSMALLINT c = 1; c <= count; ++c) {
+        Column read;
+        columns.push_back(describe(c, read));
+    }
+    return columns;
+}
+
 void OdbcStatement::bind(const Command& command) {
     SQLSMALLINT placeholders = 0;
     if (SQL_SUCCEEDED(SQLNumParams(get(), &placeholders)) && placeholders != command.parameters.size())

@@ -22,6 +22,9 @@ public:
     // the server prepare the statement first (it describes its result), so that a link found gone by
     // then is known not to have run it.
     void execute(const Command& command, bool& sent, bool serverPrepares = false);
+    // The columns that `command` would return, from its preparation alone (nothing runs; the server
+    // describes the statement when it prepares it).
+    std::vector<ColumnInfo> describeOnly(const Command& command);
     qint64 rowCount();    // rows changed by the current result; -1 when the driver cannot tell
     bool hasColumns();    // the current result is a row set
     bool nextResult();    // moves to the next result of a batch; false after the last

@@ -87,4 +87,10 @@ bool isPostgres(const QString& dbmsName) {
     return dbmsName.contains(QLatin1StringView("PostgreSQL"), Qt::CaseInsensitive);
 }
 
+QString quotedName(const QString& name) {
+    QString escaped = name;
+    escaped.replace(u'"', QLatin1String("\"\""));
+    return u'"' + escaped + u'"';
+}
+
 } // namespace ado::detail::odbc::postgres

@@ -12,6 +12,9 @@ namespace ado::detail::odbc::postgres {
 // A "]]" inside brackets stands for "]"; a '"' inside is doubled.
 QString quotedNames(const QString& statement);
 
+// `name` exactly as it stands (as the server describes a column), as PostgreSQL's "quoted" name.
+QString quotedName(const QString& name);
+
 // The kind of server behind an ODBC driver's SQL_DBMS_NAME is PostgreSQL.
 bool isPostgres(const QString& dbmsName);
 
