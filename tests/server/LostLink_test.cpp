@@ -133,17 +133,28 @@ TEST_F(LostLink, SelectWhoseSessionDiesRunsAgain) {
 }
 
 // A session that the server ended while the client was idle (an administrator, a failover): its last
-// message answers the next statement while the server prepares it, and that runs on a new link, once.
+// message answers the next statement while the server prepares it, and that runs on a new link, once:
+// a write, and a select.
 TEST_F(LostLink, StatementAfterTheServerEndedTheSessionRunsOnce) {
-    ado::Recordset pid;
-    pid.Open(QStringLiteral("select pg_backend_pid()"), connection);
-    later(0, QStringLiteral("select pg_terminate_backend(%1)").arg(pid.Fields(0).Value().toLongLong()))
-        .join();
-    sent.clear();
+    const auto endTheSession = [this] {
+        ado::Recordset pid;
+        pid.Open(QStringLiteral("select pg_backend_pid()"), connection);
+        later(0, QStringLiteral("select pg_terminate_backend(%1)").arg(pid.Fields(0).Value().toLongLong()))
+            .join();
+        sent.clear();
+    };
+    endTheSession();
     EXPECT_EQ(adotest::description([&] { connection.Execute(QStringLiteral("insert into t values (1)")); }),
               adotest::noFailure());
     EXPECT_EQ(sent.size(), 2);
     EXPECT_EQ(rows(), 1);
+
+    endTheSession();
+    ado::Recordset rs;
+    EXPECT_EQ(adotest::description([&] { rs.Open(QStringLiteral("select a from t"), connection); }),
+              adotest::noFailure());
+    EXPECT_EQ(sent, QStringList(2, QStringLiteral("select a from t")));
+    ASSERT_EQ(rs.RecordCount(), 1);
 }
 
 // A session that the server ends while a write runs: psqlODBC words the ended session as a general
