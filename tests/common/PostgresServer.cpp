@@ -57,8 +57,9 @@ QString randomPassword() {
 
 } // namespace
 
-PostgresServer::PostgresServer()
-    : dataDir_(dir_.path() + QStringLiteral("/data")), password_(randomPassword()) {
+PostgresServer::PostgresServer(int maxConnections)
+    : dataDir_(dir_.path() + QStringLiteral("/data")), password_(randomPassword()),
+      maxConnections_(maxConnections) {
     if (!dir_.isValid())
         fail(QStringLiteral("no temporary folder for the server"));
     const QString passwordFile = dir_.path() + QStringLiteral("/password");
@@ -152,7 +153,7 @@ void PostgresServer::start() {
                                      QStringLiteral("port=%1").arg(port_), QStringLiteral("-c"),
                                      QStringLiteral("unix_socket_directories="), QStringLiteral("-c"),
                                      QStringLiteral("fsync=off"), QStringLiteral("-c"),
-                                     QStringLiteral("max_connections=50")}));
+                                     QStringLiteral("max_connections=%1").arg(maxConnections_)}));
         if (!server_->waitForStarted(10000))
             fail(QStringLiteral("cannot start the server: ") + server_->errorString());
         if (waitUntilReady())

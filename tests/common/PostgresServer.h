@@ -16,7 +16,8 @@ namespace testsupport {
 // a test that needs it then fails, it is never skipped.
 class PostgresServer {
 public:
-    PostgresServer();  // initdb and start
+    // initdb and start; at most `maxConnections` sessions at once (the server's max_connections)
+    explicit PostgresServer(int maxConnections = 50);
     ~PostgresServer(); // stop and remove the cluster
     PostgresServer(const PostgresServer&) = delete;
     PostgresServer& operator=(const PostgresServer&) = delete;
@@ -62,6 +63,7 @@ private:
     QTemporaryDir dir_;
     QString dataDir_;
     QString password_;
+    int maxConnections_ = 50;
     int port_ = 0;
     int databases_ = 0;
     std::unique_ptr<QProcess> server_;
