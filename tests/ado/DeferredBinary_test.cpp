@@ -62,6 +62,21 @@ TEST_P(DeferredBinary, AReplacedValueIsStoredAndCancelGivesTheStoredOneBack) {
     EXPECT_EQ(check->Fields(0).Value().toByteArray(), replacement);
 }
 
+// A query ending with a semicolon (and spaces) reads and stores the same way.
+TEST_P(DeferredBinary, AQueryThatEndsWithASemicolonIsReadAndStoredAlike) {
+    const QByteArray replacement(30000, 's');
+    {
+        const auto rs =
+            openDeferred(QStringLiteral("select 身份证号码, 照片 from 考生 where 身份证号码='A' ; "));
+        EXPECT_EQ(rs->Fields(QStringLiteral("照片")).Value().toByteArray(), stored);
+        rs->Fields(QStringLiteral("照片")).AppendChunk(replacement);
+        rs->Update();
+    }
+    EXPECT_EQ(
+        open(QStringLiteral("select 照片 from 考生 where 身份证号码='A'"))->Fields(0).Value().toByteArray(),
+        replacement);
+}
+
 TEST_P(DeferredBinary, WithoutAPrimaryKeyTheValuesAreReadAtOnce) {
     execute(QStringLiteral("create table 照片 (编号 nvarchar(18), 照片 image)"));
     execute(QStringLiteral("insert into 照片 values ('A', ?)"), {stored});

@@ -251,9 +251,12 @@ ResultSet OdbcProvider::fetchWithoutBinaryValues(const Command& command) {
     }
     if (kept.size() == static_cast<qsizetype>(columns.size()) || kept.isEmpty())
         return fetch(command);
+    QString inner = inDialect(command).text.trimmed();
+    while (inner.endsWith(u';')) // the end of the statement would end the outer one
+        inner = inner.chopped(1).trimmed();
     Command narrowed = command;
     narrowed.text = QStringLiteral("select ") + kept.join(QStringLiteral(", ")) + QStringLiteral(" from (") +
-                    inDialect(command).text + QStringLiteral(") as q");
+                    inner + QStringLiteral(") as q");
     OdbcStatement statement(connection_->get(), commandTimeout_);
     statement.execute(narrowed, sent_, true);
     const ResultSet read = statement.fetchAll();
