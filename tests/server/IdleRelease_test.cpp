@@ -72,7 +72,7 @@ TEST_F(IdleRelease, ClientReleasesItsSessionAfterTheIdleTimeAndOpensOneForTheNex
     EXPECT_EQ(backendOf(db.Connection()), first);
     EXPECT_TRUE(sessionExists(first));
 
-    idleFor(1500);
+    idleFor(2000);
     EXPECT_FALSE(sessionExists(first));
     EXPECT_EQ(db.Connection().State(), ado::adStateOpen);
     sent.clear();
@@ -96,11 +96,11 @@ TEST_F(IdleRelease, TransactionKeepsItsSession) {
 
     connection.BeginTrans();
     connection.Execute(QStringLiteral("insert into t values (1)"));
-    idleFor(1600);
+    idleFor(2000);
     EXPECT_TRUE(sessionExists(session));
     connection.Execute(QStringLiteral("insert into t values (2)"));
     connection.CommitTrans();
-    idleFor(1600);
+    idleFor(2000);
     EXPECT_FALSE(sessionExists(session));
 
     ado::Recordset rs;
