@@ -9,6 +9,7 @@
 // Reports the submissions, the failures and the throughput of each, and the throughput's ratio.
 
 #include "DemoHome.h"
+#include "NumberOptions.h"
 #include "RatioReporter.h"
 #include "tests/common/SubmissionWriter.h"
 
@@ -164,18 +165,10 @@ BENCHMARK(BM_Bare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // Takes --writers=, --submissions= and --photo= out of the arguments.
 void readSizes(int& argc, char** argv) {
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--writers=", 10) == 0)
-            writers = std::atoi(argv[i] + 10);
-        else if (std::strncmp(argv[i], "--submissions=", 14) == 0)
-            submissions = std::atoi(argv[i] + 14);
-        else if (std::strncmp(argv[i], "--photo=", 8) == 0)
-            photoBytes = std::atoll(argv[i] + 8);
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
+    takeNumberOptions(argc, argv,
+                      {{"--writers=", [](long long n) { writers = int(n); }},
+                       {"--submissions=", [](long long n) { submissions = int(n); }},
+                       {"--photo=", [](long long n) { photoBytes = n; }}});
 }
 
 } // namespace

@@ -6,10 +6,14 @@
 namespace {
 
 constexpr int ConnectionTimeoutSeconds = 5;
+// A client that sends nothing for a minute gives its server session back (a candidate filling in the
+// form); the next statement opens a new one.
+constexpr int IdleReleaseSeconds = 60;
 
 } // namespace
 
 DbOper::DbOper() {
+    connection_.setIdleRelease(IdleReleaseSeconds);
     InitDataTypes();
     InitOperationSymbols();
 }

@@ -25,12 +25,18 @@ QString filled(schema::Engine engine, const QString& column) {
 }
 
 // A flag as the client reads it: a bit column's value, or the text "true" in any case that an older
-// database may hold.
+// database may hold; PostgreSQL's boolean is no number.
 QString flagIsTrue(schema::Engine engine, const QString& column) {
-    if (engine == schema::Engine::Sqlite)
+    switch (engine) {
+    case schema::Engine::Sqlite:
         return QStringLiteral("((typeof(考生.%1) in ('integer', 'real') and 考生.%1 <> 0) or "
                               "(typeof(考生.%1) = 'text' and lower(trim(考生.%1, %2)) = 'true'))")
             .arg(column, SqliteBlanks);
+    case schema::Engine::PostgreSql:
+        return QStringLiteral("coalesce(考生.%1, false)").arg(column);
+    case schema::Engine::SqlServer:
+        break;
+    }
     return QStringLiteral("coalesce(考生.%1, 0) = 1").arg(column);
 }
 

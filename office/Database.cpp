@@ -43,7 +43,7 @@ Result<std::unique_ptr<Database>> Database::open(const ConnectionConfig& config,
 }
 
 schema::Engine Database::engine() const {
-    return RegistrationSchema::engineOf(connection_.ConnectionString());
+    return RegistrationSchema::engineOf(connection_);
 }
 
 } // namespace office

@@ -27,7 +27,7 @@ public:
 
     ado::Connection& connection() { return connection_; }
     const ConnectionConfig& config() const { return config_; }
-    schema::Engine engine() const;
+    schema::Engine engine() const; // of the open connection (throws ado::Error when it is closed)
 
     // The connection string for the four values, each quoted as the connection string needs.
     static QString connectionString(const ConnectionConfig& config);

@@ -1,7 +1,6 @@
 #include "office/RegistrationSchema.h"
 
 #include "db/ado/Connection.h"
-#include "db/ado/ConnectionString.h"
 #include "db/ado/Recordset.h"
 #include "office/Guarded.h"
 #include "office/Statements.h"
@@ -11,16 +10,25 @@
 
 namespace office {
 
-schema::Engine RegistrationSchema::engineOf(const QString& connectionString) {
-    // Read the way the data-access layer reads it, so that a quoted Data Source counts too.
-    const QString dataSource =
-        ado::ConnectionString::parse(connectionString).value(QStringLiteral("Data Source"));
-    return ado::ConnectionString::isEmbedded(dataSource) ? schema::Engine::Sqlite : schema::Engine::SqlServer;
+schema::Engine RegistrationSchema::engineOf(const ado::Connection& connection) {
+    switch (connection.Server()) {
+    case ado::ServerKind::Embedded:
+        return schema::Engine::Sqlite;
+    case ado::ServerKind::PostgreSql:
+        return schema::Engine::PostgreSql;
+    case ado::ServerKind::SqlServer:
+    case ado::ServerKind::Other:
+        break;
+    }
+    return schema::Engine::SqlServer;
 }
 
 Result<void> RegistrationSchema::createTables(ado::Connection& connection, Demo demo) {
-    const QStringList tables =
-        schema::statements(schema::tablesScript(engineOf(connection.ConnectionString())));
+    const Result<schema::Engine> engine =
+        guarded([&]() -> Result<schema::Engine> { return engineOf(connection); });
+    if (!engine)
+        return engine.failure();
+    const QStringList tables = schema::statements(schema::tablesScript(engine.value()));
     const QStringList demoData =
         demo == Demo::With ? schema::statements(schema::demoScript()) : QStringList();
     if (tables.isEmpty() || (demo == Demo::With && demoData.isEmpty()))

@@ -12,12 +12,12 @@ class Connection;
 namespace office {
 
 // Creates the registration tables and the demonstration exam on an open connection, with the script
-// for its engine (schema/sqlite.sql or the tables of schema/sqlserver.sql). Safe to repeat: tables and
-// rows are added only when they are missing.
+// for the kind of server behind it (schema/sqlite.sql, schema/postgresql.sql or the tables of
+// schema/sqlserver.sql). Safe to repeat: tables and rows are added only when they are missing.
 class RegistrationSchema {
 public:
-    // The engine behind a connection string: SQLite for "Data Source=sqlite:...".
-    static schema::Engine engineOf(const QString& connectionString);
+    // The engine behind an open connection, as its provider learned it from the server.
+    static schema::Engine engineOf(const ado::Connection& connection);
 
     enum class Demo { Without, With };
 

@@ -37,8 +37,15 @@ QString tablesSection(const QString& script) {
 } // namespace
 
 QString tablesScript(Engine engine) {
-    return readResource(engine == Engine::Sqlite ? QStringLiteral("sqlite.sql")
-                                                 : QStringLiteral("sqlserver.sql"));
+    switch (engine) {
+    case Engine::Sqlite:
+        return readResource(QStringLiteral("sqlite.sql"));
+    case Engine::PostgreSql:
+        return readResource(QStringLiteral("postgresql.sql"));
+    case Engine::SqlServer:
+        break;
+    }
+    return readResource(QStringLiteral("sqlserver.sql"));
 }
 
 QString demoScript() {

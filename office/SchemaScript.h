@@ -7,10 +7,10 @@
 // statements they are made of.
 namespace schema {
 
-enum class Engine { Sqlite, SqlServer };
+enum class Engine { Sqlite, SqlServer, PostgreSql };
 
 // The whole text of a script: the tables for `engine`, or the demonstration data (one script that
-// both engines run).
+// every engine runs).
 QString tablesScript(Engine engine);
 QString demoScript();
 

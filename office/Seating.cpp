@@ -94,11 +94,12 @@ Result<AutoSeating> Seating::assignAll() {
         Transaction transaction(connection);
         const DecisionSigner::Batch signing = signer_.batch(connection);
 
-        QStringList marked; // marked passed, with a seat or without
+        // Marked passed, with a seat or without; the flags bound, as every engine compares a flag so.
+        QStringList marked;
         statements::forEachRow(
             connection,
-            QStringLiteral("select 身份证号码 from 考生 where 审核 = 1 and 通过 = 1 order by 身份证号码"), {},
-            [&](const ado::Recordset& rs) { marked << text(rs.Fields(0).Value()); });
+            QStringLiteral("select 身份证号码 from 考生 where 审核 = ? and 通过 = ? order by 身份证号码"),
+            {true, true}, [&](const ado::Recordset& rs) { marked << text(rs.Fields(0).Value()); });
         // The state function decides who has passed; the query above only narrows the rows read. A pass
         // that the signature does not vouch for (未验证) gets no seat and no signature, and one that has
         // a seat keeps it unsigned: both are counted, to be reviewed again.

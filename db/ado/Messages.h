@@ -31,6 +31,18 @@ inline QString databaseBusy() {
 inline QString transactionLost() {
     return QStringLiteral("与数据库的连接已断开，事务中的修改都没有保存。");
 }
+// The server did not answer a statement within the time-out: the link to it was given up.
+inline QString serverNotAnswering(int seconds) {
+    return QStringLiteral("数据库服务器在 %1 秒内没有应答，已断开与它的连接。").arg(seconds);
+}
+// The server ended a statement that ran longer than the command time-out allows.
+inline QString statementTimedOut(int seconds) {
+    return QStringLiteral("数据库服务器在 %1 秒内没有完成这个操作，已将它取消。").arg(seconds);
+}
+// The server ended a statement that waited too long for a row that another connection keeps locked.
+inline QString lockNotGranted(int seconds) {
+    return QStringLiteral("要用的数据被另一个连接锁定，等了 %1 秒仍未释放，操作没有执行。").arg(seconds);
+}
 inline QString providerNotFound(const QString& provider) {
     return provider.isEmpty() ? QStringLiteral("连接字符串没有指定提供程序。")
                               : QStringLiteral("找不到提供程序 %1。").arg(provider);

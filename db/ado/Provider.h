@@ -3,6 +3,7 @@
 #include "db/ado/Error.h"
 #include "db/ado/LinkFailure.h"
 #include "db/ado/ResultSet.h"
+#include "db/ado/ServerKind.h"
 #include "db/ado/Types.h"
 
 #include <QString>
@@ -59,6 +60,9 @@ public:
 
     // What a failure of this engine says about the link; an embedded engine has none to lose.
     virtual LinkFailure linkFailureOf(const Error&) const { return LinkFailure::None; }
+    // Whether the server refuses connections for a while after it lost its links (PostgreSQL while it
+    // starts, or recovers after a session died): a new link is then worth waiting for.
+    virtual bool refusesWhileStarting() const { return false; }
     bool linkLost() const { return linkLost_; }
 
     // A transaction on this connection: every statement from begin to commit or rollback, recordset
@@ -74,8 +78,12 @@ public:
         watchingTheLink([&] { return doRollbackTransaction(), true; });
     }
 
-    // How long one statement may wait for the server; engines without a server ignore it.
-    virtual void setCommandTimeout(int /*seconds*/) {}
+    // The kind of server behind the connection, whose dialect the provider speaks.
+    virtual ServerKind serverKind() const = 0;
+
+    // How long one statement may wait for the server, and for a lock that another session holds;
+    // engines without a server ignore them.
+    virtual void setTimeouts(int /*commandSeconds*/, int /*lockSeconds*/) {}
 
     virtual QStringList primaryKey(const QString& table) = 0; // its columns in key order; empty when none
     virtual ResultSet tables() = 0;                           // TABLE_NAME, TABLE_TYPE, ...

@@ -1,6 +1,6 @@
+#include "db/ado/BooleanLiterals.h"
 #include "db/ado/Connection.h"
 #include "db/ado/Recordset.h"
-#include "db/ado/sqlite/BooleanLiterals.h"
 #include "tests/common/RegistrationFixture.h"
 #include "tests/common/TempHome.h"
 
@@ -48,6 +48,36 @@ TEST(BooleanLiterals, OnlyLoneFlagTextsStoredIntoBooleanColumnsBecomeNumbers) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ado::detail::rewriteBooleanLiterals(c.sql, registrationFlags), c.expected)
+            << c.sql.toStdString();
+}
+
+// PostgreSQL takes the texts for a boolean but refuses SQL Server's numbers: those become its keywords,
+// also in an insert without a column list when the table's columns are known.
+TEST(BooleanLiterals, ForPostgreSqlOnlyLoneNumbersStoredIntoBooleanColumnsBecomeKeywords) {
+    const auto columnsOf = [](const QString& table) {
+        return table == QStringLiteral("考生") ? QStringList{QStringLiteral("身份证号码"),
+                                                             QStringLiteral("审核"), QStringLiteral("座位号")}
+                                               : QStringList();
+    };
+    const struct {
+        QString sql, expected;
+    } cases[] = {
+        {"update [考生] set [审核]=1,[通过]=0,[座位号]=1,[姓名]='True' where 座位号=1",
+         "update [考生] set [审核]=true,[通过]=false,[座位号]=1,[姓名]='True' where 座位号=1"},
+        {"insert into 考生 (身份证号码, 审核, 打印) values ('A', 1, 0), ('B', 0, 'True')",
+         "insert into 考生 (身份证号码, 审核, 打印) values ('A', true, false), ('B', false, 'True')"},
+        {"insert into 考生 values ('A', 1, 1), ('B', 0, null)",
+         "insert into 考生 values ('A', true, 1), ('B', false, null)"},
+        // Left as they are: other numbers, expressions, conditions, other tables.
+        {"update 考生 set 审核=2", "update 考生 set 审核=2"},
+        {"update 考生 set 审核=1+0", "update 考生 set 审核=1+0"},
+        {"select * from 考生 where 审核=1", "select * from 考生 where 审核=1"},
+        {"insert into 考场 values (1, 1)", "insert into 考场 values (1, 1)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ado::detail::rewriteBooleanLiterals(c.sql, registrationFlags,
+                                                      ado::detail::FlagLiterals::Keywords, columnsOf),
+                  c.expected)
             << c.sql.toStdString();
 }
 

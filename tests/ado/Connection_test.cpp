@@ -88,10 +88,11 @@ TEST_P(Connection, ExecuteRunsActionStatementsAndReportsTheirFailures) {
 }
 
 // Execute gives the driver's count of changed rows; -1 where the driver cannot tell, as psqlODBC for a
-// DO block (which may change rows) or a SET, where it reports success and leaves the count unset.
+// DO block (which may change rows), a SET or, with statements prepared on the server, a CREATE, where it
+// reports success and leaves the count unset.
 TEST_P(Connection, ExecuteCountsTheChangedRowsOrSaysItCannotTell) {
     const bool server = GetParam() == adotest::Engine::Server;
-    EXPECT_EQ(connection.Execute(QStringLiteral("create table t (a int)")), 0);
+    EXPECT_EQ(connection.Execute(QStringLiteral("create table t (a int)")), server ? -1 : 0);
     EXPECT_EQ(connection.Execute(QStringLiteral("insert into t values (1)")), 1);
     EXPECT_EQ(connection.Execute(QStringLiteral("insert into t select a + 1 from t")), 1);
     EXPECT_EQ(connection.Execute(QStringLiteral("update t set a = a * 10")), 2);

@@ -1,6 +1,6 @@
-// A recordset opened to replace binary values: the embedded engine leaves the stored ones unread and
-// reads one from its row only when it is read; every engine gives the same values and stores the
-// replacements.
+// A recordset opened to replace binary values: the embedded engine and the network server leave the
+// stored ones unread (the server never sends them) and read one from its row only when it is read;
+// every engine gives the same values and stores the replacements.
 #include "tests/ado/EngineFixture.h"
 
 #include <QStringList>
@@ -38,7 +38,7 @@ TEST_P(DeferredBinary, ValuesReadAsStoredAndAreReadOnlyWhenNeeded) {
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_EQ(rs->Fields(QStringLiteral("照片")).ActualSize(), stored.size());
     EXPECT_EQ(rs->Fields(QStringLiteral("照片")).Value().toByteArray(), stored);
-    if (GetParam() == adotest::Engine::Embedded) // read from its row, once
+    if (GetParam() != adotest::Engine::Odbc) // read from its row, once
         EXPECT_EQ(sent.size(), 1) << sent.join(u'\n').toStdString();
     else
         EXPECT_TRUE(sent.isEmpty());
@@ -60,6 +60,21 @@ TEST_P(DeferredBinary, AReplacedValueIsStoredAndCancelGivesTheStoredOneBack) {
     }
     const auto check = open(QStringLiteral("select 照片 from 考生 where 身份证号码='A'"));
     EXPECT_EQ(check->Fields(0).Value().toByteArray(), replacement);
+}
+
+// A query ending with a semicolon (and spaces) reads and stores the same way.
+TEST_P(DeferredBinary, AQueryThatEndsWithASemicolonIsReadAndStoredAlike) {
+    const QByteArray replacement(30000, 's');
+    {
+        const auto rs =
+            openDeferred(QStringLiteral("select 身份证号码, 照片 from 考生 where 身份证号码='A' ; "));
+        EXPECT_EQ(rs->Fields(QStringLiteral("照片")).Value().toByteArray(), stored);
+        rs->Fields(QStringLiteral("照片")).AppendChunk(replacement);
+        rs->Update();
+    }
+    EXPECT_EQ(
+        open(QStringLiteral("select 照片 from 考生 where 身份证号码='A'"))->Fields(0).Value().toByteArray(),
+        replacement);
 }
 
 TEST_P(DeferredBinary, WithoutAPrimaryKeyTheValuesAreReadAtOnce) {

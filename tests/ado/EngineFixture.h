@@ -41,7 +41,8 @@ inline ado::Error failureOf(const std::function<void()>& action) {
 
 // The engines every database test body runs on: the embedded SQLite provider; the ODBC provider with
 // the SQLite3 ODBC driver through the unixODBC driver manager, on a database file of its own; and the
-// ODBC provider with psqlODBC against the tests' own PostgreSQL server, on a fresh database.
+// ODBC provider with psqlODBC against the tests' own PostgreSQL server, on a fresh database, connected
+// as a deployment connects (the client's connection string, the driver's default options).
 enum class Engine { Embedded, Odbc, Server };
 
 inline const char* engineLabel(Engine engine) {
@@ -111,7 +112,7 @@ protected:
                    home.file(QStringLiteral("Model/test.db"));
         case Engine::Server: {
             testsupport::PostgresServer& server = testsupport::PostgresServer::shared();
-            return server.connectionString(server.createDatabase());
+            return server.clientConnectionString(server.createDatabase());
         }
         }
         return {};
@@ -129,6 +130,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::ClientDriver driver; // the server engine's driver setting
     ado::Connection connection;
 };
 

@@ -2,6 +2,7 @@
 #include "db/ado/odbc/OdbcConnectionString.h"
 #include "db/ado/odbc/OdbcLinkFailure.h"
 #include "db/ado/odbc/OdbcTypes.h"
+#include "db/ado/odbc/PostgresDialect.h"
 #include "db/ado/odbc/SingleTableSelect.h"
 #include "tests/ado/EngineFixture.h"
 
@@ -38,6 +39,17 @@ TEST(SqlServerConnectionString, MapsTheOleDbPartsForTheDriver) {
          "DRIVER={ODBC Driver 18 for SQL Server};SERVER=localhost;DATABASE=k;"},
         {"Provider=SQLOLEDB.1;Data Source=h,1500;Initial Catalog=k", "ODBC Driver 18 for SQL Server",
          "DRIVER={ODBC Driver 18 for SQL Server};SERVER=h,1500;DATABASE=k;"},
+        // psqlODBC takes the port apart from the host (a "host,port" would be two host names), and the
+        // options the provider relies on.
+        {"Provider=SQLOLEDB.1;Password=pw;Persist Security Info=True;User ID=u;Initial Catalog=Qinglan;Data "
+         "Source=127.0.0.1,55432",
+         "PostgreSQL Unicode",
+         "DRIVER={PostgreSQL Unicode};Server=127.0.0.1;Port=55432;DATABASE=Qinglan;UID=u;PWD=pw;"
+         "UseServerSidePrepare=1;ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;Debug=0;"},
+        {"Provider=SQLOLEDB.1;Data Source=db.example;Initial Catalog=k", "PostgreSQL ANSI",
+         "DRIVER={PostgreSQL "
+         "ANSI};Server=db.example;DATABASE=k;UseServerSidePrepare=1;ByteaAsLongVarBinary=1;"
+         "LFConversion=0;CommLog=0;Debug=0;"},
         // A value cannot add attributes of its own: it is braced, with "}" doubled.
         {"Provider=SQLOLEDB.1;Data Source=h;User ID=u;Password=\"x;Driver={SQLite3};Database=/tmp/e\"",
          "FreeTDS",
@@ -48,6 +60,30 @@ TEST(SqlServerConnectionString, MapsTheOleDbPartsForTheDriver) {
         SCOPED_TRACE(c.oleDb);
         EXPECT_EQ(odbcString(c.oleDb, c.driver), QString::fromUtf8(c.odbc));
     }
+}
+
+// SQL Server's [names] in PostgreSQL's quotes, compared without regard to case as SQL Server compares
+// them; nothing inside texts, quoted names, comments or dollar-quoted bodies.
+TEST(PostgresDialect, BracketedNamesBecomeQuotedNames) {
+    const struct {
+        const char* sql;
+        const char* postgres;
+    } cases[] = {
+        {"update [考生] set [姓名]='[甲]',[EMail]='a' where 身份证号码='1'",
+         "update \"考生\" set \"姓名\"='[甲]',\"email\"='a' where 身份证号码='1'"},
+        {"insert into [考生] ([身份证号码],[登录密码])values('it''s [x]','y')",
+         "insert into \"考生\" (\"身份证号码\",\"登录密码\")values('it''s [x]','y')"},
+        {"select [a]]b], [c\"d] from \"[t]\"", "select \"a]b\", \"c\"\"d\" from \"[t]\""},
+        {"select 1 -- [x]\n, [y] /* [z] */", "select 1 -- [x]\n, \"y\" /* [z] */"},
+        {"do $$ begin perform a[1]; end $$; select [b]", "do $$ begin perform a[1]; end $$; select \"b\""},
+        {"select $1, [a]", "select $1, \"a\""},
+        {"select * from 考生", "select * from 考生"},
+        {"select [unterminated", "select [unterminated"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ado::detail::odbc::postgres::quotedNames(QString::fromUtf8(c.sql)),
+                  QString::fromUtf8(c.postgres))
+            << c.sql;
 }
 
 TEST(PassThroughConnectionString, KeepsEverythingButTheProvider) {

@@ -57,8 +57,9 @@ QString randomPassword() {
 
 } // namespace
 
-PostgresServer::PostgresServer()
-    : dataDir_(dir_.path() + QStringLiteral("/data")), password_(randomPassword()) {
+PostgresServer::PostgresServer(int maxConnections)
+    : dataDir_(dir_.path() + QStringLiteral("/data")), password_(randomPassword()),
+      maxConnections_(maxConnections) {
     if (!dir_.isValid())
         fail(QStringLiteral("no temporary folder for the server"));
     const QString passwordFile = dir_.path() + QStringLiteral("/password");
@@ -78,11 +79,6 @@ PostgresServer::PostgresServer()
              QStringLiteral("--no-instructions")});
     QFile::remove(passwordFile);
     start();
-    // SQL Server takes the numbers 0 and 1 for a bit column; here integers may be assigned to a boolean
-    // column likewise, in every database made from template1.
-    runSql(QStringLiteral("template1"),
-           QStringLiteral("UPDATE pg_cast SET castcontext = 'a' WHERE castsource = 'integer'::regtype "
-                          "AND casttarget = 'boolean'::regtype"));
 }
 
 PostgresServer::~PostgresServer() {
@@ -157,7 +153,7 @@ void PostgresServer::start() {
                                      QStringLiteral("port=%1").arg(port_), QStringLiteral("-c"),
                                      QStringLiteral("unix_socket_directories="), QStringLiteral("-c"),
                                      QStringLiteral("fsync=off"), QStringLiteral("-c"),
-                                     QStringLiteral("max_connections=50")}));
+                                     QStringLiteral("max_connections=%1").arg(maxConnections_)}));
         if (!server_->waitForStarted(10000))
             fail(QStringLiteral("cannot start the server: ") + server_->errorString());
         if (waitUntilReady())
@@ -198,14 +194,31 @@ void PostgresServer::stop() {
     server_.reset();
 }
 
+void PostgresServer::signalEveryProcess(int signal) {
+    if (!isRunning())
+        return;
+    // The server's processes put themselves into process groups of their own: each is signalled. The
+    // one started is setpriv, which became the postmaster; the sessions and helpers are its children.
+    const auto postmaster = static_cast<pid_t>(server_->processId());
+    ::kill(postmaster, signal);
+    const QStringList tasks =
+        QDir(QStringLiteral("/proc/%1/task").arg(postmaster)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& task : tasks) {
+        QFile children(QStringLiteral("/proc/%1/task/%2/children").arg(postmaster).arg(task));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& child : children.readAll().split(' '))
+            if (const int pid = child.trimmed().toInt(); pid > 0)
+                ::kill(pid, signal);
+    }
+}
+
 void PostgresServer::suspend() {
-    if (isRunning())
-        ::kill(-static_cast<pid_t>(server_->processId()), SIGSTOP);
+    signalEveryProcess(SIGSTOP);
 }
 
 void PostgresServer::resume() {
-    if (isRunning())
-        ::kill(-static_cast<pid_t>(server_->processId()), SIGCONT);
+    signalEveryProcess(SIGCONT);
 }
 
 QString PostgresServer::log() const {
@@ -218,6 +231,20 @@ QString PostgresServer::odbcAttributes(const QString& database) const {
                           "BoolsAsChar=0;ByteaAsLongVarBinary=1;UseServerSidePrepare=0;")
         .arg(port_)
         .arg(database, superuser, password_);
+}
+
+QString PostgresServer::clientServer() const {
+    return QStringLiteral("127.0.0.1,%1").arg(port_);
+}
+
+QString PostgresServer::user() const {
+    return superuser;
+}
+
+QString PostgresServer::clientConnectionString(const QString& database) const {
+    return QStringLiteral("Provider=SQLOLEDB.1;Password=%1;Persist Security Info=True;User ID=%2;"
+                          "Initial Catalog=%3;Data Source=%4")
+        .arg(password_, superuser, database, clientServer());
 }
 
 QString PostgresServer::connectionString(const QString& database) const {
@@ -244,6 +271,18 @@ QString PostgresServer::createDatabase() {
     const QString name = QStringLiteral("test%1").arg(++databases_);
     runSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE template1").arg(name));
     return name;
+}
+
+ClientDriver::ClientDriver()
+    : saved_(qgetenv("QINGLAN_ODBC_DRIVER")), wasSet_(qEnvironmentVariableIsSet("QINGLAN_ODBC_DRIVER")) {
+    qputenv("QINGLAN_ODBC_DRIVER", "PostgreSQL Unicode");
+}
+
+ClientDriver::~ClientDriver() {
+    if (wasSet_)
+        qputenv("QINGLAN_ODBC_DRIVER", saved_);
+    else
+        qunsetenv("QINGLAN_ODBC_DRIVER");
 }
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include "db/ado/Recordset.h"
 #include "tests/ado/EngineFixture.h"
 #include "tests/common/PostgresServer.h"
+#include "tests/common/QStringPrinter.h"
 #include "tests/common/TempHome.h"
 
 #include <QElapsedTimer>
@@ -13,7 +14,8 @@
 #include <thread>
 
 // A connection that loses its link to the server: a restart, a session the server ends, a session
-// that dies while it works, a server that is down.
+// that dies while it works, a server that is down. Connected as a deployment connects: the client's
+// connection string, psqlODBC with its default options.
 namespace {
 
 using adotest::failureOf;
@@ -22,7 +24,7 @@ class LostLink : public ::testing::Test {
 protected:
     void SetUp() override {
         database = server.createDatabase();
-        connection.setConnectionString(server.connectionString(database));
+        connection.setConnectionString(server.clientConnectionString(database));
         connection.setConnectionTimeout(5);
         connection.Open();
         connection.Execute(QStringLiteral("create table t (a int)"));
@@ -36,7 +38,7 @@ protected:
 
     qint64 rows() {
         ado::Connection other;
-        other.setConnectionString(server.connectionString(database));
+        other.setConnectionString(server.clientConnectionString(database));
         other.Open();
         ado::Recordset rs;
         rs.Open(QStringLiteral("select count(*) from t"), other);
@@ -48,7 +50,7 @@ protected:
         return std::thread([this, delay, sql] {
             QThread::msleep(static_cast<unsigned long>(delay));
             ado::Connection other;
-            other.setConnectionString(server.connectionString(database));
+            other.setConnectionString(server.clientConnectionString(database));
             other.Open();
             ado::Recordset rs;
             rs.Open(sql, other);
@@ -56,14 +58,16 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::ClientDriver driver;
     testsupport::PostgresServer& server = testsupport::PostgresServer::shared();
     QString database;
     ado::Connection connection;
     QStringList sent;
 };
 
-// After a restart the old link's last message (57P01) answers the next statement, which never reached
-// the new server: the connection reopens and runs it once more, so it is stored once.
+// After a restart the old link's last message (57P01, which psqlODBC words as a general failure)
+// answers the next statement while the server prepares it, before anything ran: the connection reopens
+// and runs it once more, so it is stored once.
 TEST_F(LostLink, StatementAfterARestartReopensAndSucceeds) {
     server.stop();
     server.start();
@@ -82,33 +86,90 @@ TEST_F(LostLink, StatementAfterARestartReopensAndSucceeds) {
     EXPECT_EQ(connection.State(), ado::adStateOpen);
 }
 
-// With statements prepared on the server, psqlODBC words the ended session as a general failure
-// (HY000) or finds the link gone while preparing the next statement. The statement that may have run is
-// reported, never repeated; the next one runs on a new link.
-TEST_F(LostLink, LostLinkInAGeneralStateIsReportedAndTheNextStatementReopens) {
-    connection.Close();
-    connection.setConnectionString(connection.ConnectionString().replace(
-        QStringLiteral("UseServerSidePrepare=0"), QStringLiteral("UseServerSidePrepare=1")));
-    connection.Open();
+// The first statement of a transaction after a restart: the transaction begins again on the new link.
+TEST_F(LostLink, TransactionAfterARestartBeginsAgainOnTheNewLink) {
+    connection.BeginTrans();
     server.stop();
     server.start();
-    const ado::Error failure =
-        failureOf([&] { connection.Execute(QStringLiteral("insert into t values (1)")); });
-    EXPECT_NE(failure.Description(), adotest::noFailure());
-    EXPECT_EQ(sent.count(QStringLiteral("insert into t values (1)")), 1);
+    connection.Execute(QStringLiteral("insert into t values (1)"));
     connection.Execute(QStringLiteral("insert into t values (2)"));
-    EXPECT_EQ(rows(), 1);
+    connection.RollbackTrans();
+    EXPECT_EQ(rows(), 0); // both in the one transaction, rolled back
+
+    connection.BeginTrans();
+    connection.Execute(QStringLiteral("insert into t values (3)"));
+    server.stop();
+    server.start();
+    // Once the transaction has reached the server, the lost link took it: nothing more is stored.
+    EXPECT_NE(adotest::description([&] { connection.Execute(QStringLiteral("insert into t values (4)")); }),
+              adotest::noFailure());
+    EXPECT_NE(adotest::description([&] { connection.CommitTrans(); }), adotest::noFailure());
+    connection.RollbackTrans();
+    EXPECT_EQ(rows(), 0);
 }
 
-// A session that the server ends while a statement runs (57P01) rolls the statement back: it runs again
-// on a new link and is stored once, not twice.
-TEST_F(LostLink, StatementOfASessionTheServerEndedRunsOnceMore) {
+// A select whose session dies while it runs may have done whatever a write would: but it changes
+// nothing, so it runs again on a new link and the caller sees its rows.
+TEST_F(LostLink, SelectWhoseSessionDiesRunsAgain) {
+    connection.Execute(QStringLiteral("insert into t values (7)"));
+    ado::Recordset pid;
+    pid.Open(QStringLiteral("select pg_backend_pid()"), connection);
+    const auto backend = static_cast<pid_t>(pid.Fields(0).Value().toLongLong());
+    std::thread killer([backend] {
+        QThread::msleep(700);
+        ::kill(backend, SIGKILL);
+    });
+    sent.clear();
+    ado::Recordset rs;
+    const QString select = QStringLiteral("select a from t, pg_sleep(1.5)");
+    // The server ends every session after one died, and refuses new ones while it recovers: the second
+    // run waits for it.
+    EXPECT_EQ(adotest::description([&] { rs.Open(select, connection); }), adotest::noFailure());
+    killer.join();
+    ASSERT_TRUE(server.waitUntilReady());
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.Fields(0).Value().toInt(), 7);
+    EXPECT_EQ(sent, QStringList(2, select));
+}
+
+// A session that the server ended while the client was idle (an administrator, a failover): its last
+// message answers the next statement while the server prepares it, and that runs on a new link, once:
+// a write, and a select.
+TEST_F(LostLink, StatementAfterTheServerEndedTheSessionRunsOnce) {
+    const auto endTheSession = [this] {
+        ado::Recordset pid;
+        pid.Open(QStringLiteral("select pg_backend_pid()"), connection);
+        later(0, QStringLiteral("select pg_terminate_backend(%1)").arg(pid.Fields(0).Value().toLongLong()))
+            .join();
+        sent.clear();
+    };
+    endTheSession();
+    EXPECT_EQ(adotest::description([&] { connection.Execute(QStringLiteral("insert into t values (1)")); }),
+              adotest::noFailure());
+    EXPECT_EQ(sent.size(), 2);
+    EXPECT_EQ(rows(), 1);
+
+    endTheSession();
+    ado::Recordset rs;
+    EXPECT_EQ(adotest::description([&] { rs.Open(QStringLiteral("select a from t"), connection); }),
+              adotest::noFailure());
+    EXPECT_EQ(sent, QStringList(2, QStringLiteral("select a from t")));
+    ASSERT_EQ(rs.RecordCount(), 1);
+}
+
+// A session that the server ends while a write runs: psqlODBC words the ended session as a general
+// failure, which does not say whether the write was carried out, so it is reported, never repeated;
+// the next statement runs on a new link.
+TEST_F(LostLink, WriteOfASessionEndedWhileItRunsIsReportedNotRepeated) {
     std::thread terminator = later(
         700,
         QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where query like 'insert%'"));
-    connection.Execute(QStringLiteral("insert into t select 1 from pg_sleep(2)"));
+    const ado::Error failure =
+        failureOf([&] { connection.Execute(QStringLiteral("insert into t select 1 from pg_sleep(2)")); });
     terminator.join();
-    EXPECT_EQ(sent.size(), 2);
+    EXPECT_NE(failure.Description(), adotest::noFailure());
+    EXPECT_EQ(sent.size(), 1);
+    connection.Execute(QStringLiteral("insert into t values (2)"));
     EXPECT_EQ(rows(), 1);
 }
 

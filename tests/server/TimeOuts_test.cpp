@@ -4,6 +4,7 @@
 #include "tests/common/TdsServer.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <future>
 
 // The waits that hold: the login against a server that accepts the connection and never answers, and
@@ -92,6 +93,90 @@ TEST(TimeOuts, StatementThatGetsNoAnswerEndsAfterTheCommandTimeOut) {
     ado::Recordset after;
     after.Open(QStringLiteral("select 1"), waiting);
     EXPECT_EQ(after.Fields(0).Value().toInt(), 1);
+}
+
+// The test server, connected as a deployment connects (the client's string, the driver's defaults).
+class DeployedServer : public ::testing::Test {
+protected:
+    testsupport::TempHome home;
+    testsupport::ClientDriver driver;
+    testsupport::PostgresServer& server = testsupport::PostgresServer::shared();
+    const QString connectionString = server.clientConnectionString(server.createDatabase());
+};
+
+// A PostgreSQL server that stops answering altogether (its processes stopped: the link stands, and
+// the server's own time-out never comes): the statement fails a second after the command time-out in
+// the program's words, and is not repeated; while the server stays frozen the next statement's new
+// link gives up after the login time-out; once it answers again the connection goes on.
+TEST_F(DeployedServer, StatementToAFrozenServerFailsAfterTheCommandTimeOut) {
+    ado::Connection connection;
+    connection.setConnectionString(connectionString);
+    connection.setConnectionTimeout(5);
+    connection.setCommandTimeout(2);
+    connection.Open();
+    connection.Execute(QStringLiteral("create table t (a int)"));
+    QStringList sent;
+    connection.setStatementObserver([&](const QString& statement) { sent.append(statement); });
+
+    server.suspend();
+    QElapsedTimer clock;
+    clock.start();
+    const ado::Error frozen =
+        failureOf([&] { connection.Execute(QStringLiteral("insert into t values (1)")); });
+    const qint64 waited = clock.elapsed();
+    clock.restart();
+    const ado::Error relinked = failureOf([&] {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("select a from t"), connection);
+    });
+    const qint64 relinkWaited = clock.elapsed();
+    server.resume();
+
+    EXPECT_EQ(frozen.Description(), QStringLiteral("数据库服务器在 2 秒内没有应答，已断开与它的连接。"));
+    EXPECT_GE(waited, 2500);
+    EXPECT_LT(waited, 5000);
+    EXPECT_NE(relinked.Description(), adotest::noFailure());
+    EXPECT_GE(relinkWaited, 4000); // the login waited for the answer
+    EXPECT_LT(relinkWaited, 8000);
+    EXPECT_EQ(sent, QStringList{QStringLiteral("insert into t values (1)")});
+
+    ASSERT_TRUE(server.waitUntilReady());
+    if (connection.State() != ado::adStateOpen)
+        connection.Open();
+    EXPECT_EQ(connection.Execute(QStringLiteral("insert into t values (2)")), 1);
+}
+
+// A row that another connection keeps locked holds a statement up for the lock time-out (10 seconds
+// by default, well within the command time-out; 3 here), then it fails in the program's words; the
+// connection stays usable and the row is written once the lock is gone.
+TEST_F(DeployedServer, RowLockedByAnotherConnectionFailsAfterTheLockTimeOut) {
+    ado::Connection holder;
+    holder.setConnectionString(connectionString);
+    holder.Open();
+    holder.Execute(
+        QStringLiteral("create table 登录尝试 (身份证号码 varchar(255) primary key, 失败次数 int)"));
+    holder.Execute(QStringLiteral("insert into 登录尝试 values ('1', 0)"));
+    holder.BeginTrans();
+    holder.Execute(QStringLiteral("update 登录尝试 set 失败次数=1 where 身份证号码='1'"));
+
+    ado::Connection waiting;
+    waiting.setConnectionString(connectionString);
+    EXPECT_EQ(waiting.LockTimeout(), 10);
+    waiting.setLockTimeout(3);
+    waiting.Open();
+    QElapsedTimer clock;
+    clock.start();
+    const ado::Error failure = failureOf(
+        [&] { waiting.Execute(QStringLiteral("update 登录尝试 set 失败次数=0 where 身份证号码='1'")); });
+    EXPECT_GE(clock.elapsed(), 2500);
+    EXPECT_LT(clock.elapsed(), 6000);
+    EXPECT_EQ(failure.SqlState(), QStringLiteral("55P03"));
+    EXPECT_TRUE(failure.Description().startsWith(
+        QStringLiteral("要用的数据被另一个连接锁定，等了 3 秒仍未释放，操作没有执行。\n")))
+        << failure.Description().toStdString();
+
+    holder.RollbackTrans();
+    EXPECT_EQ(waiting.Execute(QStringLiteral("update 登录尝试 set 失败次数=0 where 身份证号码='1'")), 1);
 }
 
 // FreeTDS ends a statement that the server never answers after the command time-out by itself, cancels

@@ -1,5 +1,7 @@
 #include "db/ado/odbc/OdbcConnectionString.h"
 
+#include "db/ado/odbc/OdbcDriverFamily.h"
+
 #include <QStringList>
 
 namespace ado::detail::odbc {
@@ -15,11 +17,6 @@ QString braced(const QString& value) {
     QString escaped = value;
     escaped.replace(u'}', QLatin1String("}}"));
     return u'{' + escaped + u'}';
-}
-
-bool isFreeTds(const QString& driver) {
-    return driver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive) ||
-           driver.contains(QLatin1String("tdsodbc"), Qt::CaseInsensitive);
 }
 
 // "tcp:host,port", "(local)" and "." as SQL Server's own tools accept them.
@@ -38,32 +35,49 @@ QString attribute(const QString& key, const QString& value) {
     return key + u'=' + (needsBraces(value) ? braced(value) : value) + u';';
 }
 
-QString sqlServerConnectionString(const ConnectionString& oleDb, const SqlServerDriver& driver) {
-    const QString server = normalisedServer(oleDb.value(QStringLiteral("Data Source")));
-    QString result = QStringLiteral("DRIVER=") + braced(driver.name) + u';';
-    if (isFreeTds(driver.name)) {
-        // FreeTDS takes the port apart from the host; an instance stays in the server name.
-        const qsizetype comma = server.indexOf(u',');
-        if (comma >= 0) {
-            result += attribute(QStringLiteral("SERVER"), server.left(comma).trimmed());
-            result += attribute(QStringLiteral("PORT"), server.mid(comma + 1).trimmed());
-        } else {
-            result += attribute(QStringLiteral("SERVER"), server);
-        }
-    } else {
-        result += attribute(QStringLiteral("SERVER"), server);
+namespace {
+
+// The keys of the server's host and port: FreeTDS's and psqlODBC's own (psqlODBC would take a
+// "host,port" for a list of hosts); an instance stays in the server name.
+QString serverAttributes(const QString& server, DriverFamily family) {
+    const QString serverKey =
+        family == DriverFamily::PsqlOdbc ? QStringLiteral("Server") : QStringLiteral("SERVER");
+    const qsizetype comma = server.indexOf(u',');
+    if (family == DriverFamily::Other || comma < 0)
+        return attribute(serverKey, server);
+    const QString portKey =
+        family == DriverFamily::PsqlOdbc ? QStringLiteral("Port") : QStringLiteral("PORT");
+    return attribute(serverKey, server.left(comma).trimmed()) +
+           attribute(portKey, server.mid(comma + 1).trimmed());
+}
+
+QString driverOptions(DriverFamily family, const SqlServerDriver& driver) {
+    switch (family) {
+    case DriverFamily::FreeTds:
+        return attribute(QStringLiteral("TDS_Version"), driver.tdsVersion) +
+               attribute(QStringLiteral("ClientCharset"), QStringLiteral("UTF-8"));
+    case DriverFamily::PsqlOdbc:
+        return QStringLiteral(
+            "UseServerSidePrepare=1;ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;Debug=0;");
+    case DriverFamily::Other:
+        break;
     }
+    return {};
+}
+
+} // namespace
+
+QString sqlServerConnectionString(const ConnectionString& oleDb, const SqlServerDriver& driver) {
+    const DriverFamily family = driverFamily(driver.name);
+    QString result = QStringLiteral("DRIVER=") + braced(driver.name) + u';';
+    result += serverAttributes(normalisedServer(oleDb.value(QStringLiteral("Data Source"))), family);
     if (oleDb.contains(QStringLiteral("Initial Catalog")))
         result += attribute(QStringLiteral("DATABASE"), oleDb.value(QStringLiteral("Initial Catalog")));
     if (oleDb.contains(QStringLiteral("User ID")))
         result += attribute(QStringLiteral("UID"), oleDb.value(QStringLiteral("User ID")));
     if (oleDb.contains(QStringLiteral("Password")))
         result += attribute(QStringLiteral("PWD"), oleDb.value(QStringLiteral("Password")));
-    if (isFreeTds(driver.name)) {
-        result += attribute(QStringLiteral("TDS_Version"), driver.tdsVersion);
-        result += attribute(QStringLiteral("ClientCharset"), QStringLiteral("UTF-8"));
-    }
-    return result;
+    return result + driverOptions(family, driver);
 }
 
 QString passThroughConnectionString(const ConnectionString& oleDb) {

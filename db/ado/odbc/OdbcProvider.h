@@ -2,11 +2,16 @@
 
 #include "db/ado/Provider.h"
 #include "db/ado/odbc/OdbcHandle.h"
+#include "db/ado/odbc/StatementWatchdog.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <memory>
 
 namespace ado::detail::odbc {
+
+class OdbcStatement;
 
 // A connection through the ODBC driver manager (unixODBC, or Windows' own).
 class OdbcProvider final : public Provider {
@@ -17,12 +22,15 @@ public:
     OdbcProvider(const QString& connectionString, int timeoutSeconds, Quoting quoting);
     ~OdbcProvider() override;
 
+    ServerKind serverKind() const override { return serverKind_; } // from the driver's SQL_DBMS_NAME
     QStringList primaryKey(const QString& table) override;
     ResultSet tables() override;
     QString quoteIdentifier(const QString& name) const override;
     QString quoteTable(const QString& table) const override; // each part of "schema.table"
-    void setCommandTimeout(int seconds) override { commandTimeout_ = seconds; }
+    // On PostgreSQL also statement_timeout and lock_timeout of the session.
+    void setTimeouts(int commandSeconds, int lockSeconds) override;
     LinkFailure linkFailureOf(const Error& failure) const override; // from its SQLSTATE
+    bool refusesWhileStarting() const override { return serverKind_ == ServerKind::PostgreSql; }
 
 protected:
     void doBeginTransaction() override;
@@ -33,6 +41,29 @@ protected:
 
 private:
     void setAutoCommit(bool on);
+    // The command as the server takes it: on PostgreSQL with SQL Server's [names] in its quotes and
+    // SQL Server's numbers for a flag as its keywords (postgres::quotedNames, rewriteBooleanLiterals).
+    Command inDialect(const Command& command);
+    // A table's columns in their order and its boolean ones, lower-cased, looked up once per table.
+    struct TableColumns {
+        QStringList columns;
+        QSet<QString> flags;
+    };
+    const TableColumns& columnsOf(const QString& table);
+    void run(OdbcStatement& statement, const Command& command);
+    // PostgreSQL: finds the session's link for the watchdog.
+    void setUpPostgresSession();
+    // Runs the driver's calls of one statement within the command time-out and a second more for the
+    // server's own answer: a server that has not answered by then loses the link (the watchdog).
+    template <typename Work> auto bounded(Work work);
+    Error inWords(const Error& failure) const; // the session's time-outs in the program's words
+    qint64 executeNow(const Command& command);
+    ResultSet queryNow(const Command& command);
+    ResultSet fetch(const Command& command); // the first result's rows, after the whole batch ran
+    // PostgreSQL: a query whose binary values are only going to be replaced, without those values.
+    ResultSet fetchWithoutBinaryValues(const Command& command);
+    QStringList primaryKeyNow(const QString& schema, const QString& name);
+    ResultSet tablesNow();
 
     OdbcHandle environment_;
     std::unique_ptr<OdbcHandle> connection_;
@@ -40,7 +71,12 @@ private:
     bool inTransaction_ = false; // auto-commit is off
     Quoting quoting_;
     QString quote_; // the driver's identifier quote; empty when it has none
+    ServerKind serverKind_ = ServerKind::Other;
+    QHash<QString, TableColumns> columns_; // by lower-cased table name
     int commandTimeout_ = 0;
+    int lockTimeoutMs_ = 0;                       // PostgreSQL's lock_timeout of the session
+    std::unique_ptr<StatementWatchdog> watchdog_; // PostgreSQL's, when its link was found
+    bool unanswered_ = false;                     // the watchdog cut the link
     bool sent_ = false; // the latest statement reached execution (its failure may have run it)
 };
 

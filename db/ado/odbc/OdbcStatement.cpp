@@ -4,6 +4,7 @@
 #include "db/ado/odbc/OdbcTypes.h"
 
 #include <array>
+#include <optional>
 #include <type_traits>
 
 namespace ado::detail::odbc {
@@ -43,6 +44,19 @@ CellKind cellKindOf(DataTypeEnum type) {
     }
 }
 
+// A boolean as a driver words it in text: 1/0 (psqlODBC's BoolsAsChar, -1 with TrueIsMinus1), t/f,
+// true/false (PostgreSQL's own), in any letter case.
+std::optional<bool> booleanOfText(const QString& text) {
+    const QString value = text.trimmed().toLower();
+    if (value == QLatin1StringView("1") || value == QLatin1StringView("-1") ||
+        value == QLatin1StringView("t") || value == QLatin1StringView("true"))
+        return true;
+    if (value == QLatin1StringView("0") || value == QLatin1StringView("f") ||
+        value == QLatin1StringView("false"))
+        return false;
+    return std::nullopt;
+}
+
 constexpr SQLULEN LongTextChars = 4000;
 constexpr SQLULEN LongBinaryBytes = 8000;
 constexpr char16_t EmptyText[] = u"";
@@ -57,13 +71,30 @@ OdbcStatement::OdbcStatement(SQLHANDLE connection, int timeoutSeconds)
                         reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(timeoutSeconds)), 0);
 }
 
-void OdbcStatement::execute(const Command& command, bool& sent) {
+void OdbcStatement::execute(const Command& command, bool& sent, bool serverPrepares) {
     handle_.check(SQLPrepareW(get(), wide(command.text), static_cast<SQLINTEGER>(command.text.size())));
     bind(command);
+    if (serverPrepares) {
+        SQLSMALLINT columns = 0;
+        handle_.check(SQLNumResultCols(get(), &columns));
+    }
     sent = true;
     const SQLRETURN result = SQLExecute(get());
     if (result != SQL_NO_DATA) // an action statement that changed no row
         handle_.checkComplete(result);
+}
+
+std::vector<ColumnInfo> OdbcStatement::describeOnly(const Command& command) {
+    handle_.check(SQLPrepareW(get(), wide(command.text), static_cast<SQLINTEGER>(command.text.size())));
+    bind(command);
+    SQLSMALLINT count = 0;
+    handle_.check(SQLNumResultCols(get(), &count));
+    std::vector<ColumnInfo> columns;
+    for (SQLUSMALLINT c = 1; c <= count; ++c) {
+        Column read;
+        columns.push_back(describe(c, read));
+    }
+    return columns;
 }
 
 void OdbcStatement::bind(const Command& command) {
@@ -187,7 +218,7 @@ QString OdbcStatement::textAttribute(SQLUSMALLINT column, SQLUSMALLINT field) {
                     terminatedLength(buffer.data(), qMin<qsizetype>(length / 2, buffer.size() - 1)));
 }
 
-ColumnInfo OdbcStatement::describe(SQLUSMALLINT column) {
+ColumnInfo OdbcStatement::describe(SQLUSMALLINT column, Column& read) {
     std::array<SQLWCHAR, 256> name{};
     SQLSMALLINT nameLength = 0;
     SQLSMALLINT sqlType = 0;
@@ -202,6 +233,8 @@ ColumnInfo OdbcStatement::describe(SQLUSMALLINT column) {
     info.type = typeOfColumn(sqlType, size, textAttribute(column, SQL_DESC_TYPE_NAME));
     info.baseTable = textAttribute(column, SQL_DESC_BASE_TABLE_NAME);
     info.baseColumn = textAttribute(column, SQL_DESC_BASE_COLUMN_NAME);
+    read.type = info.type;
+    read.booleanAsText = info.type == adBoolean && sqlType != SQL_BIT;
     return info;
 }
 
@@ -209,22 +242,28 @@ ResultSet OdbcStatement::fetchAll() {
     ResultSet result;
     SQLSMALLINT count = 0;
     handle_.check(SQLNumResultCols(get(), &count));
+    std::vector<Column> read(static_cast<size_t>(count));
     for (SQLUSMALLINT c = 1; c <= count; ++c)
-        result.columns.push_back(describe(c));
+        result.columns.push_back(describe(c, read[c - 1]));
     for (;;) {
         const SQLRETURN fetched = SQLFetch(get());
         if (fetched == SQL_NO_DATA)
             break;
         handle_.checkComplete(fetched);
         for (SQLUSMALLINT c = 1; c <= count; ++c)
-            result.cells.push_back(readCell(c, result.columns[c - 1].type));
+            result.cells.push_back(readCell(c, read[c - 1]));
     }
     return result;
 }
 
-QVariant OdbcStatement::readCell(SQLUSMALLINT column, DataTypeEnum type) {
+QVariant OdbcStatement::readCell(SQLUSMALLINT column, const Column& read) {
     SQLLEN indicator = 0;
-    switch (cellKindOf(type)) {
+    if (read.booleanAsText) {
+        const QVariant text = readPieces<QString, SQLWCHAR>(column, SQL_C_WCHAR);
+        const std::optional<bool> flag = text.isValid() ? booleanOfText(text.toString()) : std::nullopt;
+        return flag ? QVariant(static_cast<qlonglong>(*flag)) : text;
+    }
+    switch (cellKindOf(read.type)) {
     case CellKind::Integer: {
         // A value that does not fit in 64 bits (or that an engine without strict types holds as
         // something else) stays its text, never another number.

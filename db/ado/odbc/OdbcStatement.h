@@ -18,8 +18,13 @@ public:
     OdbcStatement(SQLHANDLE connection, int timeoutSeconds);
 
     // `sent` turns true just before the statement is handed to the driver for execution: a failure
-    // before that (allocating, preparing, binding) never ran it.
-    void execute(const Command& command, bool& sent);
+    // before that (allocating, preparing, binding) never ran it. With `serverPrepares` the driver has
+    // the server prepare the statement first (it describes its result), so that a link found gone by
+    // then is known not to have run it.
+    void execute(const Command& command, bool& sent, bool serverPrepares = false);
+    // The columns that `command` would return, from its preparation alone (nothing runs; the server
+    // describes the statement when it prepares it).
+    std::vector<ColumnInfo> describeOnly(const Command& command);
     qint64 rowCount();    // rows changed by the current result; -1 when the driver cannot tell
     bool hasColumns();    // the current result is a row set
     bool nextResult();    // moves to the next result of a batch; false after the last
@@ -37,8 +42,15 @@ private:
 
     void bind(const Command& command);
     void bindOne(SQLUSMALLINT number, Bound& bound, DataTypeEnum hint);
-    ColumnInfo describe(SQLUSMALLINT column);
-    QVariant readCell(SQLUSMALLINT column, DataTypeEnum type);
+    // How a column's cells are read: by its type, and a boolean that the driver reports as text or a
+    // number (psqlODBC's default) as its text.
+    struct Column {
+        DataTypeEnum type = adVarWChar;
+        bool booleanAsText = false;
+    };
+
+    ColumnInfo describe(SQLUSMALLINT column, Column& read);
+    QVariant readCell(SQLUSMALLINT column, const Column& read);
     template <typename Container, typename Unit> QVariant readPieces(SQLUSMALLINT column, SQLSMALLINT cType);
     QString textAttribute(SQLUSMALLINT column, SQLUSMALLINT field);
 

@@ -15,6 +15,9 @@ DataTypeEnum variableOrLong(SQLULEN sizeInBytes, DataTypeEnum variable, DataType
 } // namespace
 
 DataTypeEnum typeOfColumn(SQLSMALLINT sqlType, SQLULEN columnSize, const QString& typeName) {
+    // PostgreSQL's boolean, which psqlODBC reports as a text by default: a flag all the same.
+    if (typeName.compare(QLatin1StringView("bool"), Qt::CaseInsensitive) == 0)
+        return adBoolean;
     // A SQL Server type name decides (money, image, ntext are not told by the SQL type alone, and a
     // generic driver reports declared names with SQL types of its own), the size then tells (max).
     if (const std::optional<DataTypeEnum> named = typeOfSqlServerName(typeName)) {

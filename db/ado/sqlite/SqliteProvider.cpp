@@ -1,8 +1,8 @@
 #include "db/ado/sqlite/SqliteProvider.h"
 
+#include "db/ado/BooleanLiterals.h"
 #include "db/ado/Error.h"
 #include "db/ado/TablesSchema.h"
-#include "db/ado/sqlite/BooleanLiterals.h"
 #include "db/ado/sqlite/DeclaredType.h"
 #include "db/ado/sqlite/SqliteBatch.h"
 

@@ -20,6 +20,7 @@ public:
     // or BusyWaitSeconds, whichever is longer. A file on a local disk is switched to write-ahead logging.
     SqliteProvider(const QString& path, int timeoutSeconds, bool createMissing);
 
+    ServerKind serverKind() const override { return ServerKind::Embedded; }
     QStringList primaryKey(const QString& table) override;
     ResultSet tables() override;
     QString quoteIdentifier(const QString& name) const override;

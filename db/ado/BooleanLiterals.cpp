@@ -1,4 +1,4 @@
-#include "db/ado/sqlite/BooleanLiterals.h"
+#include "db/ado/BooleanLiterals.h"
 
 #include <QList>
 #include <optional>
@@ -74,12 +74,14 @@ bool isName(const Token& t) {
 // The values of one statement that go into a named column: the token of each value that is one text
 // literal alone, with its column.
 struct Target {
-    QString column;
+    QString column; // empty in an insert without a column list
     const Token* literal;
+    qsizetype position; // of the value in its row
 };
 
 // The tokens between `from` and the next comma or closing parenthesis at depth 0 (or `end`), as the
-// literal they consist of, if that is all they are. `from` moves past them.
+// literal (a text, or a number or other word) they consist of, if that is all they are. `from` moves
+// past them.
 const Token* loneLiteral(const QList<Token>& t, qsizetype& from, qsizetype end) {
     const qsizetype start = from;
     int depth = 0;
@@ -91,7 +93,9 @@ const Token* loneLiteral(const QList<Token>& t, qsizetype& from, qsizetype end) 
         else if (isPunct(t[from], u',') && depth == 0)
             break;
     }
-    return from == start + 1 && t[start].kind == Token::Kind::Text ? &t[start] : nullptr;
+    const bool lone =
+        from == start + 1 && (t[start].kind == Token::Kind::Text || t[start].kind == Token::Kind::Word);
+    return lone ? &t[start] : nullptr;
 }
 
 // UPDATE [OR action] table SET column = value, ... [WHERE ...]
@@ -113,7 +117,7 @@ std::optional<QString> updateTargets(const QList<Token>& t, QList<Target>& targe
         const QString column = t[i].value;
         i += 2;
         if (const Token* literal = loneLiteral(t, i, end))
-            targets.append({column, literal});
+            targets.append({column, literal, -1});
         if (i < end && !isPunct(t[i], u','))
             return std::nullopt;
         ++i;
@@ -121,32 +125,40 @@ std::optional<QString> updateTargets(const QList<Token>& t, QList<Target>& targe
     return table;
 }
 
-// INSERT [OR action] INTO table (column, ...) VALUES (value, ...), ...
-std::optional<QString> insertTargets(const QList<Token>& t, QList<Target>& targets) {
+// INSERT [OR action] INTO table [(column, ...)] VALUES (value, ...), ...; without a column list only
+// when `byPosition`.
+std::optional<QString> insertTargets(const QList<Token>& t, QList<Target>& targets, bool byPosition) {
     qsizetype i = 1;
     if (i + 1 < t.size() && isWord(t[i], QLatin1StringView("or")))
         i += 2;
-    if (i + 2 >= t.size() || !isWord(t[i], QLatin1StringView("into")) || !isName(t[i + 1]) ||
-        !isPunct(t[i + 2], u'('))
-        return std::nullopt; // also an insert without a column list: left as it is
+    if (i + 2 >= t.size() || !isWord(t[i], QLatin1StringView("into")) || !isName(t[i + 1]))
+        return std::nullopt;
     const QString table = t[i + 1].value;
     QStringList columns;
-    for (i += 3; i + 1 < t.size() && isName(t[i]); i += 2) {
-        columns << t[i].value;
-        if (isPunct(t[i + 1], u')'))
-            break;
-        if (!isPunct(t[i + 1], u','))
-            return std::nullopt;
+    if (isPunct(t[i + 2], u'(')) {
+        for (i += 3; i + 1 < t.size() && isName(t[i]); i += 2) {
+            columns << t[i].value;
+            if (isPunct(t[i + 1], u')'))
+                break;
+            if (!isPunct(t[i + 1], u','))
+                return std::nullopt;
+        }
+        i += 2;
+    } else if (byPosition) {
+        i += 2;
+    } else {
+        return std::nullopt; // an insert without a column list: left as it is
     }
-    i += 2;
     if (i >= t.size() || !isWord(t[i], QLatin1StringView("values")))
         return std::nullopt;
     for (++i; i < t.size() && isPunct(t[i], u'(');) {
         ++i;
         for (qsizetype c = 0;; ++c) {
             const Token* literal = loneLiteral(t, i, t.size());
-            if (literal && c < columns.size())
-                targets.append({columns[c], literal});
+            if (literal && columns.isEmpty())
+                targets.append({QString(), literal, c});
+            else if (literal && c < columns.size())
+                targets.append({columns[c], literal, c});
             if (i >= t.size())
                 return std::nullopt;
             if (isPunct(t[i++], u')'))
@@ -158,14 +170,46 @@ std::optional<QString> insertTargets(const QList<Token>& t, QList<Target>& targe
     return table;
 }
 
+// The literal that stands for `literal` in a flag column of an engine that takes `engineTakes`; empty
+// when the engine takes it as it is (or it is no flag at all).
+QString flagLiteral(const Token& literal, FlagLiterals engineTakes) {
+    if (engineTakes == FlagLiterals::Numbers) {
+        if (literal.kind != Token::Kind::Text)
+            return {};
+        const QString value = literal.value.toLower();
+        if (value == QLatin1StringView("true"))
+            return QStringLiteral("1");
+        if (value == QLatin1StringView("false"))
+            return QStringLiteral("0");
+        return {};
+    }
+    if (literal.kind != Token::Kind::Word)
+        return {};
+    if (literal.value == QLatin1StringView("1"))
+        return QStringLiteral("true");
+    if (literal.value == QLatin1StringView("0"))
+        return QStringLiteral("false");
+    return {};
+}
+
 } // namespace
 
 QString rewriteBooleanLiterals(const QString& sql,
-                               const std::function<QSet<QString>(const QString&)>& booleanColumns) {
-    // Only a statement that has a 'true' or 'false' literal at all is looked at more closely.
-    if (!sql.contains(QLatin1StringView("true'"), Qt::CaseInsensitive) &&
-        !sql.contains(QLatin1StringView("false'"), Qt::CaseInsensitive))
-        return sql;
+                               const std::function<QSet<QString>(const QString&)>& booleanColumns,
+                               FlagLiterals engineTakes,
+                               const std::function<QStringList(const QString&)>& columnsOf) {
+    // Only a statement that has a 'true' or 'false' literal at all is looked at more closely by the
+    // embedded engine; one that may hold the numbers is a write that begins so.
+    if (engineTakes == FlagLiterals::Numbers) {
+        if (!sql.contains(QLatin1StringView("true'"), Qt::CaseInsensitive) &&
+            !sql.contains(QLatin1StringView("false'"), Qt::CaseInsensitive))
+            return sql;
+    } else {
+        const QStringView start = QStringView(sql).trimmed().left(7);
+        if (!start.startsWith(QLatin1StringView("update"), Qt::CaseInsensitive) &&
+            !start.startsWith(QLatin1StringView("insert"), Qt::CaseInsensitive))
+            return sql;
+    }
     std::optional<QList<Token>> t = tokens(sql);
     if (!t || t->isEmpty())
         return sql;
@@ -180,26 +224,30 @@ QString rewriteBooleanLiterals(const QString& sql,
         table = updateTargets(*t, targets);
     else if (isWord(t->front(), QLatin1StringView("insert")) ||
              isWord(t->front(), QLatin1StringView("replace")))
-        table = insertTargets(*t, targets);
+        table = insertTargets(*t, targets, bool(columnsOf));
     if (!table || targets.isEmpty())
         return sql;
 
     QSet<QString> flags;
+    QStringList inOrder;
     bool looked = false;
     QString out;
     qsizetype copied = 0;
     for (const Target& target : targets) {
-        const QString value = target.literal->value.toLower();
-        if (value != QLatin1StringView("true") && value != QLatin1StringView("false"))
+        const QString replacement = flagLiteral(*target.literal, engineTakes);
+        if (replacement.isEmpty())
             continue;
         if (!looked) {
             flags = booleanColumns(*table);
+            if (columnsOf && target.column.isEmpty())
+                inOrder = columnsOf(*table);
             looked = true;
         }
-        if (!flags.contains(target.column.toLower()))
+        const QString column = target.column.isEmpty() ? inOrder.value(target.position) : target.column;
+        if (column.isEmpty() || !flags.contains(column.toLower()))
             continue;
         out += QStringView(sql).sliced(copied, target.literal->from - copied);
-        out += value == QLatin1StringView("true") ? u'1' : u'0';
+        out += replacement;
         copied = target.literal->from + target.literal->length;
     }
     if (copied == 0)
