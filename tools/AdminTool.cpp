@@ -13,6 +13,7 @@
 #include "office/RoomTickets.h"
 #include "office/Rooms.h"
 #include "office/Seating.h"
+#include "office/ServerLogins.h"
 #include "office/ShownApplication.h"
 #include "office/SigningKey.h"
 #include "office/TicketCheck.h"
@@ -188,6 +189,9 @@ QString AdminTool::usage() {
         "                             密码从标准输入读一行（--server sqlite:Model/exam.db 为内嵌数据库）\n"
         "  show-config [--office]     显示配置的服务器、登录名和数据库，以及是否设置了密码\n"
         "  init-db [--demo]           创建缺少的数据表；--demo 另加演示考试数据\n"
+        "  add-login client|office 登录名\n"
+        "                             在数据库服务器上添加考生机（client）或后台（office）的登录名；\n"
+        "                             密码从标准输入读一行\n"
         "  set-param 名称 值 [--force]\n"
         "                             设置（或添加）参数，如 考试状态 打印准考证；考试状态只接受\n"
         "                             报名、打印准考证、结束，其他值须加 --force\n"
@@ -266,6 +270,7 @@ void AdminTool::dispatch(const QString& command, const QStringList& arguments) {
         {QStringLiteral("config"), &AdminTool::config},
         {QStringLiteral("show-config"), &AdminTool::showConfig},
         {QStringLiteral("init-db"), &AdminTool::initDb},
+        {QStringLiteral("add-login"), &AdminTool::addLogin},
         {QStringLiteral("set-param"), &AdminTool::setParam},
         {QStringLiteral("review"), &AdminTool::review},
         {QStringLiteral("assign"), &AdminTool::assign},
@@ -325,6 +330,22 @@ void AdminTool::initDb(const QStringList& arguments) {
     out_ << QStringLiteral("数据表已就绪。") << Qt::endl;
     if (demo == Demo::With)
         out_ << QStringLiteral("演示考试数据已就绪。") << Qt::endl;
+}
+
+void AdminTool::addLogin(const QStringList& arguments) {
+    using Role = office::ServerLogins::Role;
+    static const QMap<QString, Role> roles = {{QStringLiteral("client"), Role::Client},
+                                              {QStringLiteral("office"), Role::Office}};
+    if (arguments.size() != 2 || !roles.contains(arguments[0]))
+        throw UsageError{};
+    const Role role = roles.value(arguments[0]);
+    const std::optional<QString> password = console::readSecretLine(QStringLiteral("新登录名的密码："));
+    if (!password)
+        throw ToolFailure{QStringLiteral("无法从标准输入读取密码。")};
+    take(office::ServerLogins(database()).add(role, arguments[1], *password));
+    out_ << QStringLiteral("已添加登录名 %1（%2）。")
+                .arg(cell(arguments[1]), office::ServerLogins::roleName(role))
+         << Qt::endl;
 }
 
 void AdminTool::setParam(const QStringList& arguments) {

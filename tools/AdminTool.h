@@ -28,6 +28,7 @@ private:
     void config(const QStringList& arguments);
     void showConfig(const QStringList& arguments);
     void initDb(const QStringList& arguments);
+    void addLogin(const QStringList& arguments);
     void setParam(const QStringList& arguments);
     void review(const QStringList& arguments);
     void assign(const QStringList& arguments);
