@@ -144,6 +144,29 @@ TEST_F(PostgresDeployment, InitDbTwiceMakesTheTablesOfTheOtherScriptsInTheServer
         ado::Error);
 }
 
+// A database in another encoding than UTF-8 cannot hold every name: init-db refuses it, says how to
+// make one that can, and makes nothing (the server would fail on the first Chinese name, in English).
+TEST_F(PostgresDeployment, InitDbRefusesADatabaseThatCannotHoldEveryCharacter) {
+    const QString latin = database + QStringLiteral("_latin1");
+    check.Execute(QStringLiteral("create database %1 encoding 'LATIN1' lc_collate 'C' lc_ctype 'C' template "
+                                 "template0")
+                      .arg(latin));
+    database = latin;
+    ASSERT_EQ(configure(server.user(), server.password()).exitCode, 0);
+    const AdminRun refused = admin({QStringLiteral("init-db"), QStringLiteral("--demo")});
+    EXPECT_EQ(refused.exitCode, 1) << refused;
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("LATIN1")) &&
+                refused.err.contains(QStringLiteral("UTF8")))
+        << refused;
+    ado::Connection inLatin;
+    inLatin.setConnectionString(server.connectionString(latin));
+    inLatin.Open();
+    EXPECT_EQ(scalar(inLatin, QStringLiteral("select count(*) from information_schema.tables where "
+                                             "table_schema = 'public'"))
+                  .toInt(),
+              0);
+}
+
 // Each login gets its role's grants: the client reads and fills in, never seats or signs; the office
 // seats and writes the audit rows, which nobody changes. Name and password reach the server as given.
 TEST_F(PostgresDeployment, AddLoginMakesLoginsWithTheirRolesGrants) {
