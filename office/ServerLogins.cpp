@@ -28,6 +28,11 @@ void addOnPostgres(ado::Connection& connection, const QString& name, const QStri
     if (name.toUtf8().size() > postgresNameBytes)
         throw Refusal{Failure{
             QStringLiteral("登录名太长：PostgreSQL 的名称最多 %1 个字节（UTF-8）。").arg(postgresNameBytes)}};
+    // psqlODBC takes a login name only bare in its connection string (it keeps the braces that would
+    // quote one), so no client could log in with a name that needs them.
+    if (name.contains(u';') || name.contains(u'{') || name.contains(u'}'))
+        throw Refusal{Failure{
+            QStringLiteral("登录名不能含有“;”“{”“}”：PostgreSQL 的 ODBC 驱动程序无法用这样的名称登录。")}};
     if (!statements::firstValue(connection, QStringLiteral("select 1 from pg_roles where rolname = ?"),
                                 {role}))
         throw Refusal{roleMissing(role)};

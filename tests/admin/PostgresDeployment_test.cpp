@@ -205,13 +205,20 @@ TEST_F(PostgresDeployment, AddLoginMakesLoginsWithTheirRolesGrants) {
     EXPECT_THROW(asOffice->Execute(QStringLiteral("delete from 考生")), ado::Error);
     EXPECT_EQ(scalar(check, QStringLiteral("select count(*) from 考生")).toInt(), 1);
 
-    // A taken name and a role that is not one are refused; a wrong password opens nothing.
+    // A taken name, a role that is not one and a name no client could log in with are refused; a wrong
+    // password opens nothing.
     const AdminRun again = admin({QStringLiteral("add-login"), QStringLiteral("client"), office}, "other\n");
     EXPECT_EQ(again.exitCode, 1) << again;
     EXPECT_TRUE(again.err.contains(QStringLiteral("已经存在"))) << again;
     EXPECT_EQ(
         admin({QStringLiteral("add-login"), QStringLiteral("root"), QStringLiteral("x")}, "y\n").exitCode, 2);
     EXPECT_THROW(connectAs(office, QStringLiteral("other")), ado::Error);
+    // psqlODBC could not log in with a name that its connection string must quote.
+    const AdminRun unquotable =
+        admin({QStringLiteral("add-login"), QStringLiteral("client"), QStringLiteral("a;b")}, "y\n");
+    EXPECT_EQ(unquotable.exitCode, 1) << unquotable;
+    EXPECT_EQ(scalar(check, QStringLiteral("select count(*) from pg_roles where rolname = 'a;b'")).toInt(),
+              0);
 }
 
 } // namespace
