@@ -2,6 +2,7 @@
 
 #include "office/Database.h"
 #include "office/Guarded.h"
+#include "office/ScramVerifier.h"
 #include "office/Statements.h"
 
 namespace office {
@@ -39,11 +40,19 @@ void addOnPostgres(ado::Connection& connection, const QString& name, const QStri
     if (statements::firstValue(connection, QStringLiteral("select 1 from pg_roles where rolname = ?"),
                                {name}))
         throw Refusal{nameTaken(name)};
+    // The server gets the password's SCRAM verifier, never the password: a statement that fails is
+    // written to the server's log whole.
+    if (!ScramVerifier::accepts(password))
+        throw Refusal{Failure{QStringLiteral("PostgreSQL 登录名的密码只能由 ASCII 字母、数字、空格和符号组成"
+                                             "（密码不以明文发给服务器，其他字符无法在本机换算）。")}};
+    const QString verifier = ScramVerifier::of(password);
+    if (verifier.isEmpty())
+        throw Refusal{Failure{QStringLiteral("无法生成密码的校验值（随机数不可用）。")}};
     const QString create = statements::text(
         statements::scalar(connection,
                            QStringLiteral("select format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE %I', "
                                           "?::text, ?::text, ?::text)"),
-                           {name, password, role}));
+                           {name, verifier, role}));
     statements::execute(connection, create);
 }
 

@@ -168,11 +168,13 @@ TEST_F(PostgresDeployment, InitDbRefusesADatabaseThatCannotHoldEveryCharacter) {
 }
 
 // Each login gets its role's grants: the client reads and fills in, never seats or signs; the office
-// seats and writes the audit rows, which nobody changes. Name and password reach the server as given.
+// seats and writes the audit rows, which nobody changes. The name reaches the server as given, the
+// password as its SCRAM verifier only: the tool's session would have the server store an MD5 hash.
 TEST_F(PostgresDeployment, AddLoginMakesLoginsWithTheirRolesGrants) {
     ASSERT_EQ(admin({QStringLiteral("init-db"), QStringLiteral("--demo")}).exitCode, 0);
+    check.Execute(QStringLiteral("alter database %1 set password_encryption = 'md5'").arg(database));
     const QString client = QStringLiteral("考生机 \"一号\" --");
-    const QString clientPassword = QStringLiteral("pa'ss wörd\\");
+    const QString clientPassword = QStringLiteral("pa'ss w0rd\\");
     const QString office = QStringLiteral("office_%1").arg(database);
     const AdminRun added = admin({QStringLiteral("add-login"), QStringLiteral("client"), client},
                                  clientPassword.toUtf8() + '\n');
@@ -181,6 +183,9 @@ TEST_F(PostgresDeployment, AddLoginMakesLoginsWithTheirRolesGrants) {
     ASSERT_EQ(
         admin({QStringLiteral("add-login"), QStringLiteral("office"), office}, "office-secret\n").exitCode,
         0);
+    EXPECT_TRUE(scalar(check, QStringLiteral("select rolpassword from pg_authid where rolname = ?"), {client})
+                    .toString()
+                    .startsWith(QStringLiteral("SCRAM-SHA-256$4096:")));
     check.Execute(QStringLiteral("insert into 考生 (身份证号码) values ('110')"));
 
     const std::unique_ptr<ado::Connection> asClient = connectAs(client, clientPassword);
@@ -217,6 +222,10 @@ TEST_F(PostgresDeployment, AddLoginMakesLoginsWithTheirRolesGrants) {
     const AdminRun unquotable =
         admin({QStringLiteral("add-login"), QStringLiteral("client"), QStringLiteral("a;b")}, "y\n");
     EXPECT_EQ(unquotable.exitCode, 1) << unquotable;
+    // A password whose verifier the server's normalisation could make otherwise.
+    const AdminRun unicode = admin(
+        {QStringLiteral("add-login"), QStringLiteral("client"), QStringLiteral("ab")}, "密码ｐａｓｓ\n");
+    EXPECT_EQ(unicode.exitCode, 1) << unicode;
     EXPECT_EQ(scalar(check, QStringLiteral("select count(*) from pg_roles where rolname = 'a;b'")).toInt(),
               0);
 }
