@@ -214,6 +214,14 @@ TEST_F(CandidateRoad, FromANewAccountToThePrintedTicketWithTheOfficeBetween) {
               QStringLiteral("已安排 1 名考生。"));
     const AdminRun listed = admin({QStringLiteral("list")});
     EXPECT_TRUE(listed.out.contains(First + u'\t' + Name + QStringLiteral("\t已安排\t2\t7"))) << listed;
+    const AdminRun shown = admin({QStringLiteral("show"), First});
+    EXPECT_TRUE(shown.out.contains(Name) && shown.out.contains(QStringLiteral("照片：")) &&
+                !shown.out.contains(QStringLiteral("照片：无")))
+        << shown;
+    // The office's own login wrote each decision's audit row.
+    const AdminRun logged = admin({QStringLiteral("log"), First});
+    EXPECT_EQ(logged.out.count(QStringLiteral("\t审核\t")), 2) << logged;
+    EXPECT_TRUE(logged.out.contains(QStringLiteral("\tdesk_") + database + u'\t')) << logged;
     admin({QStringLiteral("set-param"), QStringLiteral("考试状态"), QStringLiteral("打印准考证")});
 
     // The client started again sees the new phase: the ticket, with the room and seat of the office.
