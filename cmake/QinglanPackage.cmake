@@ -1,7 +1,8 @@
 # What an installation holds besides the programs (see qinglan_program for those), and the Debian
 # package that scripts/package builds from it with CPack.
 
-install(FILES ${PROJECT_SOURCE_DIR}/schema/sqlserver.sql ${PROJECT_SOURCE_DIR}/schema/demo.sql
+install(FILES ${PROJECT_SOURCE_DIR}/schema/sqlserver.sql ${PROJECT_SOURCE_DIR}/schema/postgresql.sql
+              ${PROJECT_SOURCE_DIR}/schema/demo.sql
         DESTINATION ${QINGLAN_INSTALL_DATADIR}) # also the mark of an installed program
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

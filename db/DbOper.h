@@ -13,6 +13,9 @@
 #include <utility>
 
 class QComboBox;
+namespace db {
+struct FailureReport;
+}
 namespace toolkit {
 class ABCombo;
 class DataGrid;
@@ -23,7 +26,9 @@ class PictureControl;
 // The program's only gateway to the database: one connection, statements with automatic reconnect,
 // type-aware literals, record insert/update/duplicate check, binary columns and files, list and grid
 // fillers and schema maintenance. Every public operation catches its own failures and reports them
-// through its result; with Prompt true a failure is also shown in the "错误信息" box.
+// through its result; with Prompt true a failure is also shown in the "错误信息" box. A failure of the
+// server's driver shows the client's own sentence, the driver's words under the box's details; every
+// such failure also goes to standard error.
 //
 // The operations are implemented in several files by subject:
 //   DbOper.cpp          connection and statements
@@ -46,7 +51,8 @@ public:
     // after a failed one and after CloseDataBase.
     bool State() const { return state_; }
     // The description of the latest failure of an operation, shown in a box or not, with passwords
-    // masked; empty before the first. For a caller that reports a failure in its own words.
+    // masked (for a driver's failure its own text, SQLSTATE and code); empty before the first. For a
+    // caller that reports a failure in its own words.
     const QString& LastFailure() const { return lastFailure_; }
 
     // Schema maintenance.
@@ -219,11 +225,11 @@ private:
     void InitOperationSymbols();
     static QVariant lookUpType(const TypeRow* rows, int count, int TypeID, qint16 ReturnType);
 
-    // The "错误信息" box (critical icon, OK), shown only when Prompt is true.
-    void showError(const QString& description, bool Prompt) const;
+    // The "错误信息" box (critical icon, OK) of a failure, shown only when Prompt is true.
+    void showError(const db::FailureReport& failure, bool Prompt) const;
     // Runs `work`, the body of a public operation, so that nothing is thrown across the operation:
-    // when `work` throws, the failure's description (db::currentFailureDescription) goes to the error
-    // box when Prompt is true, and the operation returns `onFailure`. Defined in DbOperSupport.h.
+    // when `work` throws, the failure (db::currentFailure) goes to the error box when Prompt is true,
+    // and the operation returns `onFailure`. Defined in DbOperSupport.h.
     template <typename Result, typename Work>
     Result guarded(bool Prompt, Result onFailure, Work&& work) const;
     template <typename Work> void guarded(bool Prompt, Work&& work) const;

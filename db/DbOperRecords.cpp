@@ -19,19 +19,21 @@ QString bracketed(const QString& name) {
 } // namespace
 
 bool DbOper::probeTypes(const QString& TableName, ado::RecordsetPtr& rs, bool nothingToBuild) {
-    QString probeFailure;
+    std::exception_ptr probeFailure;
     if (!rs) {
         try {
             rs = runQuietly(QStringLiteral("select * from ") + TableName + QStringLiteral(" where 1=0"),
                             sql::SurroundingSpaces::Kept);
         } catch (...) {
-            probeFailure = db::currentFailureDescription();
+            probeFailure = std::current_exception();
         }
     }
     if (nothingToBuild)
         return false;
+    if (probeFailure)
+        std::rethrow_exception(probeFailure);
     if (!rs)
-        db::fail(probeFailure.isEmpty() ? QStringLiteral("无法读取表的列类型。") : probeFailure);
+        db::fail(QStringLiteral("无法读取表的列类型。"));
     return true;
 }
 

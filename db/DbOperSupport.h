@@ -26,10 +26,22 @@ private:
     QByteArray what_;
 };
 
-// The description of the failure that the enclosing catch block is handling: the wording of a
-// Failure or of the data-access layer's ado::Error, a plain Chinese sentence for anything else. Call
-// it only inside a catch block. Every operation of DbOper describes its failures with it.
-QString currentFailureDescription();
+// A failure as DbOper reports it. For a failure of the server's driver (an ado::Error with a SQLSTATE)
+// the text is the client's own sentence for a candidate, and details hold what the driver said: its
+// text, SQLSTATE and native code, for the box's details and standard error. Otherwise the text is the
+// failure's own description (ours, or the embedded engine's) and there are no details.
+struct FailureReport {
+    QString text;
+    QString details;
+};
+
+// The failure that the enclosing catch block is handling: the wording of a Failure or of the
+// data-access layer's ado::Error, a plain Chinese sentence for anything else. Call it only inside a
+// catch block. Every operation of DbOper reports its failures with it.
+FailureReport currentFailure();
+
+// The sentence a candidate reads for a failure of the server's driver.
+QString driverFailureText();
 
 // Ends the current step with a failure of our own wording.
 [[noreturn]] inline void fail(const QString& description) {
@@ -51,7 +63,7 @@ Result DbOper::guarded(bool Prompt, Result onFailure, Work&& work) const {
     try {
         return work();
     } catch (...) {
-        showError(db::currentFailureDescription(), Prompt);
+        showError(db::currentFailure(), Prompt);
         return onFailure;
     }
 }
@@ -60,6 +72,6 @@ template <typename Work> void DbOper::guarded(bool Prompt, Work&& work) const {
     try {
         work();
     } catch (...) {
-        showError(db::currentFailureDescription(), Prompt);
+        showError(db::currentFailure(), Prompt);
     }
 }

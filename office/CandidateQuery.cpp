@@ -131,8 +131,14 @@ QString CandidateQuery::passedCondition(schema::Engine engine) {
 }
 
 QString CandidateQuery::rowKey(schema::Engine engine) {
-    if (engine == schema::Engine::Sqlite)
+    switch (engine) {
+    case schema::Engine::Sqlite:
         return QStringLiteral("hex(考生.身份证号码)");
+    case schema::Engine::PostgreSql:
+        return QStringLiteral("upper(encode(convert_to(考生.身份证号码, 'UTF8'), 'hex'))");
+    case schema::Engine::SqlServer:
+        break;
+    }
     return QStringLiteral("convert(varchar(max), cast(考生.身份证号码 as varbinary(max)), 2)");
 }
 

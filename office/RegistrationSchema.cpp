@@ -34,6 +34,9 @@ Result<void> RegistrationSchema::createTables(ado::Connection& connection, Demo 
     if (tables.isEmpty() || (demo == Demo::With && demoData.isEmpty()))
         return Failure{QStringLiteral("程序内置的数据库脚本缺失。")};
     return guarded([&]() -> Result<void> {
+        if (engine.value() == schema::Engine::PostgreSql)
+            if (Result<void> encoding = holdsEveryCharacter(connection); !encoding)
+                return encoding;
         Transaction transaction(connection);
         if (Result<void> unique = roomNumbersUnique(connection); !unique)
             return unique;
@@ -48,6 +51,19 @@ Result<void> RegistrationSchema::createTables(ado::Connection& connection, Demo 
 void RegistrationSchema::run(ado::Connection& connection, const QStringList& statements) {
     for (const QString& statement : statements)
         connection.Execute(statement);
+}
+
+Result<void> RegistrationSchema::holdsEveryCharacter(ado::Connection& connection) {
+    // A PostgreSQL database stores text in the encoding it was made with: in any but UTF-8 a name such
+    // as 𠮷 (or, in LATIN1, every Chinese character) is refused when it is written.
+    const QString encoding = statements::text(statements::scalar(
+        connection, QStringLiteral("select pg_encoding_to_char(encoding) from pg_database where datname = "
+                                   "current_database()")));
+    if (encoding == QStringLiteral("UTF8"))
+        return {};
+    return Failure{QStringLiteral("数据库的编码是 %1，存不下所有汉字：请用 CREATE DATABASE … ENCODING 'UTF8' "
+                                  "TEMPLATE template0 重新建库，再运行 init-db。")
+                       .arg(encoding)};
 }
 
 Result<void> RegistrationSchema::roomNumbersUnique(ado::Connection& connection) {

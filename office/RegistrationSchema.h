@@ -25,11 +25,13 @@ public:
     // all in one transaction: the first failure, or a program stopped half-way, leaves the database as
     // it was (SQLite and SQL Server both take tables, indexes and triggers inside a transaction). Also
     // brings a database made by an older version up to date (考场.座位数, 考生.签名, the unique 考场号);
-    // while two of its rooms share a 考场号, nothing is changed and the failure names them.
+    // while two of its rooms share a 考场号, nothing is changed and the failure names them. A PostgreSQL
+    // database in another encoding than UTF-8 is refused before anything is made.
     static Result<void> createTables(ado::Connection& connection, Demo demo = Demo::Without);
 
 private:
     static void run(ado::Connection& connection, const QStringList& statements);
+    static Result<void> holdsEveryCharacter(ado::Connection& connection); // PostgreSQL: a UTF-8 database
     static Result<void> roomNumbersUnique(ado::Connection& connection);
     static void addMissingColumns(ado::Connection& connection);
 };

@@ -70,7 +70,9 @@ QStringList statements(const QString& script) {
         }
         current += line;
         current += u'\n';
-        if (trimmed.endsWith(u';'))
+        // A PostgreSQL body between "$$" marks holds statements of its own: its lines end nothing.
+        const bool insideBody = current.count(QStringLiteral("$$")) % 2 == 1;
+        if (trimmed.endsWith(u';') && !insideBody)
             finish();
     }
     finish();

@@ -37,11 +37,19 @@ MessageBoxHook* setMessageBoxHook(MessageBoxHook* hook) {
 
 MsgAnswer showMessage(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title,
                       QWidget* parent) {
-    const MessageRecord record{text, icon, buttons, title.isEmpty() ? applicationTitle() : title};
+    return showMessage(MessageRecord{text, icon, buttons, title, QString()}, parent);
+}
+
+MsgAnswer showMessage(MessageRecord record, QWidget* parent) {
+    if (record.title.isEmpty())
+        record.title = applicationTitle();
     if (g_hook)
         return g_hook->answer(record);
 
-    QMessageBox box(toQt(icon), record.title, text, QMessageBox::NoButton, parent);
+    const MsgButtons buttons = record.buttons;
+    QMessageBox box(toQt(record.icon), record.title, record.text, QMessageBox::NoButton, parent);
+    if (!record.details.isEmpty())
+        box.setDetailedText(record.details);
     if (buttons == MsgButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);

@@ -18,13 +18,19 @@ QString applicationTitle();
 MsgAnswer showMessage(const QString& text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
                       const QString& title = QString(), QWidget* parent = nullptr);
 
-// One box as the program asked for it; title is already resolved (never empty).
+// One box as the program asked for it; title is already resolved (never empty) when a hook sees it.
+// details, when not empty, is the box's detailed text, behind its "详细信息" button (Qt's own caption
+// under the Chinese translation), for what the person in front of the box need not read.
 struct MessageRecord {
     QString text;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
     QString title;
+    QString details;
 };
+
+// The same for a box with details: shows `box` (an empty title is the application's title).
+MsgAnswer showMessage(MessageRecord box, QWidget* parent = nullptr);
 
 // Test hook: while a hook is installed, boxes are handed to it instead of being shown.
 class MessageBoxHook {

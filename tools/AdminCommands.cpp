@@ -24,6 +24,12 @@ const QList<AdminTool::Command>& AdminTool::commands() {
          QStringLiteral("显示配置的服务器、登录名和数据库，以及是否设置了密码"), &AdminTool::showConfig},
         {QStringLiteral("init-db [--demo]"), QStringLiteral("创建缺少的数据表；--demo 另加演示考试数据"),
          &AdminTool::initDb},
+        {QStringLiteral("add-login client 登录名"),
+         QStringLiteral("在数据库服务器上添加考生机的登录名；密码从标准输入读一行"),
+         &AdminTool::addClientLogin},
+        {QStringLiteral("add-login office 登录名"),
+         QStringLiteral("在数据库服务器上添加后台的登录名；密码从标准输入读一行"),
+         &AdminTool::addOfficeLogin},
         {QStringLiteral("set-param 名称 值 [--force]"),
          QStringLiteral("设置（或添加）参数，如 考试状态 打印准考证；考试状态只接受报名、打印准考证、结束，\n"
                         "其他值须加 --force"),

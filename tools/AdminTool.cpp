@@ -15,6 +15,7 @@
 #include "office/RoomTickets.h"
 #include "office/Rooms.h"
 #include "office/Seating.h"
+#include "office/ServerLogins.h"
 #include "office/ShownApplication.h"
 #include "office/SigningKey.h"
 #include "office/TicketCheck.h"
@@ -162,6 +163,22 @@ void AdminTool::initDb(const CommandLine& line) {
         throw ToolFailure{QStringLiteral("创建数据表失败：") + created.message()};
     done(demo == Demo::With ? QStringLiteral("数据表和演示考试数据已就绪。")
                             : QStringLiteral("数据表已就绪。"));
+}
+
+void AdminTool::addClientLogin(const CommandLine& line) {
+    addLogin(office::ServerLogins::Role::Client, line.positional()[0]);
+}
+
+void AdminTool::addOfficeLogin(const CommandLine& line) {
+    addLogin(office::ServerLogins::Role::Office, line.positional()[0]);
+}
+
+void AdminTool::addLogin(office::ServerLogins::Role role, const QString& name) {
+    const std::optional<QString> password = console::readSecretLine(QStringLiteral("新登录名的密码："));
+    if (!password)
+        throw ToolFailure{QStringLiteral("无法从标准输入读取密码。")};
+    take(office::ServerLogins(database()).add(role, name, *password));
+    done(QStringLiteral("已添加登录名 %1（%2）。").arg(name, office::ServerLogins::roleName(role)));
 }
 
 void AdminTool::setParam(const CommandLine& line) {

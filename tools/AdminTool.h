@@ -1,5 +1,7 @@
 #pragma once
 
+#include "office/ServerLogins.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,6 +44,9 @@ private:
     void config(const CommandLine& line);
     void showConfig(const CommandLine& line);
     void initDb(const CommandLine& line);
+    void addClientLogin(const CommandLine& line);
+    void addOfficeLogin(const CommandLine& line);
+    void addLogin(office::ServerLogins::Role role, const QString& name);
     void setParam(const CommandLine& line);
     void review(const CommandLine& line);
     void assign(const CommandLine& line);

@@ -10,6 +10,38 @@
 
 namespace clienttest {
 
+// Pages forward or back with the buttons until the page that holds `control` is on top.
+inline void bringUp(frmMain* w, QWidget* control) {
+    const QList<QWidget*> pages = findGroup(w, "Frame1");
+    int page = 0;
+    while (page < pages.size() && !pages[page]->isAncestorOf(control))
+        ++page;
+    ASSERT_LT(page, pages.size());
+    while (w->CurrentPage < page)
+        QTest::mouseClick(find<QPushButton>(w, "Command3"), Qt::LeftButton);
+    while (w->CurrentPage > page)
+        QTest::mouseClick(find<QPushButton>(w, "Command2"), Qt::LeftButton);
+}
+
+// Chooses the entry `text` of a drop-down list with the keyboard.
+inline void choose(frmMain* w, QComboBox* box, const QString& text) {
+    bringUp(w, box);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < box->count() && box->currentText() != text; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentText(), text);
+}
+
+// Replaces the text of a bound box by typing.
+inline void retype(frmMain* w, QWidget* box, const QString& text) {
+    bringUp(w, box);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    typeText(box, text);
+}
+
 // The application window tests: opens frmMain for a candidate as the login does.
 class MainWindowTest : public ClientTest {
 protected:
@@ -30,37 +62,9 @@ protected:
         return find<QComboBox>(w, QStringLiteral("Combo1(%1)").arg(index));
     }
 
-    // Pages forward or back with the buttons until the page that holds `control` is on top.
-    static void bringUp(frmMain* w, QWidget* control) {
-        const QList<QWidget*> pages = findGroup(w, "Frame1");
-        int page = 0;
-        while (page < pages.size() && !pages[page]->isAncestorOf(control))
-            ++page;
-        ASSERT_LT(page, pages.size());
-        while (w->CurrentPage < page)
-            QTest::mouseClick(find<QPushButton>(w, "Command3"), Qt::LeftButton);
-        while (w->CurrentPage > page)
-            QTest::mouseClick(find<QPushButton>(w, "Command2"), Qt::LeftButton);
-    }
-
-    // Chooses the entry `text` of a drop-down list with the keyboard.
-    static void choose(frmMain* w, QComboBox* box, const QString& text) {
-        bringUp(w, box);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Home);
-        for (int i = 0; i < box->count() && box->currentText() != text; ++i)
-            QTest::keyClick(box, Qt::Key_Down);
-        EXPECT_EQ(box->currentText(), text);
-    }
-
-    // Replaces the text of a bound box by typing.
-    static void retype(frmMain* w, QWidget* box, const QString& text) {
-        bringUp(w, box);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Delete);
-        typeText(box, text);
-    }
+    static void bringUp(frmMain* w, QWidget* control) { clienttest::bringUp(w, control); }
+    static void choose(frmMain* w, QComboBox* box, const QString& text) { clienttest::choose(w, box, text); }
+    static void retype(frmMain* w, QWidget* box, const QString& text) { clienttest::retype(w, box, text); }
 
     const QString Known = QStringLiteral("15010219850505432X");
     const QString Other = QStringLiteral("150102197707070011");

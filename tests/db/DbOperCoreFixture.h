@@ -61,7 +61,10 @@ protected:
         return scalar(QStringLiteral("select count(*) from ") + table).toLongLong();
     }
 
-    QString lastBox() const { return boxes.count() ? boxes.last().text : QString(); }
+    // What the last box says, with its details (where a driver's failure keeps the driver's words).
+    QString lastBox() const {
+        return boxes.count() ? boxes.last().text + u'\n' + boxes.last().details : QString();
+    }
 
     // Exactly one box, the error box, since the last clear.
     void expectOneErrorBox() {

@@ -82,7 +82,7 @@ TEST_P(DbOperCoreTest, UpdateAssignsByCategoryAndLeavesBinaryColumnsOut) {
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_FALSE(db.EditUpdate(u"人员"_s, {u"年龄"_s}, {u"1"_s}, u"无此列=1"_s, rs, true, &changed));
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().text.contains(u"无此列"_s)) << boxes.last().text.toStdString();
+    EXPECT_TRUE(lastBox().contains(u"无此列"_s)) << lastBox().toStdString();
 }
 
 TEST_P(DbOperCoreTest, DuplicateCheckComparesBareNamesAndHonoursTheExclusion) {

@@ -24,8 +24,11 @@ TEST(DbOperSqlServer, UnreachableServerFailsWithinTheTimeOutWithTheDriversMessag
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().title, u"错误信息"_s);
     EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::Critical);
-    EXPECT_TRUE(boxes.last().text.contains(u"FreeTDS"_s)) << boxes.last().text.toStdString();
-    EXPECT_FALSE(boxes.last().text.contains(u"s3cret"_s));
+    // The candidate reads the client's sentence; the driver's own words are under the details.
+    EXPECT_EQ(boxes.last().text, u"数据库操作失败,请稍后重试或联系人事部门！"_s);
+    EXPECT_TRUE(boxes.last().details.contains(u"FreeTDS"_s)) << boxes.last().details.toStdString();
+    EXPECT_TRUE(boxes.last().details.contains(u"SQLSTATE：08S01"_s)) << boxes.last().details.toStdString();
+    EXPECT_FALSE(boxes.last().details.contains(u"s3cret"_s));
 
     boxes.clear();
     ado::RecordsetPtr rs;

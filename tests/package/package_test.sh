@@ -44,7 +44,7 @@ expected=(
     /usr/bin/qinglan /usr/bin/qinglan-admin /usr/bin/qinglan-office
     /usr/share/applications/qinglan.desktop /usr/share/applications/qinglan-office.desktop
     /usr/share/icons/hicolor/scalable/apps/qinglan.svg /usr/share/icons/hicolor/scalable/apps/qinglan-office.svg
-    /usr/share/qinglan/sqlserver.sql /usr/share/qinglan/demo.sql
+    /usr/share/qinglan/sqlserver.sql /usr/share/qinglan/postgresql.sql /usr/share/qinglan/demo.sql
     /usr/share/doc/qinglan/README.md /usr/share/doc/qinglan/copyright /usr/share/doc/qinglan/changelog.gz
     /usr/share/man/man1/qinglan.1.gz /usr/share/man/man1/qinglan-admin.1.gz
     /usr/share/man/man1/qinglan-office.1.gz

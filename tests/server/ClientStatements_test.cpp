@@ -215,9 +215,17 @@ TEST_F(ClientStatements, LockedLoginAttemptsHoldTheLoginUpForTheLockTimeOutAtMos
     throttle.clear(Number);
     EXPECT_LT(clock.elapsed(), 12000);
     EXPECT_GE(clock.elapsed(), 9000);
-    EXPECT_TRUE(db.LastFailure().startsWith(QStringLiteral("要用的数据被另一个连接锁定，等了 10 秒仍未释放")))
+    EXPECT_TRUE(db.LastFailure().contains(QStringLiteral("SQLSTATE：55P03")))
         << db.LastFailure().toStdString();
     EXPECT_EQ(boxes.count(), 0);
+    // Where such a failure is shown, the box says it in the program's words, the server's under the details.
+    EXPECT_FALSE(db.Query(
+        QStringLiteral("update 登录尝试 set 失败次数=4 where ") + CandidateSql::numberIs(Number), rs, true));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("要用的数据被另一个连接锁定，等了 10 秒仍未释放，操作没有执行。"));
+    EXPECT_TRUE(boxes.last().details.contains(QStringLiteral("SQLSTATE：55P03")))
+        << boxes.last().details.toStdString();
 
     holder.RollbackTrans();
     throttle.clear(Number);

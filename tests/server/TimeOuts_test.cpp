@@ -132,7 +132,7 @@ TEST_F(DeployedServer, StatementToAFrozenServerFailsAfterTheCommandTimeOut) {
     const qint64 relinkWaited = clock.elapsed();
     server.resume();
 
-    EXPECT_EQ(frozen.Description(), QStringLiteral("数据库服务器在 2 秒内没有应答，已断开与它的连接。"));
+    EXPECT_EQ(frozen.Explanation(), QStringLiteral("数据库服务器在 2 秒内没有应答，已断开与它的连接。"));
     EXPECT_GE(waited, 2500);
     EXPECT_LT(waited, 5000);
     EXPECT_NE(relinked.Description(), adotest::noFailure());

@@ -34,6 +34,21 @@ TEST(QtTranslations, QtsOwnTextsAreChinese) {
                        QMessageBox::Ok);
     EXPECT_EQ(buttonText(notice.button(QMessageBox::Ok)), QStringLiteral("确定"));
 
+    // A box with details: the button that shows and hides them.
+    QMessageBox detailed(QMessageBox::Critical, QStringLiteral("错误信息"), QStringLiteral("正文"),
+                         QMessageBox::Ok);
+    detailed.setDetailedText(QStringLiteral("SQLSTATE 08S01"));
+    detailed.show();
+    QAbstractButton* details = nullptr;
+    for (QAbstractButton* button : detailed.buttons())
+        if (detailed.buttonRole(button) == QMessageBox::ActionRole)
+            details = button;
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->text(), QStringLiteral("显示详细信息..."));
+    details->click();
+    EXPECT_EQ(details->text(), QStringLiteral("隐藏详细信息..."));
+    detailed.close();
+
     // The open-file dialog as the toolkit shows it (Qt's own dialog where the platform has none).
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);

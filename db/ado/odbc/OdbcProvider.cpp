@@ -23,7 +23,9 @@ template <typename Work> auto OdbcProvider::bounded(Work work) {
     } catch (const Error& failure) {
         if (watchdog_ && watchdog_->fired()) {
             unanswered_ = true;
-            throw Error(messages::serverNotAnswering(commandTimeout_), QStringLiteral("HYT00"));
+            throw Error::explained(
+                messages::serverNotAnswering(commandTimeout_),
+                Error(failure.DriverText(), QStringLiteral("HYT00"), failure.NativeError()));
         }
         throw inWords(failure);
     }
@@ -39,7 +41,7 @@ Error OdbcProvider::inWords(const Error& failure) const {
         words = messages::statementTimedOut(commandTimeout_);
     if (words.isEmpty())
         return failure;
-    return Error(words + u'\n' + failure.Description(), failure.SqlState(), failure.NativeError());
+    return Error::explained(words, failure);
 }
 
 OdbcProvider::OdbcProvider(const QString& connectionString, int timeoutSeconds, Quoting quoting)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "office/Result.h"
+
+#include <QString>
+
+namespace office {
+
+class Database;
+
+// Logins of the database server in one of the two roles that the schema scripts make
+// (qinglan_client_role, qinglan_office_role): what an administrator gives the client's machines and
+// the office. The name is quoted as an identifier and the password as a literal by the server itself
+// (PostgreSQL's format %I and %L, SQL Server's QUOTENAME), from bound values; neither is ever pasted
+// into a statement by hand. The embedded engine has no logins.
+class ServerLogins {
+public:
+    enum class Role { Client, Office };
+
+    explicit ServerLogins(Database& database) : database_(database) {}
+
+    // A new login `name` with `password`, a member of `role` (on SQL Server also a user of the
+    // database). Refused when the name is taken, the role is missing (init-db or the script has not run)
+    // or the name does not fit the server's identifiers.
+    Result<void> add(Role role, const QString& name, const QString& password);
+
+    static QString roleName(Role role); // qinglan_client_role or qinglan_office_role
+
+private:
+    Database& database_;
+};
+
+} // namespace office
