@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class DbOper;
+class QLabel;
 class QPushButton;
 namespace toolkit {
 class PictureControl;
@@ -40,7 +41,12 @@ public:
     void submit();          // SaveApplication with its result in the status line
     bool SaveApplication(); // stores the form, the reset review and the photo
 
-    void setStatus(const QString& text);
+    // A line of the status bar; a success is shown in another colour than a refusal or an error.
+    struct StatusLine {
+        QString text;
+        bool success = false;
+    };
+    void setStatus(const StatusLine& line);
 
     // True while the form or the photo differs from what was loaded or last submitted, and submitting
     // is open: leaving then asks first.
@@ -63,11 +69,18 @@ private:
     QPushButton* Command7;        // 退出
     QPushButton* Command9;        // 打印准考证: prints the admission ticket
     QPushButton* Command12;       // 浏览
+    QLabel* Label7;               // the office's rule for the photo, beside 浏览
 
     // The admission ticket's template, Picture6 and Picture7, below the visible area (never shown).
     TicketTemplate Ticket{this};
 
     bool fillLists();
+    // Some bound field other than the identity number holds a text (read from the controls as loaded).
+    bool applicationFilled() const;
+    // The candidate's row has a room: the ticket's query finds it.
+    bool hasRoom();
+    // Every text box takes typing, and every list a choice, only while submitting is open.
+    void setFieldsEditable(bool editable);
     void showPage(int page);
     // What a submission would store: the bound controls' texts and the photo's identity.
     QStringList formState() const;
@@ -77,6 +90,6 @@ private:
     // submission): what the ticket prints, never a picture chosen since and not stored.
     QImage storedPhoto_;
     // The status line a passing notice gives way to: the review status, then the submission's result.
-    QString standingLine_;
+    StatusLine standing_;
     QStringList submittedState_; // formState() when loaded or last submitted
 };

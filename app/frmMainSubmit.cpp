@@ -23,8 +23,8 @@ void notice(QWidget* owner, const QString& text) {
 void frmMain::submit() {
     const bool stored = SaveApplication();
     // The result stays in the status line until the window opens again.
-    standingLine_ = stored ? QStringLiteral("提示：提交成功！") : QStringLiteral("提示：提交失败！");
-    setStatus(standingLine_);
+    standing_ = {stored ? QStringLiteral("提示：提交成功！") : QStringLiteral("提示：提交失败！"), stored};
+    setStatus(standing_);
     if (stored)
         submittedState_ = formState();
 }

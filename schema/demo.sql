@@ -6,6 +6,8 @@
 INSERT INTO 参数 (名称, 值) SELECT '考试日期', '2027年3月20日' WHERE NOT EXISTS (SELECT 1 FROM 参数 WHERE 名称 = '考试日期');
 INSERT INTO 参数 (名称, 值) SELECT '考试时间', '上午9:00-11:30' WHERE NOT EXISTS (SELECT 1 FROM 参数 WHERE 名称 = '考试时间');
 INSERT INTO 参数 (名称, 值) SELECT '考试状态', '报名' WHERE NOT EXISTS (SELECT 1 FROM 参数 WHERE 名称 = '考试状态');
+-- What the office asks of a photo: the client shows it beside the button that chooses one.
+INSERT INTO 参数 (名称, 值) SELECT '照片要求', '近期免冠正面证件照,白色背景' WHERE NOT EXISTS (SELECT 1 FROM 参数 WHERE 名称 = '照片要求');
 
 -- One group of entries per drop-down list, named by the list's Tag.
 INSERT INTO 词典 (字段, 值, 编号) SELECT '性别', '男', 1 WHERE NOT EXISTS (SELECT 1 FROM 词典 WHERE 字段 = '性别' AND 值 = '男');

@@ -42,15 +42,16 @@ MsgAnswer showMessage(const QString& text, MsgIcon icon, MsgButtons buttons, con
         return g_hook->answer(record);
 
     QMessageBox box(toQt(icon), record.title, text, QMessageBox::NoButton, parent);
-    if (buttons == MsgButtons::YesNo) {
+    const bool question = buttons != MsgButtons::Ok;
+    if (question) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(buttons == MsgButtons::YesNo ? QMessageBox::Yes : QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
     }
     const int result = box.exec();
-    if (buttons == MsgButtons::YesNo)
+    if (question)
         return result == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
     return MsgAnswer::Ok;
 }

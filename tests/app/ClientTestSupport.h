@@ -103,9 +103,14 @@ inline void typeText(QWidget* box, const QString& text) {
         qsizetype j = i;
         while (j < text.size() && !(text.at(j).unicode() >= 32 && text.at(j).unicode() < 127))
             ++j;
-        QInputMethodEvent commit;
-        commit.setCommitString(text.mid(i, j - i));
-        QApplication::sendEvent(box, &commit);
+        // An input method commits only to a box that says it takes its text, asked as Qt asks it.
+        QInputMethodQueryEvent takes(Qt::ImEnabled);
+        QApplication::sendEvent(box, &takes);
+        if (takes.value(Qt::ImEnabled).toBool()) {
+            QInputMethodEvent commit;
+            commit.setCommitString(text.mid(i, j - i));
+            QApplication::sendEvent(box, &commit);
+        }
         i = j;
     }
     flush();

@@ -296,7 +296,10 @@ TEST_F(Submit, HostileTextInEveryFieldIsStoredAndShownAgainExactly) {
     EXPECT_EQ(w->SelectID, number);
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
         const QString tag = find(w, QStringLiteral("Text1(%1)").arg(it.key()))->property("Tag").toString();
-        EXPECT_EQ(column(tag, number).toString(), it.value()) << tag.toStdString();
+        // The line typed in the note ends as the system's text does, with CR LF.
+        const QString stored =
+            it.key() == 34 ? QString(it.value()).replace(u'\n', QStringLiteral("\r\n")) : it.value();
+        EXPECT_EQ(column(tag, number).toString(), stored) << tag.toStdString();
     }
     EXPECT_EQ(column(QStringLiteral("民族"), number).toString(), hostileChoice);
     EXPECT_EQ(db.value(QStringLiteral("select count(*) from 考生")).toLongLong(), 1);
@@ -306,6 +309,44 @@ TEST_F(Submit, HostileTextInEveryFieldIsStoredAndShownAgainExactly) {
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
         EXPECT_EQ(boxText(find(again, QStringLiteral("Text1(%1)").arg(it.key()))), it.value()) << it.key();
     EXPECT_EQ(list(again, 1)->currentText(), hostileChoice);
+}
+
+// The note keeps its line ends as stored: untouched, it goes back exactly as it came; a line typed into
+// it ends as its other lines do, CR LF unless the stored text has line feeds alone.
+TEST_F(Submit, TheNoteKeepsItsLineEndsAsStoredAndTyped) {
+    const struct Case {
+        const char* name;
+        const char16_t* stored;
+        bool typeALine;
+        const char16_t* submitted;
+    } cases[] = {
+        {"crlf-untouched", u"2019年 三好学生\r\n2020年 优秀干部", false,
+         u"2019年 三好学生\r\n2020年 优秀干部"},
+        {"crlf-typed", u"2019年 三好学生", true, u"2019年 三好学生\r\n2021年"},
+        {"crlf-added", u"甲\r\n乙", true, u"甲\r\n乙\r\n2021年"},
+        {"lf-untouched", u"甲\n乙", false, u"甲\n乙"},
+        {"lf-added", u"甲\n乙", true, u"甲\n乙\n2021年"},
+        {"mixed-untouched", u"甲\r\n乙\n丙", false, u"甲\r\n乙\n丙"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db.execute(QStringLiteral("delete from 考生")));
+        ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")},
+                                            {QStringLiteral("奖惩情况"), QString::fromUtf16(c.stored)}}));
+        frmMain* w = open(Known);
+        auto* note = find<QPlainTextEdit>(w, "Text1(34)");
+        if (c.typeALine) {
+            bringUp(w, note);
+            note->setFocus();
+            note->moveCursor(QTextCursor::End);
+            QTest::keyClick(note, Qt::Key_Return);
+            typeText(note, QStringLiteral("2021年"));
+        }
+        QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
+        ASSERT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
+        w->close();
+        EXPECT_EQ(column(QStringLiteral("奖惩情况"), Known).toString(), QString::fromUtf16(c.submitted));
+    }
 }
 
 } // namespace
