@@ -2,6 +2,7 @@
 
 #include "support/StringUtil.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace IdentityNumber {
@@ -24,6 +25,32 @@ QString newAccountRefusal(const QString& number) {
     if (digits && number.size() == 18)
         return QStringLiteral("提示:身份证号码校验位不正确,请检查后重新输入！");
     return QStringLiteral("提示:身份证号码只能由数字组成(18位号码末位可为X),请检查！");
+}
+
+std::optional<Holder> holderOf(const QString& number) {
+    if (number.size() != 18 || !StringUtil().isIdentityCardId(number))
+        return std::nullopt;
+    const QDate birth = QDate::fromString(number.mid(6, 8), QStringLiteral("yyyyMMdd"));
+    if (!birth.isValid())
+        return std::nullopt;
+    const bool man = number.at(16).digitValue() % 2 == 1;
+    return Holder{birth, man ? QStringLiteral("男") : QStringLiteral("女")};
+}
+
+QDate readDate(const QString& text) {
+    static const QRegularExpression written(QStringLiteral(
+        R"(^\s*(\d{4})(?:[-/.](\d{1,2})[-/.](\d{1,2})|年(\d{1,2})月(\d{1,2})日|(\d{2})(\d{2}))\s*$)"));
+    const QRegularExpressionMatch m = written.match(text);
+    if (!m.hasMatch())
+        return QDate();
+    for (int month = 2; month <= 6; month += 2)
+        if (!m.captured(month).isEmpty())
+            return QDate(m.captured(1).toInt(), m.captured(month).toInt(), m.captured(month + 1).toInt());
+    return QDate();
+}
+
+QString dateText(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace IdentityNumber

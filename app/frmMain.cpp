@@ -87,6 +87,7 @@ frmMain::frmMain(QWidget* parent)
     showPage(0);
     Command2->setEnabled(false);
 
+    watchIdentityFields();
     connect(Command2, &QPushButton::clicked, this, &frmMain::previousPage);
     connect(Command3, &QPushButton::clicked, this, &frmMain::nextPage);
     connect(Command12, &QPushButton::clicked, this, &frmMain::choosePhoto);
@@ -215,6 +216,9 @@ void frmMain::Load() {
     setFieldsEditable(status.submitEnabled);
     standing_ = {status.statusLine, status.passed};
     setStatus(standing_);
+    // What the number says of its holder fills what he left empty; what differs is marked.
+    fillFromIdentity();
+    markIdentityMismatches(false);
 
     // The photo came with the row: decoded from the bytes read, without another query or a file.
     if (rowRead)

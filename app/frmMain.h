@@ -75,6 +75,24 @@ private:
     TicketTemplate Ticket{this};
 
     bool fillLists();
+
+    // The identity number's holder in the form (frmMainIdentity.cpp). Connects the number, 出生日期
+    // and 性别 to the checks below.
+    void watchIdentityFields();
+    // Fills an empty 出生日期 and 性别 from a real 18-character number.
+    void fillFromIdentity();
+    // Marks 出生日期 and 性别 where they differ from the number and returns their names; with `tell`,
+    // the status line says so too.
+    QStringList markIdentityMismatches(bool tell);
+    // At 提交: asks once whether to submit values that differ from the number. False: he said No.
+    bool confirmIdentityMismatches();
+    // At 提交: asks whether the number in the form, changed from the logged-in one, is meant.
+    bool confirmMovedNumber();
+    QStringList confirmedMismatch_; // the number, 出生日期 and 性别 he confirmed to submit
+
+    // What a submission came to.
+    enum class Saved { Stored, Failed, Cancelled };
+    Saved save();
     // Some bound field other than the identity number holds a text (read from the controls as loaded).
     bool applicationFilled() const;
     // The candidate's row has a room: the ticket's query finds it.

@@ -68,10 +68,11 @@ TEST_F(Submit, ANumberThatAnotherCandidateHoldsIsRefused) {
     frmMain* w = open(Known);
     retype(w, find(w, "Text1(0)"), QStringLiteral("改名"));
     retype(w, find(w, "Text1(5)"), Other);
+    boxes.queueAnswer(toolkit::MsgAnswer::Yes); // the number is meant to change
     QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
 
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, QStringLiteral("身份证号码重复,请检查！"));
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("该身份证号码不能使用,请检查！"));
     EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::Information);
     EXPECT_EQ(boxes.last().buttons, toolkit::MsgButtons::Ok);
     EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));
@@ -121,6 +122,7 @@ TEST_F(Submit, ACorrectedNumberIsFollowedByThePhotoAndLaterActions) {
     frmMain* w = open(Known);
     QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
     retype(w, find(w, "Text1(5)"), Other);
+    boxes.queueAnswer(toolkit::MsgAnswer::Yes); // the number is meant to change
     QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
 
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
@@ -196,10 +198,11 @@ TEST_F(Submit, AFailingPhotoStoreLeavesTheStoredApplicationUnchanged) {
     ASSERT_TRUE(find<toolkit::PictureControl>(w, "Image1")->HasPicture());
     retype(w, find(w, "Text1(0)"), QStringLiteral("李四"));
     retype(w, find(w, "Text1(5)"), Other);
+    boxes.queueAnswer(toolkit::MsgAnswer::Yes); // the number is meant to change
     QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
 
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Failed);
-    ASSERT_EQ(boxes.count(), 1);
+    ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.last().title, QStringLiteral("错误信息"));
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("disk is full")))
         << boxes.last().text.toStdString();
@@ -214,9 +217,10 @@ TEST_F(Submit, AFailingPhotoStoreLeavesTheStoredApplicationUnchanged) {
     // Once the store works again, the same window submits it all.
     ASSERT_TRUE(db.execute(QStringLiteral("drop trigger 满")));
     boxes.clear();
+    boxes.queueAnswer(toolkit::MsgAnswer::Yes);
     QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
-    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(boxes.count(), 1); // the changed number's question alone
     EXPECT_EQ(column(QStringLiteral("姓名"), Other).toString(), QStringLiteral("李四"));
     EXPECT_EQ(QImage::fromData(column(QStringLiteral("照片"), Other).toByteArray()).size(), QSize(45, 60));
 }
@@ -290,6 +294,7 @@ TEST_F(Submit, HostileTextInEveryFieldIsStoredAndShownAgainExactly) {
     }
     choose(w, list(w, 1), hostileChoice);
 
+    boxes.queueAnswer(toolkit::MsgAnswer::Yes); // the number is meant to change
     QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
     ASSERT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
     const QString number = typed[5];
