@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPalette>
+#include <QStringList>
 #include <QWidget>
 
 namespace FieldMarks {
@@ -9,6 +10,11 @@ namespace FieldMarks {
 namespace {
 
 constexpr int Gap = 3; // pixels between the field and its mark
+constexpr Kind Kinds[] = {Kind::Rule, Kind::Identity};
+
+const char* propertyOf(Kind kind) {
+    return kind == Kind::Rule ? "RuleReason" : "IdentityReason";
+}
 
 QString markName(const QWidget* field) {
     return QStringLiteral("Mark(") + field->objectName() + u')';
@@ -34,20 +40,26 @@ QLabel* markOf(const QWidget* field, bool make) {
 
 } // namespace
 
-void mark(QWidget* field, const QString& reason) {
+void mark(QWidget* field, Kind kind, const QString& reason) {
     if (!field)
         return;
     QLabel* label = markOf(field, !reason.isEmpty());
-    field->setToolTip(reason);
     if (!label)
         return;
-    label->setToolTip(reason);
-    label->setVisible(!reason.isEmpty());
+    label->setProperty(propertyOf(kind), reason);
+    QStringList reasons;
+    for (const Kind k : Kinds)
+        if (const QString r = label->property(propertyOf(k)).toString(); !r.isEmpty())
+            reasons << r;
+    const QString shown = reasons.join(QStringLiteral("；"));
+    label->setToolTip(shown);
+    field->setToolTip(shown);
+    label->setVisible(!shown.isEmpty());
 }
 
 QString reason(const QWidget* field) {
     const QLabel* label = field ? markOf(field, false) : nullptr;
-    return label && !label->isHidden() ? label->toolTip() : QString();
+    return label ? label->toolTip() : QString();
 }
 
 } // namespace FieldMarks

@@ -2,7 +2,6 @@
 
 #include "support/StringUtil.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace IdentityNumber {
@@ -35,18 +34,6 @@ std::optional<Holder> holderOf(const QString& number) {
         return std::nullopt;
     const bool man = number.at(16).digitValue() % 2 == 1;
     return Holder{birth, man ? QStringLiteral("男") : QStringLiteral("女")};
-}
-
-QDate readDate(const QString& text) {
-    static const QRegularExpression written(QStringLiteral(
-        R"(^\s*(\d{4})(?:[-/.](\d{1,2})[-/.](\d{1,2})|年(\d{1,2})月(\d{1,2})日|(\d{2})(\d{2}))\s*$)"));
-    const QRegularExpressionMatch m = written.match(text);
-    if (!m.hasMatch())
-        return QDate();
-    for (int month = 2; month <= 6; month += 2)
-        if (!m.captured(month).isEmpty())
-            return QDate(m.captured(1).toInt(), m.captured(month).toInt(), m.captured(month + 1).toInt());
-    return QDate();
 }
 
 QString dateText(const QDate& date) {

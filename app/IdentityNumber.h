@@ -29,10 +29,6 @@ struct Holder {
 };
 std::optional<Holder> holderOf(const QString& number);
 
-// A date of birth as a candidate writes it: 1985-05-05, 1985-5-5, 1985/5/5, 1985.5.5, 19850505 or
-// 1985年5月5日. An invalid date for any other text.
-QDate readDate(const QString& text);
-
 // The form a date of birth taken from the number is written in: 1985-05-05.
 QString dateText(const QDate& date);
 

@@ -4,6 +4,7 @@
 #include "app/ApplicationPages.h"
 #include "app/CandidateSql.h"
 #include "app/FieldText.h"
+#include "app/FormRules.h"
 #include "app/ReviewStatus.h"
 #include "app/Runtime.h"
 #include "app/SignedDecision.h"
@@ -88,6 +89,7 @@ frmMain::frmMain(QWidget* parent)
     Command2->setEnabled(false);
 
     watchIdentityFields();
+    watchRules();
     connect(Command2, &QPushButton::clicked, this, &frmMain::previousPage);
     connect(Command3, &QPushButton::clicked, this, &frmMain::nextPage);
     connect(Command12, &QPushButton::clicked, this, &frmMain::choosePhoto);
@@ -188,6 +190,7 @@ void frmMain::Load() {
     loaded_ = true;
 
     const bool listsRead = fillLists();
+    rules_ = FormRules::read(db());
     ado::RecordsetPtr row;
     const bool rowRead = db().Query(CandidateSql::select(QStringLiteral("*"), SelectID), row, false) && row;
     if (rowRead) {

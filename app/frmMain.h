@@ -1,9 +1,11 @@
 #pragma once
 
+#include "support/FieldRule.h"
 #include "ticket/TicketTemplate.h"
 #include "toolkit/ControlArray.h"
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -54,6 +56,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -90,8 +93,25 @@ private:
     bool confirmMovedNumber();
     QStringList confirmedMismatch_; // the number, 出生日期 and 性别 he confirmed to submit
 
+    // The office's rules for the fields (frmMainRules.cpp), read when the window opens; none on an
+    // older database.
+    QList<FieldRule> rules_;
+    void watchRules();
+    const FieldRule* ruleFor(const QString& field) const;
+    // The caption the page shows for `field` (its column for a field of the grids).
+    QString captionOf(QWidget* field) const;
+    // Marks `field` with the problem its rule finds, and returns it; with `tell`, the status line
+    // says it too.
+    QString checkField(QWidget* field, bool tell);
+    // At 提交: every field against its rule, and the photo; lists every problem in one box and
+    // focuses the first. False when there is one.
+    bool checkRules();
+    int refusedProblems_ = 0; // the problems the last refusal listed
+    int pageOf(const QWidget* control) const;
+    void goToPage(int page);
+
     // What a submission came to.
-    enum class Saved { Stored, Failed, Cancelled };
+    enum class Saved { Stored, Failed, Cancelled, Refused };
     Saved save();
     // Some bound field other than the identity number holds a text (read from the controls as loaded).
     bool applicationFilled() const;

@@ -3,6 +3,7 @@
 #include "app/FieldMarks.h"
 #include "app/IdentityNumber.h"
 #include "app/frmMain.h"
+#include "support/FieldRule.h"
 #include "toolkit/MessageBox.h"
 
 #include <QComboBox>
@@ -52,7 +53,7 @@ QStringList frmMain::markIdentityMismatches(bool tell) {
         return {};
     const std::optional<IdentityNumber::Holder> holder = IdentityNumber::holderOf(number->text());
     // A date written in a form that cannot be read is the date rule's to tell, not a mismatch.
-    const QDate written = IdentityNumber::readDate(birth->text());
+    const QDate written = FieldRule::readDate(birth->text());
     const bool birthDiffers = holder && written.isValid() && written != holder->birthDate;
     const bool sexDiffers = holder && !sex->currentText().isEmpty() && sex->currentText() != holder->sex;
 
@@ -60,11 +61,9 @@ QStringList frmMain::markIdentityMismatches(bool tell) {
     for (const auto& [field, differs, name] :
          {std::tuple<QWidget*, bool, QString>{birth, birthDiffers, QStringLiteral("出生日期")},
           {sex, sexDiffers, QStringLiteral("性别")}}) {
-        const bool marked = FieldMarks::reason(field) == Mismatch;
         if (differs)
             differing << name;
-        if (differs != marked && (differs || marked))
-            FieldMarks::mark(field, differs ? Mismatch : QString());
+        FieldMarks::mark(field, FieldMarks::Kind::Identity, differs ? Mismatch : QString());
     }
     if (tell && !differing.isEmpty())
         setStatus({QStringLiteral("提示:") + differing.join(u'、') + Mismatch + u'！', false});

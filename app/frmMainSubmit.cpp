@@ -22,6 +22,10 @@ void notice(QWidget* owner, const QString& text) {
 
 void frmMain::submit() {
     const Saved saved = save();
+    if (saved == Saved::Refused) {
+        setStatus({QStringLiteral("提示:报名信息有%1处不符合要求,尚未提交！").arg(refusedProblems_), false});
+        return;
+    }
     if (saved == Saved::Cancelled) { // he kept the form to look at it again: nothing was tried
         setStatus({QStringLiteral("提示:报名信息尚未提交,请检查后再提交！"), false});
         return;
@@ -39,6 +43,8 @@ bool frmMain::SaveApplication() {
 }
 
 frmMain::Saved frmMain::save() {
+    if (!checkRules())
+        return Saved::Refused;
     // The form may change the number, but never to one the login window refuses: the candidate could
     // not log in to his row again.
     auto* numberBox = Text1.ItemAs<QLineEdit>(5);

@@ -49,6 +49,20 @@ INSERT INTO 词典 (字段, 值, 编号) SELECT '所服务基层项目', '特岗
 INSERT INTO 词典 (字段, 值, 编号) SELECT '是否为退役大学生士兵', '否', 1 WHERE NOT EXISTS (SELECT 1 FROM 词典 WHERE 字段 = '是否为退役大学生士兵' AND 值 = '否');
 INSERT INTO 词典 (字段, 值, 编号) SELECT '是否为退役大学生士兵', '是', 2 WHERE NOT EXISTS (SELECT 1 FROM 词典 WHERE 字段 = '是否为退役大学生士兵' AND 值 = '是');
 
+-- What the demonstration asks of the form: who he is, how to reach him, what he applies for, his photo.
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '姓名', 1, NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '姓名');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '性别', 1, NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '性别');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '民族', 1, NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '民族');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '出生日期', 1, '日期', NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '出生日期');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '手机号码', 1, '手机号码', NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '手机号码');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT 'EMail', 0, '电子邮件', NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = 'EMail');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '户口所在地', 1, NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '户口所在地');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '应聘岗位', 1, NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '应聘岗位');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '试卷语言', 1, NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '试卷语言');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '毕业院校', 1, NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '毕业院校');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '学历', 1, NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '学历');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '照片', 1, NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '照片');
+
 -- Exam rooms of 30 seats each.
 INSERT INTO 考场 (编号, 考场号, 地点, 座位数) SELECT 1, 1, '青岚市第一中学 教学楼101', 30 WHERE NOT EXISTS (SELECT 1 FROM 考场 WHERE 编号 = 1);
 INSERT INTO 考场 (编号, 考场号, 地点, 座位数) SELECT 2, 2, '青岚市第一中学 教学楼102', 30 WHERE NOT EXISTS (SELECT 1 FROM 考场 WHERE 编号 = 2);

@@ -7,6 +7,7 @@
 #include "office/Database.h"
 #include "office/DecisionSigner.h"
 #include "office/ExamParameters.h"
+#include "office/FieldRules.h"
 #include "office/PasswordReset.h"
 #include "office/RegistrationSchema.h"
 #include "office/Review.h"
@@ -206,6 +207,11 @@ QString AdminTool::usage() {
         "  show 身份证号码 [--photo 文件]\n"
         "                             显示考生填写的报名表、审核结果、考场和座位，以及所显示内容的摘要；\n"
         "                             --photo 另存照片\n"
+        "  rules                      列出报名表字段的填写规则\n"
+        "  rules set 字段 [--required] [--format 格式] [--digits 位数]\n"
+        "                             设置一个字段的规则（格式：%2；位数用于 数字）；\n"
+        "                             什么也不给则去掉该字段的规则；字段 照片 只能 --required\n"
+        "  rules --clear              去掉所有规则（客户端不再检查）\n"
         "  room list                  列出考场\n"
         "  room add 编号 考场号 座位数 地点\n"
         "                             添加考场\n"
@@ -223,8 +229,9 @@ QString AdminTool::usage() {
         "                             把一个考场所有已安排座位的考生的准考证打印到一个 PDF 文件\n"
         "密钥文件也可由环境变量 QINGLAN_OFFICE_KEY 指定。\n"
         "后台连接数据库时使用 Model/Office.ini，没有时使用 Model/Config.ini。\n");
-    return commands.arg(stateNames()) + QStringLiteral("程序目录：--home，否则%1。\n  现在使用：%2\n")
-                                            .arg(platform::programFolderRule(), platform::programFolder());
+    return commands.arg(stateNames(), FieldRule::formats().join(u'、')) +
+           QStringLiteral("程序目录：--home，否则%1。\n  现在使用：%2\n")
+               .arg(platform::programFolderRule(), platform::programFolder());
 }
 
 int AdminTool::run(QStringList words) {
@@ -273,6 +280,7 @@ void AdminTool::dispatch(const QString& command, const QStringList& arguments) {
         {QStringLiteral("log"), &AdminTool::log},
         {QStringLiteral("show"), &AdminTool::show},
         {QStringLiteral("room"), &AdminTool::room},
+        {QStringLiteral("rules"), &AdminTool::rules},
         {QStringLiteral("export"), &AdminTool::exportCandidates},
         {QStringLiteral("reset-password"), &AdminTool::resetPassword},
         {QStringLiteral("keygen"), &AdminTool::keygen},
@@ -461,6 +469,32 @@ void AdminTool::room(const QStringList& arguments) {
     } else {
         throw UsageError{};
     }
+}
+
+void AdminTool::rules(const QStringList& arguments) {
+    office::FieldRules rules(database());
+    if (arguments.isEmpty()) {
+        out_ << QStringLiteral("字段\t要求") << '\n';
+        for (const FieldRule& rule : take(rules.list()))
+            out_ << row({rule.field, rule.description()});
+        return;
+    }
+    if (arguments == QStringList{QStringLiteral("--clear")}) {
+        out_ << QStringLiteral("已去掉 %1 条规则。").arg(take(rules.clear())) << Qt::endl;
+        return;
+    }
+    if (arguments.first() != QStringLiteral("set"))
+        throw UsageError{};
+    const CommandLine line(arguments.mid(1), {QStringLiteral("--format"), QStringLiteral("--digits")},
+                           {QStringLiteral("--required")});
+    line.expectPositional(1);
+    FieldRule rule{line.positional()[0], line.has(QStringLiteral("--required")),
+                   line.value(QStringLiteral("--format")), 0};
+    if (line.has(QStringLiteral("--digits")))
+        rule.digits =
+            CommandLine::wholeNumber(line.value(QStringLiteral("--digits")), QStringLiteral("位数"));
+    take(rules.set(rule));
+    out_ << rule.field << QStringLiteral("：") << rule.description() << Qt::endl;
 }
 
 void AdminTool::exportCandidates(const QStringList& arguments) {

@@ -35,6 +35,7 @@ private:
     void log(const QStringList& arguments);
     void show(const QStringList& arguments);
     void room(const QStringList& arguments);
+    void rules(const QStringList& arguments);
     void exportCandidates(const QStringList& arguments);
     void resetPassword(const QStringList& arguments);
     void keygen(const QStringList& arguments);

@@ -165,7 +165,15 @@ protected:
         testsupport::RegistrationFixture::Data data = testsupport::RegistrationFixture::Data::Demo)
         : db(data) {}
 
-    void SetUp() override { ASSERT_EQ(Startup::run(), Startup::Outcome::Ready); }
+    void SetUp() override {
+        // The demonstration's rules for the fields would refuse the partial forms most tests submit;
+        // the tests of the rules set their own.
+        if (db.value(QStringLiteral("select count(*) from sqlite_master where name = '字段规则'"))
+                .toLongLong()) {
+            ASSERT_TRUE(db.execute(QStringLiteral("delete from 字段规则")));
+        }
+        ASSERT_EQ(Startup::run(), Startup::Outcome::Ready);
+    }
 
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
