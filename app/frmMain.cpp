@@ -188,6 +188,7 @@ void frmMain::Load() {
     if (loaded_)
         return;
     loaded_ = true;
+    Command6->setEnabled(false); // until the row is read: the fields' checks wait for it
 
     const bool listsRead = fillLists();
     rules_ = FormRules::read(db());
@@ -219,9 +220,12 @@ void frmMain::Load() {
     setFieldsEditable(status.submitEnabled);
     standing_ = {status.statusLine, status.passed};
     setStatus(standing_);
-    // What the number says of its holder fills what he left empty; what differs is marked.
-    fillFromIdentity();
-    markIdentityMismatches(false);
+    // What the number says of its holder fills what he left empty; what differs is marked, while he
+    // can still mend it.
+    if (status.submitEnabled) {
+        fillFromIdentity();
+        markIdentityMismatches(false);
+    }
 
     // The photo came with the row: decoded from the bytes read, without another query or a file.
     if (rowRead)

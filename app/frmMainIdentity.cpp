@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -21,12 +22,21 @@ void frmMain::watchIdentityFields() {
     auto* sex = Combo1.ItemAs<QComboBox>(0);
     if (!number || !birth || !sex)
         return;
+    // While submitting is closed the fields only show the application: nothing to fill or mark.
     connect(number, &QLineEdit::editingFinished, this, [this] {
-        fillFromIdentity();
-        markIdentityMismatches(true);
+        if (Command6->isEnabled()) {
+            fillFromIdentity();
+            markIdentityMismatches(true);
+        }
     });
-    connect(birth, &QLineEdit::editingFinished, this, [this] { markIdentityMismatches(true); });
-    connect(sex, &QComboBox::currentTextChanged, this, [this] { markIdentityMismatches(true); });
+    connect(birth, &QLineEdit::editingFinished, this, [this] {
+        if (Command6->isEnabled())
+            markIdentityMismatches(true);
+    });
+    connect(sex, &QComboBox::currentTextChanged, this, [this] {
+        if (Command6->isEnabled())
+            markIdentityMismatches(true);
+    });
 }
 
 void frmMain::fillFromIdentity() {

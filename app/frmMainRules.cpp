@@ -61,7 +61,7 @@ QString frmMain::captionOf(QWidget* field) const {
 
 QString frmMain::checkField(QWidget* field, bool tell) {
     const FieldRule* rule = ruleFor(tagOf(field));
-    if (!rule)
+    if (!rule || !Command6->isEnabled()) // while submitting is closed there is nothing to mend
         return QString();
     const QString problem = rule->problem(FormSql::BoundTexts({field}).join(QString()));
     FieldMarks::mark(field, FieldMarks::Kind::Rule, problem);
