@@ -26,4 +26,18 @@ QString newAccountRefusal(const QString& number) {
     return QStringLiteral("提示:身份证号码只能由数字组成(18位号码末位可为X),请检查！");
 }
 
+std::optional<Holder> holderOf(const QString& number) {
+    if (number.size() != 18 || !StringUtil().isIdentityCardId(number))
+        return std::nullopt;
+    const QDate birth = QDate::fromString(number.mid(6, 8), QStringLiteral("yyyyMMdd"));
+    if (!birth.isValid())
+        return std::nullopt;
+    const bool man = number.at(16).digitValue() % 2 == 1;
+    return Holder{birth, man ? QStringLiteral("男") : QStringLiteral("女")};
+}
+
+QString dateText(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
 } // namespace IdentityNumber

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <optional>
 
 // The rules an identity-card number must meet where the candidate types one.
 namespace IdentityNumber {
@@ -17,5 +19,17 @@ QString withUpperCaseCheck(const QString& number);
 // text when it can: a new number must be a real one (StringUtil::isIdentityCardId). Expects a number
 // that loginAccepts, with its check character already upper-cased.
 QString newAccountRefusal(const QString& number);
+
+// What a real 18-character number (StringUtil::isIdentityCardId) says of its holder: his date of
+// birth (characters 7 to 14) and sex (the 17th character: odd for a man). Nothing for any other number
+// or a date that does not exist.
+struct Holder {
+    QDate birthDate;
+    QString sex; // "男" or "女"
+};
+std::optional<Holder> holderOf(const QString& number);
+
+// The form a date of birth taken from the number is written in: 1985-05-05.
+QString dateText(const QDate& date);
 
 } // namespace IdentityNumber

@@ -26,11 +26,14 @@ LoginThrottle::Count LoginThrottle::read(const QString& number) const {
         !rs)
         return count;
     try {
-        if (rs->Eof())
+        if (rs->Eof()) {
+            count.read = true;
             return count;
+        }
     } catch (...) {
         return count;
     }
+    count.read = true;
     count.failures = FieldText(rs, QStringLiteral("失败次数")).toInt();
     count.lastFailure = FieldText(rs, QStringLiteral("最后失败时间")).toLongLong();
     return count;
@@ -83,6 +86,13 @@ int LoginThrottle::recordFailure(const QString& number) const {
                   whereNumberIs(number),
               rs, false);
     return minutesToWait(number);
+}
+
+std::optional<int> LoginThrottle::triesLeft(const QString& number) const {
+    const Count count = read(number);
+    if (!count.read)
+        return std::nullopt;
+    return qMax(0, MaxFailures - count.failures);
 }
 
 void LoginThrottle::clear(const QString& number) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class DbOper;
 
@@ -22,6 +23,9 @@ public:
     int minutesToWait(const QString& number) const;
     // Counts a wrong password; returns minutesToWait() after it.
     int recordFailure(const QString& number) const;
+    // How many wrong passwords the number may still be typed with before it is refused; nullopt when
+    // the table cannot be read (nothing is limited then).
+    std::optional<int> triesLeft(const QString& number) const;
     // A right password: the count starts again.
     void clear(const QString& number) const;
 
@@ -29,6 +33,7 @@ private:
     struct Count {
         int failures = 0;
         qint64 lastFailure = 0;
+        bool read = false; // the table answered (with the number's row or without one)
     };
     Count read(const QString& number) const;
     // Sets the number's time of the last failure to `now` where it lies after it; whether that ran.

@@ -14,5 +14,6 @@ DbOper& db();
 inline QString ExamDate;  // 参数 "考试日期", shown on the ticket as stored
 inline QString ExamTime;  // 参数 "考试时间"
 inline QString ExamPhase; // 参数 "考试状态"; "报名" when empty, empty when it could not be read
+inline QString PhotoRule; // 参数 "照片要求": what the office asks of a photo, shown beside 浏览
 
 } // namespace Runtime

@@ -49,6 +49,7 @@ Outcome run() {
     Runtime::ExamDate.clear();
     Runtime::ExamTime.clear();
     Runtime::ExamPhase.clear();
+    Runtime::PhotoRule.clear();
 
     FileUtil files;
     const QString configFile = platform::programPath(QStringLiteral("Model/Config.ini"));
@@ -82,6 +83,7 @@ Outcome run() {
     readParameter(db, QStringLiteral("考试时间"), Runtime::ExamTime);
     if (readParameter(db, QStringLiteral("考试状态"), Runtime::ExamPhase) && Runtime::ExamPhase.isEmpty())
         Runtime::ExamPhase = QStringLiteral("报名");
+    readParameter(db, QStringLiteral("照片要求"), Runtime::PhotoRule);
     return Outcome::Ready;
 }
 

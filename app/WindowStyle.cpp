@@ -27,8 +27,12 @@ void whiteBackground(QWidget* widget) {
 }
 
 void redText(QLabel* label) {
+    statusColour(label, false);
+}
+
+void statusColour(QLabel* label, bool success) {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
+    palette.setColor(QPalette::WindowText, success ? QColor(0, 128, 0) : QColor(Qt::red));
     label->setPalette(palette);
 }
 

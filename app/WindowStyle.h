@@ -14,6 +14,8 @@ void applyTo(QWidget* window); // font and white background of a top-level windo
 void applyToApplication();
 void whiteBackground(QWidget* widget);
 void redText(QLabel* label);
+// A status line's colour: red for a refusal, an error or a request, green for a success.
+void statusColour(QLabel* label, bool success);
 
 // A frame as the windows use them: white inside an etched border.
 QFrame* whiteFrame(QWidget* parent);

@@ -25,13 +25,15 @@ constexpr qsizetype MinimumPasswordLength = 6; // for a new account; existing on
 
 const QString EnterNumber = QStringLiteral("提示:请输入有效身份证号码登录！");
 const QString EnterPassword = QStringLiteral("提示:请输入有效密码！");
+const QString WrongPassword = QStringLiteral("提示:密码错误,还可尝试%1次！");
+const QString PasswordRule = QStringLiteral("至少6位");
 const QString TooManyFailures = QStringLiteral("提示:密码错误次数过多,请%1分钟后重试！");
 const QString WelcomeNew = QStringLiteral("提示:欢迎报名,请确认密码后登录！");
 const QString FoundRow = QStringLiteral("提示:已找到您的报名信息,请输入密码！");
 const QString Mismatch = QStringLiteral("提示:两次输入的密码不同,请重新输入！");
 const QString CreateFailed = QStringLiteral("提示:申请帐户失败,请联系人事部门！");
 const QString PasswordTooShort = QStringLiteral("提示:密码至少需要6位,请重新输入！");
-const QString LookupFailed = QStringLiteral("提示:无法查询考生信息,请检查网络连接后重试或联系人事部门！");
+const QString LookupFailed = QStringLiteral("提示:无法查询考生信息,请检查网络后重试！");
 
 // A right-aligned caption that ends just left of the text boxes (at 1680 in the frame).
 QLabel* caption(QWidget* parent, const QString& text, int x, int y) {
@@ -84,6 +86,7 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     WindowStyle::redText(Label1);
     placeTwips(Label1, 120, 1800, 2805, 420);
+    fitStatusLine();
 
     Command1 = new QPushButton(QStringLiteral("登录"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -125,6 +128,22 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
 
 void frmLogin::setStatus(const QString& text) {
     Label1->setText(text);
+    fitStatusLine();
+}
+
+void frmLogin::fitStatusLine() {
+    // The status line wraps within its width; it takes the height its lines need in the face it is
+    // set in (a face with a taller line than the design's would cut the second line off), down to the
+    // window's edge at most.
+    const int designed = toolkit::twips(420);
+    const int needed = qMax(Label1->heightForWidth(Label1->width()), 2 * Label1->fontMetrics().lineSpacing());
+    Label1->resize(Label1->width(), qBound(designed, needed, height() - Label1->y()));
+}
+
+void frmLogin::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange && Label1) // the window's font is set before the line exists
+        fitStatusLine();
+    QWidget::changeEvent(event);
 }
 
 void frmLogin::focusSelected(QLineEdit* box) {
@@ -147,9 +166,18 @@ void frmLogin::onEnterInText2() {
         logIn();
 }
 
+void frmLogin::showConfirmation(bool shown) {
+    Label4->setVisible(shown);
+    Text3->setVisible(shown);
+    // A new account's password has a rule of its own: told before it is typed, not after it fails.
+    for (QLineEdit* box : {Text2, Text3}) {
+        box->setPlaceholderText(shown ? PasswordRule : QString());
+        box->setToolTip(shown ? PasswordRule : QString());
+    }
+}
+
 void frmLogin::identityCheck() {
-    Label4->hide();
-    Text3->hide();
+    showConfirmation(false);
     const QString number = Text1->text();
     if (!IdentityNumber::loginAccepts(number))
         return;
@@ -159,8 +187,7 @@ void frmLogin::identityCheck() {
         setStatus(LookupFailed);
         break;
     case CandidateAccounts::Lookup::Result::NotFound:
-        Label4->show();
-        Text3->show();
+        showConfirmation(true);
         setStatus(WelcomeNew);
         break;
     case CandidateAccounts::Lookup::Result::Found:
@@ -222,7 +249,10 @@ void frmLogin::logIn() {
         const PasswordHash::Verdict verdict = PasswordHash::check(Text2->text(), lookup.storedPassword);
         if (!verdict.matches) {
             const int minutes = throttle.recordFailure(lookup.number);
-            setStatus(minutes > 0 ? TooManyFailures.arg(minutes) : EnterPassword);
+            const std::optional<int> tries = throttle.triesLeft(lookup.number);
+            setStatus(minutes > 0 ? TooManyFailures.arg(minutes)
+                      : tries     ? WrongPassword.arg(*tries)
+                                  : EnterPassword);
             focusSelected(Text2);
             return;
         }

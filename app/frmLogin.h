@@ -26,20 +26,24 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void identityCheck();
+    // Shows or hides the confirmation row of a new account, with the new password's rule as a hint.
+    void showConfirmation(bool shown);
     void logIn();
     void onEnterInText1();
     void onEnterInText2();
     void openMainWindow(const QString& number, const QString& name);
     void setStatus(const QString& text);
+    void fitStatusLine();
     static void focusSelected(QLineEdit* box);
 
     // The controls, each with its name as objectName (which is how tests find them).
     QFrame* Frame1;
-    QLabel* Label1; // status line
+    QLabel* Label1 = nullptr; // status line
     QLabel* Label2;
     QLabel* Label3;
     QLabel* Label4;

@@ -4,6 +4,7 @@
 #include "app/ApplicationPages.h"
 #include "app/CandidateSql.h"
 #include "app/FieldText.h"
+#include "app/FormRules.h"
 #include "app/ReviewStatus.h"
 #include "app/Runtime.h"
 #include "app/SignedDecision.h"
@@ -13,20 +14,24 @@
 #include "db/DbOper.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/PictureControl.h"
+#include "toolkit/ReadOnlyText.h"
 #include "toolkit/StatusLabel.h"
 #include "toolkit/Twips.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 using toolkit::placeTwips;
 
 namespace {
 
-const QString PhotoFilter = QStringLiteral(
-    "常用图形格式(*.JPG;*.BMP;*.GIF)|*.JPG;*.BMP;*.GIF|(*.JPG)|*.JPG|(*.BMP)|*.BMP|(*.GIF)|*.GIF");
-const QString NotAPicture = QStringLiteral("提示:所选文件不是可读取的图片,照片未更改！");
+// Every kind a photo may come in, each under the names its files go by.
+const QString PhotoFilter =
+    QStringLiteral("常用图形格式|*.jpg;*.jpeg;*.png;*.bmp;*.gif|JPEG 图片|*.jpg;*.jpeg|"
+                   "PNG 图片|*.png|位图|*.bmp|GIF 图片|*.gif");
+const QString NotAPicture = QStringLiteral("提示:所选文件不是可读取的JPEG、PNG、BMP或GIF图片,照片未更改！");
 // A standard photo: a larger chosen picture is scaled down to fit (800×600 for a landscape one), so
 // that a camera's picture neither fills the row nor the client's memory.
 constexpr QSize StandardPhoto(600, 800);
@@ -57,9 +62,16 @@ frmMain::frmMain(QWidget* parent)
     Image1 = new toolkit::PictureControl(page0);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setStretch(true);
+    Image1->setKeepProportions(true); // a landscape photo is not squashed into the portrait box
     Image1->setBorder(true);
     placeTwips(Image1, 2580, 240, 1545, 2055);
     Command12 = button(page0, "Command12", QStringLiteral("浏览"), 4200, 1975, 700, 320);
+    // The office's rule for the photo, beside the button that chooses one.
+    Label7 = new QLabel(Runtime::PhotoRule, page0);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7->setWordWrap(true);
+    Label7->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    placeTwips(Label7, 4980, 1855, 8895 - 4980 - 120, 440);
 
     Command2 = button(this, "Command2", QStringLiteral("上一页"), 120, 6480, 975, 375);
     Command3 = button(this, "Command3", QStringLiteral("下一页"), 1095, 6480, 975, 375);
@@ -76,6 +88,8 @@ frmMain::frmMain(QWidget* parent)
     showPage(0);
     Command2->setEnabled(false);
 
+    watchIdentityFields();
+    watchRules();
     connect(Command2, &QPushButton::clicked, this, &frmMain::previousPage);
     connect(Command3, &QPushButton::clicked, this, &frmMain::nextPage);
     connect(Command12, &QPushButton::clicked, this, &frmMain::choosePhoto);
@@ -99,8 +113,30 @@ void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void frmMain::setStatus(const QString& text) {
-    Label6->setStatus(text);
+void frmMain::setStatus(const StatusLine& line) {
+    Label6->setStatus(line.text);
+    WindowStyle::statusColour(Label6, line.success);
+}
+
+bool frmMain::applicationFilled() const {
+    // As the office reads a row: an account whose application columns are all blank has sent nothing.
+    for (const ControlArray* group : {&Text1, &Combo1})
+        for (QWidget* member : group->Members())
+            if (member != Text1.Item(5) && !FormSql::BoundTexts({member}).join(QString()).trimmed().isEmpty())
+                return true;
+    return false;
+}
+
+bool frmMain::hasRoom() {
+    ado::RecordsetPtr rs;
+    return db().Query(AdmissionTicket::ticketQuery(SelectID), rs, false) && rs && !rs->Eof();
+}
+
+void frmMain::setFieldsEditable(bool editable) {
+    for (QWidget* member : Text1.Members())
+        toolkit::setTextReadOnly(member, !editable);
+    for (QWidget* member : Combo1.Members())
+        member->setEnabled(editable); // a list has no read-only state; its entry stays readable
 }
 
 QStringList frmMain::formState() const {
@@ -113,8 +149,9 @@ bool frmMain::hasUnsubmittedChanges() const {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     if (hasUnsubmittedChanges() &&
-        toolkit::showMessage(LeaveUnsubmitted, toolkit::MsgIcon::Question, toolkit::MsgButtons::YesNo,
-                             QStringLiteral("提示"), this) != toolkit::MsgAnswer::Yes) {
+        toolkit::showMessage(LeaveUnsubmitted, toolkit::MsgIcon::Question,
+                             toolkit::MsgButtons::YesNoDefaultNo, QStringLiteral("提示"),
+                             this) != toolkit::MsgAnswer::Yes) {
         event->ignore();
         return;
     }
@@ -151,8 +188,10 @@ void frmMain::Load() {
     if (loaded_)
         return;
     loaded_ = true;
+    Command6->setEnabled(false); // until the row is read: the fields' checks wait for it
 
     const bool listsRead = fillLists();
+    rules_ = FormRules::read(db());
     ado::RecordsetPtr row;
     const bool rowRead = db().Query(CandidateSql::select(QStringLiteral("*"), SelectID), row, false) && row;
     if (rowRead) {
@@ -160,9 +199,10 @@ void frmMain::Load() {
         FormSql::Instance().SetControlsValue(row, {Combo1});
     }
 
-    ReviewStatus status =
-        ReviewStatus::from(Runtime::ExamPhase, FieldText(row, QStringLiteral("审核")),
-                           FieldText(row, QStringLiteral("通过")), FieldText(row, QStringLiteral("理由")));
+    ReviewStatus::Row review{FieldText(row, QStringLiteral("审核")), FieldText(row, QStringLiteral("通过")),
+                             FieldText(row, QStringLiteral("理由")), applicationFilled(), false};
+    review.seated = review.submitted && hasRoom();
+    ReviewStatus status = ReviewStatus::from(Runtime::ExamPhase, review);
     // With the department's public key installed, a pass counts only when its signature verifies.
     if ((status.passed || status.printEnabled) &&
         SignedDecision::check(db(), SelectID, Runtime::ExamDate).refused())
@@ -170,13 +210,22 @@ void frmMain::Load() {
     // A form that could not be filled completely must not be submitted over the stored application.
     if (!listsRead || !rowRead) {
         status.submitEnabled = false;
+        status.passed = false;
         status.statusLine = LoadFailed;
     }
     Command6->setEnabled(status.submitEnabled);
     Command12->setEnabled(status.submitEnabled); // a chosen photo could not be stored anyway
     Command9->setEnabled(status.printEnabled);
-    setStatus(status.statusLine);
-    standingLine_ = status.statusLine;
+    // While submitting is closed nothing typed could be stored: the fields only show the application.
+    setFieldsEditable(status.submitEnabled);
+    standing_ = {status.statusLine, status.passed};
+    setStatus(standing_);
+    // What the number says of its holder fills what he left empty; what differs is marked, while he
+    // can still mend it.
+    if (status.submitEnabled) {
+        fillFromIdentity();
+        markIdentityMismatches(false);
+    }
 
     // The photo came with the row: decoded from the bytes read, without another query or a file.
     if (rowRead)
@@ -213,9 +262,9 @@ void frmMain::choosePhoto() {
     if (path.isEmpty())
         return;
     if (!Image1->LoadPicture(path, nullptr, StandardPhoto)) {
-        setStatus(NotAPicture); // Image1 keeps the picture it had
+        setStatus({NotAPicture, false}); // Image1 keeps the picture it had
         return;
     }
     if (Label6->text() == NotAPicture)
-        setStatus(standingLine_);
+        setStatus(standing_);
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "support/FieldRule.h"
 #include "ticket/TicketTemplate.h"
 #include "toolkit/ControlArray.h"
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
 class DbOper;
+class QLabel;
 class QPushButton;
 namespace toolkit {
 class PictureControl;
@@ -40,7 +43,12 @@ public:
     void submit();          // SaveApplication with its result in the status line
     bool SaveApplication(); // stores the form, the reset review and the photo
 
-    void setStatus(const QString& text);
+    // A line of the status bar; a success is shown in another colour than a refusal or an error.
+    struct StatusLine {
+        QString text;
+        bool success = false;
+    };
+    void setStatus(const StatusLine& line);
 
     // True while the form or the photo differs from what was loaded or last submitted, and submitting
     // is open: leaving then asks first.
@@ -48,6 +56,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -63,11 +72,53 @@ private:
     QPushButton* Command7;        // 退出
     QPushButton* Command9;        // 打印准考证: prints the admission ticket
     QPushButton* Command12;       // 浏览
+    QLabel* Label7;               // the office's rule for the photo, beside 浏览
 
     // The admission ticket's template, Picture6 and Picture7, below the visible area (never shown).
     TicketTemplate Ticket{this};
 
     bool fillLists();
+
+    // The identity number's holder in the form (frmMainIdentity.cpp). Connects the number, 出生日期
+    // and 性别 to the checks below.
+    void watchIdentityFields();
+    // Fills an empty 出生日期 and 性别 from a real 18-character number.
+    void fillFromIdentity();
+    // Marks 出生日期 and 性别 where they differ from the number and returns their names; with `tell`,
+    // the status line says so too.
+    QStringList markIdentityMismatches(bool tell);
+    // At 提交: asks once whether to submit values that differ from the number. False: he said No.
+    bool confirmIdentityMismatches();
+    // At 提交: asks whether the number in the form, changed from the logged-in one, is meant.
+    bool confirmMovedNumber();
+    QStringList confirmedMismatch_; // the number, 出生日期 and 性别 he confirmed to submit
+
+    // The office's rules for the fields (frmMainRules.cpp), read when the window opens; none on an
+    // older database.
+    QList<FieldRule> rules_;
+    void watchRules();
+    const FieldRule* ruleFor(const QString& field) const;
+    // The caption the page shows for `field` (its column for a field of the grids).
+    QString captionOf(QWidget* field) const;
+    // Marks `field` with the problem its rule finds, and returns it; with `tell`, the status line
+    // says it too.
+    QString checkField(QWidget* field, bool tell);
+    // At 提交: every field against its rule, and the photo; lists every problem in one box and
+    // focuses the first. False when there is one.
+    bool checkRules();
+    int refusedProblems_ = 0; // the problems the last refusal listed
+    int pageOf(const QWidget* control) const;
+    void goToPage(int page);
+
+    // What a submission came to.
+    enum class Saved { Stored, Failed, Cancelled, Refused };
+    Saved save();
+    // Some bound field other than the identity number holds a text (read from the controls as loaded).
+    bool applicationFilled() const;
+    // The candidate's row has a room: the ticket's query finds it.
+    bool hasRoom();
+    // Every text box takes typing, and every list a choice, only while submitting is open.
+    void setFieldsEditable(bool editable);
     void showPage(int page);
     // What a submission would store: the bound controls' texts and the photo's identity.
     QStringList formState() const;
@@ -77,6 +128,6 @@ private:
     // submission): what the ticket prints, never a picture chosen since and not stored.
     QImage storedPhoto_;
     // The status line a passing notice gives way to: the review status, then the submission's result.
-    QString standingLine_;
+    StatusLine standing_;
     QStringList submittedState_; // formState() when loaded or last submitted
 };

@@ -21,23 +21,40 @@ void notice(QWidget* owner, const QString& text) {
 } // namespace
 
 void frmMain::submit() {
-    const bool stored = SaveApplication();
+    const Saved saved = save();
+    if (saved == Saved::Refused) {
+        setStatus({QStringLiteral("提示:报名信息有%1处不符合要求,尚未提交！").arg(refusedProblems_), false});
+        return;
+    }
+    if (saved == Saved::Cancelled) { // he kept the form to look at it again: nothing was tried
+        setStatus({QStringLiteral("提示:报名信息尚未提交,请检查后再提交！"), false});
+        return;
+    }
+    const bool stored = saved == Saved::Stored;
     // The result stays in the status line until the window opens again.
-    standingLine_ = stored ? QStringLiteral("提示：提交成功！") : QStringLiteral("提示：提交失败！");
-    setStatus(standingLine_);
+    standing_ = {stored ? QStringLiteral("提示：提交成功！") : QStringLiteral("提示：提交失败！"), stored};
+    setStatus(standing_);
     if (stored)
         submittedState_ = formState();
 }
 
 bool frmMain::SaveApplication() {
+    return save() == Saved::Stored;
+}
+
+frmMain::Saved frmMain::save() {
+    if (!checkRules())
+        return Saved::Refused;
     // The form may change the number, but never to one the login window refuses: the candidate could
     // not log in to his row again.
     auto* numberBox = Text1.ItemAs<QLineEdit>(5);
     if (numberBox && !IdentityNumber::loginAccepts(numberBox->text())) {
         notice(this, QStringLiteral("身份证号码应为15位或18位,否则将无法登录,请检查！"));
         numberBox->setFocus();
-        return false;
+        return Saved::Failed;
     }
+    if (!confirmIdentityMismatches() || !confirmMovedNumber())
+        return Saved::Cancelled;
 
     FormSql& record = FormSql::Instance();
     record.NewRecords(db(), QStringLiteral("考生"), CandidateSql::numberIs(SelectID),
@@ -52,7 +69,7 @@ bool frmMain::SaveApplication() {
     // Every failure below shows its cause (the database layer's box or a notice) and rolls back all
     // that the submission wrote.
     if (!db().BeginTrans(true))
-        return false;
+        return Saved::Failed;
     bool committed = false;
     const auto rollBack = qScopeGuard([&] {
         if (!committed)
@@ -60,17 +77,18 @@ bool frmMain::SaveApplication() {
     });
 
     if (record.EqualRecord({QStringLiteral("身份证号码")})) {
-        notice(this, QStringLiteral("身份证号码重复,请检查！"));
+        // Whose number it is, or whether anyone's, is not the candidate's to learn from the form.
+        notice(this, QStringLiteral("该身份证号码不能使用,请检查！"));
         Text1.Item(5)->setFocus();
-        return false;
+        return Saved::Failed;
     }
     qint64 changed = 0;
     if (!record.QueryUpdate(&changed))
-        return false;
+        return Saved::Failed;
     if (changed == 0) {
         notice(this, QStringLiteral("您的报名信息已不在数据库中(可能已被人事部门删除),本次提交没有保存,"
                                     "请联系人事部门！"));
-        return false;
+        return Saved::Failed;
     }
 
     // The row now carries the number the form holds; the photo and every later action find it by that.
@@ -78,12 +96,12 @@ bool frmMain::SaveApplication() {
     QString file;
     if (!db().SaveImage(CandidateSql::select(QStringLiteral("身份证号码,照片"), number),
                         QStringLiteral("照片"), file, Image1, true))
-        return false;
+        return Saved::Failed;
     if (!db().CommitTrans(true))
-        return false;
+        return Saved::Failed;
     committed = true;
     SelectID = number;
     if (Image1->HasPicture()) // a submission without a picture keeps the stored one
         storedPhoto_ = Image1->Picture();
-    return true;
+    return Saved::Stored;
 }

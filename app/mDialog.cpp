@@ -15,9 +15,13 @@ QStringList dialogFilters(const QString& nulSeparated) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         if (parts.at(i).isEmpty() && parts.at(i + 1).isEmpty())
             break; // the double NUL that ends a filter text
-        QString patterns = parts.at(i + 1);
-        patterns.replace(u';', u' ');
-        filters << parts.at(i) + QStringLiteral(" (") + patterns.trimmed() + u')';
+        const QString& patterns = parts.at(i + 1);
+        // A description that shows its own patterns ("Pictures(*.JPG;*.BMP)") shows them once.
+        QString description = parts.at(i);
+        if (description.endsWith(u'(' + patterns + u')'))
+            description.chop(patterns.size() + 2);
+        filters << description.trimmed() + QStringLiteral(" (") +
+                       QString(patterns).replace(u';', u' ').trimmed() + u')';
     }
     return filters;
 }

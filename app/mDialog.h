@@ -14,7 +14,8 @@ namespace mDialog {
 QString ShowOpenDialog(QWidget* owner, QString& Filter);
 
 // The dialog filters made of a NUL-separated filter text: one "description (patterns)" per pair,
-// with the patterns separated by spaces instead of ";".
+// with the patterns separated by spaces instead of ";"; a description that ends with its own patterns
+// in parentheses shows them once.
 QStringList dialogFilters(const QString& nulSeparated);
 
 // Test hook: the remembered filter goes back to the first, as at the start of the run. The test

@@ -27,13 +27,38 @@ QString tagOf(const QWidget* control) {
     return control->property("Tag").toString();
 }
 
+// A box of several lines shows its line ends as one kind; the text it was given and the line end that
+// text uses are kept with it, so that what it gives back is what it was given until the candidate
+// changes it, and lines he adds end as the others do. A text without line ends takes CR LF, the line
+// end of the system's text.
+const char* const ShownTextProperty = "BoundText";
+const char* const LineEndProperty = "BoundLineEnd";
+
+QString linesText(const QPlainTextEdit* lines) {
+    const QString shown = lines->toPlainText();
+    const QString given = lines->property(ShownTextProperty).toString();
+    if (QString(given).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) == shown)
+        return given;
+    const QVariant lineEnd = lines->property(LineEndProperty);
+    return lineEnd.isValid() && lineEnd.toString() == QStringLiteral("\n")
+               ? shown
+               : QString(shown).replace(u'\n', QStringLiteral("\r\n"));
+}
+
+void setLinesText(QPlainTextEdit* lines, const QString& text) {
+    const bool lineFeedsOnly = text.contains(u'\n') && !text.contains(QStringLiteral("\r\n"));
+    lines->setProperty(LineEndProperty, lineFeedsOnly ? QStringLiteral("\n") : QStringLiteral("\r\n"));
+    lines->setProperty(ShownTextProperty, text);
+    lines->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
 // The shown text of a text box (one line or several) or a drop-down list; nullopt for any other
 // control, which the binding passes over.
 std::optional<QString> boundText(const QWidget* control) {
     if (const auto* line = qobject_cast<const QLineEdit*>(control))
         return line->text();
     if (const auto* lines = qobject_cast<const QPlainTextEdit*>(control))
-        return lines->toPlainText();
+        return linesText(lines);
     if (const auto* box = qobject_cast<const QComboBox*>(control))
         return box->currentText();
     return std::nullopt;
@@ -50,7 +75,7 @@ bool setTextBoxText(QWidget* control, const QString& text) {
         return true;
     }
     if (auto* lines = qobject_cast<QPlainTextEdit*>(control)) {
-        lines->setPlainText(text);
+        setLinesText(lines, text);
         return true;
     }
     return false;

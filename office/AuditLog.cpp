@@ -22,6 +22,9 @@ QString AuditLog::roomChange() {
 QString AuditLog::parameter() {
     return QStringLiteral("设置参数");
 }
+QString AuditLog::fieldRule() {
+    return QStringLiteral("设置填写规则");
+}
 QString AuditLog::passwordReset() {
     return QStringLiteral("重置密码");
 }

@@ -18,6 +18,7 @@
 #include "reviewer/DoorPanel.h"
 #include "reviewer/ExamPanel.h"
 #include "reviewer/RoomsPanel.h"
+#include "reviewer/RulesPanel.h"
 #include "toolkit/FileDialog.h"
 
 #include <QDir>
@@ -52,6 +53,9 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     panels_->addTab(applicationTab, QStringLiteral("报名表"));
     panels_->addTab(rooms_, QStringLiteral("考场"));
     panels_->addTab(exam_, QStringLiteral("考试"));
+    auto* rules = new RulesPanel(database_, this);
+    panels_->addTab(rules, QStringLiteral("填写规则"));
+    connect(rules, &RulesPanel::changed, this, [this] { setStatus(QStringLiteral("填写规则已保存。")); });
     panels_->addTab(audit_, QStringLiteral("操作记录"));
     panels_->addTab(door_, QStringLiteral("签到"));
 

@@ -6,6 +6,8 @@
 INSERT INTO 参数 (名称, 值) SELECT '考试日期', '2027年3月20日' WHERE NOT EXISTS (SELECT 1 FROM 参数 WHERE 名称 = '考试日期');
 INSERT INTO 参数 (名称, 值) SELECT '考试时间', '上午9:00-11:30' WHERE NOT EXISTS (SELECT 1 FROM 参数 WHERE 名称 = '考试时间');
 INSERT INTO 参数 (名称, 值) SELECT '考试状态', '报名' WHERE NOT EXISTS (SELECT 1 FROM 参数 WHERE 名称 = '考试状态');
+-- What the office asks of a photo: the client shows it beside the button that chooses one.
+INSERT INTO 参数 (名称, 值) SELECT '照片要求', '近期免冠正面证件照,白色背景' WHERE NOT EXISTS (SELECT 1 FROM 参数 WHERE 名称 = '照片要求');
 
 -- One group of entries per drop-down list, named by the list's Tag.
 INSERT INTO 词典 (字段, 值, 编号) SELECT '性别', '男', 1 WHERE NOT EXISTS (SELECT 1 FROM 词典 WHERE 字段 = '性别' AND 值 = '男');
@@ -46,6 +48,20 @@ INSERT INTO 词典 (字段, 值, 编号) SELECT '所服务基层项目', '西部
 INSERT INTO 词典 (字段, 值, 编号) SELECT '所服务基层项目', '特岗教师', 5 WHERE NOT EXISTS (SELECT 1 FROM 词典 WHERE 字段 = '所服务基层项目' AND 值 = '特岗教师');
 INSERT INTO 词典 (字段, 值, 编号) SELECT '是否为退役大学生士兵', '否', 1 WHERE NOT EXISTS (SELECT 1 FROM 词典 WHERE 字段 = '是否为退役大学生士兵' AND 值 = '否');
 INSERT INTO 词典 (字段, 值, 编号) SELECT '是否为退役大学生士兵', '是', 2 WHERE NOT EXISTS (SELECT 1 FROM 词典 WHERE 字段 = '是否为退役大学生士兵' AND 值 = '是');
+
+-- What the demonstration asks of the form: who he is, how to reach him, what he applies for, his photo.
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '姓名', '1', NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '姓名');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '性别', '1', NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '性别');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '民族', '1', NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '民族');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '出生日期', '1', '日期', NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '出生日期');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '手机号码', '1', '手机号码', NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '手机号码');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT 'EMail', '0', '电子邮件', NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = 'EMail');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '户口所在地', '1', NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '户口所在地');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '应聘岗位', '1', NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '应聘岗位');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '试卷语言', '1', NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '试卷语言');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '毕业院校', '1', NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '毕业院校');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '学历', '1', NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '学历');
+INSERT INTO 字段规则 (字段, 必填, 格式, 位数) SELECT '照片', '1', NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM 字段规则 WHERE 字段 = '照片');
 
 -- Exam rooms of 30 seats each.
 INSERT INTO 考场 (编号, 考场号, 地点, 座位数) SELECT 1, 1, '青岚市第一中学 教学楼101', 30 WHERE NOT EXISTS (SELECT 1 FROM 考场 WHERE 编号 = 1);

@@ -112,6 +112,17 @@ CREATE TABLE IF NOT EXISTS 词典 (
     PRIMARY KEY (字段, 值)
 );
 
+-- What the office asks of the fields of the application, one row per field: 字段 is the column of
+-- 考生 (照片 for the photo), 必填 whether it must be filled, 格式 the form its text must have
+-- (手机号码, 电子邮件, 日期, 邮政编码 or 数字; empty for any text), 位数 the digits of 数字 (empty or 0
+-- for any number of them). The client checks the form against them; without rows it checks nothing.
+CREATE TABLE IF NOT EXISTS 字段规则 (
+    字段 varchar(50) NOT NULL PRIMARY KEY,
+    必填 boolean NOT NULL DEFAULT false,
+    格式 varchar(20),
+    位数 integer
+);
+
 -- Exam rooms; 考生.考场编号 refers to 编号. 座位数 is the room's capacity: seats 1 to 座位数.
 CREATE TABLE IF NOT EXISTS 考场 (
     编号 integer NOT NULL PRIMARY KEY,
@@ -189,13 +200,13 @@ BEGIN
 END
 $$;
 
--- The client's role: nothing but what the client's statements need. It reads 参数, 词典 and 考场; it
--- reads 考生 and inserts a new account, of which the trigger 考生_新增 keeps only 身份证号码 and
--- 登录密码; it updates the application, the photo, the password, and the review columns that a
+-- The client's role: nothing but what the client's statements need. It reads 参数, 词典, 考场 and
+-- 字段规则; it reads 考生 and inserts a new account, of which the trigger 考生_新增 keeps only
+-- 身份证号码 and 登录密码; it updates the application, the photo, the password, and the review columns that a
 -- submission resets (审核, 通过, 理由) and 打印. The seat (考场编号, 座位号) and the signature 签名 it may
 -- read, never change: no grant names them. The grants of an earlier run are taken back first.
-REVOKE ALL ON 参数, 词典, 考场, 考生, 登录尝试, 操作记录, 签到 FROM qinglan_client_role;
-GRANT SELECT ON 参数, 词典, 考场 TO qinglan_client_role;
+REVOKE ALL ON 参数, 词典, 考场, 字段规则, 考生, 登录尝试, 操作记录, 签到 FROM qinglan_client_role;
+GRANT SELECT ON 参数, 词典, 考场, 字段规则 TO qinglan_client_role;
 GRANT SELECT, INSERT ON 考生 TO qinglan_client_role;
 GRANT UPDATE (
     身份证号码, 登录密码, 姓名, 性别, 民族, 婚否, 政治面貌, 出生日期, 手机号码, EMail, 户口所在地, 应聘岗位, 试卷语言, 毕业院校, 毕业时间, 毕业证号, 教育类别,
@@ -209,10 +220,10 @@ GRANT UPDATE (
 GRANT SELECT, INSERT, UPDATE ON 登录尝试 TO qinglan_client_role;
 
 -- The back office's role: read and update 考生 (review, rooms and seats, password resets), maintain
--- 参数, 词典 and 考场, and add rows to the audit table 操作记录 and to the door's 签到, which it may read
--- but never change.
-REVOKE ALL ON 参数, 词典, 考场, 考生, 登录尝试, 操作记录, 签到 FROM qinglan_office_role;
+-- 参数, 词典, 考场 and 字段规则, and add rows to the audit table 操作记录 and to the door's 签到, which
+-- it may read but never change.
+REVOKE ALL ON 参数, 词典, 考场, 字段规则, 考生, 登录尝试, 操作记录, 签到 FROM qinglan_office_role;
 GRANT SELECT, UPDATE ON 考生 TO qinglan_office_role;
-GRANT SELECT, INSERT, UPDATE, DELETE ON 参数, 词典, 考场 TO qinglan_office_role;
+GRANT SELECT, INSERT, UPDATE, DELETE ON 参数, 词典, 考场, 字段规则 TO qinglan_office_role;
 GRANT SELECT, INSERT ON 操作记录 TO qinglan_office_role;
 GRANT SELECT, INSERT ON 签到 TO qinglan_office_role;

@@ -100,6 +100,17 @@ CREATE TABLE IF NOT EXISTS 词典 (
     PRIMARY KEY (字段, 值)
 );
 
+-- What the office asks of the fields of the application, one row per field: 字段 is the column of
+-- 考生 (照片 for the photo), 必填 whether it must be filled, 格式 the form its text must have
+-- (手机号码, 电子邮件, 日期, 邮政编码 or 数字; empty for any text), 位数 the digits of 数字 (empty or 0
+-- for any number of them). The client checks the form against them; without rows it checks nothing.
+CREATE TABLE IF NOT EXISTS 字段规则 (
+    字段 nvarchar(50) NOT NULL PRIMARY KEY,
+    必填 bit NOT NULL DEFAULT 0,
+    格式 nvarchar(20),
+    位数 int
+);
+
 -- Exam rooms; 考生.考场编号 refers to 编号. 座位数 is the room's capacity: seats 1 to 座位数. A
 -- database made before it existed gets the column from qinglan-admin init-db.
 CREATE TABLE IF NOT EXISTS 考场 (

@@ -141,6 +141,19 @@ CREATE TABLE dbo.词典 (
 );
 GO
 
+-- What the office asks of the fields of the application, one row per field: 字段 is the column of
+-- 考生 (照片 for the photo), 必填 whether it must be filled, 格式 the form its text must have
+-- (手机号码, 电子邮件, 日期, 邮政编码 or 数字; empty for any text), 位数 the digits of 数字 (empty or 0
+-- for any number of them). The client checks the form against them; without rows it checks nothing.
+IF OBJECT_ID(N'dbo.字段规则', N'U') IS NULL
+CREATE TABLE dbo.字段规则 (
+    字段 nvarchar(50) NOT NULL PRIMARY KEY,
+    必填 bit NOT NULL DEFAULT 0,
+    格式 nvarchar(20),
+    位数 int
+);
+GO
+
 -- Exam rooms; 考生.考场编号 refers to 编号. 座位数 is the room's capacity: seats 1 to 座位数.
 IF OBJECT_ID(N'dbo.考场', N'U') IS NULL
 CREATE TABLE dbo.考场 (
@@ -233,6 +246,7 @@ GO
 GRANT SELECT ON dbo.参数 TO qinglan_client_role;
 GRANT SELECT ON dbo.词典 TO qinglan_client_role;
 GRANT SELECT ON dbo.考场 TO qinglan_client_role;
+GRANT SELECT ON dbo.字段规则 TO qinglan_client_role;
 -- 考生, as the client's statements use it: it reads the rows; it inserts a new account, of which the
 -- trigger 考生_新增 keeps only 身份证号码 and 登录密码 (SQL Server grants INSERT for whole rows only);
 -- it updates the application, the photo, the password, and the review columns that a submission
@@ -260,8 +274,8 @@ IF NOT EXISTS (SELECT 1 FROM sys.database_role_members
 GO
 
 -- The back office's role: read and update 考生 (review, rooms and seats, password resets), maintain
--- 参数, 词典 and 考场, and add rows to the audit table 操作记录 and to the door's 签到, which it may read
--- but never change.
+-- 参数, 词典, 考场 and 字段规则, and add rows to the audit table 操作记录 and to the door's 签到, which
+-- it may read but never change.
 -- Give the office a login of its own in this role, never the client's:
 --     CREATE LOGIN qinglan_office WITH PASSWORD = N'...', DEFAULT_DATABASE = Qinglan;
 --     CREATE USER qinglan_office FOR LOGIN qinglan_office; ALTER ROLE qinglan_office_role ADD MEMBER qinglan_office;
@@ -272,6 +286,7 @@ GRANT SELECT, UPDATE ON dbo.考生 TO qinglan_office_role;
 GRANT SELECT, INSERT, UPDATE, DELETE ON dbo.参数 TO qinglan_office_role;
 GRANT SELECT, INSERT, UPDATE, DELETE ON dbo.词典 TO qinglan_office_role;
 GRANT SELECT, INSERT, UPDATE, DELETE ON dbo.考场 TO qinglan_office_role;
+GRANT SELECT, INSERT, UPDATE, DELETE ON dbo.字段规则 TO qinglan_office_role;
 GRANT SELECT, INSERT ON dbo.操作记录 TO qinglan_office_role;
 GRANT SELECT, INSERT ON dbo.签到 TO qinglan_office_role;
 GO

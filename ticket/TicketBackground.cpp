@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QStringList>
+#include <QTextLayout>
 
 namespace TicketBackground {
 
@@ -61,6 +62,29 @@ void paintTable(QPainter& painter) {
     }
 }
 
+// The rules' text, and the distance of its lines: more than the face's own line spacing, which a
+// printer's rendering of the face does not keep apart from the line above.
+constexpr int RuleFontPixels = 15;
+constexpr int RuleLineHeight = 19;
+
+// Draws `text` wrapped to the width of `box` from its top, each line on its own at RuleLineHeight
+// below the one before, so that no renderer lays the wrapped lines out closer again. Returns the
+// height the lines took.
+int drawWrapped(QPainter& painter, const QString& text, const QRect& box) {
+    QTextLayout layout(text, painter.font(), painter.device());
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        painter.drawText(QRect(box.left(), box.top() + int(i) * RuleLineHeight, box.width(), RuleLineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+    return int(lines.size()) * RuleLineHeight;
+}
+
 void paintRules(QPainter& painter) {
     static const char* const rules[] = {
         "考生须凭本准考证和本人有效居民身份证参加考试，两证缺一不得入场。",
@@ -77,14 +101,11 @@ void paintRules(QPainter& painter) {
     painter.drawText(QRect(TableLeft, y, TableRight - TableLeft, 28), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("考生须知"));
     y += 38;
-    painter.setFont(songFont(15));
+    painter.setFont(songFont(RuleFontPixels));
     int number = 1;
     for (const char* rule : rules) {
         const QString text = QStringLiteral("%1. ").arg(number++) + QString::fromUtf8(rule);
-        const QRect box(TableLeft + 10, y, TableRight - TableLeft - 10, 200);
-        QRect used;
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text, &used);
-        y += used.height() + 8;
+        y += drawWrapped(painter, text, QRect(TableLeft + 10, y, TableRight - TableLeft - 10, 0)) + 6;
     }
 }
 

@@ -50,15 +50,16 @@ MsgAnswer showMessage(MessageRecord record, QWidget* parent) {
     QMessageBox box(toQt(record.icon), record.title, record.text, QMessageBox::NoButton, parent);
     if (!record.details.isEmpty())
         box.setDetailedText(record.details);
-    if (buttons == MsgButtons::YesNo) {
+    const bool question = buttons != MsgButtons::Ok;
+    if (question) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(buttons == MsgButtons::YesNo ? QMessageBox::Yes : QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
     }
     const int result = box.exec();
-    if (buttons == MsgButtons::YesNo)
+    if (question)
         return result == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
     return MsgAnswer::Ok;
 }

@@ -7,7 +7,9 @@ class QWidget;
 namespace toolkit {
 
 enum class MsgIcon { None, Information, Critical, Question, Warning };
-enum class MsgButtons { Ok, YesNo }; // with YesNo, Yes is the default button
+// With YesNo, Yes is the default button; with YesNoDefaultNo, No is: a question whose Yes loses
+// something is not answered Yes by a hurried Enter.
+enum class MsgButtons { Ok, YesNo, YesNoDefaultNo };
 enum class MsgAnswer { Ok, Yes, No };
 
 // The application's title: the caption of message boxes that have no title of their own.

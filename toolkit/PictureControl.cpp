@@ -41,8 +41,10 @@ bool refuse(QString* error, const QString& why) {
 }
 
 // Opens the picture (a file, or bytes in a buffer; `path` names it in the messages) and checks what
-// can be checked before decoding; on success the reader stands at its start with its format set.
-bool inspect(QIODevice& file, const QString& path, QImageReader& reader, QString* error) {
+// can be checked before decoding; on success the reader stands at its start with its format set. The
+// pixel limit holds for the picture as it is to come out: scaled down to `bounds` when they are valid.
+bool inspect(QIODevice& file, const QString& path, QImageReader& reader, QString* error,
+             const QSize& bounds) {
     if (!file.open(QIODevice::ReadOnly))
         return refuse(error, QStringLiteral("无法打开图片文件 %1：%2").arg(path, file.errorString()));
     if (file.size() == 0)
@@ -55,9 +57,10 @@ bool inspect(QIODevice& file, const QString& path, QImageReader& reader, QString
     const QByteArray format = reader.format();
     if (!acceptedFormat(format))
         return refuse(error, notAPicture(path));
-    // The size the header announces; decode() checks the decoded picture again, since a header may
-    // announce less than the picture decodes to.
-    if (const QSize size = reader.size(); tooLarge(size))
+    // The size the header announces, as it is to come out; decode() checks the decoded picture again,
+    // since a header may announce less than the picture decodes to. A larger picture that is decoded
+    // whole before it is scaled is limited by the decoder's own allocation limit.
+    if (const QSize size = reader.size(); tooLarge(PictureControl::FittedSize(size, bounds)))
         return refuse(error, tooLargeText(path, size));
     const PictureCompleteness completeness = format == "jpeg"  ? jpegCompleteness(file)
                                              : format == "png" ? pngCompleteness(file)
@@ -95,6 +98,22 @@ void PictureControl::setStretch(bool stretch) {
     update();
 }
 
+void PictureControl::setKeepProportions(bool keep) {
+    keepProportions_ = keep;
+    update();
+}
+
+QRect PictureControl::DrawnRect() const {
+    if (!HasPicture())
+        return QRect();
+    if (!stretch_)
+        return QRect(QPoint(0, 0), picture_.size());
+    if (!keepProportions_)
+        return rect();
+    const QSize drawn = picture_.size().scaled(size(), Qt::KeepAspectRatio);
+    return QRect(QPoint((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn);
+}
+
 void PictureControl::setBorder(bool border) {
     border_ = border;
     update();
@@ -103,7 +122,7 @@ void PictureControl::setBorder(bool border) {
 bool PictureControl::CheckPicture(const QString& path, QString* error) {
     QFile file(path);
     QImageReader reader;
-    return inspect(file, path, reader, error);
+    return inspect(file, path, reader, error, QSize());
 }
 
 QSize PictureControl::FittedSize(const QSize& picture, const QSize& bounds) {
@@ -123,7 +142,7 @@ namespace {
 
 QImage decode(QIODevice& device, const QString& path, QString* error, const QSize& bounds) {
     QImageReader reader;
-    if (!inspect(device, path, reader, error))
+    if (!inspect(device, path, reader, error, bounds))
         return QImage();
     // A reader that scales while it decodes (a JPEG decoder then skips most of the work) is given the
     // fitted size, before any turn the picture asks for: the box turns with the picture, so the turned
@@ -140,13 +159,14 @@ QImage decode(QIODevice& device, const QString& path, QString* error, const QSiz
         refuse(error, QStringLiteral("无法读取图片文件 %1：%2").arg(path, reader.errorString()));
         return QImage();
     }
-    // The limits hold for the picture as decoded, whatever its header announced: a GIF whose screen
-    // is far wider than its first image is announced at that image's size and decoded at the screen's.
-    if (tooLarge(image.size())) {
+    // The limit holds for the picture as it comes out, whatever its header announced: a GIF whose
+    // screen is far wider than its first image is announced at that image's size and decoded at the
+    // screen's.
+    const QSize fitted = PictureControl::FittedSize(image.size(), bounds);
+    if (tooLarge(fitted)) {
         refuse(error, tooLargeText(path, image.size()));
         return QImage();
     }
-    const QSize fitted = PictureControl::FittedSize(image.size(), bounds);
     if (fitted != image.size())
         image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
@@ -216,14 +236,15 @@ void PictureControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (HasPicture()) {
         const QPaintEngine::Type engine = painter.paintEngine()->type();
+        const QRect drawn = DrawnRect();
         if (stretch_ && (engine == QPaintEngine::Raster || engine == QPaintEngine::OpenGL2))
-            painter.drawImage(rect(), picture_); // the screen
+            painter.drawImage(drawn, picture_); // the screen
         else if (stretch_ && engine == QPaintEngine::Picture)
-            painter.drawImage(rect(), scaledCopy(size()));
+            painter.drawImage(drawn, scaledCopy(size()));
         else if (stretch_)
-            painter.drawImage(rect(), PaperPicture());
+            painter.drawImage(drawn, PaperPicture());
         else
-            painter.drawImage(QPoint(0, 0), picture_);
+            painter.drawImage(drawn.topLeft(), picture_);
     }
     if (border_) {
         painter.setPen(Qt::black);

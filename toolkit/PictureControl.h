@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -15,7 +16,8 @@ namespace toolkit {
 class PictureControl : public QWidget {
     Q_OBJECT
 public:
-    // Pictures larger than this are refused: decoding them costs more memory than a photo deserves.
+    // Pictures that would come out larger than this are refused: holding them costs more memory than a
+    // photo deserves. A picture read scaled down is measured as scaled.
     static constexpr qint64 MaxPicturePixels = 30'000'000;
     // The finest resolution at which a stretched picture is put on paper.
     static constexpr int PrintDotsPerInch = 300;
@@ -33,13 +35,19 @@ public:
 
     bool Stretch() const { return stretch_; }
     void setStretch(bool stretch);
+    // A stretched picture keeps its proportions: drawn as large as fits, centred, instead of filling
+    // the control.
+    void setKeepProportions(bool keep);
     void setBorder(bool border);
+    // Where the picture is drawn within the control (empty without a picture).
+    QRect DrawnRect() const;
 
     // Reads a JPEG, PNG, bitmap or GIF file (the format is recognised by content; any other is
-    // refused). An empty file, one that holds no such picture, one cut short, a picture of more than
-    // MaxPicturePixels (as its header announces it, or as it decodes) and one that fails to decode give
-    // a null image and *error (when given) says which. With valid `bounds` a larger picture is scaled
-    // down to the FittedSize of its decoded size (a JPEG while it is decoded).
+    // refused). An empty file, one that holds no such picture, one cut short, a picture that would come
+    // out larger than MaxPicturePixels (as its header announces it, or as it decodes) and one that
+    // fails to decode (beyond the decoder's own allocation limit, for one) give a null image and
+    // *error (when given) says which. With valid `bounds` a larger picture is scaled down to the
+    // FittedSize of its decoded size (a JPEG while it is decoded), and the limit holds for that size.
     static QImage ReadPicture(const QString& path, QString* error = nullptr, const QSize& bounds = QSize());
     // The same for a picture held in memory (a stored photo's bytes), decoded without a file and not
     // scaled; `what` names it in *error.
@@ -74,6 +82,7 @@ private:
     // the picture changes.
     mutable std::array<QImage, 2> scaledCopies_;
     bool stretch_ = false;
+    bool keepProportions_ = false;
     bool border_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "office/CandidateState.h"
 #include "platform/ProgramFolder.h"
+#include "support/FieldRule.h"
 #include "tools/CommandLine.h"
 #include "tools/ToolFailure.h"
 
@@ -55,6 +56,14 @@ const QList<AdminTool::Command>& AdminTool::commands() {
         {QStringLiteral("room add 编号 考场号 座位数 地点"), QStringLiteral("添加考场"), &AdminTool::roomAdd},
         {QStringLiteral("room set 编号 列 值"), QStringLiteral("修改考场的考场号、地点或座位数"),
          &AdminTool::roomSet},
+        {QStringLiteral("rules"), QStringLiteral("列出报名表字段的填写规则"), &AdminTool::rulesList},
+        {QStringLiteral("rules set 字段 [--required] [--format 格式] [--digits 位数]"),
+         QStringLiteral("设置一个字段的规则（格式：%1；位数用于 数字）；\n"
+                        "什么也不给则去掉该字段的规则；字段 照片 只能 --required")
+             .arg(FieldRule::formats().join(u'、')),
+         &AdminTool::rulesSet},
+        {QStringLiteral("rules --clear"), QStringLiteral("去掉所有规则（客户端不再检查）"),
+         &AdminTool::rulesClear},
         {QStringLiteral("export 文件.csv [--photos 文件夹]"),
          QStringLiteral("导出所有考生（UTF-8 CSV）；--photos 另把照片存为 身份证号码.bmp"),
          &AdminTool::exportCandidates},

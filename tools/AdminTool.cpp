@@ -9,6 +9,7 @@
 #include "office/Database.h"
 #include "office/DecisionSigner.h"
 #include "office/ExamParameters.h"
+#include "office/FieldRules.h"
 #include "office/PasswordReset.h"
 #include "office/RegistrationSchema.h"
 #include "office/Review.h"
@@ -317,6 +318,26 @@ void AdminTool::roomSet(const CommandLine& line) {
     const int id = CommandLine::wholeNumber(words[0], QStringLiteral("考场编号"));
     take(office::Rooms(database()).set(id, words[1], words[2]));
     done(QStringLiteral("已将考场 %1 的%2改为 %3。").arg(id).arg(words[1], words[2]));
+}
+
+void AdminTool::rulesList(const CommandLine&) {
+    out_ << QStringLiteral("字段\t要求") << '\n';
+    for (const FieldRule& rule : take(office::FieldRules(database()).list()))
+        out_ << console::row({rule.field, rule.description()});
+}
+
+void AdminTool::rulesSet(const CommandLine& line) {
+    FieldRule rule{line.positional()[0], line.has(QStringLiteral("--required")),
+                   line.value(QStringLiteral("--format")), 0};
+    if (line.has(QStringLiteral("--digits")))
+        rule.digits =
+            CommandLine::wholeNumber(line.value(QStringLiteral("--digits")), QStringLiteral("位数"));
+    take(office::FieldRules(database()).set(rule));
+    done(rule.field + QStringLiteral("：") + rule.description());
+}
+
+void AdminTool::rulesClear(const CommandLine&) {
+    done(QStringLiteral("已去掉 %1 条规则。").arg(take(office::FieldRules(database()).clear())));
 }
 
 void AdminTool::exportCandidates(const CommandLine& line) {

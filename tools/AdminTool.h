@@ -57,6 +57,9 @@ private:
     void roomList(const CommandLine& line);
     void roomAdd(const CommandLine& line);
     void roomSet(const CommandLine& line);
+    void rulesList(const CommandLine& line);
+    void rulesSet(const CommandLine& line);
+    void rulesClear(const CommandLine& line);
     void exportCandidates(const CommandLine& line);
     void resetPassword(const CommandLine& line);
     void keygen(const CommandLine& line);

@@ -125,7 +125,7 @@ TEST_F(AdminToolOnEmptyDatabase, InitDbWithDemoTwiceChangesNothingTheSecondTime)
     ASSERT_EQ(first.exitCode, 0) << first;
     const QList<qlonglong> afterFirst = fixture.rowCounts();
     EXPECT_EQ(afterFirst[0], 0);
-    EXPECT_EQ(afterFirst[1], 3);
+    EXPECT_EQ(afterFirst[1], 4); // 考试日期, 考试时间, 考试状态, 照片要求
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT 值 FROM 参数 WHERE 名称 = '考试状态'")),
               QStringLiteral("报名"));
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT count(DISTINCT 字段) FROM 词典")), QVariant(10LL));

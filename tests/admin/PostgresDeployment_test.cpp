@@ -189,13 +189,16 @@ TEST_F(PostgresDeployment, AddLoginMakesLoginsWithTheirRolesGrants) {
     check.Execute(QStringLiteral("insert into 考生 (身份证号码) values ('110')"));
 
     const std::unique_ptr<ado::Connection> asClient = connectAs(client, clientPassword);
-    EXPECT_EQ(scalar(*asClient, QStringLiteral("select count(*) from 参数")).toInt(), 3);
+    EXPECT_EQ(scalar(*asClient, QStringLiteral("select count(*) from 参数")).toInt(), 4);
+    EXPECT_GT(scalar(*asClient, QStringLiteral("select count(*) from 字段规则 where 必填")).toInt(), 0);
     EXPECT_EQ(asClient->Execute(QStringLiteral("update [考生] set [姓名]='王𠮷',[审核]='False' where "
                                                "[身份证号码]='110'")),
               1);
     const char* refusedToClient[] = {"update 考生 set 座位号 = 1 where 身份证号码 = '110'",
                                      "update 考生 set 签名 = 'x' where 身份证号码 = '110'",
                                      "insert into 操作记录 (时间, 操作) values ('now', 'x')",
+                                     "insert into 签到 (身份证号码, 时间) values ('110', 'now')",
+                                     "delete from 字段规则",
                                      "delete from 考生"};
     for (const char* statement : refusedToClient)
         EXPECT_THROW(asClient->Execute(QString::fromUtf8(statement)), ado::Error) << statement;
@@ -206,6 +209,10 @@ TEST_F(PostgresDeployment, AddLoginMakesLoginsWithTheirRolesGrants) {
               1);
     EXPECT_EQ(
         asOffice->Execute(QStringLiteral("insert into 操作记录 (时间, 操作) values ('now', '安排座位')")), 1);
+    EXPECT_EQ(asOffice->Execute(QStringLiteral("insert into 签到 (身份证号码, 时间) values ('110', 'now')")),
+              1);
+    EXPECT_EQ(asOffice->Execute(QStringLiteral("update 字段规则 set 必填 = ? where 字段 = '姓名'"), {false}),
+              1);
     EXPECT_THROW(asOffice->Execute(QStringLiteral("update 操作记录 set 操作 = 'x'")), ado::Error);
     EXPECT_THROW(asOffice->Execute(QStringLiteral("delete from 考生")), ado::Error);
     EXPECT_EQ(scalar(check, QStringLiteral("select count(*) from 考生")).toInt(), 1);

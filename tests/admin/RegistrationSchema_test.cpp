@@ -159,7 +159,7 @@ TEST(RegistrationSchema, DemoExamFillsEveryDropDownListAndThePhaseIsRegistration
 TEST(RegistrationSchema, BothEnginesDeclareTheSameColumns) {
     const auto sqlite = declaredColumns(schema::tablesScript(schema::Engine::Sqlite));
     auto server = declaredColumns(schema::tablesScript(schema::Engine::SqlServer));
-    ASSERT_EQ(sqlite.size(), 74u + 2 + 3 + 4 + 8 + 3 + 4);
+    ASSERT_EQ(sqlite.size(), 74u + 2 + 3 + 4 + 8 + 3 + 4 + 4); // ..., 签到, 字段规则
     EXPECT_EQ(server.at(QStringLiteral("考生.照片")), QStringLiteral("varbinary(max)"));
     server[QStringLiteral("考生.照片")] = QStringLiteral("image");
     // The audit rows' key counts itself up: IDENTITY on SQL Server, a rowid alias on SQLite.
@@ -175,7 +175,7 @@ TEST(RegistrationSchema, ProgramRunsOnlyTheTablesOfTheServerScript) {
     EXPECT_TRUE(script.contains(QStringLiteral("COLLATE Chinese_PRC_90_CI_AS_SC_UTF8")));
     EXPECT_TRUE(script.contains(QStringLiteral("PASSWORD = N'$(ClientPassword)'")));
     const QStringList statements = schema::statements(script);
-    ASSERT_EQ(statements.size(), 12);
+    ASSERT_EQ(statements.size(), 13);
     for (const QString& statement : statements) {
         EXPECT_TRUE(statement.startsWith(QStringLiteral("IF "))) << statement.toStdString();
         EXPECT_FALSE(statement.contains(QStringLiteral("ROLE"))) << statement.toStdString();

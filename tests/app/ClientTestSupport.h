@@ -103,9 +103,14 @@ inline void typeText(QWidget* box, const QString& text) {
         qsizetype j = i;
         while (j < text.size() && !(text.at(j).unicode() >= 32 && text.at(j).unicode() < 127))
             ++j;
-        QInputMethodEvent commit;
-        commit.setCommitString(text.mid(i, j - i));
-        QApplication::sendEvent(box, &commit);
+        // An input method commits only to a box that says it takes its text, asked as Qt asks it.
+        QInputMethodQueryEvent takes(Qt::ImEnabled);
+        QApplication::sendEvent(box, &takes);
+        if (takes.value(Qt::ImEnabled).toBool()) {
+            QInputMethodEvent commit;
+            commit.setCommitString(text.mid(i, j - i));
+            QApplication::sendEvent(box, &commit);
+        }
         i = j;
     }
     flush();
@@ -160,7 +165,15 @@ protected:
         testsupport::RegistrationFixture::Data data = testsupport::RegistrationFixture::Data::Demo)
         : db(data) {}
 
-    void SetUp() override { ASSERT_EQ(Startup::run(), Startup::Outcome::Ready); }
+    void SetUp() override {
+        // The demonstration's rules for the fields would refuse the partial forms most tests submit;
+        // the tests of the rules set their own.
+        if (db.value(QStringLiteral("select count(*) from sqlite_master where name = '字段规则'"))
+                .toLongLong()) {
+            ASSERT_TRUE(db.execute(QStringLiteral("delete from 字段规则")));
+        }
+        ASSERT_EQ(Startup::run(), Startup::Outcome::Ready);
+    }
 
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -12,9 +12,8 @@ TEST(ShowOpenDialog, TurnsTheFilterIntoDialogFiltersAndRemembersTheLastChoice) {
     EXPECT_EQ(filter, QStringLiteral("Pictures (*.JPG;*.BMP)\0*.JPG;*.BMP\0All\0*.*"));
     EXPECT_EQ(filter.count(QChar(u'\0')), 3);
     ASSERT_EQ(dialogs.requests().size(), 1);
-    EXPECT_EQ(
-        dialogs.requests()[0].filters,
-        (QStringList{QStringLiteral("Pictures (*.JPG;*.BMP) (*.JPG *.BMP)"), QStringLiteral("All (*.*)")}));
+    EXPECT_EQ(dialogs.requests()[0].filters,
+              (QStringList{QStringLiteral("Pictures (*.JPG *.BMP)"), QStringLiteral("All (*.*)")}));
 
     // The next call offers the filter chosen last; a cancel gives an empty text.
     QString again = QStringLiteral("Pictures|*.JPG|All|*.*");

@@ -16,7 +16,11 @@ namespace {
 
 const QString Known = QStringLiteral("15010219850505432X");
 const QString Right = QStringLiteral("right-pass");
-const QString EnterPassword = QStringLiteral("提示:请输入有效密码！");
+
+// A wrong password tells how many more may be typed before the number is refused.
+QString triesLeft(int tries) {
+    return QStringLiteral("提示:密码错误,还可尝试%1次！").arg(tries);
+}
 
 QString wait(int minutes) {
     return QStringLiteral("提示:密码错误次数过多,请%1分钟后重试！").arg(minutes);
@@ -63,7 +67,7 @@ protected:
 
 TEST_F(LoginThrottleTest, FiveWrongPasswordsCloseTheNumberUntilFifteenMinutesHavePassed) {
     for (int i = 1; i < 5; ++i) {
-        EXPECT_EQ(attempt(QStringLiteral("wrong%1").arg(i)), EnterPassword) << i;
+        EXPECT_EQ(attempt(QStringLiteral("wrong%1").arg(i)), triesLeft(5 - i)) << i;
         advance(60);
     }
     EXPECT_EQ(attempt(QStringLiteral("wrong5")), wait(15));
@@ -83,15 +87,15 @@ TEST_F(LoginThrottleTest, OnlyFailuresCloseTogetherCountAndARightPasswordStartsA
     for (int i = 0; i < 4; ++i)
         attempt(QStringLiteral("wrong"));
     advance(16 * 60); // the next failure comes too late to join these four
-    EXPECT_EQ(attempt(QStringLiteral("wrong")), EnterPassword);
+    EXPECT_EQ(attempt(QStringLiteral("wrong")), triesLeft(4));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(attempt(QStringLiteral("wrong")), EnterPassword);
+        EXPECT_EQ(attempt(QStringLiteral("wrong")), triesLeft(3 - i));
 
     attempt(Right);
     ASSERT_TRUE(login->mainWindow());
     openLogin();
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(attempt(QStringLiteral("wrong")), EnterPassword) << i; // counted from 0 again
+        EXPECT_EQ(attempt(QStringLiteral("wrong")), triesLeft(4 - i)) << i; // counted from 0 again
 }
 
 TEST_F(LoginThrottleTest, TheCountSurvivesARestart) {

@@ -146,7 +146,7 @@ TEST_F(Login, AKnownCandidateWithAPlainTextPasswordLogsInWithHisNameAndTheValueB
     // The comparison is case-sensitive; the whole text is selected again, so typing replaces it.
     typeText(find<QLineEdit>(login, "Text2"), QStringLiteral("se'cret"));
     QTest::keyClick(find<QLineEdit>(login, "Text2"), Qt::Key_Return);
-    EXPECT_EQ(find<QLabel>(login, "Label1")->text(), EnterPassword);
+    EXPECT_EQ(find<QLabel>(login, "Label1")->text(), QStringLiteral("提示:密码错误,还可尝试4次！"));
     EXPECT_EQ(focus(), find<QLineEdit>(login, "Text2"));
     EXPECT_EQ(find<QLineEdit>(login, "Text2")->selectedText(), QStringLiteral("se'cret"));
     EXPECT_FALSE(login.mainWindow());
@@ -271,6 +271,62 @@ TEST_F(Login, ANewAccountNeedsARealNumberAndAPasswordOfSixCharacters) {
         EXPECT_FALSE(login.mainWindow()) << c.number;
         EXPECT_EQ(candidates(), 0) << c.number;
     }
+}
+
+// Every hint the status line gives is shown whole: its wrapped lines fit the label, and the label the
+// window, also in a face whose lines are taller than the Song face's (as another machine's may be).
+TEST_F(Login, EveryHintIsShownWhole) {
+    ASSERT_TRUE(
+        db.addCandidate(Known, {{QStringLiteral("登录密码"), PasswordHash::make(QStringLiteral("right!"))}}));
+    QFont taller(QStringLiteral("WenQuanYi Micro Hei"));
+    taller.setPointSize(9);
+    ASSERT_GT(QFontMetrics(taller).lineSpacing(), QFontMetrics(login.font()).lineSpacing());
+    login.setFont(taller);
+    auto* line = find<QLabel>(login, "Label1");
+    QStringList seen;
+    const auto shownWhole = [&] {
+        seen << line->text();
+        EXPECT_LE(line->heightForWidth(line->width()), line->height()) << line->text().toStdString();
+        EXPECT_LE(line->geometry().bottom(), login.height() - 1);
+        EXPECT_LE(line->geometry().right(), find<QPushButton>(login, "Command1")->x());
+    };
+    const auto logIn = [&](const QString& number, const QString& password, const QString& again) {
+        find<QLineEdit>(login, "Text1")->setText(number);
+        find<QLineEdit>(login, "Text2")->setText(password);
+        find<QLineEdit>(login, "Text3")->setText(again);
+        QTest::mouseClick(find<QPushButton>(login, "Command1"), Qt::LeftButton);
+        shownWhole();
+    };
+    shownWhole();
+    enterNumber(NewNumber);
+    shownWhole();
+    logIn(NewNumber, QStringLiteral("secret"), QStringLiteral("other"));
+    logIn(NewNumber, QStringLiteral("12345"), QStringLiteral("12345"));
+    logIn(QStringLiteral("150102199001011234"), QStringLiteral("secret"), QStringLiteral("secret"));
+    logIn(QStringLiteral("1501021990 101123X"), QStringLiteral("secret"), QStringLiteral("secret"));
+    logIn(QStringLiteral("12345"), QStringLiteral("secret"), QString());
+    logIn(Known, QString(), QString());
+    for (int i = 0; i < 5; ++i)
+        logIn(Known, QStringLiteral("wrong!"), QString());
+    ASSERT_TRUE(db.execute(QStringLiteral("drop table 考生")));
+    logIn(NewNumber, QStringLiteral("secret"), QStringLiteral("secret"));
+    EXPECT_TRUE(seen.contains(QStringLiteral("提示:密码错误,还可尝试1次！")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("提示:密码错误次数过多,请15分钟后重试！")));
+    seen.removeDuplicates();
+    EXPECT_GE(seen.size(), 13) << seen.join(u'|').toStdString();
+}
+
+// The rule of a new account's password stands in its boxes before anything is typed there.
+TEST_F(Login, ANewAccountsPasswordShowsItsRuleAsAHint) {
+    ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("登录密码"), QStringLiteral("x")}}));
+    enterNumber(NewNumber);
+    EXPECT_EQ(find<QLineEdit>(login, "Text2")->placeholderText(), QStringLiteral("至少6位"));
+    EXPECT_EQ(find<QLineEdit>(login, "Text3")->placeholderText(), QStringLiteral("至少6位"));
+    // A known number has a password already: no rule to tell.
+    find<QLineEdit>(login, "Text1")->setFocus();
+    QTest::keyClick(find<QLineEdit>(login, "Text1"), Qt::Key_A, Qt::ControlModifier);
+    enterNumber(Known);
+    EXPECT_TRUE(find<QLineEdit>(login, "Text2")->placeholderText().isEmpty());
 }
 
 // The check character is stored upper-case; typed as x it still finds the one account.

@@ -130,6 +130,9 @@ struct PhaseRow {
     bool submit;
     bool print;
     const char16_t* status;
+    bool success = false; // shown in the colour of a success
+    bool filled = true;   // an application has been submitted (姓名 holds a name)
+    bool seated = false;  // a room and a seat are assigned
 };
 
 class MainWindowPhase : public clienttest::MainWindowTest, public ::testing::WithParamInterface<PhaseRow> {};
@@ -137,33 +140,54 @@ class MainWindowPhase : public clienttest::MainWindowTest, public ::testing::Wit
 TEST_P(MainWindowPhase, SetsTheButtonsAndTheStatusLine) {
     const PhaseRow& r = GetParam();
     if (r.reviewed >= 0) {
-        ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("审核"), r.reviewed},
-                                            {QStringLiteral("通过"), r.passed},
-                                            {QStringLiteral("理由"), QString::fromUtf16(r.reason)}}));
+        testsupport::RegistrationFixture::Columns columns{
+            {QStringLiteral("审核"), r.reviewed},
+            {QStringLiteral("通过"), r.passed},
+            {QStringLiteral("理由"), QString::fromUtf16(r.reason)}};
+        if (r.filled)
+            columns.append({QStringLiteral("姓名"), QStringLiteral("张三")});
+        if (r.seated)
+            columns << qMakePair(QStringLiteral("考场编号"), QVariant(2))
+                    << qMakePair(QStringLiteral("座位号"), QVariant(7));
+        ASSERT_TRUE(db.addCandidate(Known, columns));
     }
     Runtime::ExamPhase = QString::fromUtf16(r.phase);
     frmMain* w = open(Known);
     EXPECT_EQ(find<QPushButton>(w, "Command6")->isEnabled(), r.submit);
     EXPECT_EQ(find<QPushButton>(w, "Command9")->isEnabled(), r.print);
-    EXPECT_EQ(find<QLabel>(w, "Label6")->text(), QString::fromUtf16(r.status));
+    auto* line = find<QLabel>(w, "Label6");
+    EXPECT_EQ(line->text(), QString::fromUtf16(r.status));
+    const QColor colour = line->palette().color(QPalette::WindowText);
+    EXPECT_EQ(colour, r.success ? QColor(0, 128, 0) : QColor(Qt::red)) << colour.name().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MainWindowPhase,
     ::testing::Values(
+        PhaseRow{"RegistrationNotSubmitted", u"报名", 0, 0, u"", true, false,
+                 u"提示:报名信息尚未提交,请填写完整后提交！", false, false},
         PhaseRow{"RegistrationNotReviewed", u"报名", 0, 0, u"", true, false, u"提示:未审核,请耐心等待！"},
         PhaseRow{"RegistrationFailed", u"报名", 1, 0, u"照片不清晰", true, false,
                  u"提示:审核未通过,理由:照片不清晰"},
-        PhaseRow{"RegistrationPassed", u"报名", 1, 1, u"", false, false, u"提示:审核通过,请等待打印准考证！"},
-        PhaseRow{"RegistrationNoRow", u"报名", -1, 0, u"", true, false, u"提示:审核通过,请等待打印准考证！"},
+        PhaseRow{"RegistrationPassed", u"报名", 1, 1, u"", false, false,
+                 u"提示:审核通过,考场尚未安排,请等待打印准考证！", true},
+        PhaseRow{"RegistrationPassedSeated", u"报名", 1, 1, u"", false, false,
+                 u"提示:审核通过,考场已安排,请等待打印准考证！", true, true, true},
+        PhaseRow{"RegistrationNoRow", u"报名", -1, 0, u"", true, false,
+                 u"提示:报名信息尚未提交,请填写完整后提交！"},
+        PhaseRow{"PrintingNotSubmitted", u"打印准考证", 0, 0, u"", false, false,
+                 u"提示:报名信息尚未提交,现在不是报名时间！", false, false},
         PhaseRow{"PrintingNotReviewed", u"打印准考证", 0, 1, u"", false, true, u"提示:未审核,请耐心等待！"},
         PhaseRow{"PrintingFailed", u"打印准考证", 1, 0, u"学历不符", false, false,
                  u"提示:审核未通过,理由:学历不符"},
-        PhaseRow{"PrintingPassed", u"打印准考证", 1, 1, u"", false, true, u"提示:审核通过,请打印准考证！"},
+        PhaseRow{"PrintingPassedWithoutARoom", u"打印准考证", 1, 1, u"", false, true,
+                 u"提示:审核通过,考场尚未安排,请过一段时间再打印准考证！", true},
+        PhaseRow{"PrintingPassedSeated", u"打印准考证", 1, 1, u"", false, true,
+                 u"提示:审核通过,请打印准考证！", true, true, true},
         PhaseRow{"ClosedNotReviewed", u"考试结束", 0, 0, u"", false, false, u"提示:未审核！"},
         PhaseRow{"ClosedFailedWithoutReason", u"考试结束", 1, 0, u"", false, false, u"提示:审核未通过,理由:"},
-        PhaseRow{"ClosedPassed", u"考试结束", 1, 1, u"", false, false, u"提示:审核通过！"},
-        PhaseRow{"UnreadablePhase", u"", 1, 1, u"", false, false, u"提示:审核通过！"}),
+        PhaseRow{"ClosedPassed", u"考试结束", 1, 1, u"", false, false, u"提示:审核通过,考场尚未安排！", true},
+        PhaseRow{"UnreadablePhase", u"", 1, 1, u"", false, false, u"提示:审核通过,考场尚未安排！", true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MainWindow, AFormThatCouldNotBeReadCannotBeSubmitted) {
@@ -193,9 +217,9 @@ TEST_F(MainWindow, APhotoChosenInTheDialogIsShownButNotStoredUntilSubmitted) {
     QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests()[0].filters,
-              (QStringList{QStringLiteral("常用图形格式(*.JPG;*.BMP;*.GIF) (*.JPG *.BMP *.GIF)"),
-                           QStringLiteral("(*.JPG) (*.JPG)"), QStringLiteral("(*.BMP) (*.BMP)"),
-                           QStringLiteral("(*.GIF) (*.GIF)")}));
+              (QStringList{QStringLiteral("常用图形格式 (*.jpg *.jpeg *.png *.bmp *.gif)"),
+                           QStringLiteral("JPEG 图片 (*.jpg *.jpeg)"), QStringLiteral("PNG 图片 (*.png)"),
+                           QStringLiteral("位图 (*.bmp)"), QStringLiteral("GIF 图片 (*.gif)")}));
     EXPECT_EQ(dialogs.requests()[0].filterIndex, 0);
     EXPECT_EQ(find<toolkit::PictureControl>(w, "Image1")->Picture().size(), QSize(40, 50));
     EXPECT_TRUE(column(QStringLiteral("照片"), Known).isNull());

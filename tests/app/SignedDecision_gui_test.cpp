@@ -151,7 +151,7 @@ TEST_F(SignedCandidateTest, ARowChangedWhileTheWindowIsOpenDoesNotPrint) {
 
 TEST_F(SignedCandidateTest, WithoutThePublicKeyTheRowIsTakenAsItStands) {
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("李青岚")}}));
-    set(db, "审核 = 1, 通过 = 1", Known);
+    set(db, "审核 = 1, 通过 = 1, 考场编号 = 1, 座位号 = 3", Known);
     ASSERT_TRUE(QFile::remove(PublicKey::path()));
     frmMain* w = open(Known);
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Passed);

@@ -3,6 +3,7 @@
 #include "toolkit/PictureControl.h"
 
 #include <QHelpEvent>
+#include <QPlainTextEdit>
 #include <QToolTip>
 
 namespace {
@@ -36,7 +37,8 @@ protected:
 };
 
 TEST_F(StatusAndLeaving, TheSubmissionsResultStaysUntilTheWindowReopens) {
-    ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("审核"), 1},
+    ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")},
+                                        {QStringLiteral("审核"), 1},
                                         {QStringLiteral("通过"), 0},
                                         {QStringLiteral("理由"), QStringLiteral("照片不清晰")}}));
     clienttest::ScriptedFileDialog dialogs;
@@ -63,8 +65,10 @@ TEST_F(StatusAndLeaving, ALongReasonIsReadableInFull) {
     QString reason;
     while (reason.size() < 150)
         reason += QStringLiteral("照片背景不是白色,且未露出双耳;");
-    ASSERT_TRUE(db.addCandidate(
-        Known, {{QStringLiteral("审核"), 1}, {QStringLiteral("通过"), 0}, {QStringLiteral("理由"), reason}}));
+    ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")},
+                                        {QStringLiteral("审核"), 1},
+                                        {QStringLiteral("通过"), 0},
+                                        {QStringLiteral("理由"), reason}}));
     frmMain* w = open(Known);
     QLabel* line = statusLine(w);
     const QString whole = QStringLiteral("提示:审核未通过,理由:") + reason;
@@ -103,7 +107,7 @@ TEST_F(StatusAndLeaving, LeavingWithChangesNotSubmittedAsksFirst) {
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, Leave);
     EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));
-    EXPECT_EQ(boxes.last().buttons, toolkit::MsgButtons::YesNo);
+    EXPECT_EQ(boxes.last().buttons, toolkit::MsgButtons::YesNoDefaultNo); // Enter keeps the changes
     ASSERT_FALSE(closed(w));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(find<QLineEdit>(w, "Text1(0)")->text(), QStringLiteral("李四"));
@@ -136,6 +140,63 @@ TEST_F(StatusAndLeaving, LeavingWithChangesNotSubmittedAsksFirst) {
     ASSERT_EQ(statusLine(w)->text(), QStringLiteral("提示：提交成功！"));
     EXPECT_TRUE(clienttest::programEndsAfter([&] { click(w, "Command7"); }));
     EXPECT_EQ(boxes.count(), 3);
+}
+
+// While submitting is closed (after a pass, or outside the registration phase) no field takes typing,
+// so nothing typed is lost without a word; the texts can still be selected and copied.
+TEST_F(StatusAndLeaving, WhileSubmittingIsClosedTheFieldsAreReadOnly) {
+    const struct Case {
+        const char* name;
+        const char16_t* phase;
+        int passed;
+        bool open;
+    } cases[] = {
+        {"registration", u"报名", 0, true},
+        {"passed", u"报名", 1, false},
+        {"printing", u"打印准考证", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db.execute(QStringLiteral("delete from 考生")));
+        ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")},
+                                            {QStringLiteral("性别"), QStringLiteral("男")},
+                                            {QStringLiteral("奖惩情况"), QStringLiteral("无")},
+                                            {QStringLiteral("审核"), 1},
+                                            {QStringLiteral("通过"), c.passed}}));
+        Runtime::ExamPhase = QString::fromUtf16(c.phase);
+        QPointer<frmMain> w = open(Known);
+        ASSERT_EQ(find<QPushButton>(w, "Command6")->isEnabled(), c.open);
+
+        auto* name = find<QLineEdit>(w, "Text1(0)");
+        retype(w, name, QStringLiteral("李四"));
+        EXPECT_EQ(name->text(), c.open ? QStringLiteral("李四") : QStringLiteral("张三"));
+        auto* note = find<QPlainTextEdit>(w, "Text1(34)");
+        bringUp(w, note);
+        note->setFocus();
+        clienttest::typeText(note, QStringLiteral("有"));
+        EXPECT_EQ(note->toPlainText().contains(u'有'), c.open);
+        auto* sex = list(w, 0);
+        bringUp(w, sex);
+        sex->setFocus();
+        QTest::keyClick(sex, Qt::Key_Down);
+        EXPECT_EQ(sex->currentText() == QStringLiteral("男"), !c.open);
+        if (c.open) {
+            boxes.queueAnswer(MsgAnswer::Yes);
+            w->close();
+            continue;
+        }
+        // Shown, selectable and copyable as before.
+        bringUp(w, name);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(name->selectedText(), QStringLiteral("张三"));
+        EXPECT_TRUE(note->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        // Nothing was changed, so leaving asks nothing.
+        const int asked = boxes.count();
+        w->close();
+        EXPECT_TRUE(closed(w));
+        EXPECT_EQ(boxes.count(), asked);
+    }
 }
 
 } // namespace

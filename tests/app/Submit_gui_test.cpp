@@ -68,10 +68,11 @@ TEST_F(Submit, ANumberThatAnotherCandidateHoldsIsRefused) {
     frmMain* w = open(Known);
     retype(w, find(w, "Text1(0)"), QStringLiteral("改名"));
     retype(w, find(w, "Text1(5)"), Other);
+    boxes.queueAnswer(toolkit::MsgAnswer::Yes); // the number is meant to change
     QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
 
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, QStringLiteral("身份证号码重复,请检查！"));
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("该身份证号码不能使用,请检查！"));
     EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::Information);
     EXPECT_EQ(boxes.last().buttons, toolkit::MsgButtons::Ok);
     EXPECT_EQ(boxes.last().title, QStringLiteral("提示"));
@@ -121,6 +122,7 @@ TEST_F(Submit, ACorrectedNumberIsFollowedByThePhotoAndLaterActions) {
     frmMain* w = open(Known);
     QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
     retype(w, find(w, "Text1(5)"), Other);
+    boxes.queueAnswer(toolkit::MsgAnswer::Yes); // the number is meant to change
     QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
 
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
@@ -196,10 +198,11 @@ TEST_F(Submit, AFailingPhotoStoreLeavesTheStoredApplicationUnchanged) {
     ASSERT_TRUE(find<toolkit::PictureControl>(w, "Image1")->HasPicture());
     retype(w, find(w, "Text1(0)"), QStringLiteral("李四"));
     retype(w, find(w, "Text1(5)"), Other);
+    boxes.queueAnswer(toolkit::MsgAnswer::Yes); // the number is meant to change
     QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
 
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Failed);
-    ASSERT_EQ(boxes.count(), 1);
+    ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.last().title, QStringLiteral("错误信息"));
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("disk is full")))
         << boxes.last().text.toStdString();
@@ -214,9 +217,10 @@ TEST_F(Submit, AFailingPhotoStoreLeavesTheStoredApplicationUnchanged) {
     // Once the store works again, the same window submits it all.
     ASSERT_TRUE(db.execute(QStringLiteral("drop trigger 满")));
     boxes.clear();
+    boxes.queueAnswer(toolkit::MsgAnswer::Yes);
     QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
-    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(boxes.count(), 1); // the changed number's question alone
     EXPECT_EQ(column(QStringLiteral("姓名"), Other).toString(), QStringLiteral("李四"));
     EXPECT_EQ(QImage::fromData(column(QStringLiteral("照片"), Other).toByteArray()).size(), QSize(45, 60));
 }
@@ -290,13 +294,17 @@ TEST_F(Submit, HostileTextInEveryFieldIsStoredAndShownAgainExactly) {
     }
     choose(w, list(w, 1), hostileChoice);
 
+    boxes.queueAnswer(toolkit::MsgAnswer::Yes); // the number is meant to change
     QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
     ASSERT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
     const QString number = typed[5];
     EXPECT_EQ(w->SelectID, number);
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
         const QString tag = find(w, QStringLiteral("Text1(%1)").arg(it.key()))->property("Tag").toString();
-        EXPECT_EQ(column(tag, number).toString(), it.value()) << tag.toStdString();
+        // The line typed in the note ends as the system's text does, with CR LF.
+        const QString stored =
+            it.key() == 34 ? QString(it.value()).replace(u'\n', QStringLiteral("\r\n")) : it.value();
+        EXPECT_EQ(column(tag, number).toString(), stored) << tag.toStdString();
     }
     EXPECT_EQ(column(QStringLiteral("民族"), number).toString(), hostileChoice);
     EXPECT_EQ(db.value(QStringLiteral("select count(*) from 考生")).toLongLong(), 1);
@@ -306,6 +314,44 @@ TEST_F(Submit, HostileTextInEveryFieldIsStoredAndShownAgainExactly) {
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
         EXPECT_EQ(boxText(find(again, QStringLiteral("Text1(%1)").arg(it.key()))), it.value()) << it.key();
     EXPECT_EQ(list(again, 1)->currentText(), hostileChoice);
+}
+
+// The note keeps its line ends as stored: untouched, it goes back exactly as it came; a line typed into
+// it ends as its other lines do, CR LF unless the stored text has line feeds alone.
+TEST_F(Submit, TheNoteKeepsItsLineEndsAsStoredAndTyped) {
+    const struct Case {
+        const char* name;
+        const char16_t* stored;
+        bool typeALine;
+        const char16_t* submitted;
+    } cases[] = {
+        {"crlf-untouched", u"2019年 三好学生\r\n2020年 优秀干部", false,
+         u"2019年 三好学生\r\n2020年 优秀干部"},
+        {"crlf-typed", u"2019年 三好学生", true, u"2019年 三好学生\r\n2021年"},
+        {"crlf-added", u"甲\r\n乙", true, u"甲\r\n乙\r\n2021年"},
+        {"lf-untouched", u"甲\n乙", false, u"甲\n乙"},
+        {"lf-added", u"甲\n乙", true, u"甲\n乙\n2021年"},
+        {"mixed-untouched", u"甲\r\n乙\n丙", false, u"甲\r\n乙\n丙"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db.execute(QStringLiteral("delete from 考生")));
+        ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")},
+                                            {QStringLiteral("奖惩情况"), QString::fromUtf16(c.stored)}}));
+        frmMain* w = open(Known);
+        auto* note = find<QPlainTextEdit>(w, "Text1(34)");
+        if (c.typeALine) {
+            bringUp(w, note);
+            note->setFocus();
+            note->moveCursor(QTextCursor::End);
+            QTest::keyClick(note, Qt::Key_Return);
+            typeText(note, QStringLiteral("2021年"));
+        }
+        QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
+        ASSERT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
+        w->close();
+        EXPECT_EQ(column(QStringLiteral("奖惩情况"), Known).toString(), QString::fromUtf16(c.submitted));
+    }
 }
 
 } // namespace

@@ -55,6 +55,33 @@ TEST(TicketPrinting, PrintsTheLabelsAsTextWithPhotoAndPattern) {
     expectPhotoAndPattern(printing.pdf, QStringLiteral("0703"));
 }
 
+// The ticket's text as printed: no two words' boxes overlap, so no wrapped line of the notice runs into
+// the line above it. Long values make the labels wrap as well.
+TEST(TicketPrinting, NoTwoLinesOfTheTicketOverlap) {
+    testsupport::PdfTicketWindow printing;
+    TicketWindow& w = printing.w;
+    QStringList values(12, QStringLiteral("值"));
+    values[9] = QStringLiteral("青岚市第一中学 教学楼101(东门进入,沿指示牌上三楼)");
+    ASSERT_NO_FATAL_FAILURE(w.setCaptions(values));
+    mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
+    ASSERT_EQ(printing.boxes.count(), 0);
+
+    const QList<PrintedPdf::Word> words = PrintedPdf(printing.pdf).words();
+    ASSERT_GT(words.size(), 20);
+    int notice = 0;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (words[i].text.contains(QStringLiteral("考生应于开考前30分钟")))
+            ++notice;
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            const QRectF overlap = words[i].box.intersected(words[j].box);
+            EXPECT_TRUE(overlap.height() < 0.5 || overlap.width() < 0.5)
+                << words[i].text.toStdString() << " / " << words[j].text.toStdString() << " ("
+                << overlap.height() << " pt)";
+        }
+    }
+    EXPECT_EQ(notice, 1); // the notice's long rule is there, and wraps
+}
+
 // Printing on `target` fails with "打印机连接失败:" and a description, in the "提示" box.
 void expectPrinterFailure(const QString& target) {
     SCOPED_TRACE(target.toStdString());

@@ -146,7 +146,8 @@ TEST_F(ControlBinding, GathersTextBoxesAndListsIntoTheRecordInWalkOrder) {
               (QStringList{QStringLiteral("姓名"), QStringLiteral("学历"), QStringLiteral("奖惩情况"),
                            QString(), QStringLiteral("性别"), QStringLiteral("民族")}));
     EXPECT_EQ(form.Values(),
-              (QStringList{QStringLiteral("张三"), QStringLiteral("本科"), QStringLiteral("甲\n乙"),
+              // A line typed into a box that was given no text ends with CR LF, as the system's text.
+              (QStringList{QStringLiteral("张三"), QStringLiteral("本科"), QStringLiteral("甲\r\n乙"),
                            QStringLiteral("u"), QString(), QStringLiteral("蒙古族")}));
     EXPECT_EQ(form.UpperIndex(), 5);
 }

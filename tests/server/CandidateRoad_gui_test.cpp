@@ -89,6 +89,10 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(configure({}, owner, QStringLiteral("owner-pw")));
         ASSERT_NO_FATAL_FAILURE(admin({QStringLiteral("init-db"), QStringLiteral("--demo")}));
+        // The department asks for the name alone, so that the road's short forms go through.
+        ASSERT_NO_FATAL_FAILURE(admin({QStringLiteral("rules"), QStringLiteral("--clear")}));
+        ASSERT_NO_FATAL_FAILURE(admin({QStringLiteral("rules"), QStringLiteral("set"), QStringLiteral("姓名"),
+                                       QStringLiteral("--required")}));
         ASSERT_NO_FATAL_FAILURE(
             admin({QStringLiteral("add-login"), QStringLiteral("client"), client}, "kiosk-pw\n"));
         ASSERT_NO_FATAL_FAILURE(
@@ -181,7 +185,7 @@ TEST_F(CandidateRoad, FromANewAccountToThePrintedTicketWithTheOfficeBetween) {
     dialogs.choose(clienttest::writePicture(home, QStringLiteral("me.jpg"), {90, 120}, Qt::blue, "JPG"));
     frmMain* w = logIn(First, true);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(find<QLabel>(w, "Label6")->text(), QStringLiteral("提示:未审核,请耐心等待！"));
+    EXPECT_EQ(find<QLabel>(w, "Label6")->text(), QStringLiteral("提示:报名信息尚未提交,请填写完整后提交！"));
     retype(w, "Text1(0)", Name);
     choose(w, 0, QStringLiteral("女"));
     choose(w, 5, QStringLiteral("蒙古语"));
@@ -191,9 +195,14 @@ TEST_F(CandidateRoad, FromANewAccountToThePrintedTicketWithTheOfficeBetween) {
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Submitted);
     w->close();
 
-    // A second candidate submits without a photo.
+    // A second candidate submits without a photo, once the name the rules ask for is filled in.
     frmMain* other = logIn(Second, true);
     ASSERT_NE(other, nullptr);
+    QTest::mouseClick(find<QPushButton>(other, "Command6"), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>(other, "Label6")->text(),
+              QStringLiteral("提示:报名信息有1处不符合要求,尚未提交！"));
+    ASSERT_EQ(boxes.count(), 1);
+    boxes.clear();
     retype(other, "Text1(0)", QStringLiteral("李青岚"));
     QTest::mouseClick(find<QPushButton>(other, "Command6"), Qt::LeftButton);
     EXPECT_EQ(find<QLabel>(other, "Label6")->text(), Submitted);
@@ -205,7 +214,7 @@ TEST_F(CandidateRoad, FromANewAccountToThePrintedTicketWithTheOfficeBetween) {
            QStringLiteral("--key"), key});
     EXPECT_EQ(statusOf(First), QStringLiteral("提示:审核未通过,理由:照片不清晰"));
     admin({QStringLiteral("review"), First, QStringLiteral("--pass"), QStringLiteral("--key"), key});
-    EXPECT_EQ(statusOf(First), QStringLiteral("提示:审核通过,请等待打印准考证！"));
+    EXPECT_EQ(statusOf(First), QStringLiteral("提示:审核通过,考场尚未安排,请等待打印准考证！"));
     admin({QStringLiteral("assign"), First, QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("--key"),
            key});
     admin({QStringLiteral("review"), Second, QStringLiteral("--pass"), QStringLiteral("--key"), key});

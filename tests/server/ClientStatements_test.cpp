@@ -174,16 +174,16 @@ TEST_F(ClientStatements, FlagsReadAsTheOfficeSetThem) {
         {"审核 = false, 通过 = false", "False", "False", "提示:未审核,请耐心等待！"},
         {"审核 = true, 通过 = false, 理由 = '照片不清晰'", "True", "False",
          "提示:审核未通过,理由:照片不清晰"},
-        {"审核 = true, 通过 = true", "True", "True", "提示:审核通过,请等待打印准考证！"},
+        {"审核 = true, 通过 = true", "True", "True", "提示:审核通过,考场尚未安排,请等待打印准考证！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
         ASSERT_TRUE(db.Query(QStringLiteral("update 考生 set %1").arg(QString::fromUtf8(c.set)), rs, true));
         EXPECT_EQ(column(QStringLiteral("审核")), QString::fromUtf8(c.reviewed));
         EXPECT_EQ(column(QStringLiteral("通过")), QString::fromUtf8(c.passed));
-        EXPECT_EQ(ReviewStatus::from(QStringLiteral("报名"), column(QStringLiteral("审核")),
-                                     column(QStringLiteral("通过")), column(QStringLiteral("理由")))
-                      .statusLine,
+        const ReviewStatus::Row row{column(QStringLiteral("审核")), column(QStringLiteral("通过")),
+                                    column(QStringLiteral("理由"))};
+        EXPECT_EQ(ReviewStatus::from(QStringLiteral("报名"), row).statusLine,
                   QString::fromUtf8(c.statusLine));
     }
     ASSERT_TRUE(db.Query(CandidateSql::select(QStringLiteral("审核"), Number), rs, false));

@@ -194,19 +194,19 @@ TEST(PictureControl, RefusesFilesThatHoldNoWholePicture) {
     EXPECT_FALSE(error.isEmpty());
 }
 
-// A GIF announced at 0 × 512 pixels that decodes to 65,280 × 512, more than MaxPicturePixels: refused
-// with the size it decodes to, from a file and from a stored photo's bytes alike.
-TEST(PictureControl, RefusesAPictureThatDecodesLargerThanTheLimit) {
+// A GIF announced at 0 × 512 pixels that decodes to 65,280 × 512, more than MaxPicturePixels: the limit
+// holds for the picture as it comes out. Read as a stored photo's bytes, at its own size, it is refused
+// with the size it decodes to; chosen as a photo, scaled to the bounds, it is taken.
+TEST(PictureControl, ThePixelLimitHoldsForThePictureAsItComesOut) {
     testsupport::TempHome home;
     const QByteArray gif = testsupport::wideScreenGif(65280, 512);
-    QString fromFile;
-    EXPECT_TRUE(
-        PictureControl::ReadPicture(writeFile(home, QStringLiteral("wide.gif"), gif), &fromFile, {600, 800})
-            .isNull());
-    EXPECT_TRUE(fromFile.contains(QStringLiteral("过大（65280×512 像素）"))) << fromFile.toStdString();
     QString fromBytes;
     EXPECT_TRUE(PictureControl::ReadPicture(gif, QStringLiteral("照片"), &fromBytes).isNull());
     EXPECT_TRUE(fromBytes.contains(QStringLiteral("过大（65280×512 像素）"))) << fromBytes.toStdString();
+    QString fromFile;
+    const QImage scaled =
+        PictureControl::ReadPicture(writeFile(home, QStringLiteral("wide.gif"), gif), &fromFile, {600, 800});
+    EXPECT_EQ(scaled.size(), QSize(800, 6)) << fromFile.toStdString();
 }
 
 // A picture larger than the bounds is read scaled down to fit them, keeping its proportions, whatever

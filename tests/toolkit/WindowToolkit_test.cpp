@@ -10,11 +10,13 @@
 #include "toolkit/PasswordEcho.h"
 #include "toolkit/Twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +116,28 @@ TEST(MessageBox, UntitledBoxesCarryTheApplicationTitle) {
     EXPECT_EQ(recorder.boxes()[0].title, QStringLiteral("选择"));
     EXPECT_EQ(recorder.boxes()[1].title, toolkit::applicationTitle());
     EXPECT_EQ(toolkit::applicationTitle(), QStringLiteral("青岚"));
+}
+
+// A real box, answered with Enter: the default button answers.
+TEST(MessageBox, EnterAnswersWithTheDefaultButton) {
+    const struct Case {
+        toolkit::MsgButtons buttons;
+        toolkit::MsgAnswer enter;
+    } cases[] = {
+        {toolkit::MsgButtons::YesNo, toolkit::MsgAnswer::Yes},
+        {toolkit::MsgButtons::YesNoDefaultNo, toolkit::MsgAnswer::No},
+        {toolkit::MsgButtons::Ok, toolkit::MsgAnswer::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.buttons));
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(toolkit::showMessage(QStringLiteral("确定吗？"), toolkit::MsgIcon::Question, c.buttons),
+                  c.enter);
+    }
 }
 
 TEST(WidgetInterface, ANoticeIsAPlainBoxWithTheApplicationTitle) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "support/FieldRule.h"
+
+#include <QList>
+
+class DbOper;
+
+// The office's rules for the form's fields, as the client reads them from 字段规则.
+namespace FormRules {
+
+// Every rule, in the order of the table's rows. Empty when there are none or the table cannot be
+// read (an older database without it): the form is then checked against nothing.
+QList<FieldRule> read(DbOper& db);
+
+} // namespace FormRules
