@@ -25,6 +25,9 @@ QString AuditLog::parameter() {
 QString AuditLog::passwordReset() {
     return QStringLiteral("重置密码");
 }
+QString AuditLog::resign() {
+    return QStringLiteral("重新签名");
+}
 
 QString AuditLog::systemUser() {
     for (const char* name : {"USER", "USERNAME", "LOGNAME"}) {

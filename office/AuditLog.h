@@ -32,6 +32,7 @@ public:
     static QString roomChange();    // 修改考场 (also a new room)
     static QString parameter();     // 设置参数
     static QString passwordReset(); // 重置密码
+    static QString resign();        // 重新签名: a pass signed again after a change of what it signs
 
     // Adds one row for the office user of this connection; part of the caller's transaction. Throws
     // ado::Error (the caller's transaction then rolls the change back as well).

@@ -26,6 +26,8 @@ public:
     // Before a decision: refuses to decide unsigned once Office.pub exists, and a key that is not the
     // one Office.pub belongs to.
     Result<void> ready() const;
+    // A key was given: the decisions are signed.
+    bool hasKey() const { return key_.has_value(); }
 
     class Batch;
     // The signer for the decisions of one transaction (see Batch). Throws ado::Error.

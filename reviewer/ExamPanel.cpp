@@ -2,6 +2,7 @@
 
 #include "office/ExamParameters.h"
 #include "office/ExamSchedule.h"
+#include "office/Resigning.h"
 #include "reviewer/Controls.h"
 #include "toolkit/MessageBox.h"
 
@@ -75,8 +76,10 @@ bool ExamPanel::save() {
                              toolkit::MsgButtons::YesNo, QStringLiteral("修改考试状态"),
                              this) != toolkit::MsgAnswer::Yes)
         return false;
+    if (!confirmNewDate(date_->text().trimmed()))
+        return false;
 
-    office::ExamParameters parameters(database_);
+    office::ExamParameters parameters(database_, signer_());
     struct Shown {
         QString name;
         QString typed;
@@ -87,6 +90,7 @@ bool ExamPanel::save() {
                            {QStringLiteral("考试时间"), time_->text().trimmed(), storedTime_, &storedTime_},
                            {office::ExamParameters::phase(), chosen, storedPhase_, &storedPhase_}};
     bool stored = false;
+    office::SignedPasses resigned;
     const auto store = [&](const Shown& s) {
         if (s.typed == s.before)
             return true;
@@ -96,6 +100,8 @@ bool ExamPanel::save() {
             return false;
         }
         stored = true;
+        resigned.passes += result->passes;
+        resigned.seated += result->seated;
         return true;
     };
     const bool ok = std::all_of(std::begin(shown), std::end(shown), store);
@@ -111,8 +117,38 @@ bool ExamPanel::save() {
         if (s.typed == s.before && *s.now != s.before)
             others << QStringLiteral("%1为“%2”").arg(s.name, *s.now);
     QString done = stored ? QStringLiteral("考试参数已保存。") : QStringLiteral("考试参数没有改变。");
+    if (resigned.passes > 0)
+        done += QStringLiteral("已用签名密钥重新签名 %1 名考生的审核通过（其中 %2 名已安排座位）。")
+                    .arg(resigned.passes)
+                    .arg(resigned.seated);
     if (!others.isEmpty())
         done += QStringLiteral("其间已由他人修改：%1。").arg(others.join(QStringLiteral("，")));
     emit saved(done);
     return stored;
+}
+
+bool ExamPanel::confirmNewDate(const QString& date) {
+    if (date == storedDate_)
+        return true;
+    const auto affected = office::Resigning(database_).affected(std::nullopt);
+    if (!affected) {
+        reviewer::showError(affected.message(), this);
+        return false;
+    }
+    if (affected->passes == 0)
+        return true;
+    const QString broken =
+        QStringLiteral("新的考试日期会使 %1 名考生已签名的审核通过（其中 %2 名已安排座位）失效")
+            .arg(affected->passes)
+            .arg(affected->seated);
+    if (!signer_().hasKey()) {
+        reviewer::showError(broken + QStringLiteral("：请先用“签名密钥…”选择签名密钥，保存时一并重新签名。"
+                                                    "考试参数未保存。"),
+                            this);
+        return false;
+    }
+    return toolkit::showMessage(broken +
+                                    QStringLiteral("，保存时将用签名密钥重新签名。\n确定修改考试日期吗？"),
+                                toolkit::MsgIcon::Question, toolkit::MsgButtons::YesNo,
+                                QStringLiteral("修改考试日期"), this) == toolkit::MsgAnswer::Yes;
 }

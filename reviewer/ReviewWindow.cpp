@@ -103,6 +103,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
             setStatus(QStringLiteral("审核决定将用所选密钥签名。"));
     });
     rooms_->setSigner([this] { return signer(); });
+    exam_->setSigner([this] { return signer(); });
     connect(list_, &CandidateListPanel::exportRequested, this, &ReviewWindow::exportList);
     connect(list_, &CandidateListPanel::refreshRequested, this, &ReviewWindow::refresh);
     connect(list_, &CandidateListPanel::printTicketsRequested, this, &ReviewWindow::printSelectedTickets);

@@ -10,6 +10,7 @@
 #include "office/ExamParameters.h"
 #include "office/PasswordReset.h"
 #include "office/RegistrationSchema.h"
+#include "office/Resigning.h"
 #include "office/Review.h"
 #include "office/RoomTickets.h"
 #include "office/Rooms.h"
@@ -199,9 +200,10 @@ QString AdminTool::usage() {
         "                             密码从标准输入读一行（--server sqlite:Model/exam.db 为内嵌数据库）\n"
         "  show-config [--office]     显示配置的服务器、登录名和数据库，以及是否设置了密码\n"
         "  init-db [--demo]           创建缺少的数据表；--demo 另加演示考试数据\n"
-        "  set-param 名称 值 [--force]\n"
+        "  set-param 名称 值 [--force] [--key 密钥文件]\n"
         "                             设置（或添加）参数，如 考试状态 打印准考证；考试状态只接受\n"
-        "                             报名、打印准考证、结束，其他值须加 --force\n"
+        "                             报名、打印准考证、结束，其他值须加 --force；改考试日期时\n"
+        "                             用密钥重新签名已签名的审核通过（有这样的考生时须给出密钥）\n"
         "  review 身份证号码 --pass [--key 密钥文件] [--expect-digest 摘要]\n"
         "                             审核通过（有 Model/Office.pub 时须用密钥签名）\n"
         "  review 身份证号码 --fail 理由 [--key 密钥文件] [--expect-digest 摘要]\n"
@@ -220,7 +222,10 @@ QString AdminTool::usage() {
         "  room list                  列出考场\n"
         "  room add 编号 考场号 座位数 地点\n"
         "                             添加考场\n"
-        "  room set 编号 列 值        修改考场的考场号、地点或座位数\n"
+        "  room set 编号 列 值 [--key 密钥文件]\n"
+        "                             修改考场的考场号、地点或座位数；改考场号时像改考试日期一样重新签名\n"
+        "  resign [--room 考场编号] --key 密钥文件\n"
+        "                             重新签名因考试日期或考场号改动而失效的审核通过\n"
         "  export 文件.csv [--photos 文件夹]\n"
         "                             导出所有考生（UTF-8 CSV）；--photos 另把照片存为 身份证号码.bmp\n"
         "  reset-password 身份证号码  给考生一个新的随机密码（只显示这一次）\n"
@@ -292,6 +297,7 @@ void AdminTool::dispatch(const QString& command, const QStringList& arguments) {
         {QStringLiteral("verify"), &AdminTool::verify},
         {QStringLiteral("checkin"), &AdminTool::checkin},
         {QStringLiteral("tickets"), &AdminTool::tickets},
+        {QStringLiteral("resign"), &AdminTool::resign},
     };
     const auto handler = commands.constFind(command);
     if (handler == commands.constEnd())
@@ -341,7 +347,9 @@ void AdminTool::initDb(const QStringList& arguments) {
         out_ << QStringLiteral("演示考试数据已就绪。") << Qt::endl;
 }
 
-void AdminTool::setParam(const QStringList& arguments) {
+void AdminTool::setParam(const QStringList& words) {
+    QStringList arguments = words;
+    office::DecisionSigner signer = signerFrom(arguments);
     const bool force = arguments.size() == 3 && arguments[2] == QStringLiteral("--force");
     if (arguments.size() != 2 && !force)
         throw UsageError{};
@@ -351,9 +359,36 @@ void AdminTool::setParam(const QStringList& arguments) {
         name == office::ExamParameters::phase() ? office::ExamParameters::phaseWarning(value) : QString();
     if (!warning.isEmpty() && !force)
         throw ToolFailure{warning + QStringLiteral("确需如此，请加 --force。")};
-    take(office::ExamParameters(database()).set(name, value, force));
+    reportResigned(take(office::ExamParameters(database(), std::move(signer)).set(name, value, force)));
     if (!warning.isEmpty())
         err_ << "qinglan-admin: " << warning << Qt::endl;
+}
+
+void AdminTool::reportResigned(const office::SignedPasses& resigned) {
+    if (resigned.passes > 0)
+        out_ << QStringLiteral("已重新签名 %1 名考生的审核通过（其中 %2 名已安排座位）。")
+                    .arg(resigned.passes)
+                    .arg(resigned.seated)
+             << Qt::endl;
+}
+
+void AdminTool::resign(const QStringList& words) {
+    QStringList arguments = words;
+    office::DecisionSigner signer = signerFrom(arguments);
+    const CommandLine line(arguments, {QStringLiteral("--room")});
+    line.expectPositional(0);
+    std::optional<int> room;
+    if (line.has(QStringLiteral("--room")))
+        room = CommandLine::wholeNumber(line.value(QStringLiteral("--room")), QStringLiteral("考场编号"));
+    const office::SignedPasses resigned = take(office::Resigning(database(), std::move(signer)).resign(room));
+    reportResigned(resigned);
+    if (resigned.passes == 0)
+        out_ << QStringLiteral("没有需要重新签名的审核通过。") << Qt::endl;
+    if (resigned.unexplained > 0)
+        out_ << QStringLiteral("%1 名考生的签名不是因考试日期或考场号的改动而失效（审核后资料被改动过），"
+                               "未重新签名：请重新审核。")
+                    .arg(resigned.unexplained)
+             << Qt::endl;
 }
 
 void AdminTool::review(const QStringList& words) {
@@ -453,9 +488,11 @@ void AdminTool::show(const QStringList& arguments) {
          << QStringLiteral("摘要：") << office::ShownApplication::of(shown).digest() << '\n';
 }
 
-void AdminTool::room(const QStringList& arguments) {
+void AdminTool::room(const QStringList& words) {
+    QStringList arguments = words;
+    office::DecisionSigner signer = signerFrom(arguments);
     const QString action = arguments.value(0);
-    office::Rooms rooms(database());
+    office::Rooms rooms(database(), std::move(signer));
     if (action == QStringLiteral("list") && arguments.size() == 1) {
         out_ << QStringLiteral("编号\t考场号\t座位数\t已安排\t地点") << '\n';
         for (const office::Room& r : take(rooms.list()))
@@ -470,8 +507,8 @@ void AdminTool::room(const QStringList& arguments) {
         room.place = arguments[4];
         take(rooms.add(room));
     } else if (action == QStringLiteral("set") && arguments.size() == 4) {
-        take(rooms.set(CommandLine::wholeNumber(arguments[1], QStringLiteral("考场编号")), arguments[2],
-                       arguments[3]));
+        reportResigned(take(rooms.set(CommandLine::wholeNumber(arguments[1], QStringLiteral("考场编号")),
+                                      arguments[2], arguments[3])));
     } else {
         throw UsageError{};
     }

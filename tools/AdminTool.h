@@ -7,7 +7,8 @@
 
 namespace office {
 class Database;
-}
+struct SignedPasses;
+} // namespace office
 
 // qinglan-admin, the command line of the back office (office/): it reads the words, calls office/ and
 // prints the outcome. run() takes the words after the program name and returns the exit status:
@@ -41,6 +42,9 @@ private:
     void verify(const QStringList& arguments);
     void checkin(const QStringList& arguments);
     void tickets(const QStringList& arguments);
+    void resign(const QStringList& arguments);
+    // Says how many passes a change signed again, when it signed any.
+    void reportResigned(const office::SignedPasses& resigned);
 
     // The office's connection, opened on first use from its configuration file; only init-db may
     // create a missing embedded database file.
