@@ -29,6 +29,12 @@ QString AuditLog::resign() {
     return QStringLiteral("重新签名");
 }
 
+QString AuditLog::author(const AuditEntry& entry) {
+    if (entry.systemUser.isEmpty() || entry.systemUser == QStringLiteral("?"))
+        return entry.login;
+    return QStringLiteral("%1（%2）").arg(entry.login, entry.systemUser);
+}
+
 QString AuditLog::systemUser() {
     for (const char* name : {"USER", "USERNAME", "LOGNAME"}) {
         const QString user = qEnvironmentVariable(name);

@@ -42,6 +42,10 @@ public:
     // The rows, oldest first; only those of one candidate when `candidate` is not empty.
     Result<QList<AuditEntry>> entries(const QString& candidate = QString());
 
+    // Who made the change of `entry`: the database login, and the operating-system user in parentheses
+    // when one is recorded.
+    static QString author(const AuditEntry& entry);
+
     // The operating-system user running this program: USER, USERNAME or LOGNAME, else the name of the
     // home folder; "?" when nothing tells.
     static QString systemUser();

@@ -41,9 +41,14 @@ Result<void> Review::decide(const QString& id, bool passed, const QString& reaso
             Candidates::forDecision(connection, id, signing.examDate());
         if (!candidate)
             return Candidates::noSuchCandidate(id);
-        if (shown)
-            if (Result<void> same = shown->check(ShownApplication::of(candidate->shown)); !same)
-                return same;
+        if (shown) {
+            const ShownApplication now = ShownApplication::of(candidate->shown);
+            if (!shown->check(now)) {
+                // Refused: the candidate's newest audit row may say who changed him meanwhile.
+                const Result<QList<AuditEntry>> trail = AuditLog(database_).entries(id);
+                return shown->check(now, trail && !trail->isEmpty() ? &trail->last() : nullptr);
+            }
+        }
         const CandidateRecord& before = candidate->shown.record;
         if (before.state == CandidateState::NotSubmitted)
             return Failure{QStringLiteral("考生 %1 尚未提交报名表，不能审核。").arg(id)};

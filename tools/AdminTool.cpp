@@ -121,16 +121,31 @@ office::DecisionSigner signerFrom(QStringList& arguments) {
     return office::DecisionSigner(take(office::SigningKey::read(file)));
 }
 
-// What a review is made on: the digest of "--expect-digest D" (taken out of `arguments`), as show
-// printed it; without it, the row as the review reads it.
+// "未提交、待审核、…": every state's name, in the states' order.
+QString stateNames() {
+    QStringList names;
+    for (const office::CandidateState state : office::allStates())
+        names << office::stateName(state);
+    return names.join(u'、');
+}
+
+// What a review is made on: the digest of "--expect-digest D", as show printed it, and the state of
+// "--expect-state S" (both taken out of `arguments`); without either, the row as the review reads it.
 std::optional<office::ShownApplication> shownFrom(QStringList& arguments) {
     const std::optional<QString> digest = takeOption(arguments, QStringLiteral("--expect-digest"));
-    if (!digest)
-        return std::nullopt;
-    std::optional<office::ShownApplication> shown = office::ShownApplication::fromDigest(*digest);
-    if (!shown)
-        throw ToolFailure{QStringLiteral("摘要必须是 show 显示的 64 位十六进制数字：%1").arg(*digest)};
-    return shown;
+    const std::optional<QString> stateName = takeOption(arguments, QStringLiteral("--expect-state"));
+    std::optional<office::ShownApplication> shown;
+    if (digest) {
+        shown = office::ShownApplication::fromDigest(*digest);
+        if (!shown)
+            throw ToolFailure{QStringLiteral("摘要必须是 show 显示的 64 位十六进制数字：%1").arg(*digest)};
+    }
+    if (!stateName)
+        return shown;
+    const std::optional<office::CandidateState> state = office::stateNamed(*stateName);
+    if (!state)
+        throw ToolFailure{QStringLiteral("没有“%1”这种状态（可用：%2）。").arg(*stateName, stateNames())};
+    return shown ? shown->expecting(*state) : office::ShownApplication::inState(*state);
 }
 
 // True when `file` would lie inside the program folder (or is that folder).
@@ -138,14 +153,6 @@ bool insideProgramFolder(const QString& file) {
     const QString folder = QDir(platform::programFolder()).canonicalPath();
     const QString parent = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
     return !folder.isEmpty() && (parent == folder || parent.startsWith(folder + u'/'));
-}
-
-// "未提交、待审核、…": every state's name, in the states' order.
-QString stateNames() {
-    QStringList names;
-    for (const office::CandidateState state : office::allStates())
-        names << office::stateName(state);
-    return names.join(u'、');
 }
 
 // The door's cells for one checked code: 有效 or 无效 and why, then, whenever the signature verifies, the
@@ -208,7 +215,8 @@ QString AdminTool::usage() {
         "                             审核通过（有 Model/Office.pub 时须用密钥签名）\n"
         "  review 身份证号码 --fail 理由 [--key 密钥文件] [--expect-digest 摘要]\n"
         "                             审核未通过，并记下理由（有 Model/Office.pub 时也须给出密钥）\n"
-        "                             --expect-digest：报名信息已与 show 显示该摘要时不同，就拒绝审核\n"
+        "                             --expect-digest：报名信息已与 show 显示该摘要时不同，就拒绝审核；\n"
+        "                             [--expect-state 状态]：考生已不在该状态（如 待审核），就拒绝审核\n"
         "  assign 身份证号码 考场编号 座位号 [--key 密钥文件]\n"
         "                             安排考场和座位\n"
         "  assign --auto [--key 密钥文件]\n"
