@@ -176,15 +176,22 @@ int CandidateListPanel::currentRow() const {
     return current.isValid() ? current.row() : -1;
 }
 
-QStringList CandidateListPanel::selectedIds() const {
+QList<office::CandidateLine> CandidateListPanel::selectedLines() const {
     QList<int> rows;
     for (const QModelIndex& index : table_->selectionModel()->selectedRows())
         rows << index.row();
     std::sort(rows.begin(), rows.end());
-    QStringList ids;
+    QList<office::CandidateLine> lines;
     for (const int row : rows)
         if (const auto line = model_->line(row))
-            ids << line->id;
+            lines << *line;
+    return lines;
+}
+
+QStringList CandidateListPanel::selectedIds() const {
+    QStringList ids;
+    for (const office::CandidateLine& line : selectedLines())
+        ids << line.id;
     return ids;
 }
 

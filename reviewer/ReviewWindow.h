@@ -30,6 +30,9 @@ class Database;
 // file chosen in the window) a pass and each new seat are signed. A decision is made on what the
 // application view shows (office::ShownApplication, from the same read of the row): when the row has
 // changed since, the office refuses it and the window shows the candidate again.
+// With several rows selected, F8 and F9 decide every selected candidate awaiting review at once,
+// after one confirmation naming how many (office::Review::passAll): those that cannot be decided are
+// listed and left as they are.
 // Keys: F8 passes, F9 fails with the reason given, F3 goes to the next candidate awaiting review,
 // F5 reads the list again, Ctrl+F goes to the search. The door's tab checks tickets and records who came.
 class ReviewWindow : public QWidget {
@@ -73,6 +76,10 @@ private:
     QPushButton* chooseKey_; // "chooseKey": chooses the department's secret key file
 
     void showCandidate(const QString& id);
+    // F8 or F9 on several selected rows: the decision on each candidate that the list shows awaiting
+    // review (the one shown, on what the application view shows of him), after one confirmation;
+    // the others, and those the office refuses, are named in one box and left.
+    void decideSelected(bool passed, const QString& reason);
     // After a decision the office refused: its message, and the candidate shown again when what was
     // shown of him is out of date.
     void refused(const office::Failure& failure);
