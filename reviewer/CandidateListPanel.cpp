@@ -61,7 +61,9 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
     const int widths[] = {150, 64, 72, 64, 56, 52}; // the last column takes the rest
     for (int column = 0; column < int(std::size(widths)); ++column)
         table_->horizontalHeader()->resizeSection(column, widths[column]);
-    setMinimumWidth(600);
+    setMinimumWidth(420);
+    // Tab goes on to the next control; the arrow keys move within the list.
+    table_->setTabKeyNavigation(false);
     table_->horizontalHeader()->setStretchLastSection(true);
 
     refreshButton_ =

@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
@@ -120,7 +121,9 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     if (!list_->moveToNextAwaitingReview(true))
         list_->selectRow(0);
     list_->focusList(); // the arrow keys move through the list from the start
-    resize(1500, 720);
+    // As wide as the form's pages beside the list where the screen allows; never beyond the screen.
+    const QSize wanted(1500, 720);
+    resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size()) : wanted);
 }
 
 void ReviewWindow::showCandidate(const QString& id) {
