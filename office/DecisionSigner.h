@@ -22,6 +22,9 @@ class DecisionSigner {
 public:
     DecisionSigner() = default;
     explicit DecisionSigner(SigningKey key) : key_(std::move(key)) {}
+    // Without a key, for a program that is given one otherwise than qinglan-admin: `howToGiveKey` ends
+    // the refusal of ready() ("请用 --key 文件 或设置 QINGLAN_OFFICE_KEY 指定签名密钥。" by default).
+    static DecisionSigner withoutKey(QString howToGiveKey);
 
     // Before a decision: refuses to decide unsigned once Office.pub exists, and a key that is not the
     // one Office.pub belongs to.
@@ -59,6 +62,7 @@ public:
 
 private:
     std::optional<SigningKey> key_;
+    QString howToGiveKey_ = QStringLiteral("请用 --key 文件 或设置 QINGLAN_OFFICE_KEY 指定签名密钥。");
 };
 
 // The signer inside one decision's transaction. 考试日期 goes into every payload; the batch reads it

@@ -282,6 +282,13 @@ void ReviewWindow::nextAwaitingReview() {
         setStatus(QStringLiteral("列表中没有待审核的考生。"));
 }
 
+office::DecisionSigner ReviewWindow::signer() const {
+    if (signer_)
+        return *signer_;
+    return office::DecisionSigner::withoutKey(
+        QStringLiteral("请先用窗口右下方的“签名密钥…”选择人事部门的私钥文件。"));
+}
+
 bool ReviewWindow::useKey(const QString& file) {
     auto key = office::SigningKey::read(file);
     if (!key) {

@@ -50,8 +50,8 @@ public:
     // Signs the decisions from now on with the secret key of `file`; false (and a message) when it
     // cannot be read, and then the decisions stay as they were.
     bool useKey(const QString& file);
-    // The signer of decisions: the key read last, or none.
-    office::DecisionSigner signer() const { return signer_ ? *signer_ : office::DecisionSigner(); }
+    // The signer of decisions: the key read last, or none (and then a refusal names "签名密钥…").
+    office::DecisionSigner signer() const;
     // Writes the list as it is filtered and ordered to a CSV file chosen in a save dialog.
     void exportList();
     // The tickets of the selected candidates, or of a room: to the printer of the printer setting, or
