@@ -17,16 +17,17 @@
 #include "reviewer/DecisionPanel.h"
 #include "reviewer/DoorPanel.h"
 #include "reviewer/ExamPanel.h"
+#include "reviewer/ReviewMenuBar.h"
 #include "reviewer/RoomsPanel.h"
 #include "toolkit/FileDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -77,15 +78,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     layout->addWidget(splitter, 1);
     layout->addLayout(bottom);
 
-    const auto key = [this](const QKeySequence& sequence, auto slot) {
-        auto* shortcut = new QShortcut(sequence, this);
-        connect(shortcut, &QShortcut::activated, this, slot);
-    };
-    key(QKeySequence(Qt::Key_F8), [this] { pass(); });
-    key(QKeySequence(Qt::Key_F9), [this] { fail(decision_->reason()); });
-    key(QKeySequence(Qt::Key_F3), [this] { nextAwaitingReview(); });
-    key(QKeySequence(Qt::Key_F5), [this] { refresh(); });
-    key(QKeySequence::Find, [this] { list_->focusSearch(); });
+    layout->setMenuBar(buildMenus());
 
     connect(list_, &CandidateListPanel::currentChanged, this, &ReviewWindow::showCandidate);
     connect(decision_, &DecisionPanel::passRequested, this, &ReviewWindow::pass);
@@ -124,6 +117,60 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     // As wide as the form's pages beside the list where the screen allows; never beyond the screen.
     const QSize wanted(1500, 720);
     resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size()) : wanted);
+}
+
+ReviewMenuBar* ReviewWindow::buildMenus() {
+    const auto showTab = [this](QWidget* tab) { return [this, tab] { panels_->setCurrentWidget(tab); }; };
+    using Command = ReviewMenuBar::Command;
+    menus_ = new ReviewMenuBar(
+        {{QStringLiteral("文件"),
+          {Command{"actionExport", QStringLiteral("导出CSV…"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                   [this] { exportList(); }},
+           Command{"actionPrintTickets", QStringLiteral("打印所选考生的准考证"), QKeySequence::Print,
+                   [this] { printSelectedTickets(false); }},
+           Command{"actionTicketsPdf", QStringLiteral("所选考生的准考证存为PDF…"),
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [this] { printSelectedTickets(true); }},
+           Command{"actionChooseKey", QStringLiteral("签名密钥…"), QKeySequence(Qt::CTRL | Qt::Key_K),
+                   [this] { chooseKey_->click(); }},
+           Command{"actionClose", QStringLiteral("关闭"), QKeySequence(Qt::CTRL | Qt::Key_W),
+                   [this] { close(); }}}},
+         {QStringLiteral("审核"),
+          {Command{"actionPass", QStringLiteral("通过"), QKeySequence(Qt::Key_F8), [this] { pass(); }},
+           Command{"actionFail", QStringLiteral("不通过"), QKeySequence(Qt::Key_F9),
+                   [this] { fail(decision_->reason()); }},
+           Command{"actionNext", QStringLiteral("下一个待审核"), QKeySequence(Qt::Key_F3),
+                   [this] { nextAwaitingReview(); }},
+           Command{"actionRefresh", QStringLiteral("刷新"), QKeySequence(Qt::Key_F5), [this] { refresh(); }},
+           Command{"actionFind", QStringLiteral("查找考生"), QKeySequence::Find,
+                   [this] { list_->focusSearch(); }},
+           Command{"actionApplicationTab", QStringLiteral("报名表"), QKeySequence(Qt::CTRL | Qt::Key_1),
+                   showTab(panels_->widget(0))},
+           Command{"actionAuditTab", QStringLiteral("操作记录"), QKeySequence(Qt::CTRL | Qt::Key_4),
+                   showTab(audit_)}}},
+         {QStringLiteral("考场"),
+          {Command{"actionRoomsTab", QStringLiteral("考场和座位"), QKeySequence(Qt::CTRL | Qt::Key_2),
+                   showTab(rooms_)},
+           Command{"actionAutoSeat", QStringLiteral("自动安排座位"), QKeySequence(),
+                   [this] { rooms_->seatAll(); }},
+           Command{"actionExamTab", QStringLiteral("考试参数"), QKeySequence(Qt::CTRL | Qt::Key_3),
+                   showTab(exam_)},
+           Command{"actionDoorTab", QStringLiteral("签到"), QKeySequence(Qt::CTRL | Qt::Key_5),
+                   showTab(door_)}}},
+         {QStringLiteral("帮助"),
+          {Command{"actionShortcuts", QStringLiteral("快捷键"), QKeySequence::HelpContents,
+                   [this] {
+                       toolkit::showMessage(menus_->shortcuts(), toolkit::MsgIcon::Information,
+                                            toolkit::MsgButtons::Ok, QStringLiteral("快捷键"), this);
+                   }},
+           Command{
+               "actionAbout", QStringLiteral("关于"), QKeySequence(),
+               [this] {
+                   toolkit::showMessage(
+                       QStringLiteral("青岚 · 人事部门审核 %1").arg(QCoreApplication::applicationVersion()),
+                       toolkit::MsgIcon::Information, toolkit::MsgButtons::Ok, QStringLiteral("关于"), this);
+               }}}}},
+        this);
+    return menus_;
 }
 
 void ReviewWindow::showCandidate(const QString& id) {

@@ -17,6 +17,7 @@ class DoorPanel;
 class ExamPanel;
 class QLabel;
 class QPushButton;
+class ReviewMenuBar;
 class RoomsPanel;
 class QTabWidget;
 namespace office {
@@ -33,8 +34,9 @@ class Database;
 // With several rows selected, F8 and F9 decide every selected candidate awaiting review at once,
 // after one confirmation naming how many (office::Review::passAll): those that cannot be decided are
 // listed and left as they are.
-// Keys: F8 passes, F9 fails with the reason given, F3 goes to the next candidate awaiting review,
-// F5 reads the list again, Ctrl+F goes to the search. The door's tab checks tickets and records who came.
+// Every action is in the menu bar with its shortcut: F8 passes, F9 fails with the reason given, F3
+// goes to the next candidate awaiting review, F5 reads everything again, Ctrl+F goes to the search,
+// F1 lists the shortcuts. The door's tab checks tickets and records who came.
 class ReviewWindow : public QWidget {
     Q_OBJECT
 public:
@@ -74,7 +76,10 @@ private:
     QLabel* status_;         // "status": the outcome of the last action
     QLabel* keyStatus_;      // "keyStatus": whether decisions are signed, and with which key file
     QPushButton* chooseKey_; // "chooseKey": chooses the department's secret key file
+    ReviewMenuBar* menus_;   // "menuBar"
 
+    // The menu bar: 文件, 审核, 考场, 帮助, every action with its shortcut.
+    ReviewMenuBar* buildMenus();
     void showCandidate(const QString& id);
     // F8 or F9 on several selected rows: the decision on each candidate that the list shows awaiting
     // review (the one shown, on what the application view shows of him), after one confirmation;

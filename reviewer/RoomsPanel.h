@@ -31,6 +31,8 @@ public:
                       const QString& seat = QString());
     // Where the signer of new seats comes from (the window's key); none signs nothing.
     void setSigner(std::function<office::DecisionSigner()> signer) { signer_ = std::move(signer); }
+    // 自动安排座位: seats every passed candidate without a seat.
+    void seatAll();
 
 signals:
     // Seats changed: the list of candidates must be read again. `done` says what happened.
@@ -40,7 +42,6 @@ signals:
     void printRoomRequested(int room, bool pdf);
 
 private:
-    void seatAll();
     void move();
     // The 编号 of the room selected in the list; 0 when none.
     int selectedRoom() const;
