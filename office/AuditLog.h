@@ -2,8 +2,11 @@
 
 #include "office/Result.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace office {
 
@@ -18,6 +21,14 @@ struct AuditEntry {
     QString candidate;  // 身份证号码; empty for a change of no one candidate
     QString oldValue;
     QString newValue;
+};
+
+// Which rows of 操作记录 to read: each criterion left empty takes every row.
+struct AuditFilter {
+    QString candidate;         // 身份证号码
+    QString action;            // one of the AuditLog names
+    QString login;             // the database login that made the change
+    std::optional<QDate> date; // the day of 时间
 };
 
 // The audit table 操作记录: every office action that changes data writes one row, in the same
@@ -41,6 +52,12 @@ public:
 
     // The rows, oldest first; only those of one candidate when `candidate` is not empty.
     Result<QList<AuditEntry>> entries(const QString& candidate = QString());
+    // The rows that `filter` lets through, oldest first.
+    Result<QList<AuditEntry>> entries(const AuditFilter& filter);
+    // Every login that has made a change, in order.
+    Result<QStringList> logins();
+    // Every action's name (review() … resign()).
+    static QStringList actions();
 
     // Who made the change of `entry`: the database login, and the operating-system user in parentheses
     // when one is recorded.

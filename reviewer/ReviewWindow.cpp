@@ -10,7 +10,7 @@
 #include "office/SigningKey.h"
 #include "platform/Settings.h"
 #include "reviewer/ApplicationView.h"
-#include "reviewer/AuditView.h"
+#include "reviewer/AuditPanel.h"
 #include "reviewer/BusyCursor.h"
 #include "reviewer/CandidateListPanel.h"
 #include "reviewer/Controls.h"
@@ -42,7 +42,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     decision_ = new DecisionPanel(this);
     rooms_ = new RoomsPanel(database_, this);
     exam_ = new ExamPanel(database_, this);
-    audit_ = new AuditView(this);
+    audit_ = new AuditPanel(database_, this);
     door_ = new DoorPanel(database_, this);
 
     auto* applicationTab = new QWidget(this);
@@ -105,6 +105,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     connect(rooms_, &RoomsPanel::printRoomRequested, this, &ReviewWindow::printRoomTickets);
     connect(door_, &DoorPanel::signInSheetRequested, this, &ReviewWindow::printSignInSheet);
     connect(door_, &DoorPanel::failed, this, &ReviewWindow::showFailure);
+    connect(audit_, &AuditPanel::failed, this, &ReviewWindow::showFailure);
     connect(exam_, &ExamPanel::saved, this, &ReviewWindow::setStatus);
 
     keyStatus_->setText(QStringLiteral("未设置签名密钥"));
@@ -181,13 +182,13 @@ void ReviewWindow::showCandidate(const QString& id) {
     rooms_->setCandidate(QString(), QString());
     if (id.isEmpty()) {
         application_->clear();
-        audit_->showEntries({});
+        audit_->setCandidate(QString());
         return;
     }
     const auto found = office::Candidates(database_).findWithPhoto(id);
     if (!found) {
         application_->clear();
-        audit_->showEntries({});
+        audit_->setCandidate(QString());
         showFailure(found.message());
         return;
     }
@@ -199,8 +200,8 @@ void ReviewWindow::showCandidate(const QString& id) {
             currentName_ = value;
     decision_->setDecidable(record.state != office::CandidateState::NotSubmitted);
     rooms_->setCandidate(id, currentName_, record.room, record.seat);
+    audit_->setCandidate(id);
     const auto entries = office::AuditLog(database_).entries(id);
-    audit_->showEntries(entries ? *entries : QList<office::AuditEntry>());
     if (entries)
         for (auto e = entries->crbegin(); e != entries->crend(); ++e)
             if (e->action == office::AuditLog::review()) {
@@ -321,6 +322,7 @@ void ReviewWindow::refresh() {
     list_->refresh(); // shows the current candidate again
     exam_->reload();
     door_->reload();
+    audit_->reload();
     loadReasons();
 }
 

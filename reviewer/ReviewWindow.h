@@ -10,7 +10,7 @@
 #include <optional>
 
 class ApplicationView;
-class AuditView;
+class AuditPanel;
 class CandidateListPanel;
 class DecisionPanel;
 class DoorPanel;
@@ -71,7 +71,7 @@ private:
     DecisionPanel* decision_;
     RoomsPanel* rooms_;
     ExamPanel* exam_;
-    AuditView* audit_;
+    AuditPanel* audit_;
     DoorPanel* door_;
     QLabel* status_;         // "status": the outcome of the last action
     QLabel* keyStatus_;      // "keyStatus": whether decisions are signed, and with which key file

@@ -1,13 +1,18 @@
 // The reviewer's window as an office uses it all day: it fits a 1366 × 768 screen, the keyboard
-// leaves the list with Tab, and the menu bar holds every action with its shortcut.
+// leaves the list with Tab, the menu bar holds every action with its shortcut, and 操作记录 shows the
+// whole exam's audit rows, filtered by action, login and day.
 #include "tests/reviewer/ReviewerTestSupport.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 
 namespace {
 
@@ -91,6 +96,52 @@ TEST_F(OfficeDay, TheMenusHoldTheActionsWithTheirShortcuts) {
     const QStringList lines = boxes.last().text.split(u'\n');
     EXPECT_TRUE(lines.contains(QStringLiteral("F8　审核 → 通过"))) << boxes.last().text.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("F5　审核 → 刷新"))) << boxes.last().text.toStdString();
+}
+
+TEST_F(OfficeDay, TheAuditTabShowsTheWholeExamFilteredByActionLoginAndDay) {
+    const QString first = QStringLiteral("150102199001010011");
+    const QString second = QStringLiteral("150102199001010022");
+    // Another reviewer's login, a day before.
+    ASSERT_TRUE(fixture.execute(
+        QStringLiteral(
+            "INSERT INTO 操作记录 (时间, 登录名, 系统用户, 操作, 考生, 旧值, 新值) VALUES "
+            "('2027-01-04 10:00:00', 'zhao', 'zhao', '审核', ?, '待审核', '未通过：学历不符'), "
+            "('2027-01-04 11:00:00', 'zhao', 'zhao', '设置参数', '', '考试时间=上午', '考试时间=下午')"),
+        {second}));
+    open();
+    QTest::keyClick(window.get(), Qt::Key_F8); // passes the first; the second is shown next
+    control<QTabWidget>("panels")->setCurrentWidget(control<QWidget>("auditPanel"));
+    auto* audit = control<QTableWidget>("audit");
+    const auto rows = [&] {
+        QStringList shown;
+        for (int row = 0; row < audit->rowCount(); ++row)
+            shown << audit->item(row, 1)->text() + u' ' + audit->item(row, 3)->text() + u' ' +
+                         audit->item(row, 6)->text();
+        return shown;
+    };
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("zhao 审核 ") + second});
+
+    auto* scope = control<QComboBox>("auditScope");
+    auto* action = control<QComboBox>("auditAction");
+    auto* login = control<QComboBox>("auditLogin");
+    scope->setCurrentIndex(scope->findText(QStringLiteral("全部考生")));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("zhao 审核 ") + second, QStringLiteral("zhao 设置参数 "),
+                                   QStringLiteral("demo 审核 ") + first}));
+    action->setCurrentIndex(action->findText(QStringLiteral("审核")));
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("zhao 审核 ") + second, QStringLiteral("demo 审核 ") + first}));
+    action->setCurrentIndex(0);
+    login->setCurrentIndex(login->findText(QStringLiteral("zhao")));
+    EXPECT_EQ(rows().size(), 2);
+    control<QDateEdit>("auditDate")->setDate(QDate(2027, 1, 4));
+    control<QCheckBox>("auditByDate")->setChecked(true);
+    EXPECT_EQ(rows().size(), 2);
+    control<QDateEdit>("auditDate")->setDate(QDate(2027, 1, 5));
+    EXPECT_EQ(rows(), QStringList());
+    login->setCurrentIndex(0);
+    control<QDateEdit>("auditDate")->setDate(QDate::currentDate());
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("demo 审核 ") + first});
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 } // namespace
