@@ -44,6 +44,16 @@ QString decisionText(const office::CandidateRecord& record) {
     return text;
 }
 
+// A page of the form in a scroll area that asks for the whole page, so that the window shows it whole
+// wherever there is room, and scrolls it only where there is not.
+class FormPage : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->size() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
 } // namespace
 
 ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
@@ -63,7 +73,7 @@ ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
         frame->setParent(tab);
         frame->move(0, 0);
         frame->show();
-        auto* page = new QScrollArea;
+        auto* page = new FormPage;
         page->setFrameShape(QFrame::NoFrame);
         page->setWidget(tab);
         pages_->addTab(page, QStringLiteral("第%1页").arg(i + 1));

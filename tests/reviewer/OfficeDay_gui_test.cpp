@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -34,13 +36,24 @@ TEST_F(OfficeDay, TheWindowFitsASmallScreenAndItsControlsStayInside) {
     EXPECT_LE(minimum.width(), SmallScreenRoom.width()) << minimum.width();
     EXPECT_LE(minimum.height(), SmallScreenRoom.height()) << minimum.height();
 
+    // The form's first page scrolls at the smallest size and shows whole where there is room.
+    const auto scrolls = [&] {
+        QCoreApplication::processEvents();
+        auto* page = qobject_cast<QScrollArea*>(control<QTabWidget>("pages")->currentWidget());
+        return page && page->horizontalScrollBar()->isVisible();
+    };
     window->resize(minimum);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(scrolls());
     for (const char* name : {"pass", "fail", "chooseKey", "refresh", "ticketsPdf"}) {
         QWidget* button = control<QPushButton>(name);
         const QRect inWindow(button->mapTo(window.get(), QPoint(0, 0)), button->size());
         EXPECT_TRUE(window->rect().contains(inWindow)) << name;
     }
+    window.reset();
+    window = std::make_unique<ReviewWindow>(*database);
+    window->resize(1500, 720);
+    window->show();
+    EXPECT_FALSE(scrolls());
 }
 
 TEST_F(OfficeDay, TabLeavesTheListAndTheArrowKeysStayInIt) {
