@@ -31,6 +31,8 @@ public:
     Result<void> ready() const;
     // A key was given: the decisions are signed.
     bool hasKey() const { return key_.has_value(); }
+    // How this program is given a key, for a refusal without one (see withoutKey).
+    const QString& howToGiveKey() const { return howToGiveKey_; }
 
     class Batch;
     // The signer for the decisions of one transaction (see Batch). Throws ado::Error.

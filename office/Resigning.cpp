@@ -137,7 +137,7 @@ Result<SignedPasses> Resigning::affected(std::optional<int> room) {
 
 Result<SignedPasses> Resigning::resign(std::optional<int> room) {
     if (!signer_.hasKey())
-        return Failure{QStringLiteral("重新签名须持有签名密钥。")};
+        return Failure{QStringLiteral("重新签名须持有签名密钥：") + signer_.howToGiveKey()};
     if (Result<void> ready = signer_.ready(); !ready)
         return ready.failure();
     const std::optional<PublicKey> key = PublicKey::read(PublicKey::path());
@@ -178,11 +178,12 @@ Resigning::Change::Change(Database& database, const DecisionSigner& signer, std:
         return;
     if (!signer.hasKey())
         throw Refusal{
-            Failure{QStringLiteral("修改%1会使 %2 名考生已签名的审核通过（其中 %3 名已安排座位）失效："
-                                   "须持有签名密钥，在修改的同时重新签名。未做任何更改。")
+            Failure{QStringLiteral("修改%1会使 %2 名考生已签名的审核通过（其中 %3 名已安排座位）失效，"
+                                   "须在修改的同时用签名密钥重新签名，未做任何更改：%4")
                         .arg(what)
                         .arg(passes_.passes)
-                        .arg(passes_.seated)}};
+                        .arg(passes_.seated)
+                        .arg(signer.howToGiveKey())}};
     if (Result<void> ready = signer.ready(); !ready)
         throw Refusal{ready.failure()};
     for (const DecisionSigner::Row& row : vouched)

@@ -15,9 +15,9 @@ class Database;
 
 // The exam ("exam"): its date and time as the ticket shows them, and its phase, chosen from the
 // values that have a meaning; a change of phase is made only after a confirmation that says what it
-// opens and closes for every candidate. A new date, which every pass signs, is stored only with the
-// window's key, after a confirmation that says how many signed passes and seats are signed again with
-// it. Each change goes through the office, with its audit row.
+// opens and closes for every candidate. A new date, which every pass signs, is stored while signed
+// passes exist only with the window's key, after a confirmation that says how many signed passes and
+// seats are signed again with it. Each change goes through the office, with its audit row.
 class ExamPanel : public QWidget {
     Q_OBJECT
 public:

@@ -75,8 +75,9 @@ TEST_F(Resigning, ANewExamDateWithoutTheKeyIsRefusedAndChangesNothing) {
     const auto refused = office::ExamParameters(*database).set(QStringLiteral("考试日期"), Later);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.message(),
-              QStringLiteral("修改考试日期会使 2 名考生已签名的审核通过（其中 1 名已安排座位）失效："
-                             "须持有签名密钥，在修改的同时重新签名。未做任何更改。"));
+              QStringLiteral(
+                  "修改考试日期会使 2 名考生已签名的审核通过（其中 1 名已安排座位）失效，须在修改的同时用签名"
+                  "密钥重新签名，未做任何更改：请用 --key 文件 或设置 QINGLAN_OFFICE_KEY 指定签名密钥。"));
     EXPECT_EQ(examDate(), ExamDate);
     EXPECT_EQ(column("签名", seated), signature);
     EXPECT_EQ(auditRows(), auditBefore);
