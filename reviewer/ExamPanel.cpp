@@ -4,6 +4,7 @@
 #include "office/ExamSchedule.h"
 #include "office/Resigning.h"
 #include "reviewer/Controls.h"
+#include "reviewer/ResigningPrompt.h"
 #include "toolkit/MessageBox.h"
 
 #include <QComboBox>
@@ -117,10 +118,7 @@ bool ExamPanel::save() {
         if (s.typed == s.before && *s.now != s.before)
             others << QStringLiteral("%1为“%2”").arg(s.name, *s.now);
     QString done = stored ? QStringLiteral("考试参数已保存。") : QStringLiteral("考试参数没有改变。");
-    if (resigned.passes > 0)
-        done += QStringLiteral("已用签名密钥重新签名 %1 名考生的审核通过（其中 %2 名已安排座位）。")
-                    .arg(resigned.passes)
-                    .arg(resigned.seated);
+    done += reviewer::resignedText(resigned.passes, resigned.seated);
     if (!others.isEmpty())
         done += QStringLiteral("其间已由他人修改：%1。").arg(others.join(QStringLiteral("，")));
     emit saved(done);
@@ -128,27 +126,7 @@ bool ExamPanel::save() {
 }
 
 bool ExamPanel::confirmNewDate(const QString& date) {
-    if (date == storedDate_)
-        return true;
-    const auto affected = office::Resigning(database_).affected(std::nullopt);
-    if (!affected) {
-        reviewer::showError(affected.message(), this);
-        return false;
-    }
-    if (affected->passes == 0)
-        return true;
-    const QString broken =
-        QStringLiteral("新的考试日期会使 %1 名考生已签名的审核通过（其中 %2 名已安排座位）失效")
-            .arg(affected->passes)
-            .arg(affected->seated);
-    if (!signer_().hasKey()) {
-        reviewer::showError(broken + QStringLiteral("：请先用“签名密钥…”选择签名密钥，保存时一并重新签名。"
-                                                    "考试参数未保存。"),
-                            this);
-        return false;
-    }
-    return toolkit::showMessage(broken +
-                                    QStringLiteral("，保存时将用签名密钥重新签名。\n确定修改考试日期吗？"),
-                                toolkit::MsgIcon::Question, toolkit::MsgButtons::YesNo,
-                                QStringLiteral("修改考试日期"), this) == toolkit::MsgAnswer::Yes;
+    return date == storedDate_ ||
+           reviewer::confirmResigning(database_, signer_(), std::nullopt, QStringLiteral("新的考试日期"),
+                                      QStringLiteral("考试参数未保存。"), this);
 }

@@ -1,6 +1,6 @@
-// The exam tab on a real database file with signed passes: a new date is refused without the window's
-// key, and with it stored after a confirmation that counts the passes and seats, each signed again, so
-// that the door admits every ticket with the new date.
+// The exam and rooms tabs on a real database file with signed passes: a new date, or a room's new
+// 考场号, is refused without the window's key, and with it stored after a confirmation that counts the
+// passes and seats, each signed again, so that the door admits every ticket with the new value.
 #include "office/DecisionSigner.h"
 #include "office/PassCheck.h"
 #include "office/Review.h"
@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -89,6 +92,40 @@ TEST_F(Resigning, ANewDateIsStoredOnlyWithTheKeyAndEveryTicketStillAdmits) {
     EXPECT_EQ(atTheDoor(unseated).verdict, office::TicketCheck::Verdict::Unseated); // signed, not yet seated
     EXPECT_TRUE(testsupport::DepartmentKeys::rowVerifies(database->connection(), unseated));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM 操作记录 WHERE 操作 = '重新签名'")), QVariant(2LL));
+}
+
+TEST_F(Resigning, ARoomsNewNumberIsStoredOnlyWithTheKeyAndItsTicketsStillAdmit) {
+    open();
+    control<QTabWidget>("panels")->setCurrentWidget(control<QWidget>("rooms"));
+    auto* rooms = control<QTableWidget>("roomList");
+    for (int row = 0; row < rooms->rowCount(); ++row)
+        if (rooms->item(row, 0)->text() == QStringLiteral("2"))
+            rooms->selectRow(row);
+    auto* number = control<QSpinBox>("roomNumber");
+    EXPECT_EQ(number->value(), 2);
+    const auto storedNumber = [&] { return value(QStringLiteral("SELECT 考场号 FROM 考场 WHERE 编号 = 2")); };
+
+    number->setValue(12);
+    QTest::mouseClick(control<QPushButton>("saveRoom"), Qt::LeftButton);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral(
+                  "考场 2 的新考场号会使 1 名考生已签名的审核通过（其中 1 名已安排座位）失效：请先用“签名"
+                  "密钥…”选择签名密钥，保存时一并重新签名。考场未修改。"));
+    EXPECT_EQ(storedNumber(), QVariant(2LL));
+
+    ASSERT_TRUE(window->useKey(keys.secretFile()));
+    number->setValue(12);
+    boxes.queueAnswer(MsgAnswer::Yes);
+    QTest::mouseClick(control<QPushButton>("saveRoom"), Qt::LeftButton);
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(storedNumber(), QVariant(12LL));
+    EXPECT_EQ(
+        control<QLabel>("status")->text(),
+        QStringLiteral("考场 2 已保存。已用签名密钥重新签名 1 名考生的审核通过（其中 1 名已安排座位）。"));
+    const office::TicketCheck::Outcome admitted = atTheDoor(seated);
+    EXPECT_TRUE(admitted.valid());
+    EXPECT_EQ(admitted.payload->room, QStringLiteral("12"));
 }
 
 } // namespace
