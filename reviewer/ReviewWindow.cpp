@@ -19,12 +19,12 @@
 #include "reviewer/ExamPanel.h"
 #include "reviewer/ReviewMenuBar.h"
 #include "reviewer/RoomsPanel.h"
+#include "reviewer/SeveralDecisions.h"
 #include "toolkit/FileDialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -249,56 +249,19 @@ void ReviewWindow::fail(const QString& reason) {
 }
 
 void ReviewWindow::decideSelected(bool passed, const QString& reason) {
-    QList<office::ToDecide> toDecide;
-    QStringList left; // "身份证号码 姓名：why"
-    QHash<QString, QString> names;
-    for (const office::CandidateLine& line : list_->selectedLines()) {
-        names.insert(line.id, line.name);
-        if (line.state != office::CandidateState::AwaitingReview)
-            left << QStringLiteral("%1 %2：%3，不是待审核")
-                        .arg(line.id, line.name, office::stateName(line.state));
-        else if (line.id == current_ && shown_)
-            toDecide.append({line.id, *shown_});
-        else
-            toDecide.append({line.id, office::ShownApplication::inState(line.state)});
-    }
-    if (toDecide.isEmpty()) {
-        setStatus(QStringLiteral("所选的考生中没有待审核的考生。"));
+    const reviewer::SeveralDecided outcome = reviewer::decideSeveral(
+        database_, signer(), list_->selectedLines(), current_, shown_, passed, reason, this);
+    if (outcome.failure) {
+        showFailure(outcome.failure->message);
         return;
     }
-    QString question = passed
-                           ? QStringLiteral("确定让所选的 %1 名待审核考生审核通过吗？").arg(toDecide.size())
-                           : QStringLiteral("确定让所选的 %1 名待审核考生审核不通过吗？\n理由：%2")
-                                 .arg(toDecide.size())
-                                 .arg(reason);
-    if (!left.isEmpty())
-        question += QStringLiteral("\n另有 %1 名不是待审核，不做审核。").arg(left.size());
-    if (toolkit::showMessage(question, toolkit::MsgIcon::Question, toolkit::MsgButtons::YesNo,
-                             passed ? QStringLiteral("批量审核通过") : QStringLiteral("批量审核不通过"),
-                             this) != toolkit::MsgAnswer::Yes)
-        return;
-
-    const BusyCursor busy;
-    office::Review review(database_, signer());
-    const auto outcome = passed ? review.passAll(toDecide) : review.failAll(toDecide, reason);
-    if (!outcome) {
-        showFailure(outcome.message());
-        return;
+    if (outcome.decided) {
+        if (!passed)
+            decision_->clearReason();
+        list_->refresh();
     }
-    for (const auto& [id, why] : outcome->left)
-        left << QStringLiteral("%1 %2：%3").arg(id, names.value(id), why);
-    if (!passed && !outcome->decided.isEmpty())
-        decision_->clearReason();
-    list_->refresh();
-    const QString done =
-        passed
-            ? QStringLiteral("已审核通过 %1 名考生。").arg(outcome->decided.size())
-            : QStringLiteral("已审核不通过 %1 名考生，理由：%2。").arg(outcome->decided.size()).arg(reason);
-    setStatus(left.isEmpty() ? done : done + QStringLiteral("%1 名考生未审核。").arg(left.size()));
-    if (!left.isEmpty())
-        toolkit::showMessage(
-            QStringLiteral("以下 %1 名考生未审核，保持原状：\n").arg(left.size()) + left.join(u'\n'),
-            toolkit::MsgIcon::Warning, toolkit::MsgButtons::Ok, QStringLiteral("提示信息"), this);
+    if (!outcome.status.isEmpty())
+        setStatus(outcome.status);
     list_->focusList();
 }
 

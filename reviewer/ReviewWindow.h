@@ -81,9 +81,7 @@ private:
     // The menu bar: 文件, 审核, 考场, 帮助, every action with its shortcut.
     ReviewMenuBar* buildMenus();
     void showCandidate(const QString& id);
-    // F8 or F9 on several selected rows: the decision on each candidate that the list shows awaiting
-    // review (the one shown, on what the application view shows of him), after one confirmation;
-    // the others, and those the office refuses, are named in one box and left.
+    // F8 or F9 on several selected rows (reviewer::decideSeveral).
     void decideSelected(bool passed, const QString& reason);
     // After a decision the office refused: its message, and the candidate shown again when what was
     // shown of him is out of date.
