@@ -28,6 +28,15 @@ QString AuditLog::fieldRule() {
 QString AuditLog::passwordReset() {
     return QStringLiteral("重置密码");
 }
+QString AuditLog::resign() {
+    return QStringLiteral("重新签名");
+}
+
+QString AuditLog::author(const AuditEntry& entry) {
+    if (entry.systemUser.isEmpty() || entry.systemUser == QStringLiteral("?"))
+        return entry.login;
+    return QStringLiteral("%1（%2）").arg(entry.login, entry.systemUser);
+}
 
 QString AuditLog::systemUser() {
     for (const char* name : {"USER", "USERNAME", "LOGNAME"}) {
@@ -49,14 +58,46 @@ void AuditLog::write(const QString& action, const QString& candidate, const QStr
          database_.config().login, systemUser(), action, candidate, oldValue, newValue});
 }
 
+QStringList AuditLog::actions() {
+    return {review(), seat(), roomChange(), parameter(), passwordReset(), resign()};
+}
+
 Result<QList<AuditEntry>> AuditLog::entries(const QString& candidate) {
+    return entries(AuditFilter{candidate, QString(), QString(), std::nullopt});
+}
+
+Result<QStringList> AuditLog::logins() {
+    return guarded([&]() -> Result<QStringList> {
+        QStringList logins;
+        statements::forEachRow(
+            database_.connection(),
+            QStringLiteral("select distinct 登录名 from 操作记录 where 登录名 is not null "
+                           "order by 登录名"),
+            {}, [&](const ado::Recordset& rs) { logins << statements::text(rs.Fields(0).Value()); });
+        return logins;
+    });
+}
+
+Result<QList<AuditEntry>> AuditLog::entries(const AuditFilter& filter) {
     return guarded([&]() -> Result<QList<AuditEntry>> {
-        QString sql = QStringLiteral("select 时间, 登录名, 系统用户, 操作, 考生, 旧值, 新值 from 操作记录");
+        QStringList conditions;
         QVariantList values;
-        if (!candidate.isEmpty()) {
-            sql += QStringLiteral(" where 考生 = ?");
-            values << candidate;
+        for (const auto& [column, value] : {std::pair{QStringLiteral("考生"), filter.candidate},
+                                            std::pair{QStringLiteral("操作"), filter.action},
+                                            std::pair{QStringLiteral("登录名"), filter.login}})
+            if (!value.isEmpty()) {
+                conditions << column + QStringLiteral(" = ?");
+                values << value;
+            }
+        if (filter.date) {
+            // 时间 is stored as "yyyy-MM-dd HH:mm:ss": one day is a range of texts on every engine.
+            const QString day = filter.date->toString(QStringLiteral("yyyy-MM-dd"));
+            conditions << QStringLiteral("时间 >= ? and 时间 <= ?");
+            values << day + QStringLiteral(" 00:00:00") << day + QStringLiteral(" 23:59:59");
         }
+        QString sql = QStringLiteral("select 时间, 登录名, 系统用户, 操作, 考生, 旧值, 新值 from 操作记录");
+        if (!conditions.isEmpty())
+            sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
         sql += QStringLiteral(" order by 编号");
         QList<AuditEntry> result;
         statements::forEachRow(database_.connection(), sql, values, [&](const ado::Recordset& rs) {

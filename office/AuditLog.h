@@ -2,8 +2,11 @@
 
 #include "office/Result.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace office {
 
@@ -20,6 +23,14 @@ struct AuditEntry {
     QString newValue;
 };
 
+// Which rows of 操作记录 to read: each criterion left empty takes every row.
+struct AuditFilter {
+    QString candidate;         // 身份证号码
+    QString action;            // one of the AuditLog names
+    QString login;             // the database login that made the change
+    std::optional<QDate> date; // the day of 时间
+};
+
 // The audit table 操作记录: every office action that changes data writes one row, in the same
 // transaction as the change, so a change and its row are stored together or not at all.
 class AuditLog {
@@ -33,6 +44,7 @@ public:
     static QString parameter();     // 设置参数
     static QString passwordReset(); // 重置密码
     static QString fieldRule();     // 设置填写规则
+    static QString resign();        // 重新签名: a pass signed again after a change of what it signs
 
     // Adds one row for the office user of this connection; part of the caller's transaction. Throws
     // ado::Error (the caller's transaction then rolls the change back as well).
@@ -41,6 +53,16 @@ public:
 
     // The rows, oldest first; only those of one candidate when `candidate` is not empty.
     Result<QList<AuditEntry>> entries(const QString& candidate = QString());
+    // The rows that `filter` lets through, oldest first.
+    Result<QList<AuditEntry>> entries(const AuditFilter& filter);
+    // Every login that has made a change, in order.
+    Result<QStringList> logins();
+    // Every action's name (review() … resign()).
+    static QStringList actions();
+
+    // Who made the change of `entry`: the database login, and the operating-system user in parentheses
+    // when one is recorded.
+    static QString author(const AuditEntry& entry);
 
     // The operating-system user running this program: USER, USERNAME or LOGNAME, else the name of the
     // home folder; "?" when nothing tells.

@@ -11,13 +11,18 @@
 
 namespace office {
 
+DecisionSigner DecisionSigner::withoutKey(QString howToGiveKey) {
+    DecisionSigner signer;
+    signer.howToGiveKey_ = std::move(howToGiveKey);
+    return signer;
+}
+
 Result<void> DecisionSigner::ready() const {
     const QString publicFile = PublicKey::path();
     if (!key_) {
         if (QFileInfo::exists(publicFile))
-            return Failure{QStringLiteral("已有 %1，审核（通过或未通过）和安排座位都须持有签名密钥："
-                                          "请用 --key 文件 或设置 QINGLAN_OFFICE_KEY 指定签名密钥。")
-                               .arg(publicFile)};
+            return Failure{QStringLiteral("已有 %1，审核（通过或未通过）和安排座位都须持有签名密钥：%2")
+                               .arg(publicFile, howToGiveKey_)};
         return {};
     }
     const std::optional<PublicKey> installed = PublicKey::read(publicFile);

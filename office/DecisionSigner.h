@@ -22,10 +22,17 @@ class DecisionSigner {
 public:
     DecisionSigner() = default;
     explicit DecisionSigner(SigningKey key) : key_(std::move(key)) {}
+    // Without a key, for a program that is given one otherwise than qinglan-admin: `howToGiveKey` ends
+    // the refusal of ready() ("请用 --key 文件 或设置 QINGLAN_OFFICE_KEY 指定签名密钥。" by default).
+    static DecisionSigner withoutKey(QString howToGiveKey);
 
     // Before a decision: refuses to decide unsigned once Office.pub exists, and a key that is not the
     // one Office.pub belongs to.
     Result<void> ready() const;
+    // A key was given: the decisions are signed.
+    bool hasKey() const { return key_.has_value(); }
+    // How this program is given a key, for a refusal without one (see withoutKey).
+    const QString& howToGiveKey() const { return howToGiveKey_; }
 
     class Batch;
     // The signer for the decisions of one transaction (see Batch). Throws ado::Error.
@@ -57,6 +64,7 @@ public:
 
 private:
     std::optional<SigningKey> key_;
+    QString howToGiveKey_ = QStringLiteral("请用 --key 文件 或设置 QINGLAN_OFFICE_KEY 指定签名密钥。");
 };
 
 // The signer inside one decision's transaction. 考试日期 goes into every payload; the batch reads it

@@ -8,6 +8,10 @@
 
 namespace office {
 
+QString ExamParameters::date() {
+    return QStringLiteral("考试日期");
+}
+
 QString ExamParameters::phase() {
     return QStringLiteral("考试状态");
 }
@@ -31,20 +35,23 @@ std::optional<QVariant> ExamParameters::stored(ado::Connection& connection, cons
     return statements::firstValue(connection, QStringLiteral("select 值 from 参数 where 名称 = ?"), {name});
 }
 
-Result<void> ExamParameters::set(const QString& name, const QString& value, bool allowUnknownPhase) {
+Result<SignedPasses> ExamParameters::set(const QString& name, const QString& value, bool allowUnknownPhase) {
     if (name.trimmed().isEmpty())
         return Failure{QStringLiteral("参数名称不能为空。")};
     if (name == phase() && !allowUnknownPhase)
         if (const QString warning = phaseWarning(value); !warning.isEmpty())
             return Failure{warning};
-    return guarded([&]() -> Result<void> {
+    return guarded([&]() -> Result<SignedPasses> {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
         const std::optional<QVariant> old = stored(connection, name);
         QString oldValue;
+        if (old && old->isValid() && statements::text(*old) == value)
+            return SignedPasses{}; // already so: nothing to change or record
+        std::optional<Resigning::Change> resigning;
+        if (name == date())
+            resigning.emplace(database_, signer_, std::nullopt, name);
         if (old) {
-            if (old->isValid() && statements::text(*old) == value)
-                return {}; // already so: nothing to change or record
             oldValue = name + u'=' + statements::text(*old);
             statements::execute(connection, QStringLiteral("update 参数 set 值 = ? where 名称 = ?"),
                                 {value, name});
@@ -53,8 +60,10 @@ Result<void> ExamParameters::set(const QString& name, const QString& value, bool
                                 {name, value});
         }
         AuditLog(database_).write(AuditLog::parameter(), QString(), oldValue, name + u'=' + value);
+        const SignedPasses resigned =
+            resigning ? resigning->signAgain(oldValue, name + u'=' + value) : SignedPasses{};
         transaction.commit();
-        return {};
+        return resigned;
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "office/DecisionSigner.h"
+#include "office/Resigning.h"
 #include "office/Result.h"
 
 #include <QString>
@@ -19,8 +21,11 @@ class Database;
 // 考试状态, which opens submitting ("报名") or ticket printing ("打印准考证") for every candidate.
 class ExamParameters {
 public:
-    explicit ExamParameters(Database& database) : database_(database) {}
+    // `signer` signs again the passes that a new 考试日期 breaks (Resigning).
+    explicit ExamParameters(Database& database, DecisionSigner signer = {})
+        : database_(database), signer_(std::move(signer)) {}
 
+    static QString date();  // 考试日期, which every pass signs
     static QString phase(); // 考试状态
     // The phases the office offers: 报名, 打印准考证, and 结束, which closes both actions.
     static QStringList knownPhases();
@@ -34,14 +39,17 @@ public:
 
     // Sets (or adds) the parameter, with its audit row; a value it already has changes nothing, and an
     // empty (or blank) name is refused. A value of 考试状态 that phaseWarning() warns about is refused
-    // with that warning unless `allowUnknownPhase`.
-    Result<void> set(const QString& name, const QString& value, bool allowUnknownPhase = false);
+    // with that warning unless `allowUnknownPhase`. A new 考试日期 signs again, in the same transaction,
+    // every pass signed with the old one (the outcome says how many), and is refused without the key
+    // while there are such passes.
+    Result<SignedPasses> set(const QString& name, const QString& value, bool allowUnknownPhase = false);
 
 private:
     // The row's 值 (invalid when Null); nullopt when the parameter has no row. Throws ado::Error.
     static std::optional<QVariant> stored(ado::Connection& connection, const QString& name);
 
     Database& database_;
+    DecisionSigner signer_;
 };
 
 } // namespace office

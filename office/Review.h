@@ -4,12 +4,30 @@
 #include "office/Result.h"
 #include "office/ShownApplication.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
+
+namespace ado {
+class Connection;
+}
 
 namespace office {
 
 class Database;
+
+// One candidate of a decision on several, with what was shown of him.
+struct ToDecide {
+    QString id;
+    ShownApplication shown;
+};
+
+// What a decision on several did: those decided, and those left as they were, each with why.
+struct Decided {
+    QStringList decided;
+    QList<QPair<QString, QString>> left; // identity number, the refusal
+};
 
 // The review decision on one candidate's application: 审核 true, and 通过 true, or false with 理由.
 // Refuses a candidate who has not submitted (未提交) and a failure without a reason. Each decision is
@@ -27,9 +45,22 @@ public:
     Result<void> pass(const QString& id, const std::optional<ShownApplication>& shown);
     Result<void> fail(const QString& id, const QString& reason, const std::optional<ShownApplication>& shown);
 
+    // The same decision on several candidates in one transaction, each signed (or its signature
+    // withdrawn) and with its audit row. One whose decision is refused (not submitted, changed since
+    // shown) is left as he is and named in the outcome; the others are decided. A failure of the
+    // database writes nothing at all.
+    Result<Decided> passAll(const QList<ToDecide>& candidates);
+    Result<Decided> failAll(const QList<ToDecide>& candidates, const QString& reason);
+
 private:
     Result<void> decide(const QString& id, bool passed, const QString& reason,
                         const std::optional<ShownApplication>& shown);
+    Result<Decided> decideAll(const QList<ToDecide>& candidates, bool passed, const QString& reason);
+    // Inside the transaction of `signing`: the decision on one candidate, or its refusal, for which
+    // nothing of him is written. Throws ado::Error, and Refusal for a row that cannot be signed.
+    Result<void> decideIn(ado::Connection& connection, const DecisionSigner::Batch& signing,
+                          const QString& id, bool passed, const QString& reason,
+                          const std::optional<ShownApplication>& shown);
 
     Database& database_;
     DecisionSigner signer_;

@@ -108,7 +108,7 @@ Result<void> Rooms::add(const Room& room) {
     });
 }
 
-Result<void> Rooms::set(int id, const QString& column, const QString& value) {
+Result<SignedPasses> Rooms::set(int id, const QString& column, const QString& value) {
     if (!columns().contains(column))
         return Failure{QStringLiteral("考场没有“%1”这一列（可改：%2）。").arg(column, columns().join(u'、'))};
     const std::optional<int> number = wholeNumber(value);
@@ -116,13 +116,14 @@ Result<void> Rooms::set(int id, const QString& column, const QString& value) {
         return Failure{QStringLiteral("%1必须是整数：%2").arg(column, value)};
     if (column != QStringLiteral("地点") && *number < 1)
         return Failure{QStringLiteral("%1必须是正整数。").arg(column)};
-    return guarded([&]() -> Result<void> {
+    return guarded([&]() -> Result<SignedPasses> {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
         const std::optional<Room> before = findRoom(connection, id);
         if (!before)
             return noSuchRoom(id);
         Room after = *before;
+        std::optional<Resigning::Change> resigning;
         if (column == QStringLiteral("座位数")) {
             const qlonglong highest =
                 statements::scalar(connection,
@@ -135,6 +136,8 @@ Result<void> Rooms::set(int id, const QString& column, const QString& value) {
         } else if (column == QStringLiteral("考场号")) {
             if (const std::optional<int> holder = roomNumbered(connection, *number, id))
                 return numberTaken(*number, *holder);
+            if (*number != before->number)
+                resigning.emplace(database_, signer_, id, QStringLiteral("考场 %1 的考场号").arg(id));
             after.number = *number;
         } else {
             after.place = value;
@@ -143,8 +146,12 @@ Result<void> Rooms::set(int id, const QString& column, const QString& value) {
             connection, QStringLiteral("update 考场 set 考场号 = ?, 地点 = ?, 座位数 = ? where 编号 = ?"),
             {after.number, after.place, after.seats ? QVariant(*after.seats) : QVariant(), id});
         AuditLog(database_).write(AuditLog::roomChange(), QString(), describe(*before), describe(after));
+        const SignedPasses resigned =
+            resigning ? resigning->signAgain(QStringLiteral("考场号=%1").arg(before->number),
+                                             QStringLiteral("考场号=%1").arg(after.number))
+                      : SignedPasses{};
         transaction.commit();
-        return {};
+        return resigned;
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "office/DecisionSigner.h"
+#include "office/Resigning.h"
 #include "office/Result.h"
 
 #include <QList>
@@ -25,14 +27,18 @@ struct Room {
 // the check); a capacity below a seat that a candidate has is refused.
 class Rooms {
 public:
-    explicit Rooms(Database& database) : database_(database) {}
+    // `signer` signs again the passes that a new 考场号 breaks (Resigning).
+    explicit Rooms(Database& database, DecisionSigner signer = {})
+        : database_(database), signer_(std::move(signer)) {}
 
     // In 考场号 order.
     Result<QList<Room>> list();
     // Refuses an 编号 that exists, a 考场号 that another room has, and a number below 1.
     Result<void> add(const Room& room);
-    // Sets one column of the room: 考场号, 地点 or 座位数 (columns()), from its text.
-    Result<void> set(int id, const QString& column, const QString& value);
+    // Sets one column of the room: 考场号, 地点 or 座位数 (columns()), from its text. A new 考场号 signs
+    // again, in the same transaction, the passes of the candidates seated there (the outcome says how
+    // many), and is refused without the key while there are such passes.
+    Result<SignedPasses> set(int id, const QString& column, const QString& value);
 
     static QStringList columns();
 
@@ -41,6 +47,7 @@ public:
 
 private:
     Database& database_;
+    DecisionSigner signer_;
 };
 
 } // namespace office

@@ -1,5 +1,6 @@
 #include "office/ShownApplication.h"
 
+#include "office/AuditLog.h"
 #include "office/Candidates.h"
 #include "support/TicketPayload.h"
 
@@ -34,6 +35,22 @@ QString outOfDate() {
     return QStringLiteral("该考生的报名信息在您审核期间已被修改,请重新查看后再审核！");
 }
 
+QString changedByOthers() {
+    return QStringLiteral("该考生的信息已被他人修改");
+}
+
+// What the audit row `entry` did, when it is the decision that put the candidate in state `now`: "审核为
+// 通过", "审核为未通过：理由", "安排座位为考场1 座位2"; empty for any other row.
+QString decisionLeading(const AuditEntry& entry, CandidateState now) {
+    const bool failed = entry.newValue.startsWith(QStringLiteral("未通过"));
+    if (entry.action == AuditLog::review() && (now == CandidateState::Failed) == failed &&
+        (failed || hasPassed(now)))
+        return QStringLiteral("审核为") + entry.newValue;
+    if (entry.action == AuditLog::seat() && now == CandidateState::Seated)
+        return QStringLiteral("安排座位为") + entry.newValue;
+    return QString();
+}
+
 } // namespace
 
 ShownApplication ShownApplication::of(const CandidateWithPhoto& candidate) {
@@ -48,7 +65,15 @@ ShownApplication ShownApplication::of(const CandidateWithPhoto& candidate) {
     add(state, stateName(candidate.record.state));
     QByteArray digest(crypto_hash_sha256_BYTES, Qt::Uninitialized);
     crypto_hash_sha256_final(&state, reinterpret_cast<unsigned char*>(digest.data()));
-    return ShownApplication(QString::fromLatin1(digest.toHex()));
+    return ShownApplication(QString::fromLatin1(digest.toHex()), candidate.record.state);
+}
+
+ShownApplication ShownApplication::inState(CandidateState state) {
+    return ShownApplication(QString(), state);
+}
+
+ShownApplication ShownApplication::expecting(CandidateState state) const {
+    return ShownApplication(digest_, state);
 }
 
 std::optional<ShownApplication> ShownApplication::fromDigest(const QString& text) {
@@ -56,17 +81,23 @@ std::optional<ShownApplication> ShownApplication::fromDigest(const QString& text
         QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]{64}")));
     if (!hex.match(text).hasMatch())
         return std::nullopt;
-    return ShownApplication(text.toLower());
+    return ShownApplication(text.toLower(), std::nullopt);
 }
 
-Result<void> ShownApplication::check(const ShownApplication& now) const {
-    if (now.digest_ != digest_)
-        return Failure{outOfDate()};
-    return {};
+Result<void> ShownApplication::check(const ShownApplication& now, const AuditEntry* lastChange) const {
+    const bool stateChanged = state_ && now.state_ && *state_ != *now.state_;
+    if (!stateChanged && (digest_.isEmpty() || now.digest_ == digest_))
+        return {};
+    if (stateChanged && lastChange)
+        if (const QString decision = decisionLeading(*lastChange, *now.state_); !decision.isEmpty())
+            return Failure{
+                QStringLiteral("%1(已由 %2 于 %3 %4),请刷新后再审核")
+                    .arg(changedByOthers(), AuditLog::author(*lastChange), lastChange->time, decision)};
+    return Failure{outOfDate()};
 }
 
 bool ShownApplication::isOutOfDate(const Failure& failure) {
-    return failure.message == outOfDate();
+    return failure.message == outOfDate() || failure.message.startsWith(changedByOthers());
 }
 
 } // namespace office

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -19,6 +20,8 @@ namespace {
 
 // The photo at 3:4, the shape of an identity photo, about twice the size the form shows it.
 constexpr QSize PhotoSize(240, 320);
+// The narrowest the pages are shown: beside the list and the photo on a screen 1366 pixels wide.
+constexpr int MinimumPagesWidth = 360;
 
 QImage decodePhoto(const QByteArray& bytes) {
     QBuffer buffer;
@@ -41,6 +44,16 @@ QString decisionText(const office::CandidateRecord& record) {
     return text;
 }
 
+// A page of the form in a scroll area that asks for the whole page, so that the window shows it whole
+// wherever there is room, and scrolls it only where there is not.
+class FormPage : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->size() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
 } // namespace
 
 ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
@@ -51,6 +64,8 @@ ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
     ApplicationPages::build(&holder, Frame1, Text1, Combo1);
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("pages"));
+    // Each page at the form's size, scrolled where the window is narrower than the form, so that the
+    // window fits a small screen.
     for (int i = 0; i <= Frame1.UBound(); ++i) {
         QWidget* frame = Frame1.Item(i);
         auto* tab = new QWidget;
@@ -58,8 +73,12 @@ ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
         frame->setParent(tab);
         frame->move(0, 0);
         frame->show();
-        pages_->addTab(tab, QStringLiteral("第%1页").arg(i + 1));
+        auto* page = new FormPage;
+        page->setFrameShape(QFrame::NoFrame);
+        page->setWidget(tab);
+        pages_->addTab(page, QStringLiteral("第%1页").arg(i + 1));
     }
+    pages_->setMinimumWidth(MinimumPagesWidth);
     for (QWidget* box : Text1.Members()) {
         if (auto* line = qobject_cast<QLineEdit*>(box))
             line->setReadOnly(true);

@@ -7,7 +7,8 @@ namespace office {
 struct AuditEntry;
 }
 
-// The audit trail of one candidate ("audit"), oldest first, read-only.
+// Rows of the audit table ("audit"), oldest first, read-only: time, login, system user, action, old
+// and new value, and the candidate they concern.
 class AuditView : public QTableWidget {
     Q_OBJECT
 public:

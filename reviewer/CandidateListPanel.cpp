@@ -61,7 +61,9 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
     const int widths[] = {150, 64, 72, 64, 56, 52}; // the last column takes the rest
     for (int column = 0; column < int(std::size(widths)); ++column)
         table_->horizontalHeader()->resizeSection(column, widths[column]);
-    setMinimumWidth(600);
+    setMinimumWidth(420);
+    // Tab goes on to the next control; the arrow keys move within the list.
+    table_->setTabKeyNavigation(false);
     table_->horizontalHeader()->setStretchLastSection(true);
 
     refreshButton_ =
@@ -176,15 +178,22 @@ int CandidateListPanel::currentRow() const {
     return current.isValid() ? current.row() : -1;
 }
 
-QStringList CandidateListPanel::selectedIds() const {
+QList<office::CandidateLine> CandidateListPanel::selectedLines() const {
     QList<int> rows;
     for (const QModelIndex& index : table_->selectionModel()->selectedRows())
         rows << index.row();
     std::sort(rows.begin(), rows.end());
-    QStringList ids;
+    QList<office::CandidateLine> lines;
     for (const int row : rows)
         if (const auto line = model_->line(row))
-            ids << line->id;
+            lines << *line;
+    return lines;
+}
+
+QStringList CandidateListPanel::selectedIds() const {
+    QStringList ids;
+    for (const office::CandidateLine& line : selectedLines())
+        ids << line.id;
     return ids;
 }
 

@@ -34,7 +34,9 @@ public:
     const office::CandidateOrder& order() const;
     // The candidate of the current row; empty when none.
     QString currentId() const;
-    // The candidates of the selected rows, in row order.
+    // The candidates of the selected rows, in row order, as the list shows them.
+    QList<office::CandidateLine> selectedLines() const;
+    // Their identity numbers.
     QStringList selectedIds() const;
     // Makes `row` current (and the only one selected) and shows it.
     void selectRow(qint64 row);

@@ -2,7 +2,9 @@
 
 #include "office/ExamParameters.h"
 #include "office/ExamSchedule.h"
+#include "office/Resigning.h"
 #include "reviewer/Controls.h"
+#include "reviewer/ResigningPrompt.h"
 #include "toolkit/MessageBox.h"
 
 #include <QComboBox>
@@ -75,8 +77,10 @@ bool ExamPanel::save() {
                              toolkit::MsgButtons::YesNo, QStringLiteral("修改考试状态"),
                              this) != toolkit::MsgAnswer::Yes)
         return false;
+    if (!confirmNewDate(date_->text().trimmed()))
+        return false;
 
-    office::ExamParameters parameters(database_);
+    office::ExamParameters parameters(database_, signer_());
     struct Shown {
         QString name;
         QString typed;
@@ -87,6 +91,7 @@ bool ExamPanel::save() {
                            {QStringLiteral("考试时间"), time_->text().trimmed(), storedTime_, &storedTime_},
                            {office::ExamParameters::phase(), chosen, storedPhase_, &storedPhase_}};
     bool stored = false;
+    office::SignedPasses resigned;
     const auto store = [&](const Shown& s) {
         if (s.typed == s.before)
             return true;
@@ -96,6 +101,8 @@ bool ExamPanel::save() {
             return false;
         }
         stored = true;
+        resigned.passes += result->passes;
+        resigned.seated += result->seated;
         return true;
     };
     const bool ok = std::all_of(std::begin(shown), std::end(shown), store);
@@ -111,8 +118,15 @@ bool ExamPanel::save() {
         if (s.typed == s.before && *s.now != s.before)
             others << QStringLiteral("%1为“%2”").arg(s.name, *s.now);
     QString done = stored ? QStringLiteral("考试参数已保存。") : QStringLiteral("考试参数没有改变。");
+    done += reviewer::resignedText(resigned.passes, resigned.seated);
     if (!others.isEmpty())
         done += QStringLiteral("其间已由他人修改：%1。").arg(others.join(QStringLiteral("，")));
     emit saved(done);
     return stored;
+}
+
+bool ExamPanel::confirmNewDate(const QString& date) {
+    return date == storedDate_ ||
+           reviewer::confirmResigning(database_, signer_(), std::nullopt, QStringLiteral("新的考试日期"),
+                                      QStringLiteral("考试参数未保存。"), this);
 }

@@ -10,22 +10,25 @@
 #include "office/SigningKey.h"
 #include "platform/Settings.h"
 #include "reviewer/ApplicationView.h"
-#include "reviewer/AuditView.h"
+#include "reviewer/AuditPanel.h"
 #include "reviewer/BusyCursor.h"
 #include "reviewer/CandidateListPanel.h"
 #include "reviewer/Controls.h"
 #include "reviewer/DecisionPanel.h"
 #include "reviewer/DoorPanel.h"
 #include "reviewer/ExamPanel.h"
+#include "reviewer/ReviewMenuBar.h"
 #include "reviewer/RoomsPanel.h"
 #include "reviewer/RulesPanel.h"
+#include "reviewer/SeveralDecisions.h"
 #include "toolkit/FileDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -40,7 +43,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     decision_ = new DecisionPanel(this);
     rooms_ = new RoomsPanel(database_, this);
     exam_ = new ExamPanel(database_, this);
-    audit_ = new AuditView(this);
+    audit_ = new AuditPanel(database_, this);
     door_ = new DoorPanel(database_, this);
 
     auto* applicationTab = new QWidget(this);
@@ -79,15 +82,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     layout->addWidget(splitter, 1);
     layout->addLayout(bottom);
 
-    const auto key = [this](const QKeySequence& sequence, auto slot) {
-        auto* shortcut = new QShortcut(sequence, this);
-        connect(shortcut, &QShortcut::activated, this, slot);
-    };
-    key(QKeySequence(Qt::Key_F8), [this] { pass(); });
-    key(QKeySequence(Qt::Key_F9), [this] { fail(decision_->reason()); });
-    key(QKeySequence(Qt::Key_F3), [this] { nextAwaitingReview(); });
-    key(QKeySequence(Qt::Key_F5), [this] { refresh(); });
-    key(QKeySequence::Find, [this] { list_->focusSearch(); });
+    layout->setMenuBar(buildMenus());
 
     connect(list_, &CandidateListPanel::currentChanged, this, &ReviewWindow::showCandidate);
     connect(decision_, &DecisionPanel::passRequested, this, &ReviewWindow::pass);
@@ -107,12 +102,14 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
             setStatus(QStringLiteral("审核决定将用所选密钥签名。"));
     });
     rooms_->setSigner([this] { return signer(); });
+    exam_->setSigner([this] { return signer(); });
     connect(list_, &CandidateListPanel::exportRequested, this, &ReviewWindow::exportList);
     connect(list_, &CandidateListPanel::refreshRequested, this, &ReviewWindow::refresh);
     connect(list_, &CandidateListPanel::printTicketsRequested, this, &ReviewWindow::printSelectedTickets);
     connect(rooms_, &RoomsPanel::printRoomRequested, this, &ReviewWindow::printRoomTickets);
     connect(door_, &DoorPanel::signInSheetRequested, this, &ReviewWindow::printSignInSheet);
     connect(door_, &DoorPanel::failed, this, &ReviewWindow::showFailure);
+    connect(audit_, &AuditPanel::failed, this, &ReviewWindow::showFailure);
     connect(exam_, &ExamPanel::saved, this, &ReviewWindow::setStatus);
 
     keyStatus_->setText(QStringLiteral("未设置签名密钥"));
@@ -122,7 +119,63 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     if (!list_->moveToNextAwaitingReview(true))
         list_->selectRow(0);
     list_->focusList(); // the arrow keys move through the list from the start
-    resize(1500, 720);
+    // As wide as the form's pages beside the list where the screen allows; never beyond the screen.
+    const QSize wanted(1500, 720);
+    resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size()) : wanted);
+}
+
+ReviewMenuBar* ReviewWindow::buildMenus() {
+    const auto showTab = [this](QWidget* tab) { return [this, tab] { panels_->setCurrentWidget(tab); }; };
+    using Command = ReviewMenuBar::Command;
+    menus_ = new ReviewMenuBar(
+        {{QStringLiteral("文件"),
+          {Command{"actionExport", QStringLiteral("导出CSV…"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                   [this] { exportList(); }},
+           Command{"actionPrintTickets", QStringLiteral("打印所选考生的准考证"), QKeySequence::Print,
+                   [this] { printSelectedTickets(false); }},
+           Command{"actionTicketsPdf", QStringLiteral("所选考生的准考证存为PDF…"),
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [this] { printSelectedTickets(true); }},
+           Command{"actionChooseKey", QStringLiteral("签名密钥…"), QKeySequence(Qt::CTRL | Qt::Key_K),
+                   [this] { chooseKey_->click(); }},
+           Command{"actionClose", QStringLiteral("关闭"), QKeySequence(Qt::CTRL | Qt::Key_W),
+                   [this] { close(); }}}},
+         {QStringLiteral("审核"),
+          {Command{"actionPass", QStringLiteral("通过"), QKeySequence(Qt::Key_F8), [this] { pass(); }},
+           Command{"actionFail", QStringLiteral("不通过"), QKeySequence(Qt::Key_F9),
+                   [this] { fail(decision_->reason()); }},
+           Command{"actionNext", QStringLiteral("下一个待审核"), QKeySequence(Qt::Key_F3),
+                   [this] { nextAwaitingReview(); }},
+           Command{"actionRefresh", QStringLiteral("刷新"), QKeySequence(Qt::Key_F5), [this] { refresh(); }},
+           Command{"actionFind", QStringLiteral("查找考生"), QKeySequence::Find,
+                   [this] { list_->focusSearch(); }},
+           Command{"actionApplicationTab", QStringLiteral("报名表"), QKeySequence(Qt::CTRL | Qt::Key_1),
+                   showTab(panels_->widget(0))},
+           Command{"actionAuditTab", QStringLiteral("操作记录"), QKeySequence(Qt::CTRL | Qt::Key_4),
+                   showTab(audit_)}}},
+         {QStringLiteral("考场"),
+          {Command{"actionRoomsTab", QStringLiteral("考场和座位"), QKeySequence(Qt::CTRL | Qt::Key_2),
+                   showTab(rooms_)},
+           Command{"actionAutoSeat", QStringLiteral("自动安排座位"), QKeySequence(),
+                   [this] { rooms_->seatAll(); }},
+           Command{"actionExamTab", QStringLiteral("考试参数"), QKeySequence(Qt::CTRL | Qt::Key_3),
+                   showTab(exam_)},
+           Command{"actionDoorTab", QStringLiteral("签到"), QKeySequence(Qt::CTRL | Qt::Key_5),
+                   showTab(door_)}}},
+         {QStringLiteral("帮助"),
+          {Command{"actionShortcuts", QStringLiteral("快捷键"), QKeySequence::HelpContents,
+                   [this] {
+                       toolkit::showMessage(menus_->shortcuts(), toolkit::MsgIcon::Information,
+                                            toolkit::MsgButtons::Ok, QStringLiteral("快捷键"), this);
+                   }},
+           Command{
+               "actionAbout", QStringLiteral("关于"), QKeySequence(),
+               [this] {
+                   toolkit::showMessage(
+                       QStringLiteral("青岚 · 人事部门审核 %1").arg(QCoreApplication::applicationVersion()),
+                       toolkit::MsgIcon::Information, toolkit::MsgButtons::Ok, QStringLiteral("关于"), this);
+               }}}}},
+        this);
+    return menus_;
 }
 
 void ReviewWindow::showCandidate(const QString& id) {
@@ -133,13 +186,13 @@ void ReviewWindow::showCandidate(const QString& id) {
     rooms_->setCandidate(QString(), QString());
     if (id.isEmpty()) {
         application_->clear();
-        audit_->showEntries({});
+        audit_->setCandidate(QString());
         return;
     }
     const auto found = office::Candidates(database_).findWithPhoto(id);
     if (!found) {
         application_->clear();
-        audit_->showEntries({});
+        audit_->setCandidate(QString());
         showFailure(found.message());
         return;
     }
@@ -151,8 +204,8 @@ void ReviewWindow::showCandidate(const QString& id) {
             currentName_ = value;
     decision_->setDecidable(record.state != office::CandidateState::NotSubmitted);
     rooms_->setCandidate(id, currentName_, record.room, record.seat);
+    audit_->setCandidate(id);
     const auto entries = office::AuditLog(database_).entries(id);
-    audit_->showEntries(entries ? *entries : QList<office::AuditEntry>());
     if (entries)
         for (auto e = entries->crbegin(); e != entries->crend(); ++e)
             if (e->action == office::AuditLog::review()) {
@@ -162,6 +215,10 @@ void ReviewWindow::showCandidate(const QString& id) {
 }
 
 void ReviewWindow::pass() {
+    if (list_->selectedIds().size() > 1) {
+        decideSelected(true, QString());
+        return;
+    }
     if (current_.isEmpty() || !shown_ || !decision_->isDecidable())
         return;
     const auto result = office::Review(database_, signer()).pass(current_, shown_);
@@ -173,11 +230,16 @@ void ReviewWindow::pass() {
 }
 
 void ReviewWindow::fail(const QString& reason) {
-    if (current_.isEmpty() || !shown_ || !decision_->isDecidable())
+    const bool several = list_->selectedIds().size() > 1;
+    if (!several && (current_.isEmpty() || !shown_ || !decision_->isDecidable()))
         return;
     if (reason.trimmed().isEmpty()) {
         setStatus(QStringLiteral("请选择或填写不通过的理由。"));
         decision_->focusReason();
+        return;
+    }
+    if (several) {
+        decideSelected(false, reason.trimmed());
         return;
     }
     const auto result = office::Review(database_, signer()).fail(current_, reason.trimmed(), shown_);
@@ -188,6 +250,23 @@ void ReviewWindow::fail(const QString& reason) {
     decision_->clearReason();
     afterDecision(
         QStringLiteral("已审核不通过：%1 %2，理由：%3").arg(currentName_, current_, reason.trimmed()));
+}
+
+void ReviewWindow::decideSelected(bool passed, const QString& reason) {
+    const reviewer::SeveralDecided outcome = reviewer::decideSeveral(
+        database_, signer(), list_->selectedLines(), current_, shown_, passed, reason, this);
+    if (outcome.failure) {
+        showFailure(outcome.failure->message);
+        return;
+    }
+    if (outcome.decided) {
+        if (!passed)
+            decision_->clearReason();
+        list_->refresh();
+    }
+    if (!outcome.status.isEmpty())
+        setStatus(outcome.status);
+    list_->focusList();
 }
 
 void ReviewWindow::refused(const office::Failure& failure) {
@@ -210,12 +289,20 @@ void ReviewWindow::refresh() {
     list_->refresh(); // shows the current candidate again
     exam_->reload();
     door_->reload();
+    audit_->reload();
     loadReasons();
 }
 
 void ReviewWindow::nextAwaitingReview() {
     if (!list_->moveToNextAwaitingReview())
         setStatus(QStringLiteral("列表中没有待审核的考生。"));
+}
+
+office::DecisionSigner ReviewWindow::signer() const {
+    if (signer_)
+        return *signer_;
+    return office::DecisionSigner::withoutKey(
+        QStringLiteral("请先用窗口右下方的“签名密钥…”选择人事部门的私钥文件。"));
 }
 
 bool ReviewWindow::useKey(const QString& file) {

@@ -10,13 +10,14 @@
 #include <optional>
 
 class ApplicationView;
-class AuditView;
+class AuditPanel;
 class CandidateListPanel;
 class DecisionPanel;
 class DoorPanel;
 class ExamPanel;
 class QLabel;
 class QPushButton;
+class ReviewMenuBar;
 class RoomsPanel;
 class QTabWidget;
 namespace office {
@@ -30,8 +31,12 @@ class Database;
 // file chosen in the window) a pass and each new seat are signed. A decision is made on what the
 // application view shows (office::ShownApplication, from the same read of the row): when the row has
 // changed since, the office refuses it and the window shows the candidate again.
-// Keys: F8 passes, F9 fails with the reason given, F3 goes to the next candidate awaiting review,
-// F5 reads the list again, Ctrl+F goes to the search. The door's tab checks tickets and records who came.
+// With several rows selected, F8 and F9 decide every selected candidate awaiting review at once,
+// after one confirmation naming how many (office::Review::passAll): those that cannot be decided are
+// listed and left as they are.
+// Every action is in the menu bar with its shortcut: F8 passes, F9 fails with the reason given, F3
+// goes to the next candidate awaiting review, F5 reads everything again, Ctrl+F goes to the search,
+// F1 lists the shortcuts. The door's tab checks tickets and records who came.
 class ReviewWindow : public QWidget {
     Q_OBJECT
 public:
@@ -47,8 +52,8 @@ public:
     // Signs the decisions from now on with the secret key of `file`; false (and a message) when it
     // cannot be read, and then the decisions stay as they were.
     bool useKey(const QString& file);
-    // The signer of decisions: the key read last, or none.
-    office::DecisionSigner signer() const { return signer_ ? *signer_ : office::DecisionSigner(); }
+    // The signer of decisions: the key read last, or none (and then a refusal names "签名密钥…").
+    office::DecisionSigner signer() const;
     // Writes the list as it is filtered and ordered to a CSV file chosen in a save dialog.
     void exportList();
     // The tickets of the selected candidates, or of a room: to the printer of the printer setting, or
@@ -66,13 +71,18 @@ private:
     DecisionPanel* decision_;
     RoomsPanel* rooms_;
     ExamPanel* exam_;
-    AuditView* audit_;
+    AuditPanel* audit_;
     DoorPanel* door_;
     QLabel* status_;         // "status": the outcome of the last action
     QLabel* keyStatus_;      // "keyStatus": whether decisions are signed, and with which key file
     QPushButton* chooseKey_; // "chooseKey": chooses the department's secret key file
+    ReviewMenuBar* menus_;   // "menuBar"
 
+    // The menu bar: 文件, 审核, 考场, 帮助, every action with its shortcut.
+    ReviewMenuBar* buildMenus();
     void showCandidate(const QString& id);
+    // F8 or F9 on several selected rows (reviewer::decideSeveral).
+    void decideSelected(bool passed, const QString& reason);
     // After a decision the office refused: its message, and the candidate shown again when what was
     // shown of him is out of date.
     void refused(const office::Failure& failure);

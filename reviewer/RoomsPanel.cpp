@@ -4,15 +4,18 @@
 #include "office/Seating.h"
 #include "reviewer/BusyCursor.h"
 #include "reviewer/Controls.h"
+#include "reviewer/ResigningPrompt.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(parent), database_(database) {
     setObjectName(QStringLiteral("rooms"));
@@ -35,6 +38,24 @@ RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(pa
     moveSeat_->setRange(1, 9999);
     moveCandidate_ = reviewer::button("moveCandidate", QStringLiteral("调整座位"), this);
 
+    roomNumber_ = new QSpinBox(this);
+    roomNumber_->setObjectName(QStringLiteral("roomNumber"));
+    roomNumber_->setRange(1, 9999);
+    roomPlace_ = new QLineEdit(this);
+    roomPlace_->setObjectName(QStringLiteral("roomPlace"));
+    roomSeats_ = new QSpinBox(this);
+    roomSeats_->setObjectName(QStringLiteral("roomSeats"));
+    roomSeats_->setRange(1, 9999);
+    saveRoom_ = reviewer::button("saveRoom", QStringLiteral("保存考场"), this);
+    auto* editing = new QHBoxLayout;
+    editing->addWidget(new QLabel(QStringLiteral("考场号："), this));
+    editing->addWidget(roomNumber_);
+    editing->addWidget(new QLabel(QStringLiteral("地点："), this));
+    editing->addWidget(roomPlace_, 1);
+    editing->addWidget(new QLabel(QStringLiteral("座位数："), this));
+    editing->addWidget(roomSeats_);
+    editing->addWidget(saveRoom_);
+
     auto* actions = new QHBoxLayout;
     actions->addWidget(autoSeat_);
     actions->addWidget(printRoom_);
@@ -49,10 +70,13 @@ RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(pa
     moving->addWidget(moveCandidate_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(roomList_, 1);
+    layout->addLayout(editing);
     layout->addLayout(actions);
     layout->addLayout(moving);
 
     connect(autoSeat_, &QPushButton::clicked, this, &RoomsPanel::seatAll);
+    connect(saveRoom_, &QPushButton::clicked, this, &RoomsPanel::saveRoom);
+    connect(roomList_, &QTableWidget::itemSelectionChanged, this, &RoomsPanel::showSelectedRoom);
     connect(moveCandidate_, &QPushButton::clicked, this, &RoomsPanel::move);
     for (QPushButton* output : {printRoom_, roomPdf_})
         connect(output, &QPushButton::clicked, this, [this, pdf = output == roomPdf_] {
@@ -73,6 +97,8 @@ void RoomsPanel::reload() {
     }
     const int keep = selectedRoom();
     const int keepMove = moveRoom_->currentData().toInt();
+    listed_ = *rooms;
+    const QSignalBlocker blocker(roomList_);
     roomList_->setRowCount(0);
     roomList_->setRowCount(int(rooms->size()));
     moveRoom_->clear();
@@ -93,6 +119,57 @@ void RoomsPanel::reload() {
     // The combo box takes its first item when filled; the room shown before, or none, stays.
     moveRoom_->setCurrentIndex(moveRoom_->findData(keepMove));
     roomList_->resizeColumnsToContents();
+    showSelectedRoom();
+}
+
+void RoomsPanel::showSelectedRoom() {
+    const int id = selectedRoom();
+    saveRoom_->setEnabled(id != 0);
+    for (const office::Room& room : listed_)
+        if (room.id == id) {
+            roomNumber_->setValue(room.number);
+            roomPlace_->setText(room.place);
+            roomSeats_->setValue(room.seats.value_or(roomSeats_->minimum()));
+        }
+}
+
+void RoomsPanel::saveRoom() {
+    const int id = selectedRoom();
+    const auto stored =
+        std::find_if(listed_.cbegin(), listed_.cend(), [&](const office::Room& r) { return r.id == id; });
+    if (stored == listed_.cend())
+        return;
+    const bool newNumber = roomNumber_->value() != stored->number;
+    if (newNumber &&
+        !reviewer::confirmResigning(database_, signer_(), id, QStringLiteral("考场 %1 的新考场号").arg(id),
+                                    QStringLiteral("考场未修改。"), this))
+        return;
+    const QString place = roomPlace_->text().trimmed();
+    const struct {
+        QString column;
+        QString value;
+        bool changed;
+    } columns[] = {{QStringLiteral("地点"), place, place != stored->place},
+                   {QStringLiteral("座位数"), QString::number(roomSeats_->value()),
+                    !stored->seats || roomSeats_->value() != *stored->seats},
+                   {QStringLiteral("考场号"), QString::number(roomNumber_->value()), newNumber}};
+    office::Rooms rooms(database_, signer_());
+    office::SignedPasses resigned;
+    for (const auto& c : columns) {
+        if (!c.changed)
+            continue;
+        const auto set = rooms.set(id, c.column, c.value);
+        if (!set) {
+            reload(); // shows what is stored
+            emit failed(set.message());
+            return;
+        }
+        resigned.passes += set->passes;
+        resigned.seated += set->seated;
+    }
+    reload();
+    emit seatsChanged(QStringLiteral("考场 %1 已保存。").arg(id) +
+                      reviewer::resignedText(resigned.passes, resigned.seated));
 }
 
 void RoomsPanel::setCandidate(const QString& id, const QString& name, const QString& room,

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "office/DecisionSigner.h"
+#include "office/Rooms.h"
 
 #include <QWidget>
 #include <functional>
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -16,7 +18,9 @@ class Database;
 
 // The rooms ("rooms"): each room with its capacity and the seats taken ("roomList"); automatic
 // seating of every passed candidate without a seat ("autoSeat"), as qinglan-admin assign --auto does;
-// and the move of the current candidate to a seat of a room ("moveRoom", "moveSeat", "moveCandidate").
+// the move of the current candidate to a seat of a room ("moveRoom", "moveSeat", "moveCandidate");
+// and the selected room's 考场号, 地点 and 座位数 ("roomNumber", "roomPlace", "roomSeats", "saveRoom"),
+// as qinglan-admin room set changes them: a new 考场号 signs the passes seated there again.
 // The office refuses a seat that is taken or outside the room, and the database stands behind it.
 class RoomsPanel : public QWidget {
     Q_OBJECT
@@ -31,6 +35,8 @@ public:
                       const QString& seat = QString());
     // Where the signer of new seats comes from (the window's key); none signs nothing.
     void setSigner(std::function<office::DecisionSigner()> signer) { signer_ = std::move(signer); }
+    // 自动安排座位: seats every passed candidate without a seat.
+    void seatAll();
 
 signals:
     // Seats changed: the list of candidates must be read again. `done` says what happened.
@@ -40,7 +46,11 @@ signals:
     void printRoomRequested(int room, bool pdf);
 
 private:
-    void seatAll();
+    // Stores what was changed of the selected room, after the refusal or confirmation of signing its
+    // passes again for a new 考场号.
+    void saveRoom();
+    // The room selected in the list into the room's controls.
+    void showSelectedRoom();
     void move();
     // The 编号 of the room selected in the list; 0 when none.
     int selectedRoom() const;
@@ -53,6 +63,11 @@ private:
     QLabel* candidate_;          // "seatCandidate": whom a move applies to
     QPushButton* printRoom_;     // "printRoom": prints the tickets of the selected room
     QPushButton* roomPdf_;       // "roomPdf": saves them as a PDF file
+    QSpinBox* roomNumber_;       // "roomNumber"
+    QLineEdit* roomPlace_;       // "roomPlace"
+    QSpinBox* roomSeats_;        // "roomSeats"
+    QPushButton* saveRoom_;      // "saveRoom"
+    QList<office::Room> listed_; // the rooms as last read
 
     office::Database& database_;
     std::function<office::DecisionSigner()> signer_ = [] { return office::DecisionSigner(); };

@@ -31,15 +31,19 @@ const QList<AdminTool::Command>& AdminTool::commands() {
         {QStringLiteral("add-login office 登录名"),
          QStringLiteral("在数据库服务器上添加后台的登录名；密码从标准输入读一行"),
          &AdminTool::addOfficeLogin},
-        {QStringLiteral("set-param 名称 值 [--force]"),
+        {QStringLiteral("set-param 名称 值 [--force] [--key 密钥文件]"),
          QStringLiteral("设置（或添加）参数，如 考试状态 打印准考证；考试状态只接受报名、打印准考证、结束，\n"
-                        "其他值须加 --force"),
+                        "其他值须加 --force；改考试日期时用密钥重新签名已签名的审核通过\n"
+                        "（有这样的考生时须给出密钥）"),
          &AdminTool::setParam},
-        {QStringLiteral("review 身份证号码 --pass [--key 密钥文件] [--expect-digest 摘要]"),
+        {QStringLiteral(
+             "review 身份证号码 --pass [--key 密钥文件] [--expect-digest 摘要] [--expect-state 状态]"),
          QStringLiteral("审核通过（有 Model/Office.pub 时须用密钥签名）"), &AdminTool::review},
-        {QStringLiteral("review 身份证号码 --fail 理由 [--key 密钥文件] [--expect-digest 摘要]"),
+        {QStringLiteral(
+             "review 身份证号码 --fail 理由 [--key 密钥文件] [--expect-digest 摘要] [--expect-state 状态]"),
          QStringLiteral("审核未通过，并记下理由（有 Model/Office.pub 时也须给出密钥）；\n"
-                        "--expect-digest：报名信息已与 show 显示该摘要时不同，就拒绝审核"),
+                        "--expect-digest：报名信息已与 show 显示该摘要时不同，就拒绝审核；\n"
+                        "--expect-state：考生已不在该状态（如 待审核），就拒绝审核"),
          &AdminTool::review},
         {QStringLiteral("assign 身份证号码 考场编号 座位号 [--key 密钥文件]"),
          QStringLiteral("安排考场和座位（有 Model/Office.pub 时须用密钥签名）"), &AdminTool::assign},
@@ -54,7 +58,8 @@ const QList<AdminTool::Command>& AdminTool::commands() {
          &AdminTool::show},
         {QStringLiteral("room list"), QStringLiteral("列出考场"), &AdminTool::roomList},
         {QStringLiteral("room add 编号 考场号 座位数 地点"), QStringLiteral("添加考场"), &AdminTool::roomAdd},
-        {QStringLiteral("room set 编号 列 值"), QStringLiteral("修改考场的考场号、地点或座位数"),
+        {QStringLiteral("room set 编号 列 值 [--key 密钥文件]"),
+         QStringLiteral("修改考场的考场号、地点或座位数；改考场号时像改考试日期一样重新签名"),
          &AdminTool::roomSet},
         {QStringLiteral("rules"), QStringLiteral("列出报名表字段的填写规则"), &AdminTool::rulesList},
         {QStringLiteral("rules set 字段 [--required] [--format 格式] [--digits 位数]"),
@@ -64,6 +69,8 @@ const QList<AdminTool::Command>& AdminTool::commands() {
          &AdminTool::rulesSet},
         {QStringLiteral("rules --clear"), QStringLiteral("去掉所有规则（客户端不再检查）"),
          &AdminTool::rulesClear},
+        {QStringLiteral("resign [--room 考场编号] --key 密钥文件"),
+         QStringLiteral("重新签名因考试日期或考场号改动而失效的审核通过"), &AdminTool::resign},
         {QStringLiteral("export 文件.csv [--photos 文件夹]"),
          QStringLiteral("导出所有考生（UTF-8 CSV）；--photos 另把照片存为 身份证号码.bmp"),
          &AdminTool::exportCandidates},

@@ -12,6 +12,7 @@
 #include "office/FieldRules.h"
 #include "office/PasswordReset.h"
 #include "office/RegistrationSchema.h"
+#include "office/Resigning.h"
 #include "office/Review.h"
 #include "office/RoomTickets.h"
 #include "office/Rooms.h"
@@ -61,16 +62,24 @@ office::DecisionSigner signerFrom(const CommandLine& line) {
     return office::DecisionSigner(take(office::SigningKey::read(file)));
 }
 
-// What a review is made on: the digest of "--expect-digest D", as show printed it; without it, the
-// row as the review reads it.
+// What a review is made on: the digest of "--expect-digest D", as show printed it, and the state of
+// "--expect-state S"; without either, the row as the review reads it.
 std::optional<office::ShownApplication> shownFrom(const CommandLine& line) {
-    if (!line.has(QStringLiteral("--expect-digest")))
-        return std::nullopt;
-    const QString digest = line.value(QStringLiteral("--expect-digest"));
-    std::optional<office::ShownApplication> shown = office::ShownApplication::fromDigest(digest);
-    if (!shown)
-        throw ToolFailure{QStringLiteral("摘要必须是 show 显示的 64 位十六进制数字：%1").arg(digest)};
-    return shown;
+    std::optional<office::ShownApplication> shown;
+    if (line.has(QStringLiteral("--expect-digest"))) {
+        const QString digest = line.value(QStringLiteral("--expect-digest"));
+        shown = office::ShownApplication::fromDigest(digest);
+        if (!shown)
+            throw ToolFailure{QStringLiteral("摘要必须是 show 显示的 64 位十六进制数字：%1").arg(digest)};
+    }
+    if (!line.has(QStringLiteral("--expect-state")))
+        return shown;
+    const QString stateName = line.value(QStringLiteral("--expect-state"));
+    const std::optional<office::CandidateState> state = office::stateNamed(stateName);
+    if (!state)
+        throw ToolFailure{
+            QStringLiteral("没有“%1”这种状态（可用：%2）。").arg(stateName, office::stateNames())};
+    return shown ? shown->expecting(*state) : office::ShownApplication::inState(*state);
 }
 
 // True when `file` would lie inside the program folder (or is that folder).
@@ -190,10 +199,33 @@ void AdminTool::setParam(const CommandLine& line) {
         name == office::ExamParameters::phase() ? office::ExamParameters::phaseWarning(value) : QString();
     if (!warning.isEmpty() && !force)
         throw ToolFailure{warning + QStringLiteral("确需如此，请加 --force。")};
-    take(office::ExamParameters(database()).set(name, value, force));
+    const office::SignedPasses resigned =
+        take(office::ExamParameters(database(), signerFrom(line)).set(name, value, force));
     if (!warning.isEmpty())
         err_ << "qinglan-admin: " << warning << Qt::endl;
     done(QStringLiteral("已将参数 %1 设为 %2。").arg(name, value));
+    reportResigned(resigned);
+}
+
+void AdminTool::reportResigned(const office::SignedPasses& resigned) {
+    if (resigned.passes > 0)
+        done(QStringLiteral("已重新签名 %1 名考生的审核通过（其中 %2 名已安排座位）。")
+                 .arg(resigned.passes)
+                 .arg(resigned.seated));
+}
+
+void AdminTool::resign(const CommandLine& line) {
+    std::optional<int> room;
+    if (line.has(QStringLiteral("--room")))
+        room = CommandLine::wholeNumber(line.value(QStringLiteral("--room")), QStringLiteral("考场编号"));
+    const office::SignedPasses resigned = take(office::Resigning(database(), signerFrom(line)).resign(room));
+    reportResigned(resigned);
+    if (resigned.passes == 0)
+        done(QStringLiteral("没有需要重新签名的审核通过。"));
+    if (resigned.unexplained > 0)
+        done(QStringLiteral("%1 名考生的签名不是因考试日期或考场号的改动而失效（审核后资料被改动过），"
+                            "未重新签名：请重新审核。")
+                 .arg(resigned.unexplained));
 }
 
 void AdminTool::review(const CommandLine& line) {
@@ -316,8 +348,10 @@ void AdminTool::roomAdd(const CommandLine& line) {
 void AdminTool::roomSet(const CommandLine& line) {
     const QStringList& words = line.positional();
     const int id = CommandLine::wholeNumber(words[0], QStringLiteral("考场编号"));
-    take(office::Rooms(database()).set(id, words[1], words[2]));
+    const office::SignedPasses resigned =
+        take(office::Rooms(database(), signerFrom(line)).set(id, words[1], words[2]));
     done(QStringLiteral("已将考场 %1 的%2改为 %3。").arg(id).arg(words[1], words[2]));
+    reportResigned(resigned);
 }
 
 void AdminTool::rulesList(const CommandLine&) {

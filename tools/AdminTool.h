@@ -12,7 +12,8 @@ class CommandLine;
 
 namespace office {
 class Database;
-}
+struct SignedPasses;
+} // namespace office
 
 // qinglan-admin, the command line of the back office (office/): it reads the words, calls office/ and
 // prints the outcome. run() takes the words after the program name and returns the exit status:
@@ -66,6 +67,9 @@ private:
     void verify(const CommandLine& line);
     void checkin(const CommandLine& line);
     void tickets(const CommandLine& line);
+    void resign(const CommandLine& line);
+    // Says how many passes a change signed again, when it signed any.
+    void reportResigned(const office::SignedPasses& resigned);
 
     // The office's connection, opened on first use from its configuration file; only init-db may
     // create a missing embedded database file.

@@ -23,10 +23,10 @@ QByteArray readFile(const QString& path) {
 }
 
 TEST(CommandUsage, WhatIsWrongAndTheUsageLineOfTheCommandMeant) {
-    const QString review =
-        QStringLiteral("review 身份证号码 --pass [--key 密钥文件] [--expect-digest 摘要]\n");
-    const QString fail =
-        QStringLiteral("review 身份证号码 --fail 理由 [--key 密钥文件] [--expect-digest 摘要]\n");
+    const QString review = QStringLiteral(
+        "review 身份证号码 --pass [--key 密钥文件] [--expect-digest 摘要] [--expect-state 状态]\n");
+    const QString fail = QStringLiteral(
+        "review 身份证号码 --fail 理由 [--key 密钥文件] [--expect-digest 摘要] [--expect-state 状态]\n");
     const QString assign = QStringLiteral("assign 身份证号码 考场编号 座位号 [--key 密钥文件]\n");
     const QString reviewBoth = Usage + review + Also + fail;
     const QString general = Usage + QStringLiteral("命令 [参数]\n（qinglan-admin --help 列出所有命令）\n");
@@ -50,11 +50,11 @@ TEST(CommandUsage, WhatIsWrongAndTheUsageLineOfTheCommandMeant) {
         {{QStringLiteral("room"), QStringLiteral("move")},
          QStringLiteral("未知的 room 命令：move\n") + Usage + QStringLiteral("room list\n") + Also +
              QStringLiteral("room add 编号 考场号 座位数 地点\n") + Also +
-             QStringLiteral("room set 编号 列 值\n")},
+             QStringLiteral("room set 编号 列 值 [--key 密钥文件]\n")},
         {{QStringLiteral("room")},
          QStringLiteral("缺少 list、add 或 set。\n") + Usage + QStringLiteral("room list\n") + Also +
              QStringLiteral("room add 编号 考场号 座位数 地点\n") + Also +
-             QStringLiteral("room set 编号 列 值\n")},
+             QStringLiteral("room set 编号 列 值 [--key 密钥文件]\n")},
         {{QStringLiteral("room"), QStringLiteral("add"), QStringLiteral("4"), QStringLiteral("4"),
           QStringLiteral("40")},
          QStringLiteral("缺少地点。\n") + Usage + QStringLiteral("room add 编号 考场号 座位数 地点\n")},
@@ -64,7 +64,8 @@ TEST(CommandUsage, WhatIsWrongAndTheUsageLineOfTheCommandMeant) {
         {{QStringLiteral("show")},
          QStringLiteral("缺少身份证号码。\n") + Usage + QStringLiteral("show 身份证号码 [--photo 文件]\n")},
         {{QStringLiteral("set-param"), QStringLiteral("考试状态")},
-         QStringLiteral("缺少值。\n") + Usage + QStringLiteral("set-param 名称 值 [--force]\n")},
+         QStringLiteral("缺少值。\n") + Usage +
+             QStringLiteral("set-param 名称 值 [--force] [--key 密钥文件]\n")},
         {{QStringLiteral("log"), QStringLiteral("A"), QStringLiteral("B")},
          QStringLiteral("多余的参数：B\n") + Usage + QStringLiteral("log [身份证号码]\n")},
         {{QStringLiteral("list"), QStringLiteral("--sort")},

@@ -44,8 +44,8 @@ TEST(FailWithKey, AFailureNeedsTheKeyOnceThePublicKeyIsInstalled) {
     EXPECT_EQ(auditRows(), QVariant(1LL));
 
     const AdminRun help = admin({QStringLiteral("--help")});
-    EXPECT_TRUE(help.out.contains(
-        QStringLiteral("\n  review 身份证号码 --fail 理由 [--key 密钥文件] [--expect-digest 摘要]\n")))
+    EXPECT_TRUE(help.out.contains(QStringLiteral(
+        "\n  review 身份证号码 --fail 理由 [--key 密钥文件] [--expect-digest 摘要] [--expect-state 状态]\n")))
         << help;
 }
 

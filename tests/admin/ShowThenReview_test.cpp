@@ -95,6 +95,41 @@ TEST_F(ShowThenReview, APhotoSubmittedAfterShowIsRefusedAndTheShownOneIsSigned) 
     EXPECT_EQ(auditRows(), 1);
 }
 
+// --expect-state: the decision is made only while the candidate is still in the state named, and the
+// refusal says whose decision came between, as the audit recorded it.
+TEST_F(ShowThenReview, ExpectStateRefusesADecisionMadeSinceAndNamesIt) {
+    const auto decide = [&](const QStringList& decision, const QString& state) {
+        return admin(
+            QStringList{QStringLiteral("review"), id} + decision +
+            QStringList{QStringLiteral("--expect-state"), state, QStringLiteral("--key"), keys.secretFile()});
+    };
+    const QString awaiting = QStringLiteral("待审核");
+    const AdminRun passed = decide(pass, awaiting);
+    ASSERT_EQ(passed.exitCode, 0) << passed;
+
+    const AdminRun refused = decide(fail, awaiting);
+    EXPECT_EQ(refused.exitCode, 1) << refused;
+    const QString who =
+        fixture.value(QStringLiteral("SELECT 登录名 || '（' || 系统用户 || '） 于 ' || 时间 FROM 操作记录"))
+            .toString();
+    EXPECT_EQ(refused.err,
+              QStringLiteral("qinglan-admin: 该考生的信息已被他人修改(已由 %1 审核为通过),请刷新后再审核\n")
+                  .arg(who))
+        << refused;
+    EXPECT_EQ(column("通过"), QVariant(1LL));
+    EXPECT_TRUE(rowVerifies());
+    EXPECT_EQ(auditRows(), 1);
+
+    const AdminRun unknown = decide(fail, QStringLiteral("已通过"));
+    EXPECT_EQ(unknown.exitCode, 1) << unknown;
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("没有“已通过”这种状态"))) << unknown;
+
+    const AdminRun failed = decide(fail, QStringLiteral("通过"));
+    ASSERT_EQ(failed.exitCode, 0) << failed;
+    EXPECT_EQ(column("通过"), QVariant(0LL));
+    EXPECT_EQ(auditRows(), 2);
+}
+
 TEST_F(ShowThenReview, ADigestThatShowCannotHavePrintedIsRefused) {
     const QString zeros(64, u'0');
     const struct {

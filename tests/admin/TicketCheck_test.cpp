@@ -125,7 +125,8 @@ TEST_F(TicketCheckCommands, TheDoorAnswersEachKindOfTicket) {
     const QString earlier = QStringLiteral("150102199003070055");
     const QString otherDate = QStringLiteral("2026年9月1日");
     ASSERT_NO_FATAL_FAILURE(addCandidate(earlier, QStringLiteral("周九")));
-    ASSERT_EQ(admin({QStringLiteral("set-param"), QStringLiteral("考试日期"), otherDate}).exitCode, 0);
+    // Each change of the date signs the passes again, the valid one back to the same bytes.
+    ASSERT_NO_FATAL_FAILURE(decide({QStringLiteral("set-param"), QStringLiteral("考试日期"), otherDate}));
     ASSERT_NO_FATAL_FAILURE(passAndSeat(earlier, "19"));
     const QString earlierLine =
         signedLine(QStringLiteral("周九"), earlier, QStringLiteral("2"), QStringLiteral("19"), otherDate);
@@ -133,7 +134,7 @@ TEST_F(TicketCheckCommands, TheDoorAnswersEachKindOfTicket) {
                     QStringLiteral("无效\t考试日期不符\t") + earlierLine,
                     QStringLiteral("无效\t考试日期不符\t") + earlierLine,
                     QStringLiteral("有效\t") + earlierLine});
-    ASSERT_EQ(admin({QStringLiteral("set-param"), QStringLiteral("考试日期"), ExamDate}).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(decide({QStringLiteral("set-param"), QStringLiteral("考试日期"), ExamDate}));
 
     const QString unseated = QStringLiteral("150102199003070066");
     ASSERT_NO_FATAL_FAILURE(addCandidate(unseated, QStringLiteral("吴十")));

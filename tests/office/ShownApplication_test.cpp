@@ -1,7 +1,9 @@
 // A review decision is made on what its reviewer was shown: the digest of the application read for
 // display goes with it, and a row that changed in between is refused with nothing written.
+#include "office/AuditLog.h"
 #include "office/Candidates.h"
 #include "office/Review.h"
+#include "office/Seating.h"
 #include "office/ShownApplication.h"
 #include "tests/common/DepartmentKeys.h"
 #include "tests/common/PictureBytes.h"
@@ -112,6 +114,41 @@ TEST_F(ShownApplicationTest, TheSameApplicationWrittenAgainIsDecidedOn) {
     const auto passed = office::Review(*database, signer()).pass(id, shown);
     ASSERT_TRUE(passed) << passed.message().toStdString();
     EXPECT_TRUE(testsupport::DepartmentKeys::rowVerifies(database->connection(), id));
+}
+
+// Another office's decision while he is shown: the refusal names who made it and when, from the
+// audit row that recorded it, whether the whole application was shown or his state alone.
+TEST_F(ShownApplicationTest, ADecisionMadeMeanwhileIsNamedInTheRefusal) {
+    const auto newest = [&] {
+        const auto entries = office::AuditLog(*database).entries(id);
+        return entries && !entries->isEmpty() ? entries->last() : office::AuditEntry{};
+    };
+    const auto refusal = [&](const QString& decision) {
+        const office::AuditEntry entry = newest();
+        return QStringLiteral("该考生的信息已被他人修改(已由 %1（%2） 于 %3 %4),请刷新后再审核")
+            .arg(entry.login, entry.systemUser, entry.time, decision);
+    };
+    const office::ShownApplication awaiting = shownNow();
+    ASSERT_TRUE(office::Review(*database, signer()).pass(id, std::nullopt));
+    const office::ShownApplication passed = shownNow();
+    for (const office::ShownApplication& shown :
+         {awaiting, office::ShownApplication::inState(office::CandidateState::AwaitingReview)}) {
+        const auto refused =
+            office::Review(*database, signer()).fail(id, QStringLiteral("照片不清晰"), shown);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.message(), refusal(QStringLiteral("审核为通过")));
+        EXPECT_TRUE(office::ShownApplication::isOutOfDate(refused.failure()));
+    }
+    ASSERT_TRUE(office::Seating(*database, signer()).assign(id, 1, 3));
+    const auto refused = office::Review(*database, signer()).fail(id, QStringLiteral("照片不清晰"), passed);
+    EXPECT_EQ(refused.message(), refusal(QStringLiteral("安排座位为考场1 座位3")));
+    EXPECT_EQ(auditRows(), 2);
+
+    // The state he is in now is decided on.
+    ASSERT_TRUE(office::Review(*database, signer())
+                    .fail(id, QStringLiteral("照片不清晰"),
+                          office::ShownApplication::inState(office::CandidateState::Seated)));
+    EXPECT_EQ(column("通过", id), QVariant(0LL));
 }
 
 TEST_F(ShownApplicationTest, DigestsAreTheSixtyFourHexDigitsShowPrints) {

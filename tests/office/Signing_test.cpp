@@ -80,12 +80,9 @@ TEST_F(Signing, EachDecisionSignsTheExamDateAsItIsThen) {
     office::Seating seating(*database, signer());
     ASSERT_TRUE(review.pass(id, std::nullopt));
     const QString later = QStringLiteral("2027年4月10日");
-    ASSERT_TRUE(office::ExamParameters(*database).set(QStringLiteral("考试日期"), later));
-    EXPECT_FALSE(rowVerifies()); // signed with the old date: the candidate must be passed again
-    EXPECT_FALSE(seating.assign(id, 1, 4));
+    ASSERT_TRUE(office::ExamParameters(*database, signer()).set(QStringLiteral("考试日期"), later));
+    EXPECT_TRUE(rowVerifies()); // the pass is signed again with the new date
 
-    ASSERT_TRUE(review.pass(id, std::nullopt));
-    EXPECT_TRUE(rowVerifies());
     ASSERT_TRUE(seating.assign(id, 1, 4));
     EXPECT_TRUE(rowVerifies());
     EXPECT_EQ(office::DecisionSigner::rowNow(database->connection(), id)->payload.examDate, later);

@@ -1,6 +1,7 @@
-// The reviewer's window as the department sees it: the list with an application, the rooms, the exam
-// and the door. With QINGLAN_SCREENSHOT_DIR set the pictures are saved there (docs/screenshots is made this
-// way, under Xvfb).
+// The reviewer's window as the department sees it: the list with an application, the rooms, the exam,
+// the whole exam's audit rows and the door. With QINGLAN_SCREENSHOT_DIR set the pictures are saved there
+// (docs/screenshots is made this way, under Xvfb).
+#include "office/ExamParameters.h"
 #include "office/Review.h"
 #include "office/Seating.h"
 #include "support/TicketCode.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -84,6 +86,33 @@ TEST_F(OfficeScreenshots, OfTheListTheRoomsAndTheExam) {
     for (int a = 0; a < shots.size(); ++a)
         for (int b = a + 1; b < shots.size(); ++b)
             EXPECT_NE(shots[a], shots[b]) << a << " " << b;
+}
+
+// Two reviewers' day in the whole exam's audit rows, at the window's smallest size on a 1366 × 768
+// screen: several candidates passed at once, a refused overwrite, the exam date signed again.
+TEST_F(OfficeScreenshots, OfTheWholeExamsAuditAtTheSmallestSize) {
+    testsupport::DepartmentKeys keys;
+    ASSERT_NO_FATAL_FAILURE(keys.generate());
+    const office::DecisionSigner signer(*office::SigningKey::read(keys.secretFile()));
+    QList<office::ToDecide> awaiting;
+    for (const char* id : {"150102199003150017", "150102199107220024", "150103198912010035"}) {
+        addSubmitted(QString::fromUtf8(id), QStringLiteral("考生"), QStringLiteral("信息技术"),
+                     {{QStringLiteral("照片"), photo(QColor(236, 200, 170))}});
+        awaiting.append({QString::fromUtf8(id),
+                         office::ShownApplication::inState(office::CandidateState::AwaitingReview)});
+    }
+    ASSERT_TRUE(office::Review(*database, signer).passAll(awaiting));
+    ASSERT_TRUE(office::Seating(*database, signer).assignAll());
+    ASSERT_TRUE(office::ExamParameters(*database, signer)
+                    .set(QStringLiteral("考试日期"), QStringLiteral("2027年4月10日")));
+
+    open();
+    window->resize(window->minimumSizeHint());
+    control<QTabWidget>("panels")->setCurrentWidget(control<QWidget>("auditPanel"));
+    auto* scope = control<QComboBox>("auditScope");
+    scope->setCurrentIndex(scope->findText(QStringLiteral("全部考生")));
+    EXPECT_EQ(control<QTableWidget>("audit")->rowCount(), 10); // 3 passes, 3 seats, the date, 3 signed again
+    EXPECT_FALSE(capture(QStringLiteral("office-audit")).isNull());
 }
 
 // The door after a valid ticket: the answer, the photo from the database and the rooms' counts.

@@ -122,7 +122,11 @@ TEST_F(ShownApplicationWindow, AnotherReviewersDecisionMeanwhileIsNotOverwritten
     control<QComboBox>("reason")->setEditText(QStringLiteral("照片不清晰"));
     QTest::keyClick(window.get(), Qt::Key_F9);
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, OutOfDate);
+    const QString who =
+        value(QStringLiteral("SELECT 登录名 || '（' || 系统用户 || '） 于 ' || 时间 FROM 操作记录"))
+            .toString();
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("该考生的信息已被他人修改(已由 %1 审核为通过),请刷新后再审核").arg(who));
     EXPECT_EQ(column("通过", id), QVariant(1LL));
     EXPECT_TRUE(rowVerifies());
     EXPECT_EQ(auditTrail(), QStringList{QStringLiteral("审核 %1 待审核→通过").arg(id)});

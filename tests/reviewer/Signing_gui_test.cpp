@@ -39,6 +39,11 @@ TEST_F(SignedDecisions, WithoutTheKeyNothingIsDecidedAndWithTheChosenOnePassAndS
     QTest::mouseClick(control<QPushButton>("pass"), Qt::LeftButton);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().icon, toolkit::MsgIcon::Critical);
+    // The way to the key is the window's own button, not the command line's option.
+    EXPECT_TRUE(
+        boxes.last().text.endsWith(QStringLiteral("请先用窗口右下方的“签名密钥…”选择人事部门的私钥文件。")))
+        << boxes.last().text.toStdString();
+    EXPECT_FALSE(boxes.last().text.contains(QStringLiteral("--key")));
     EXPECT_EQ(column("审核", id), QVariant(0LL));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM 操作记录")), QVariant(0LL));
 
