@@ -31,6 +31,9 @@ enum class CandidateColumn { Id, Name, Post, Language, State, Room, Seat };
 struct CandidateOrder {
     CandidateColumn column = CandidateColumn::Id;
     bool descending = false;
+    // Before the column: the candidates without a review or seating decision first, then the others by
+    // their newest one (by the audit table), the newest last.
+    bool newestDecisionsLast = false;
 };
 
 // One line of the list.
@@ -99,6 +102,7 @@ private:
         QVariantList values;
     };
     Where where(const CandidateListFilter& filter, bool withState) const;
+    static QString from(const CandidateOrder& order);
     QString orderBy(const CandidateOrder& order) const;
     Result<std::optional<qint64>> firstRow(const CandidateListFilter& filter, const CandidateOrder& order,
                                            const QString& condition, const QVariantList& values);
