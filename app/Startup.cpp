@@ -16,11 +16,6 @@ namespace Startup {
 
 namespace {
 
-void notice(const QString& text) {
-    toolkit::showMessage(text, toolkit::MsgIcon::Information, toolkit::MsgButtons::Ok,
-                         QStringLiteral("提示"));
-}
-
 // Reads one value of 参数 into `target`; a failed query leaves `target` as it is and gives false.
 bool readParameter(DbOper& db, const QString& name, QString& target) {
     ado::RecordsetPtr rs;
@@ -55,7 +50,7 @@ Outcome run() {
     const QString configFile = platform::programPath(QStringLiteral("Model/Config.ini"));
     const QStringList lines = files.InputText(configFile);
     if (lines.size() != 4) {
-        notice(noConfigurationText(configFile));
+        toolkit::showNotice(noConfigurationText(configFile));
         return Outcome::NoConfiguration;
     }
 
@@ -71,7 +66,7 @@ Outcome run() {
         // The candidate sees the plain notice; the driver's cause goes to standard error for whoever
         // looks after the machine.
         std::fprintf(stderr, "qinglan: 数据库连接失败：%s\n", db.LastFailure().toLocal8Bit().constData());
-        notice(QStringLiteral("数据库连接失败！"));
+        toolkit::showNotice(QStringLiteral("数据库连接失败！"));
         return Outcome::NoConnection;
     }
 
