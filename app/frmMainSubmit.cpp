@@ -5,11 +5,11 @@
 #include "app/frmMain.h"
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
+#include "db/Transaction.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/PictureControl.h"
 
 #include <QLineEdit>
-#include <QScopeGuard>
 
 void frmMain::submit() {
     const Saved saved = save();
@@ -59,13 +59,9 @@ frmMain::Saved frmMain::save() {
 
     // Every failure below shows its cause (the database layer's box or a notice) and rolls back all
     // that the submission wrote.
-    if (!db().BeginTrans(true))
+    db::Transaction transaction(db(), true);
+    if (!transaction.begun())
         return Saved::Failed;
-    bool committed = false;
-    const auto rollBack = qScopeGuard([&] {
-        if (!committed)
-            db().RollbackTrans(false);
-    });
 
     if (record.EqualRecord({QStringLiteral("身份证号码")})) {
         // Whose number it is, or whether anyone's, is not the candidate's to learn from the form.
@@ -90,9 +86,8 @@ frmMain::Saved frmMain::save() {
     if (!db().SaveImage(CandidateSql::select(QStringLiteral("身份证号码,照片"), number),
                         QStringLiteral("照片"), file, Image1, true))
         return Saved::Failed;
-    if (!db().CommitTrans(true))
+    if (!transaction.commit(true))
         return Saved::Failed;
-    committed = true;
     SelectID = number;
     if (Image1->HasPicture()) // a submission without a picture keeps the stored one
         storedPhoto_ = Image1->Picture();
