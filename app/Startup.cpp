@@ -3,6 +3,7 @@
 #include "app/FieldText.h"
 #include "app/Runtime.h"
 #include "db/DbOper.h"
+#include "db/SqlLiteral.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "support/FileUtil.h"
@@ -19,7 +20,8 @@ namespace {
 // Reads one value of 参数 into `target`; a failed query leaves `target` as it is and gives false.
 bool readParameter(DbOper& db, const QString& name, QString& target) {
     ado::RecordsetPtr rs;
-    if (!db.Query(QStringLiteral("select 值 from 参数 where 名称='") + name + u'\'', rs, false) || !rs)
+    if (!db.Query(QStringLiteral("select 值 from 参数 where 名称=") + sql::textLiteral(name), rs, false) ||
+        !rs)
         return false;
     target = FieldText(rs, QStringLiteral("值"));
     return true;
