@@ -180,7 +180,11 @@ CandidateQuery::Where CandidateQuery::where(const CandidateListFilter& filter, b
         result.values << filter.post;
     }
     if (!filter.search.isEmpty()) {
-        conditions << QStringLiteral("(考生.身份证号码 like ? escape '!' or 考生.姓名 like ? escape '!')");
+        // PostgreSQL's like heeds case; the other engines' (SQLite's, a case-insensitive collation's) do not.
+        const QString like =
+            engine == schema::Engine::PostgreSql ? QStringLiteral("ilike") : QStringLiteral("like");
+        conditions
+            << QStringLiteral("(考生.身份证号码 %1 ? escape '!' or 考生.姓名 %1 ? escape '!')").arg(like);
         const QString pattern = containsPattern(engine, filter.search);
         result.values << pattern << pattern;
     }

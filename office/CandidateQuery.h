@@ -18,7 +18,8 @@ namespace office {
 class Database;
 
 // Which candidates a list window shows: all, or those in one state, who applied for one post, whose
-// identity number or name contains `search` (ASCII letters ignoring case).
+// identity number or name contains `search`, Latin letters in either case (on every engine; the
+// embedded one folds no other letters).
 struct CandidateListFilter {
     std::optional<CandidateState> state;
     QString post; // 应聘岗位; empty for every post
