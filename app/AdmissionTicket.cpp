@@ -19,11 +19,6 @@ namespace {
 
 const QString PrintCaption = QStringLiteral("打印准考证");
 
-void Notify(const QString& text) {
-    toolkit::showMessage(text, toolkit::MsgIcon::Information, toolkit::MsgButtons::Ok,
-                         QStringLiteral("提示"));
-}
-
 // The button reads "正在打印..." and is disabled for as long as this lives.
 class PrintingState {
 public:
@@ -61,11 +56,11 @@ void print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QS
            const QString& ExamTime, const QImage& photo, QPushButton* Command9) {
     ado::RecordsetPtr rs;
     if (!db.Query(ticketQuery(SelectID), rs, false) || !rs || rs->State() != ado::adStateOpen) {
-        Notify(QStringLiteral("暂时无法读取准考证信息,请稍后重试！"));
+        toolkit::showNotice(QStringLiteral("暂时无法读取准考证信息,请稍后重试！"));
         return;
     }
     if (rs->Eof()) {
-        Notify(QStringLiteral("还没有考场安排,请过一段时间重试！"));
+        toolkit::showNotice(QStringLiteral("还没有考场安排,请过一段时间重试！"));
         return;
     }
 
@@ -73,7 +68,7 @@ void print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QS
     // now lets the ticket print (the row may have changed since the window opened).
     const SignedDecision decision = SignedDecision::check(db, SelectID, ExamDate);
     if (decision.refused()) {
-        Notify(QStringLiteral("审核信息校验失败,请联系人事部门！"));
+        toolkit::showNotice(QStringLiteral("审核信息校验失败,请联系人事部门！"));
         return;
     }
 

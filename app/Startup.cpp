@@ -3,6 +3,7 @@
 #include "app/FieldText.h"
 #include "app/Runtime.h"
 #include "db/DbOper.h"
+#include "db/SqlLiteral.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "support/FileUtil.h"
@@ -16,15 +17,11 @@ namespace Startup {
 
 namespace {
 
-void notice(const QString& text) {
-    toolkit::showMessage(text, toolkit::MsgIcon::Information, toolkit::MsgButtons::Ok,
-                         QStringLiteral("提示"));
-}
-
 // Reads one value of 参数 into `target`; a failed query leaves `target` as it is and gives false.
 bool readParameter(DbOper& db, const QString& name, QString& target) {
     ado::RecordsetPtr rs;
-    if (!db.Query(QStringLiteral("select 值 from 参数 where 名称='") + name + u'\'', rs, false) || !rs)
+    if (!db.Query(QStringLiteral("select 值 from 参数 where 名称=") + sql::textLiteral(name), rs, false) ||
+        !rs)
         return false;
     target = FieldText(rs, QStringLiteral("值"));
     return true;
@@ -55,7 +52,7 @@ Outcome run() {
     const QString configFile = platform::programPath(QStringLiteral("Model/Config.ini"));
     const QStringList lines = files.InputText(configFile);
     if (lines.size() != 4) {
-        notice(noConfigurationText(configFile));
+        toolkit::showNotice(noConfigurationText(configFile));
         return Outcome::NoConfiguration;
     }
 
@@ -71,7 +68,7 @@ Outcome run() {
         // The candidate sees the plain notice; the driver's cause goes to standard error for whoever
         // looks after the machine.
         std::fprintf(stderr, "qinglan: 数据库连接失败：%s\n", db.LastFailure().toLocal8Bit().constData());
-        notice(QStringLiteral("数据库连接失败！"));
+        toolkit::showNotice(QStringLiteral("数据库连接失败！"));
         return Outcome::NoConnection;
     }
 

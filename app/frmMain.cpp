@@ -12,6 +12,7 @@
 #include "app/mDialog.h"
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
+#include "db/SqlLiteral.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/PictureControl.h"
 #include "toolkit/ReadOnlyText.h"
@@ -166,8 +167,8 @@ bool frmMain::fillLists() {
             continue;
         ado::RecordsetPtr rs;
         const QString tag = list->property("Tag").toString();
-        if (!db().Query(QStringLiteral("select 值 from 词典 where 字段='") + tag +
-                            QStringLiteral("' order by 编号"),
+        if (!db().Query(QStringLiteral("select 值 from 词典 where 字段=") + sql::textLiteral(tag) +
+                            QStringLiteral(" order by 编号"),
                         rs, false) ||
             !rs) {
             complete = false;

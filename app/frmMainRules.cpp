@@ -91,9 +91,7 @@ bool frmMain::checkRules() {
         problems.prepend(QStringLiteral("照片：请选择照片"));
     if (problems.isEmpty())
         return true;
-    toolkit::showMessage(QStringLiteral("报名信息有以下问题,请修改后再提交：\n") + problems.join(u'\n'),
-                         toolkit::MsgIcon::Information, toolkit::MsgButtons::Ok, QStringLiteral("提示"),
-                         this);
+    toolkit::showNotice(QStringLiteral("报名信息有以下问题,请修改后再提交：\n") + problems.join(u'\n'), this);
     QWidget* focus = photoMissing ? static_cast<QWidget*>(Command12) : first;
     goToPage(pageOf(focus));
     focus->setFocus();

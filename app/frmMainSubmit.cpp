@@ -5,20 +5,11 @@
 #include "app/frmMain.h"
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
+#include "db/Transaction.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/PictureControl.h"
 
 #include <QLineEdit>
-#include <QScopeGuard>
-
-namespace {
-
-void notice(QWidget* owner, const QString& text) {
-    toolkit::showMessage(text, toolkit::MsgIcon::Information, toolkit::MsgButtons::Ok, QStringLiteral("提示"),
-                         owner);
-}
-
-} // namespace
 
 void frmMain::submit() {
     const Saved saved = save();
@@ -49,7 +40,7 @@ frmMain::Saved frmMain::save() {
     // not log in to his row again.
     auto* numberBox = Text1.ItemAs<QLineEdit>(5);
     if (numberBox && !IdentityNumber::loginAccepts(numberBox->text())) {
-        notice(this, QStringLiteral("身份证号码应为15位或18位,否则将无法登录,请检查！"));
+        toolkit::showNotice(QStringLiteral("身份证号码应为15位或18位,否则将无法登录,请检查！"), this);
         numberBox->setFocus();
         return Saved::Failed;
     }
@@ -68,17 +59,13 @@ frmMain::Saved frmMain::save() {
 
     // Every failure below shows its cause (the database layer's box or a notice) and rolls back all
     // that the submission wrote.
-    if (!db().BeginTrans(true))
+    db::Transaction transaction(db(), true);
+    if (!transaction.begun())
         return Saved::Failed;
-    bool committed = false;
-    const auto rollBack = qScopeGuard([&] {
-        if (!committed)
-            db().RollbackTrans(false);
-    });
 
     if (record.EqualRecord({QStringLiteral("身份证号码")})) {
         // Whose number it is, or whether anyone's, is not the candidate's to learn from the form.
-        notice(this, QStringLiteral("该身份证号码不能使用,请检查！"));
+        toolkit::showNotice(QStringLiteral("该身份证号码不能使用,请检查！"), this);
         Text1.Item(5)->setFocus();
         return Saved::Failed;
     }
@@ -86,8 +73,10 @@ frmMain::Saved frmMain::save() {
     if (!record.QueryUpdate(&changed))
         return Saved::Failed;
     if (changed == 0) {
-        notice(this, QStringLiteral("您的报名信息已不在数据库中(可能已被人事部门删除),本次提交没有保存,"
-                                    "请联系人事部门！"));
+        toolkit::showNotice(
+            QStringLiteral("您的报名信息已不在数据库中(可能已被人事部门删除),本次提交没有保存,"
+                           "请联系人事部门！"),
+            this);
         return Saved::Failed;
     }
 
@@ -97,9 +86,8 @@ frmMain::Saved frmMain::save() {
     if (!db().SaveImage(CandidateSql::select(QStringLiteral("身份证号码,照片"), number),
                         QStringLiteral("照片"), file, Image1, true))
         return Saved::Failed;
-    if (!db().CommitTrans(true))
+    if (!transaction.commit(true))
         return Saved::Failed;
-    committed = true;
     SelectID = number;
     if (Image1->HasPicture()) // a submission without a picture keeps the stored one
         storedPhoto_ = Image1->Picture();

@@ -28,8 +28,7 @@ void PrintPictureBox(toolkit::PictureBox* source, toolkit::PictureBox* buffer) {
         paintPicturesAtPaperResolution(painter, source);
     };
     if (!toolkit::Printer::PrintPage(page, QPoint(150, 0), QStringLiteral("准考证"), &error))
-        toolkit::showMessage(QStringLiteral("打印机连接失败:") + error, toolkit::MsgIcon::Information,
-                             toolkit::MsgButtons::Ok, QStringLiteral("提示"));
+        toolkit::showNotice(QStringLiteral("打印机连接失败:") + error);
 }
 
 } // namespace mDefinition

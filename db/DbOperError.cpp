@@ -19,8 +19,7 @@ void DbOper::showError(const db::FailureReport& failure, bool Prompt) const {
         std::fprintf(stderr, "qinglan: %s %s\n", text.toLocal8Bit().constData(),
                      driverSaid.toLocal8Bit().constData());
     if (Prompt)
-        toolkit::showMessage(toolkit::MessageRecord{text, toolkit::MsgIcon::Critical, toolkit::MsgButtons::Ok,
-                                                    QStringLiteral("错误信息"), details});
+        toolkit::showError(text, nullptr, details);
 }
 
 namespace db {

@@ -2,6 +2,7 @@
 
 #include "db/ado/Recordset.h"
 #include "office/ApplicationForm.h"
+#include "office/AuditLog.h"
 #include "office/Database.h"
 #include "office/Guarded.h"
 #include "office/Statements.h"
@@ -13,6 +14,14 @@ namespace {
 using statements::text;
 
 const QString From = QStringLiteral(" from 考生 left join 考场 on 考场.编号 = 考生.考场编号");
+
+// Each candidate's newest review or seating decision, as the number of its line in the audit table.
+// The actions are the audit table's own names, never outside input.
+QString latestDecisions() {
+    return QStringLiteral(" left join (select 考生 as 决定考生, max(编号) as 最新决定 from 操作记录 "
+                          "where 操作 in ('%1', '%2') group by 考生) 决定 on 决定.决定考生 = 考生.身份证号码")
+        .arg(AuditLog::review(), AuditLog::seat());
+}
 
 // The whitespace that QString::trimmed removes from a text that a candidate may type, so that a column
 // holding only spaces (also the full-width one) counts as blank on both sides.
@@ -171,13 +180,21 @@ CandidateQuery::Where CandidateQuery::where(const CandidateListFilter& filter, b
         result.values << filter.post;
     }
     if (!filter.search.isEmpty()) {
-        conditions << QStringLiteral("(考生.身份证号码 like ? escape '!' or 考生.姓名 like ? escape '!')");
+        // PostgreSQL's like heeds case; the other engines' (SQLite's, a case-insensitive collation's) do not.
+        const QString like =
+            engine == schema::Engine::PostgreSql ? QStringLiteral("ilike") : QStringLiteral("like");
+        conditions
+            << QStringLiteral("(考生.身份证号码 %1 ? escape '!' or 考生.姓名 %1 ? escape '!')").arg(like);
         const QString pattern = containsPattern(engine, filter.search);
         result.values << pattern << pattern;
     }
     if (!conditions.isEmpty())
         result.sql = QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
     return result;
+}
+
+QString CandidateQuery::from(const CandidateOrder& order) {
+    return order.newestDecisionsLast ? From + latestDecisions() : From;
 }
 
 QString CandidateQuery::orderBy(const CandidateOrder& order) const {
@@ -206,6 +223,9 @@ QString CandidateQuery::orderBy(const CandidateOrder& order) const {
     }
     const QString direction = order.descending ? QStringLiteral(" desc") : QString();
     QString sql = QStringLiteral(" order by ");
+    // Undecided first on every engine: PostgreSQL would sort a missing decision last.
+    if (order.newestDecisionsLast)
+        sql += QStringLiteral("coalesce(决定.最新决定, 0), ");
     if (!key.isEmpty())
         sql += key + direction + QStringLiteral(", ");
     return sql + QStringLiteral("考生.身份证号码") + direction;
@@ -264,7 +284,7 @@ Result<QList<CandidateLine>> CandidateQuery::rows(const CandidateListFilter& fil
         const schema::Engine engine = database_.engine();
         Where w = where(filter, true);
         QString sql = QStringLiteral("select 考生.身份证号码, 考生.姓名, 考生.应聘岗位, 考生.试卷语言, ") +
-                      stateSql() + QStringLiteral(", 考生.考场编号, 考场.考场号, 考生.座位号") + From +
+                      stateSql() + QStringLiteral(", 考生.考场编号, 考场.考场号, 考生.座位号") + from(order) +
                       w.sql + orderBy(order);
         if (engine == schema::Engine::Sqlite) {
             sql += QStringLiteral(" limit ? offset ?");
@@ -300,7 +320,8 @@ Result<std::optional<qint64>> CandidateQuery::firstRow(const CandidateListFilter
         w.values << values;
         const QString numbered = QStringLiteral("select 考生.身份证号码 as 号, ") + stateSql() +
                                  QStringLiteral(" as 状态码, row_number() over (") +
-                                 orderBy(order).trimmed() + QStringLiteral(") - 1 as 行") + From + w.sql;
+                                 orderBy(order).trimmed() + QStringLiteral(") - 1 as 行") + from(order) +
+                                 w.sql;
         return rowNumber(statements::scalar(database_.connection(),
                                             QStringLiteral("select min(t.行) from (") + numbered +
                                                 QStringLiteral(") t where ") + condition,
@@ -334,7 +355,7 @@ CandidateQuery::forEachRow(const CandidateListFilter& filter, const CandidateOrd
         const QList<CandidateState> states = allStates();
         qint64 count = 0;
         statements::forEachRow(database_.connection(),
-                               QStringLiteral("select ") + selected.join(QStringLiteral(", ")) + From +
+                               QStringLiteral("select ") + selected.join(QStringLiteral(", ")) + from(order) +
                                    w.sql + orderBy(order),
                                w.values, [&](const ado::Recordset& rs) {
                                    QStringList values;

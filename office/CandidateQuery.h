@@ -18,7 +18,8 @@ namespace office {
 class Database;
 
 // Which candidates a list window shows: all, or those in one state, who applied for one post, whose
-// identity number or name contains `search` (ASCII letters ignoring case).
+// identity number or name contains `search`, Latin letters in either case (on every engine; the
+// embedded one folds no other letters).
 struct CandidateListFilter {
     std::optional<CandidateState> state;
     QString post; // 应聘岗位; empty for every post
@@ -31,6 +32,9 @@ enum class CandidateColumn { Id, Name, Post, Language, State, Room, Seat };
 struct CandidateOrder {
     CandidateColumn column = CandidateColumn::Id;
     bool descending = false;
+    // Before the column: the candidates without a review or seating decision first, then the others by
+    // their newest one (by the audit table), the newest last.
+    bool newestDecisionsLast = false;
 };
 
 // One line of the list.
@@ -99,6 +103,7 @@ private:
         QVariantList values;
     };
     Where where(const CandidateListFilter& filter, bool withState) const;
+    static QString from(const CandidateOrder& order);
     QString orderBy(const CandidateOrder& order) const;
     Result<std::optional<qint64>> firstRow(const CandidateListFilter& filter, const CandidateOrder& order,
                                            const QString& condition, const QVariantList& values);

@@ -1,7 +1,6 @@
 #include "office/Candidates.h"
 
 #include "db/ado/Recordset.h"
-#include "office/AuditLog.h"
 #include "office/Database.h"
 #include "office/Guarded.h"
 #include "office/PassCheck.h"
@@ -100,37 +99,6 @@ std::optional<CandidateNow> Candidates::now(ado::Connection& connection, const Q
             candidate->signing = DecisionSigner::rowOf(rs, *examDate);
     });
     return candidate;
-}
-
-Result<QList<CandidateSummary>> Candidates::list(const CandidateFilter& filter) {
-    return guarded([&]() -> Result<QList<CandidateSummary>> {
-        const int name = FirstApplication + int(applicationColumns().indexOf(QStringLiteral("姓名")));
-        const VerifiedPasses passes = VerifiedPasses::read(database_);
-        const Vouched vouched = checkedBy(passes);
-        QList<CandidateSummary> result;
-        statements::forEachRow(
-            database_.connection(),
-            selectCandidates(QStringLiteral(
-                "order by (select max(编号) from 操作记录 where 操作记录.考生 = 考生.身份证号码 "
-                "and 操作记录.操作 in (?, ?)), 身份证号码")),
-            {AuditLog::review(), AuditLog::seat()}, [&](const ado::Recordset& rs) {
-                CandidateSummary line;
-                line.id = text(rs.Fields(Id).Value());
-                line.name = text(rs.Fields(name).Value());
-                line.state = stateOfRow(rs, vouched);
-                if (filter.state && line.state != *filter.state)
-                    return;
-                if (!filter.search.isEmpty() && !line.id.contains(filter.search, Qt::CaseInsensitive) &&
-                    !line.name.contains(filter.search, Qt::CaseInsensitive))
-                    return;
-                if (line.state == CandidateState::Failed)
-                    line.reason = text(rs.Fields(Reason).Value());
-                line.room = text(rs.Fields(Room).Value());
-                line.seat = text(rs.Fields(Seat).Value());
-                result.append(line);
-            });
-        return result;
-    });
 }
 
 Result<CandidateRecord> Candidates::find(const QString& id) {

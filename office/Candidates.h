@@ -19,16 +19,6 @@ namespace office {
 
 class Database;
 
-// One line of the candidates' list.
-struct CandidateSummary {
-    QString id;
-    QString name;
-    CandidateState state = CandidateState::NotSubmitted;
-    QString reason; // 理由 of a failed review
-    QString room;   // 考场编号; empty when none
-    QString seat;   // 座位号; empty when none
-};
-
 // A candidate's row as one of the office's own changes reads it, inside its transaction.
 struct CandidateNow {
     // From the review columns as they stand, never 未验证: the change checks the signature with its own
@@ -40,13 +30,6 @@ struct CandidateNow {
     // Read when an exam date is given: what the signer checks of the row, its payload with that date
     // and its stored 签名.
     std::optional<DecisionSigner::Row> signing;
-};
-
-// Which candidates a list shows: all, or those in one state, whose identity number or name contains
-// `search` (ignoring case).
-struct CandidateFilter {
-    std::optional<CandidateState> state;
-    QString search;
 };
 
 // What one candidate submitted and what the office decided about him.
@@ -79,16 +62,13 @@ struct CandidateForDecision {
     std::optional<DecisionSigner::Row> signing;
 };
 
-// Reading the candidates: where each stands, the list, one candidate's application and photo. A pass
-// counts as one only while the department's signature stands behind it (VerifiedPasses for the list and
-// the records of all, PassCheck for one candidate); else the state is 未验证.
+// Reading the candidates: where each stands, one candidate's application and photo, every record (the
+// list a page at a time is CandidateQuery's). A pass counts as one only while the department's
+// signature stands behind it (VerifiedPasses for the records of all, PassCheck for one candidate); else
+// the state is 未验证.
 class Candidates {
 public:
     explicit Candidates(Database& database) : database_(database) {}
-
-    // The candidates of the filter; those with the newest review or seating decisions last (by the
-    // audit table), the others before them in identity-number order.
-    Result<QList<CandidateSummary>> list(const CandidateFilter& filter = {});
 
     Result<CandidateRecord> find(const QString& id);
     // His record and his photo from one read of his row: what a window that shows him needs.

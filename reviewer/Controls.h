@@ -36,9 +36,6 @@ inline QTableWidget* rowTable(const char* objectName, const QStringList& heading
     return table;
 }
 
-inline void showError(const QString& message, QWidget* parent) {
-    toolkit::showMessage(message, toolkit::MsgIcon::Critical, toolkit::MsgButtons::Ok,
-                         QStringLiteral("错误信息"), parent);
-}
+using toolkit::showError;
 
 } // namespace reviewer

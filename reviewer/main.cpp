@@ -46,9 +46,8 @@ int main(int argc, char** argv) {
     toolkit::prepareApplication(QStringLiteral("qinglan-office"));
     auto database = office::Database::open();
     if (!database) {
-        toolkit::showMessage(QStringLiteral("无法连接数据库（%1）：%2")
-                                 .arg(office::ConfigFile::officeConnectionPath(), database.message()),
-                             toolkit::MsgIcon::Critical, toolkit::MsgButtons::Ok, QStringLiteral("错误信息"));
+        toolkit::showError(QStringLiteral("无法连接数据库（%1）：%2")
+                               .arg(office::ConfigFile::officeConnectionPath(), database.message()));
         return 1;
     }
     ReviewWindow window(**database);

@@ -40,6 +40,15 @@ MsgAnswer showMessage(const QString& text, MsgIcon icon, MsgButtons buttons, con
     return showMessage(MessageRecord{text, icon, buttons, title, QString()}, parent);
 }
 
+void showNotice(const QString& text, QWidget* parent) {
+    showMessage(text, MsgIcon::Information, MsgButtons::Ok, QStringLiteral("提示"), parent);
+}
+
+void showError(const QString& text, QWidget* parent, const QString& details) {
+    showMessage(MessageRecord{text, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("错误信息"), details},
+                parent);
+}
+
 MsgAnswer showMessage(MessageRecord record, QWidget* parent) {
     if (record.title.isEmpty())
         record.title = applicationTitle();

@@ -20,6 +20,11 @@ QString applicationTitle();
 MsgAnswer showMessage(const QString& text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
                       const QString& title = QString(), QWidget* parent = nullptr);
 
+// The program's two everyday boxes, each with OK alone: a notice ("提示", information icon) and an
+// error ("错误信息", critical icon; `details`, when not empty, behind its details button).
+void showNotice(const QString& text, QWidget* parent = nullptr);
+void showError(const QString& text, QWidget* parent = nullptr, const QString& details = QString());
+
 // One box as the program asked for it; title is already resolved (never empty) when a hook sees it.
 // details, when not empty, is the box's detailed text, behind its "详细信息" button (Qt's own caption
 // under the Chinese translation), for what the person in front of the box need not read.

@@ -3,6 +3,7 @@
 #include "db/ado/ConnectionString.h"
 #include "office/AuditLog.h"
 #include "office/CandidateExport.h"
+#include "office/CandidateQuery.h"
 #include "office/Candidates.h"
 #include "office/CheckIn.h"
 #include "office/ConfigFile.h"
@@ -264,7 +265,7 @@ void AdminTool::assignAll(const CommandLine& line) {
 }
 
 void AdminTool::list(const CommandLine& line) {
-    office::CandidateFilter filter;
+    office::CandidateListFilter filter;
     if (line.has(QStringLiteral("--state"))) {
         filter.state = office::stateNamed(line.value(QStringLiteral("--state")));
         if (!filter.state)
@@ -272,10 +273,18 @@ void AdminTool::list(const CommandLine& line) {
                                   .arg(line.value(QStringLiteral("--state")), office::stateNames())};
     }
     filter.search = line.value(QStringLiteral("--search"));
-    const QList<office::CandidateSummary> candidates = take(office::Candidates(database()).list(filter));
-    out_ << QStringLiteral("身份证号码\t姓名\t状态\t考场编号\t座位号\t理由") << '\n';
-    for (const office::CandidateSummary& c : candidates)
-        out_ << console::row({c.id, c.name, office::stateName(c.state), c.room, c.seat, c.reason});
+    office::CandidateOrder order;
+    order.newestDecisionsLast = true;
+    const QStringList columns{QStringLiteral("身份证号码"), QStringLiteral("姓名"),
+                              QStringLiteral("考场编号"), QStringLiteral("座位号"), QStringLiteral("理由")};
+    QString rows; // printed once the whole list is read, so that a failure prints no part of it
+    take(office::CandidateQuery(database())
+             .forEachRow(filter, order, columns, [&](const QStringList& v, office::CandidateState state) {
+                 // A reason belongs to a failed review only; an older one stays in the row after a pass.
+                 const QString reason = state == office::CandidateState::Failed ? v[4] : QString();
+                 rows += console::row({v[0], v[1], office::stateName(state), v[2], v[3], reason});
+             }));
+    out_ << QStringLiteral("身份证号码\t姓名\t状态\t考场编号\t座位号\t理由") << '\n' << rows;
 }
 
 void AdminTool::log(const CommandLine& line) {

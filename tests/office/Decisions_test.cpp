@@ -1,7 +1,7 @@
 // Review, seating and the exam phase through office/ on a real SQLite file, each change with its
 // audit row, and nothing changed (no audit row either) when a change is refused or fails.
 #include "office/AuditLog.h"
-#include "office/Candidates.h"
+#include "office/CandidateQuery.h"
 #include "office/ExamParameters.h"
 #include "office/Review.h"
 #include "office/Seating.h"
@@ -215,23 +215,32 @@ TEST_F(Decisions, ListShowsStatesFiltersAndPutsTheNewestDecisionsLast) {
     office::Review review(*database);
     ASSERT_TRUE(review.pass(QStringLiteral("110B"), std::nullopt));
     ASSERT_TRUE(review.fail(QStringLiteral("110A"), QStringLiteral("缺照片"), std::nullopt));
-    office::Candidates candidates(*database);
+    office::CandidateQuery query(*database);
+    office::CandidateOrder order;
+    order.newestDecisionsLast = true;
 
-    const auto ids = [&](const office::CandidateFilter& filter) {
+    const auto ids = [&](const office::CandidateListFilter& filter) {
         QStringList result;
-        const auto list = candidates.list(filter);
-        EXPECT_TRUE(list) << list.message().toStdString();
-        if (list)
-            for (const office::CandidateSummary& c : *list)
-                result << c.id + u':' + office::stateName(c.state) + u':' + c.reason;
+        const auto listed =
+            query.forEachRow(filter, order, {QStringLiteral("身份证号码"), QStringLiteral("理由")},
+                             [&](const QStringList& values, CandidateState state) {
+                                 result << values[0] + u':' + office::stateName(state) + u':' + values[1];
+                             });
+        EXPECT_TRUE(listed) << listed.message().toStdString();
         return result;
     };
     EXPECT_EQ(ids({}), (QStringList{QStringLiteral("000:未提交:"), QStringLiteral("220C:待审核:"),
                                     QStringLiteral("110B:通过:"), QStringLiteral("110A:未通过:缺照片")}));
-    EXPECT_EQ(ids({CandidateState::Passed, {}}), QStringList{QStringLiteral("110B:通过:")});
-    EXPECT_EQ(ids({std::nullopt, QStringLiteral("110")}),
+    EXPECT_EQ(ids({CandidateState::Passed, {}, {}}), QStringList{QStringLiteral("110B:通过:")});
+    EXPECT_EQ(ids({std::nullopt, {}, QStringLiteral("110")}),
               (QStringList{QStringLiteral("110B:通过:"), QStringLiteral("110A:未通过:缺照片")}));
-    EXPECT_EQ(ids({std::nullopt, QStringLiteral("220c名")}), QStringList{QStringLiteral("220C:待审核:")});
+    EXPECT_EQ(ids({std::nullopt, {}, QStringLiteral("220c名")}), QStringList{QStringLiteral("220C:待审核:")});
+
+    // The newest decision counts, not the first: a second review of 110B puts him last.
+    ASSERT_TRUE(review.fail(QStringLiteral("110B"), QStringLiteral("照片模糊"), std::nullopt));
+    EXPECT_EQ(ids({}),
+              (QStringList{QStringLiteral("000:未提交:"), QStringLiteral("220C:待审核:"),
+                           QStringLiteral("110A:未通过:缺照片"), QStringLiteral("110B:未通过:照片模糊")}));
 }
 
 } // namespace

@@ -112,11 +112,6 @@ TEST_F(UnverifiedPasses, WithTheKeyInstalledEveryViewShowsThemAsUnverified) {
         ASSERT_TRUE(record) << record.message().toStdString();
         EXPECT_EQ(record->state, it.value()) << it.key().toStdString();
     }
-    const auto all = candidates.list();
-    ASSERT_TRUE(all) << all.message().toStdString();
-    ASSERT_EQ(all->size(), expected.size());
-    for (const office::CandidateSummary& line : *all)
-        EXPECT_EQ(line.state, expected.value(line.id)) << line.id.toStdString();
     const auto exported = candidates.all();
     ASSERT_TRUE(exported);
     for (const office::CandidateRecord& record : *exported)
@@ -133,9 +128,6 @@ TEST_F(UnverifiedPasses, WithTheKeyInstalledEveryViewShowsThemAsUnverified) {
     unverified.state = CandidateState::Unverified;
     EXPECT_EQ(listed(unverified).size(), 10);
     EXPECT_EQ(*office::CandidateQuery(*database).count(unverified), 10);
-    office::CandidateFilter listFilter;
-    listFilter.state = CandidateState::Unverified;
-    EXPECT_EQ(candidates.list(listFilter)->size(), 10);
 
     // Sorted by state, they come between the failed and the passed.
     const auto byState =

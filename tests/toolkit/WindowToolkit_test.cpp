@@ -118,6 +118,25 @@ TEST(MessageBox, UntitledBoxesCarryTheApplicationTitle) {
     EXPECT_EQ(toolkit::applicationTitle(), QStringLiteral("青岚"));
 }
 
+TEST(MessageBox, NoticesAndErrorsAreOkBoxesWithTheirOwnTitlesAndIcons) {
+    testsupport::MessageRecorder recorder;
+    toolkit::showNotice(QStringLiteral("已保存"));
+    toolkit::showError(QStringLiteral("连接失败"), nullptr, QStringLiteral("端口 1433 无响应"));
+    ASSERT_EQ(recorder.count(), 2);
+    const toolkit::MessageRecord& notice = recorder.boxes()[0];
+    EXPECT_EQ(notice.text, QStringLiteral("已保存"));
+    EXPECT_EQ(notice.icon, toolkit::MsgIcon::Information);
+    EXPECT_EQ(notice.buttons, toolkit::MsgButtons::Ok);
+    EXPECT_EQ(notice.title, QStringLiteral("提示"));
+    EXPECT_TRUE(notice.details.isEmpty());
+    const toolkit::MessageRecord& error = recorder.boxes()[1];
+    EXPECT_EQ(error.text, QStringLiteral("连接失败"));
+    EXPECT_EQ(error.icon, toolkit::MsgIcon::Critical);
+    EXPECT_EQ(error.buttons, toolkit::MsgButtons::Ok);
+    EXPECT_EQ(error.title, QStringLiteral("错误信息"));
+    EXPECT_EQ(error.details, QStringLiteral("端口 1433 无响应"));
+}
+
 // A real box, answered with Enter: the default button answers.
 TEST(MessageBox, EnterAnswersWithTheDefaultButton) {
     const struct Case {

@@ -1,0 +1,76 @@
+// qinglan-admin list on PostgreSQL, the tests' own server: the same order and the same search as on
+// the embedded engine, although PostgreSQL sorts a missing value last and its like heeds case.
+#include "db/ado/Connection.h"
+#include "office/Statements.h"
+#include "tests/admin/AdminProcess.h"
+#include "tests/common/PostgresServer.h"
+#include "tests/common/QStringPrinter.h"
+#include "tests/common/TempHome.h"
+
+namespace {
+
+using testsupport::PostgresServer;
+
+class PostgresList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        database = server.createDatabase();
+        ASSERT_EQ(admin({QStringLiteral("config"), QStringLiteral("--server"), server.clientServer(),
+                         QStringLiteral("--login"), server.user(), QStringLiteral("--database"), database},
+                        server.password().toUtf8() + '\n')
+                      .exitCode,
+                  0);
+        ASSERT_EQ(admin({QStringLiteral("init-db")}).exitCode, 0);
+        check.setConnectionString(server.connectionString(database));
+        check.Open();
+    }
+
+    AdminRun admin(const QStringList& words, const QByteArray& input = {}) {
+        return runAdmin(home.path(), words, input);
+    }
+    void addCandidate(const QString& id, const QString& name) {
+        office::statements::execute(check, QStringLiteral("insert into 考生 (身份证号码) values (?)"), {id});
+        office::statements::execute(check, QStringLiteral("update 考生 set 姓名 = ? where 身份证号码 = ?"),
+                                    {name, id});
+    }
+    void decide(const QString& action, const QString& id) {
+        office::statements::execute(
+            check,
+            QStringLiteral("insert into 操作记录 (时间, 操作, 考生) values ('2026-01-01 08:00:00', ?, ?)"),
+            {action, id});
+    }
+    // The identity numbers that `list` prints, in its order.
+    QStringList listed(const QStringList& options = {}) {
+        const AdminRun run = admin(QStringList{QStringLiteral("list")} + options);
+        EXPECT_EQ(run.exitCode, 0) << run;
+        QStringList ids;
+        for (const QString& line : run.out.split(u'\n', Qt::SkipEmptyParts).mid(1))
+            ids << line.section(u'\t', 0, 0);
+        return ids;
+    }
+
+    testsupport::TempHome home;
+    testsupport::ClientDriver driver;
+    PostgresServer& server = PostgresServer::shared();
+    QString database;
+    ado::Connection check;
+};
+
+TEST_F(PostgresList, UndecidedFirstNewestDecisionLastAndLettersInEitherCase) {
+    addCandidate(QStringLiteral("110101199001010011"), QStringLiteral("甲"));
+    addCandidate(QStringLiteral("110101199001010038"), QStringLiteral("乙"));
+    addCandidate(QStringLiteral("11010119900101005X"), QStringLiteral("丙"));
+    decide(QStringLiteral("审核"), QStringLiteral("110101199001010038"));
+    decide(QStringLiteral("修改参数"), QStringLiteral("11010119900101005X")); // no decision on him
+    decide(QStringLiteral("安排座位"), QStringLiteral("110101199001010011"));
+
+    EXPECT_EQ(listed(),
+              (QStringList{QStringLiteral("11010119900101005X"), QStringLiteral("110101199001010038"),
+                           QStringLiteral("110101199001010011")}));
+    EXPECT_EQ(listed({QStringLiteral("--search"), QStringLiteral("05x")}),
+              QStringList{QStringLiteral("11010119900101005X")});
+    EXPECT_EQ(listed({QStringLiteral("--search"), QStringLiteral("乙")}),
+              QStringList{QStringLiteral("110101199001010038")});
+}
+
+} // namespace
