@@ -1,4 +1,5 @@
 // The built programs' --version and --help, run as processes without any display.
+#include "tests/common/ConsoleText.h"
 #include "tests/common/TempHome.h"
 
 #include <QProcess>
@@ -29,8 +30,8 @@ ProgramRun runWithoutDisplay(const QString& program, const QStringList& argument
     }
     ProgramRun run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
+    run.out = testsupport::consoleText(process.readAllStandardOutput());
+    run.err = testsupport::consoleText(process.readAllStandardError());
     return run;
 }
 
