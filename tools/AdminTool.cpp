@@ -223,8 +223,9 @@ QString AdminTool::usage() {
         "                             把一个考场所有已安排座位的考生的准考证打印到一个 PDF 文件\n"
         "密钥文件也可由环境变量 QINGLAN_OFFICE_KEY 指定。\n"
         "后台连接数据库时使用 Model/Office.ini，没有时使用 Model/Config.ini。\n");
-    return commands.arg(stateNames()) + QStringLiteral("程序目录：--home，否则%1。\n  现在使用：%2\n")
-                                            .arg(platform::programFolderRule(), platform::programFolder());
+    return commands.arg(stateNames()) +
+           QStringLiteral("程序目录：--home，否则%1。\n  现在使用：%2\n")
+               .arg(platform::programFolderRule(), QDir::toNativeSeparators(platform::programFolder()));
 }
 
 int AdminTool::run(QStringList words) {
