@@ -2,8 +2,10 @@
 
 #include "platform/HelpOrVersion.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace ClientCommandLine {
 
@@ -21,13 +23,14 @@ QString helpText() {
                           "\n"
                           "设置：先看环境变量，再看 Model/Settings.ini 的 [Qinglan] 组，否则取默认值。\n"
                           "  QINGLAN_CONFIG_KEY   ConfigKey    配置文件的密钥（默认 KESTA）\n"
-                          "  QINGLAN_ODBC_DRIVER  OdbcDriver   连接 SQL Server 的 ODBC 驱动（默认 FreeTDS）\n"
+                          "  QINGLAN_ODBC_DRIVER  OdbcDriver   连接 SQL Server 的 ODBC 驱动（默认 %6）\n"
                           "  QINGLAN_TDS_VERSION  TdsVersion   FreeTDS 的 TDS 协议版本（默认 7.4）\n"
                           "  QINGLAN_CODEPAGE     CodePage     文本文件的 ANSI 代码页（默认 GBK）\n"
                           "  QINGLAN_PRINTER      Printer      打印机：空为默认打印机，队列名，"
                           "或 pdf:路径 写入 PDF 文件\n")
         .arg(QCoreApplication::applicationVersion(), platform::usageLine(), platform::programFolderRule(),
-             platform::programFolder(), platform::temporaryFolder());
+             QDir::toNativeSeparators(platform::programFolder()),
+             QDir::toNativeSeparators(platform::temporaryFolder()), platform::Settings::defaultOdbcDriver());
 }
 
 } // namespace ClientCommandLine

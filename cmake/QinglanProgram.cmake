@@ -59,12 +59,44 @@ function(qinglan_manual_pages name)
     endforeach()
 endfunction()
 
+# qinglan_windows_resource(TARGET ICON DESCRIPTION)
+#
+# On Windows: gives the program TARGET its icon (resources/icons/hicolor/*/apps/ICON.png, packed into
+# packaging/ICON.ico of the build with ImageMagick at configure time) and its version information
+# (product 青岚, the project's version, DESCRIPTION) from packaging/windows/program.rc.in.
+find_program(QINGLAN_IMAGEMAGICK NAMES convert magick)
+function(qinglan_windows_resource target icon description)
+    set(theme ${PROJECT_SOURCE_DIR}/resources/icons/hicolor)
+    set(ico ${PROJECT_BINARY_DIR}/packaging/${icon}.ico)
+    set(pngs)
+    foreach(size 16 24 32 48 64 256)
+        list(APPEND pngs ${theme}/${size}x${size}/apps/${icon}.png)
+    endforeach()
+    if(NOT QINGLAN_IMAGEMAGICK)
+        message(FATAL_ERROR "ImageMagick (convert) is needed for the programs' icons on Windows")
+    endif()
+    file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
+    execute_process(COMMAND ${QINGLAN_IMAGEMAGICK} ${pngs} ${ico} RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "ImageMagick could not make ${ico}")
+    endif()
+    set(RC_ICON ${ico})
+    set(RC_NAME ${target})
+    set(RC_DESCRIPTION ${description})
+    string(REPLACE "." "," RC_VERSION_COMMAS "${PROJECT_VERSION},0")
+    set(rc ${PROJECT_BINARY_DIR}/packaging/${target}.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/program.rc.in ${rc} @ONLY)
+    target_sources(${target} PRIVATE ${rc})
+    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ico})
+endfunction()
+
 # qinglan_program(NAME SOURCES file... LINKS layer...
 #                 [DESKTOP_NAME name COMMENT chinese COMMENT_EN english ICON icon
 #                  CATEGORIES category... KEYWORDS word...])
 #
 # One executable of the project: linked with its layers, told the project's version as
-# QINGLAN_VERSION, installed into bin/. With DESKTOP_NAME it is a windowed program: on Unix its desktop
+# QINGLAN_VERSION, installed into bin/, on Windows with its icon and version information (the ICON, or
+# the client's for a program without one). With DESKTOP_NAME it is a windowed program: on Unix its desktop
 # entry share/applications/NAME.desktop (from packaging/program.desktop.in) and its icon ICON, every
 # resources/icons/hicolor/*/apps/ICON.{png,svg}, are installed too. Its manual pages, Chinese and
 # English, are made from packaging/man/NAME.1.in (qinglan_manual_pages) when there is one.
@@ -76,6 +108,13 @@ function(qinglan_program name)
     # Relocations read-only and bound at start (Debian's hardening).
     target_link_options(${name} PRIVATE $<$<PLATFORM_ID:Linux>:LINKER:-z,relro,-z,now>)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    if(WIN32)
+        if(P_ICON)
+            qinglan_windows_resource(${name} ${P_ICON} "${P_DESKTOP_NAME}：${P_COMMENT}")
+        else()
+            qinglan_windows_resource(${name} qinglan "${name}")
+        endif()
+    endif()
     if(EXISTS ${PROJECT_SOURCE_DIR}/packaging/man/${name}.1.in)
         qinglan_manual_pages(${name})
     endif()

@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FilePermissions.h"
+
 #include "platform/FileSync.h"
 
 #include <QFileInfo>
@@ -40,7 +42,7 @@ bool AtomicFile::open(std::optional<Permissions> permissions) {
     }
     if (!replacement_.open(QIODevice::WriteOnly))
         return fail(replacement_.errorString());
-    if (permissions && !replacement_.setPermissions(*permissions))
+    if (permissions && !setFilePermissions(replacement_, *permissions))
         return fail(replacement_.errorString());
     return true;
 }

@@ -5,11 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
-// The build defines QINGLAN_SYSTEM_HOME (the system folder, possibly empty) and QINGLAN_INSTALLED_DATA
-// (the installation's share/qinglan relative to its bin/).
+// What an installation is, and where its system folder lies, each system says for itself
+// (ProgramFolder_posix.cpp, ProgramFolder_win.cpp).
 
 namespace platform {
 namespace {
@@ -47,14 +46,6 @@ bool usesSystemFolder() {
 
 } // namespace
 
-QString systemFolder() {
-    return QStringLiteral(QINGLAN_SYSTEM_HOME);
-}
-
-bool isInstalledProgram(const QString& executableFolder) {
-    return QFileInfo(QDir(executableFolder).filePath(QStringLiteral(QINGLAN_INSTALLED_DATA))).isDir();
-}
-
 QString programFolder() {
     const QString home = qEnvironmentVariable("QINGLAN_HOME");
     if (!home.isEmpty())
@@ -72,10 +63,9 @@ QString temporaryFolder() {
     const QString own = programPath(QStringLiteral("Model/Temp"));
     if (!usesSystemFolder() && canWriteIn(own))
         return own;
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (cache.isEmpty())
+    const QString user = userTemporaryFolder();
+    if (user.isEmpty())
         return own;
-    const QString user = withoutTrailingSeparator(cache) + QStringLiteral("/qinglan/Temp");
     makeOwnFolder(user);
     return user;
 }
@@ -96,7 +86,7 @@ QString programFolderRule() {
     if (systemFolder().isEmpty())
         return QStringLiteral("环境变量 QINGLAN_HOME，否则本程序所在的目录");
     return QStringLiteral("环境变量 QINGLAN_HOME，否则安装的程序用 %1，否则本程序所在的目录")
-        .arg(systemFolder());
+        .arg(QDir::toNativeSeparators(systemFolder()));
 }
 
 } // namespace platform

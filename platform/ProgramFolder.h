@@ -16,22 +16,29 @@ QString programPath(const QString& relative);
 
 // The folder of the temporary picture files, made when missing: Model/Temp in the program folder when
 // files can be made there (tried: a file in its place, a folder without write rights or a read-only
-// file system all say no), unless the program folder is the system folder; otherwise qinglan/Temp in
-// the user's cache folder (~/.cache/qinglan/Temp), whether that existed before or not, created for
-// the user alone. When neither can be used, the one chosen is named all the same, and writing the
-// picture file there fails.
+// file system all say no), unless the program folder is the system folder; otherwise
+// userTemporaryFolder(), whether that existed before or not, created for the user alone. When neither
+// can be used, the one chosen is named all the same, and writing the picture file there fails.
 QString temporaryFolder();
 
 // Deletes the temporary picture files (Temp.bmp, Temp(1).bmp, ...) that a crash may have left in the
 // temporary folder `temporary` (what temporaryFolder() gave); nothing else there is touched.
 void removeTemporaryPictures(const QString& temporary);
 
-// The program folder of an installed program ("/etc/qinglan" unless the build chose another); empty
-// where the build has none (Windows), so that the program keeps to its own folder there.
+// The user's own folder of temporary pictures: qinglan/Temp in the user's cache folder
+// (~/.cache/qinglan/Temp) on Linux, %LOCALAPPDATA%\Qinglan\Temp on Windows; empty when the system
+// names no such folder.
+QString userTemporaryFolder();
+
+// The program folder of an installed program: "/etc/qinglan" on Linux unless the build chose another
+// (empty when it chose none, so that the program keeps to its own folder), %ProgramData%\Qinglan on
+// Windows.
 QString systemFolder();
 
-// Whether an executable in `executableFolder` is an installed one: it sits in an installation's bin/
-// beside the share/qinglan/ that the installation holds.
+// Whether an executable in `executableFolder` is an installed one: on Linux it sits in an
+// installation's bin/ beside the share/qinglan/ that the installation holds; on Windows it lies under
+// Program Files, which the candidates cannot write to (a folder chosen with the installer's /D=
+// elsewhere keeps Model\ beside the programs).
 bool isInstalledProgram(const QString& executableFolder);
 
 // How the program folder is chosen, in the words the programs' help texts use.

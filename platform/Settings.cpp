@@ -25,7 +25,7 @@ QString Settings::configKey() {
 }
 
 QString Settings::odbcDriver() {
-    return value("QINGLAN_ODBC_DRIVER", QStringLiteral("OdbcDriver"), QStringLiteral("FreeTDS"));
+    return value("QINGLAN_ODBC_DRIVER", QStringLiteral("OdbcDriver"), defaultOdbcDriver());
 }
 
 QString Settings::tdsVersion() {

@@ -9,7 +9,7 @@ namespace platform {
 //
 // | setting          | environment           | Settings.ini key | default                 |
 // | ConfigKey        | QINGLAN_CONFIG_KEY    | ConfigKey        | "KESTA"                 |
-// | ODBC driver      | QINGLAN_ODBC_DRIVER   | OdbcDriver       | "FreeTDS"               |
+// | ODBC driver      | QINGLAN_ODBC_DRIVER   | OdbcDriver       | defaultOdbcDriver()     |
 // | TDS version      | QINGLAN_TDS_VERSION   | TdsVersion       | "7.4"                   |
 // | ANSI code page   | QINGLAN_CODEPAGE      | CodePage         | "GBK"                   |
 // | printer          | QINGLAN_PRINTER       | Printer          | "" (the default printer)|
@@ -17,6 +17,9 @@ class Settings {
 public:
     static QString configKey();
     static QString odbcDriver();
+    // The ODBC driver for SQL Server that every machine of the system has: "FreeTDS" on Linux
+    // (Debian's tdsodbc), "SQL Server" on Windows (the one that comes with Windows).
+    static QString defaultOdbcDriver();
     static QString tdsVersion();
     static QString codePage();
     // Empty: the system's default printer; "pdf:PATH": the print job goes to that PDF file;

@@ -2,7 +2,6 @@
 
 #include "platform/Settings.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 
 namespace {
@@ -20,7 +19,7 @@ bool keepsAscii(const QByteArray& encoding) {
 
 QByteArray usableEncoding(const QString& name) {
     const QByteArray wanted = name.trimmed().toLatin1();
-    if (keepsAscii(wanted) || (!wanted.isEmpty() && QStringEncoder(wanted.constData()).isValid()))
+    if (keepsAscii(wanted) || platform::CodePageCodec(wanted).isValid())
         return wanted;
     return Fallback;
 }
@@ -35,8 +34,8 @@ AnsiCodePage AnsiCodePage::current() {
     return AnsiCodePage(platform::Settings::codePage());
 }
 
-AnsiCodePage::AnsiCodePage(const QString& name) : name_(name), encodingName_(usableEncoding(name)) {
-    if (keepsAscii(encodingName_)) {
+AnsiCodePage::AnsiCodePage(const QString& name) : name_(name), codec_(usableEncoding(name)) {
+    if (keepsAscii(usableEncoding(name))) {
         asciiCompatible_ = true;
         return;
     }
@@ -49,38 +48,30 @@ AnsiCodePage::AnsiCodePage(const QString& name) : name_(name), encodingName_(usa
     asciiCompatible_ = toBytes(ascii) == expected;
 }
 
-QStringEncoder& AnsiCodePage::charEncoder() const {
-    if (!charEncoder_)
-        charEncoder_.emplace(encodingName_.constData(), QStringEncoder::Flag::Stateless);
-    return *charEncoder_;
-}
-
 QString AnsiCodePage::toText(const QByteArray& bytes) const {
     if (asciiCompatible_ && isAscii(bytes))
         return QString::fromLatin1(bytes);
-    QStringDecoder decoder(encodingName_.constData(), QStringDecoder::Flag::Stateless);
     if (!asciiCompatible_)
-        return decoder.decode(bytes);
-    // The decoder keeps an incomplete character at the end to itself. A line feed after the bytes ends
-    // it, so that it shows as a replacement character instead of vanishing; the line feed is removed.
-    QString text = decoder.decode(bytes + '\n');
+        return codec_.decode(bytes);
+    // The decoder may keep an incomplete character at the end to itself. A line feed after the bytes
+    // ends it, so that it shows as a replacement character instead of vanishing; the line feed goes.
+    QString text = codec_.decode(bytes + '\n');
     if (text.endsWith(u'\n'))
         text.chop(1);
     return text;
 }
 
 QByteArray AnsiCodePage::toBytes(const QString& text) const {
-    QStringEncoder encoder(encodingName_.constData(), QStringEncoder::Flag::Stateless);
-    return encoder.encode(text);
+    return codec_.encode(text);
 }
 
 qint16 AnsiCodePage::charCode(QChar ch) const {
     const char16_t unit = ch.unicode();
     if (unit < 0x80 && asciiCompatible_)
         return qint16(unit);
-    // The encoder's error flag is sticky, so an unencodable character is recognised by its result:
-    // nothing at all, or the substitute '?' for a character that is not '?' itself.
-    const QByteArray bytes = charEncoder().encode(QStringView(&ch, 1));
+    // An unencodable character is recognised by its result: nothing at all, or the substitute '?' for
+    // a character that is not '?' itself.
+    const QByteArray bytes = codec_.encode(QStringView(&ch, 1));
     if (bytes.size() == 1)
         return qint16(quint8(bytes[0]));
     if (bytes.size() == 2)
@@ -99,9 +90,9 @@ std::optional<QChar> AnsiCodePage::charFromCode(int code) const {
         bytes.append(char(pattern >> 8));
         bytes.append(char(pattern & 0xFF));
     }
-    QStringDecoder decoder(encodingName_.constData(), QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError() || text.size() != 1)
+    bool failed = false;
+    const QString text = codec_.decode(bytes, &failed);
+    if (failed || text.size() != 1)
         return std::nullopt;
     return text[0];
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/CodePageCodec.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QString>
-#include <QStringEncoder>
 #include <optional>
 
 // The system's ANSI code page: the one place where text is converted to and from a byte encoding.
@@ -33,12 +34,7 @@ public:
     std::optional<QChar> charFromCode(int code) const;
 
 private:
-    QStringEncoder& charEncoder() const;
-
     QString name_;
-    QByteArray encodingName_;
+    platform::CodePageCodec codec_;
     bool asciiCompatible_ = false;
-    // Made when a character outside ASCII first needs it (the first converter of a process loads the
-    // conversion tables, a noticeable part of the start-up); stateless, then reused for every character.
-    mutable std::optional<QStringEncoder> charEncoder_;
 };

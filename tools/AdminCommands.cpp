@@ -164,12 +164,13 @@ QString AdminTool::usage() {
         for (const QString& line : command.summary.split(u'\n'))
             text += QStringLiteral("        ") + line + u'\n';
     }
-    return text + QStringLiteral("“--” 之后的词都是参数，不是选项（如以 -- 开头的身份证号码）。\n"
-                                 "密钥文件也可由环境变量 QINGLAN_OFFICE_KEY 指定。\n"
-                                 "后台连接数据库时使用 Model/Office.ini，没有时使用 Model/Config.ini。\n"
-                                 "程序目录：--home，否则%1。\n"
-                                 "  现在使用：%2\n")
-                      .arg(platform::programFolderRule(), platform::programFolder());
+    return text +
+           QStringLiteral("“--” 之后的词都是参数，不是选项（如以 -- 开头的身份证号码）。\n"
+                          "密钥文件也可由环境变量 QINGLAN_OFFICE_KEY 指定。\n"
+                          "后台连接数据库时使用 Model/Office.ini，没有时使用 Model/Config.ini。\n"
+                          "程序目录：--home，否则%1。\n"
+                          "  现在使用：%2\n")
+               .arg(platform::programFolderRule(), QDir::toNativeSeparators(platform::programFolder()));
 }
 
 int AdminTool::run(QStringList words) {

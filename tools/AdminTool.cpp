@@ -410,7 +410,7 @@ void AdminTool::keygen(const CommandLine& line) {
     const QString secret = line.value(QStringLiteral("--secret"));
     if (insideProgramFolder(secret))
         throw ToolFailure{QStringLiteral("秘密密钥不能放在程序目录 %1 里：请放在只有人事部门能访问的地方。")
-                              .arg(platform::programFolder())};
+                              .arg(QDir::toNativeSeparators(platform::programFolder()))};
     const QString publicFile = PublicKey::path();
     take(office::SigningKey::generate(secret, publicFile));
     done(QStringLiteral("已生成签名密钥：秘密密钥 %1（只有本人可读，请妥善保管，不要放进任何程序目录），"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/common/ConsoleText.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -38,8 +40,8 @@ inline AdminRun runAdmin(const QString& home, const QStringList& words, const QB
     }
     AdminRun run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
+    run.out = testsupport::consoleText(process.readAllStandardOutput());
+    run.err = testsupport::consoleText(process.readAllStandardError());
     return run;
 }
 

@@ -5,6 +5,7 @@
 #include "tests/app/PrintedPdf.h"
 #include "tests/app/SignedCandidateSupport.h"
 #include "tests/app/TicketPage.h"
+#include "tests/common/ConsoleText.h"
 #include "tests/common/PictureBytes.h"
 #include "ticket/TicketLayout.h"
 #include "toolkit/QrCode.h"
@@ -28,7 +29,7 @@ QStringList decode(const QString& picture) {
         ADD_FAILURE() << "zbarimg did not finish";
         return {};
     }
-    return QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return testsupport::consoleText(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 constexpr int PageDpi = 300;

@@ -49,7 +49,8 @@ TEST(RegistrationSchema, OnlyTheBackOfficeProgramCarriesTheScripts) {
     for (const QChar c : QStringLiteral("sqlserver.sql"))
         name += '\0' + QByteArray(1, char(c.unicode()));
     const auto carries = [&](const char* program) {
-        QFile file(QStringLiteral(QINGLAN_BINARY_DIR "/") + QString::fromUtf8(program));
+        QFile file(QStringLiteral(QINGLAN_BINARY_DIR "/") + QString::fromUtf8(program) +
+                   QStringLiteral(QINGLAN_EXECUTABLE_SUFFIX));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << program;
         return file.readAll().contains(name);
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace testsupport {
@@ -9,6 +10,7 @@ namespace testsupport {
 // fresh temporary folder, removed when the object goes away, and the user's session bus is not
 // reached. So a test neither sees what the machine's user left in his folders (a cache folder that a
 // run of the client made) nor leaves anything there. Made before the QApplication, which reads them.
+// On Windows the same holds for USERPROFILE, APPDATA, LOCALAPPDATA, PROGRAMDATA, TEMP and TMP.
 class IsolatedUserFolders {
 public:
     IsolatedUserFolders();
@@ -20,6 +22,10 @@ public:
     QString path() const { return root_.path(); }
 
 private:
+    // Makes the folders in `root` and points the environment at them (IsolatedUserFolders_posix.cpp,
+    // IsolatedUserFolders_win.cpp).
+    static bool pointUserFoldersInto(const QDir& root);
+
     QTemporaryDir root_;
     bool valid_ = false;
 };

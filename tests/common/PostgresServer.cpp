@@ -6,6 +6,7 @@
 #include <QThread>
 #include <arpa/inet.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <stdexcept>
@@ -96,10 +97,24 @@ std::unique_ptr<PostgresServer>& sharedInstance() {
 }
 } // namespace
 
+namespace {
+
+// Stops the shared server once the tests have run, before the program's objects go.
+class SharedServerEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { PostgresServer::stopShared(); }
+};
+
+} // namespace
+
 PostgresServer& PostgresServer::shared() {
     std::unique_ptr<PostgresServer>& instance = sharedInstance();
-    if (!instance)
+    if (!instance) {
+        static const bool stoppedAfterTheTests =
+            (::testing::AddGlobalTestEnvironment(new SharedServerEnvironment), true);
+        Q_UNUSED(stoppedAfterTheTests);
         instance = std::make_unique<PostgresServer>();
+    }
     if (!instance->isRunning())
         instance->start();
     return *instance;

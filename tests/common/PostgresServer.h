@@ -23,7 +23,7 @@ public:
     PostgresServer& operator=(const PostgresServer&) = delete;
 
     // The one server of this test program, started on first use and stopped by stopShared() (which
-    // the test main calls after the tests) or when the program ends.
+    // runs once the tests have run) or when the program ends.
     static PostgresServer& shared();
     static void stopShared();
 

@@ -1,7 +1,6 @@
 #include "tests/common/TestMain.h"
 
 #include "tests/common/IsolatedUserFolders.h"
-#include "tests/common/PostgresServer.h"
 
 #include <QDir>
 #include <cstdio>
@@ -9,14 +8,6 @@
 #include <utility>
 
 namespace testsupport {
-namespace {
-
-class SharedServerEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { PostgresServer::stopShared(); }
-};
-
-} // namespace
 
 std::unique_ptr<QCoreApplication> coreApplication(int& argc, char** argv) {
     return std::make_unique<QCoreApplication>(argc, argv);
@@ -30,7 +21,6 @@ int runTests(int& argc, char** argv, ApplicationMaker makeApplication, FreshProc
         return 1;
     }
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new SharedServerEnvironment);
     const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState(std::move(resets)));
     return RUN_ALL_TESTS();

@@ -20,7 +20,7 @@ TEST(Settings, DefaultsOnAFreshMachine) {
     qunsetenv("QINGLAN_CODEPAGE");
     qunsetenv("QINGLAN_PRINTER");
     EXPECT_EQ(platform::Settings::configKey(), QStringLiteral("KESTA"));
-    EXPECT_EQ(platform::Settings::odbcDriver(), QStringLiteral("FreeTDS"));
+    EXPECT_EQ(platform::Settings::odbcDriver(), platform::Settings::defaultOdbcDriver());
     EXPECT_EQ(platform::Settings::codePage(), QStringLiteral("GBK"));
     EXPECT_TRUE(platform::Settings::printer().isEmpty());
 }

@@ -1,6 +1,8 @@
 // The built programs' --version and --help, run as processes without any display.
+#include "tests/common/ConsoleText.h"
 #include "tests/common/TempHome.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -29,8 +31,8 @@ ProgramRun runWithoutDisplay(const QString& program, const QStringList& argument
     }
     ProgramRun run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
+    run.out = testsupport::consoleText(process.readAllStandardOutput());
+    run.err = testsupport::consoleText(process.readAllStandardError());
     return run;
 }
 
@@ -88,7 +90,8 @@ TEST(CommandLine, ClientHelpNamesTheProgramFolderAndTheSettings) {
     const ProgramRun run = runWithoutDisplay(QStringLiteral("qinglan"), {QStringLiteral("--help")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("青岚 " QINGLAN_VERSION))) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("现在使用：") + home.path() + u'\n'))
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("现在使用：") + QDir::toNativeSeparators(home.path()) + u'\n'))
         << run.out.toStdString();
     for (const char* name : {"QINGLAN_HOME", "Model/Config.ini", "QINGLAN_CONFIG_KEY", "QINGLAN_ODBC_DRIVER",
                              "QINGLAN_TDS_VERSION", "QINGLAN_CODEPAGE", "QINGLAN_PRINTER"})
