@@ -21,6 +21,20 @@ inline SQLWCHAR* wide(const QString& text) {
 
 // A length a driver reported, cut at the first terminator within it: some drivers report names'
 // lengths in UTF-8 bytes rather than in characters.
+// The narrow SQLDrivers on every system: Windows' headers map the plain name to the wide variant.
+inline SQLRETURN narrowDrivers(SQLHENV environment, SQLUSMALLINT direction, SQLCHAR* description,
+                               SQLSMALLINT descriptionSize, SQLSMALLINT* descriptionLength,
+                               SQLCHAR* attributes, SQLSMALLINT attributesSize,
+                               SQLSMALLINT* attributesLength) {
+#ifdef _WIN32
+    return SQLDriversA(environment, direction, description, descriptionSize, descriptionLength, attributes,
+                       attributesSize, attributesLength);
+#else
+    return SQLDrivers(environment, direction, description, descriptionSize, descriptionLength, attributes,
+                      attributesSize, attributesLength);
+#endif
+}
+
 inline qsizetype terminatedLength(const SQLWCHAR* text, qsizetype reported) {
     for (qsizetype i = 0; i < reported; ++i)
         if (text[i] == 0)

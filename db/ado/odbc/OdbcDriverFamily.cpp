@@ -25,10 +25,10 @@ QString libraryOf(const QString& name) {
     SQLSMALLINT attributesLength = 0;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
     while (library.isEmpty() &&
-           SQL_SUCCEEDED(SQLDrivers(environment, direction, description.data(),
-                                    static_cast<SQLSMALLINT>(description.size() - 1), &descriptionLength,
-                                    attributes.data(), static_cast<SQLSMALLINT>(attributes.size() - 2),
-                                    &attributesLength))) {
+           SQL_SUCCEEDED(narrowDrivers(environment, direction, description.data(),
+                                       static_cast<SQLSMALLINT>(description.size() - 1), &descriptionLength,
+                                       attributes.data(), static_cast<SQLSMALLINT>(attributes.size() - 2),
+                                       &attributesLength))) {
         direction = SQL_FETCH_NEXT;
         const auto* text = reinterpret_cast<const char*>(description.data());
         if (QString::fromUtf8(text, qstrnlen(text, description.size())).compare(name, Qt::CaseInsensitive) !=
