@@ -178,6 +178,17 @@ CREATE TABLE IF NOT EXISTS 操作记录 (
     新值 varchar(1000)
 );
 
+-- The audit trail only grows: no login, not even the table's owner, changes or removes a row of it.
+CREATE OR REPLACE FUNCTION 操作记录_只增() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    RAISE EXCEPTION '操作记录只能添加，不能修改或删除' USING ERRCODE = 'insufficient_privilege';
+END
+$$;
+DROP TRIGGER IF EXISTS 操作记录_只增 ON 操作记录;
+CREATE TRIGGER 操作记录_只增 BEFORE UPDATE OR DELETE ON 操作记录 FOR EACH ROW EXECUTE FUNCTION 操作记录_只增();
+DROP TRIGGER IF EXISTS 操作记录_不清空 ON 操作记录;
+CREATE TRIGGER 操作记录_不清空 BEFORE TRUNCATE ON 操作记录 FOR EACH STATEMENT EXECUTE FUNCTION 操作记录_只增();
+
 -- Who came to the exam: one row per candidate admitted at the door, written at his first valid scan:
 -- when (local time, yyyy-MM-dd HH:mm:ss), at which computer (its host name) and under which office
 -- login. The key keeps one arrival per candidate when two doors admit him at once.
@@ -433,7 +444,7 @@ BEGIN
     FOREACH f IN ARRAY ARRAY['考生_密码()', '当前考生()', '考生_帐户(varchar)', '考生存在(varchar)',
                              '考生登录参数(varchar)', '考生_相等(bytea,bytea)', '考生_绑定(varchar)',
                              '考生登录(varchar,varchar)', '考生开户(varchar,varchar,integer,integer,varchar)',
-                             '考生_客户端()', '考生_新增()'] LOOP
+                             '考生_客户端()', '考生_新增()', '操作记录_只增()'] LOOP
         EXECUTE format('ALTER FUNCTION %s SET search_path = %I, pg_catalog, pg_temp', f, current_schema());
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;

@@ -232,6 +232,12 @@ TEST_F(PostgresDeployment, AddLoginMakesLoginsWithTheirRolesGrants) {
     EXPECT_THROW(asOffice->Execute(QStringLiteral("update 操作记录 set 操作 = 'x'")), ado::Error);
     EXPECT_THROW(asOffice->Execute(QStringLiteral("delete from 考生")), ado::Error);
     EXPECT_EQ(scalar(check, QStringLiteral("select count(*) from 考生")).toInt(), 1);
+    // The audit trail only grows, also for the server's superuser.
+    for (const char* statement :
+         {"update 操作记录 set 操作 = 'x'", "delete from 操作记录", "truncate 操作记录"})
+        EXPECT_THROW(check.Execute(QString::fromUtf8(statement)), ado::Error) << statement;
+    EXPECT_EQ(scalar(check, QStringLiteral("select string_agg(操作, ',') from 操作记录")).toString(),
+              QStringLiteral("安排座位"));
 
     // A taken name, a role that is not one and a name no client could log in with are refused; a wrong
     // password opens nothing.
