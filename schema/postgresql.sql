@@ -276,10 +276,16 @@ CREATE TRIGGER 考生_密码 BEFORE INSERT OR UPDATE OF 登录密码 ON 考生 F
 -- The passwords of an older database move out of 考生.
 UPDATE 考生 SET 登录密码 = 登录密码 WHERE 登录密码 IS NOT NULL;
 
--- The candidate whose password this session proved; NULL before.
-CREATE OR REPLACE FUNCTION 当前考生() RETURNS varchar LANGUAGE sql STABLE SECURITY DEFINER AS $$
-    SELECT 身份证号码 FROM 登录会话
-    WHERE 令牌 = current_setting('qinglan.令牌', true) AND 进程 = pg_backend_pid()
+-- A sign-in replaces what an earlier session with the same process number left.
+CREATE INDEX IF NOT EXISTS 登录会话_进程 ON 登录会话 (进程);
+
+-- The candidate whose password this session proved; NULL before. In PL/pgSQL, whose plan the session
+-- keeps: the row policy asks it for every statement.
+CREATE OR REPLACE FUNCTION 当前考生() RETURNS varchar LANGUAGE plpgsql STABLE SECURITY DEFINER AS $$
+BEGIN
+    RETURN (SELECT 身份证号码 FROM 登录会话
+            WHERE 令牌 = current_setting('qinglan.令牌', true) AND 进程 = pg_backend_pid());
+END
 $$;
 
 -- The account a typed number names: the number itself, else with an upper-case check character X.
@@ -410,7 +416,8 @@ $$;
 
 -- What the client's role may change on its own row: the form, the photo, the reset of the review that
 -- a submission makes, 打印. It never sets 审核 or 通过 true nor writes the seat or the signature; the
--- columns themselves stay granted, for the reset.
+-- columns themselves stay granted, for the reset. The trigger runs only for an update that does one of
+-- these, and refuses it to the client's role.
 CREATE OR REPLACE FUNCTION 考生_客户端() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF pg_has_role(current_user, 'qinglan_client_role', 'USAGE')
@@ -424,7 +431,10 @@ BEGIN
 END
 $$;
 DROP TRIGGER IF EXISTS 考生_客户端 ON 考生;
-CREATE TRIGGER 考生_客户端 BEFORE UPDATE ON 考生 FOR EACH ROW EXECUTE FUNCTION 考生_客户端();
+CREATE TRIGGER 考生_客户端 BEFORE UPDATE ON 考生 FOR EACH ROW
+WHEN ((NEW.审核 AND NOT OLD.审核) OR (NEW.通过 AND NOT OLD.通过) OR NEW.考场编号 IS DISTINCT FROM OLD.考场编号
+      OR NEW.座位号 IS DISTINCT FROM OLD.座位号 OR NEW.签名 IS DISTINCT FROM OLD.签名)
+EXECUTE FUNCTION 考生_客户端();
 
 -- Each session of the client's role sees and changes the one row whose password it proved; the
 -- office's role every row.
