@@ -167,8 +167,12 @@ TEST_F(CandidateRowGuard, TheClientsLoginReachesNothingButItsOwnRowAsFarAsTheFor
         {"set 通过", true, QStringLiteral("update 考生 set 通过 = true") + aliceIs, {}},
         {"take a seat", true, QStringLiteral("update 考生 set 考场编号 = 1, 座位号 = 1") + aliceIs, {}},
         {"read 操作记录", true, QStringLiteral("select count(*) from 操作记录"), {}},
+        {"read 签到", true, QStringLiteral("select count(*) from 签到"), {}},
+        {"read the decoys' secret", false, QStringLiteral("select count(*) from 登录秘密"), {}},
+
         {"change 参数", true, QStringLiteral("update 参数 set 值 = 'x'"), {}},
         {"clear the wrong passwords", true, QStringLiteral("delete from 登录尝试"), {}},
+        {"empty the wrong passwords", true, QStringLiteral("truncate 登录尝试"), {}},
         {"reset the wrong passwords", true, QStringLiteral("update 登录尝试 set 失败次数 = 0"), {}},
         {"bind by the setting", false,
          QStringLiteral(
