@@ -234,6 +234,21 @@ TEST_F(CandidateRowGuard, SixTriesInARowAreRefusedWithTheRightKeyToo) {
     EXPECT_EQ(signIn(*other, Bob, keyOf(*other, Bob, BobPassword)), QStringLiteral("通过"));
 }
 
+// The functions that run as the owner read the schema's tables, never a temporary table of the
+// caller's with the same name: a verifier of his own for another's number signs nobody in.
+TEST_F(CandidateRowGuard, ATemporaryTableOfTheCallersIsNotRead) {
+    Session session = clientSession();
+    const QByteArray key(32, '\x11');
+    session->Execute(
+        QStringLiteral("create temporary table 登录凭据 (身份证号码 varchar(255), 盐 bytea, 运算次数 "
+                       "integer, 内存 integer, 校验值 bytea, 明文 varchar(128))"));
+    session->Execute(
+        QStringLiteral("insert into 登录凭据 values ('%1', '\\x00', 2, 65536, sha256('\\x%2'), null)")
+            .arg(Bob, QString::fromLatin1(key.toHex())));
+    EXPECT_EQ(signIn(*session, Bob, QString::fromLatin1(key.toHex())), QStringLiteral("错误"));
+    EXPECT_EQ(scalar(*session, QStringLiteral("select count(*) from public.考生")), QStringLiteral("0"));
+}
+
 // The parameters of a number without an account look like those of one, and stay the same.
 TEST_F(CandidateRowGuard, AnUnknownNumberGetsSteadyParameters) {
     Session session = clientSession();
