@@ -3,6 +3,7 @@
 #include "app/CandidateSql.h"
 #include "app/FieldText.h"
 #include "app/IdentityNumber.h"
+#include "app/ServerSignIn.h"
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
 #include "db/SqlLiteral.h"
@@ -12,7 +13,16 @@ CandidateAccounts::Lookup CandidateAccounts::find(const QString& number, bool wi
     Lookup lookup = findExactly(number, withName);
     const QString upperCased = IdentityNumber::withUpperCaseCheck(number);
     if (lookup.result == Lookup::Result::NotFound && upperCased != number)
-        return findExactly(upperCased, withName);
+        lookup = findExactly(upperCased, withName);
+    // Where the server guards the rows, an account is not seen before its password is proven: the
+    // server tells whether there is one.
+    if (lookup.result == Lookup::Result::NotFound && ServerSignIn::guards(db_)) {
+        const std::optional<bool> exists = ServerSignIn(db_).exists(number);
+        lookup.result = !exists   ? Lookup::Result::Failed
+                        : *exists ? Lookup::Result::Found
+                                  : Lookup::Result::NotFound;
+        lookup.number = number;
+    }
     return lookup;
 }
 
@@ -39,6 +49,8 @@ CandidateAccounts::Lookup CandidateAccounts::findExactly(const QString& number, 
 }
 
 bool CandidateAccounts::create(const QString& number, const QString& password) const {
+    if (ServerSignIn::guards(db_))
+        return ServerSignIn(db_).create(number, password);
     const QString hash = PasswordHash::make(password);
     if (hash.isEmpty())
         return false;

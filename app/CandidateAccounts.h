@@ -18,11 +18,13 @@ public:
     };
 
     // The row whose 身份证号码 equals `number`; when there is none and the number ends in a lower-case
-    // check character x, the row with the upper-case X (the form new accounts are stored in).
+    // check character x, the row with the upper-case X (the form new accounts are stored in). Where the
+    // server guards the rows (ServerSignIn), an account not yet signed in to is Found without its columns.
     Lookup find(const QString& number, bool withName) const;
 
     // Inserts a new row with the number and the hash of `password` through the pending record (a
-    // failure is shown by the database layer). False also when hashing failed.
+    // failure is shown by the database layer); where the server guards the rows, the server makes it and
+    // the session is signed in to it. False also when hashing failed.
     bool create(const QString& number, const QString& password) const;
 
     // Replaces a plain-text password by its hash; silent, false on failure.

@@ -4,6 +4,7 @@
 #include "app/IdentityNumber.h"
 #include "app/LoginThrottle.h"
 #include "app/Runtime.h"
+#include "app/ServerSignIn.h"
 #include "app/Startup.h"
 #include "app/WindowStyle.h"
 #include "app/frmMain.h"
@@ -240,6 +241,10 @@ void frmLogin::logIn() {
         return;
     }
     case CandidateAccounts::Lookup::Result::Found: {
+        if (ServerSignIn::guards(Runtime::db())) {
+            signInOnServer(number);
+            return;
+        }
         const LoginThrottle throttle(Runtime::db());
         if (const int minutes = throttle.minutesToWait(lookup.number); minutes > 0) {
             setStatus(TooManyFailures.arg(minutes));
@@ -264,6 +269,28 @@ void frmLogin::logIn() {
         return;
     }
     }
+}
+
+void frmLogin::signInOnServer(const QString& number) {
+    const ServerSignIn::Answer answer = ServerSignIn(Runtime::db()).signIn(number, Text2->text());
+    switch (answer.result) {
+    case ServerSignIn::Answer::Result::SignedIn: {
+        const auto row = CandidateAccounts(Runtime::db()).find(number, true);
+        openMainWindow(row.number.isEmpty() ? number : row.number, row.name);
+        return;
+    }
+    case ServerSignIn::Answer::Result::WrongPassword:
+        setStatus(WrongPassword.arg(answer.triesLeft));
+        break;
+    case ServerSignIn::Answer::Result::Locked:
+        setStatus(TooManyFailures.arg(answer.minutesLeft));
+        break;
+    case ServerSignIn::Answer::Result::NoAccount:
+    case ServerSignIn::Answer::Result::Failed:
+        setStatus(LookupFailed);
+        break;
+    }
+    focusSelected(Text2);
 }
 
 void frmLogin::openMainWindow(const QString& number, const QString& name) {

@@ -36,6 +36,8 @@ private:
     void logIn();
     void onEnterInText1();
     void onEnterInText2();
+    // Where the server guards the rows: the password proven to the server, which counts the wrong ones.
+    void signInOnServer(const QString& number);
     void openMainWindow(const QString& number, const QString& name);
     void setStatus(const QString& text);
     void fitStatusLine();

@@ -5,6 +5,7 @@
 #include "office/Guarded.h"
 #include "office/Statements.h"
 #include "office/Transaction.h"
+#include "support/PasswordHash.h"
 
 #include <QMap>
 
@@ -42,6 +43,9 @@ Result<void> RegistrationSchema::createTables(ado::Connection& connection, Demo 
             return unique;
         run(connection, tables);
         addMissingColumns(connection);
+        if (engine.value() == schema::Engine::PostgreSql)
+            if (Result<void> hashed = hashPlainPasswords(connection); !hashed)
+                return hashed;
         run(connection, demoData);
         transaction.commit();
         return {};
@@ -64,6 +68,25 @@ Result<void> RegistrationSchema::holdsEveryCharacter(ado::Connection& connection
     return Failure{QStringLiteral("数据库的编码是 %1，存不下所有汉字：请用 CREATE DATABASE … ENCODING 'UTF8' "
                                   "TEMPLATE template0 重新建库，再运行 init-db。")
                        .arg(encoding)};
+}
+
+Result<void> RegistrationSchema::hashPlainPasswords(ado::Connection& connection) {
+    // The server cannot derive an Argon2id key: a password that an older account stored as typed is
+    // hashed here, and the table's trigger turns the hash into the account's verifier.
+    QList<QPair<QString, QString>> plain; // 身份证号码, the password
+    statements::forEachRow(
+        connection, QStringLiteral("select 身份证号码, 明文 from 登录凭据 where 明文 is not null"), {},
+        [&](const ado::Recordset& rs) {
+            plain.append({statements::text(rs.Fields(0).Value()), statements::text(rs.Fields(1).Value())});
+        });
+    for (const auto& [number, password] : plain) {
+        const QString hash = PasswordHash::make(password);
+        if (hash.isEmpty())
+            return Failure{QStringLiteral("无法为考生 %1 的旧密码生成散列。").arg(number)};
+        statements::execute(connection, QStringLiteral("update 考生 set 登录密码 = ? where 身份证号码 = ?"),
+                            {hash, number});
+    }
+    return {};
 }
 
 Result<void> RegistrationSchema::roomNumbersUnique(ado::Connection& connection) {

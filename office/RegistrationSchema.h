@@ -26,13 +26,15 @@ public:
     // it was (SQLite and SQL Server both take tables, indexes and triggers inside a transaction). Also
     // brings a database made by an older version up to date (考场.座位数, 考生.签名, the unique 考场号);
     // while two of its rooms share a 考场号, nothing is changed and the failure names them. A PostgreSQL
-    // database in another encoding than UTF-8 is refused before anything is made.
+    // database in another encoding than UTF-8 is refused before anything is made. On PostgreSQL the
+    // passwords move out of 考生 into the verifiers that only the sign-in functions read.
     static Result<void> createTables(ado::Connection& connection, Demo demo = Demo::Without);
 
 private:
     static void run(ado::Connection& connection, const QStringList& statements);
     static Result<void> holdsEveryCharacter(ado::Connection& connection); // PostgreSQL: a UTF-8 database
     static Result<void> roomNumbersUnique(ado::Connection& connection);
+    static Result<void> hashPlainPasswords(ado::Connection& connection); // PostgreSQL: passwords as typed
     static void addMissingColumns(ado::Connection& connection);
 };
 

@@ -178,6 +178,17 @@ CREATE TABLE IF NOT EXISTS 操作记录 (
     新值 varchar(1000)
 );
 
+-- The audit trail only grows: no login, not even the table's owner, changes or removes a row of it.
+CREATE OR REPLACE FUNCTION 操作记录_只增() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    RAISE EXCEPTION '操作记录只能添加，不能修改或删除' USING ERRCODE = 'insufficient_privilege';
+END
+$$;
+DROP TRIGGER IF EXISTS 操作记录_只增 ON 操作记录;
+CREATE TRIGGER 操作记录_只增 BEFORE UPDATE OR DELETE ON 操作记录 FOR EACH ROW EXECUTE FUNCTION 操作记录_只增();
+DROP TRIGGER IF EXISTS 操作记录_不清空 ON 操作记录;
+CREATE TRIGGER 操作记录_不清空 BEFORE TRUNCATE ON 操作记录 FOR EACH STATEMENT EXECUTE FUNCTION 操作记录_只增();
+
 -- Who came to the exam: one row per candidate admitted at the door, written at his first valid scan:
 -- when (local time, yyyy-MM-dd HH:mm:ss), at which computer (its host name) and under which office
 -- login. The key keeps one arrival per candidate when two doors admit him at once.
@@ -200,14 +211,265 @@ BEGIN
 END
 $$;
 
+-- Signing in is proven to the server. The client derives a key from the password with Argon2id
+-- (the salt and the limits of 考生登录参数), and 考生登录 compares the SHA-256 of that key with the
+-- verifier stored here; a reader of this table can neither log in with it nor guess cheaply. 明文 holds
+-- a password of an older account that was stored as typed, until init-db turns it into a verifier.
+-- The client's role reaches none of these tables; the functions below, which run as their owner, do.
+CREATE TABLE IF NOT EXISTS 登录凭据 (
+    身份证号码 varchar(255) NOT NULL PRIMARY KEY,
+    盐 bytea,
+    运算次数 integer,
+    内存 integer,
+    校验值 bytea,
+    明文 varchar(128)
+);
+
+-- The sessions that proved a password: the random 令牌 lives only here and in the session's own
+-- setting qinglan.令牌, which 考生登录 sets; a session that does not know a row's token cannot claim it.
+CREATE TABLE IF NOT EXISTS 登录会话 (
+    令牌 varchar(64) NOT NULL PRIMARY KEY,
+    进程 integer NOT NULL,
+    身份证号码 varchar(255) NOT NULL
+);
+
+-- The database's own secret, from which the salt of a number without an account is derived, so that
+-- 考生登录参数 answers an unknown number as steadily as a known one.
+CREATE TABLE IF NOT EXISTS 登录秘密 (
+    秘密 varchar(64) NOT NULL
+);
+INSERT INTO 登录秘密 (秘密) SELECT gen_random_uuid()::text WHERE NOT EXISTS (SELECT 1 FROM 登录秘密);
+
+-- 登录密码 of 考生 holds no secret: an Argon2id hash written to it (by the office's password reset, by an
+-- older client) becomes the salt, the limits and the verifier of 登录凭据; a password stored as typed
+-- waits in 登录凭据.明文. The column itself is left empty.
+CREATE OR REPLACE FUNCTION 考生_密码() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
+DECLARE
+    parts text[];
+    limits text;
+BEGIN
+    IF NEW.登录密码 IS NULL OR NEW.登录密码 = '' THEN
+        NEW.登录密码 := NULL;
+        RETURN NEW;
+    END IF;
+    parts := string_to_array(NEW.登录密码, '$');
+    IF NEW.登录密码 LIKE '$argon2id$%' AND array_length(parts, 1) = 6 THEN
+        limits := parts[4];
+        INSERT INTO 登录凭据 (身份证号码, 盐, 运算次数, 内存, 校验值, 明文)
+        VALUES (NEW.身份证号码,
+                decode(parts[5] || repeat('=', (4 - length(parts[5]) % 4) % 4), 'base64'),
+                substring(limits FROM 't=([0-9]+)')::integer, substring(limits FROM 'm=([0-9]+)')::integer,
+                sha256(decode(parts[6] || repeat('=', (4 - length(parts[6]) % 4) % 4), 'base64')), NULL)
+        ON CONFLICT (身份证号码) DO UPDATE SET 盐 = EXCLUDED.盐, 运算次数 = EXCLUDED.运算次数,
+            内存 = EXCLUDED.内存, 校验值 = EXCLUDED.校验值, 明文 = NULL;
+    ELSE
+        INSERT INTO 登录凭据 (身份证号码, 明文) VALUES (NEW.身份证号码, NEW.登录密码)
+        ON CONFLICT (身份证号码) DO UPDATE SET 盐 = NULL, 运算次数 = NULL, 内存 = NULL, 校验值 = NULL,
+            明文 = EXCLUDED.明文;
+    END IF;
+    NEW.登录密码 := NULL;
+    RETURN NEW;
+END
+$$;
+DROP TRIGGER IF EXISTS 考生_密码 ON 考生;
+CREATE TRIGGER 考生_密码 BEFORE INSERT OR UPDATE OF 登录密码 ON 考生 FOR EACH ROW EXECUTE FUNCTION 考生_密码();
+-- The passwords of an older database move out of 考生.
+UPDATE 考生 SET 登录密码 = 登录密码 WHERE 登录密码 IS NOT NULL;
+
+-- A sign-in replaces what an earlier session with the same process number left.
+CREATE INDEX IF NOT EXISTS 登录会话_进程 ON 登录会话 (进程);
+
+-- The candidate whose password this session proved; NULL before. In PL/pgSQL, whose plan the session
+-- keeps: the row policy asks it for every statement.
+CREATE OR REPLACE FUNCTION 当前考生() RETURNS varchar LANGUAGE plpgsql STABLE SECURITY DEFINER AS $$
+BEGIN
+    RETURN (SELECT 身份证号码 FROM 登录会话
+            WHERE 令牌 = current_setting('qinglan.令牌', true) AND 进程 = pg_backend_pid());
+END
+$$;
+
+-- The account a typed number names: the number itself, else with an upper-case check character X.
+CREATE OR REPLACE FUNCTION 考生_帐户(号码 varchar) RETURNS varchar LANGUAGE sql STABLE SECURITY DEFINER AS $$
+    SELECT 身份证号码 FROM 考生 WHERE 身份证号码 IN (号码, upper(号码))
+    ORDER BY 身份证号码 = 号码 DESC LIMIT 1
+$$;
+
+-- Whether the number has an account (the login window asks for a confirmation otherwise).
+CREATE OR REPLACE FUNCTION 考生存在(号码 varchar) RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER AS $$
+    SELECT 考生_帐户(号码) IS NOT NULL
+$$;
+
+-- The salt (base64) and the Argon2id limits (passes, memory in KiB) to derive the number's key with;
+-- for a number without a verifier the same steady decoy every time.
+CREATE OR REPLACE FUNCTION 考生登录参数(号码 varchar)
+RETURNS TABLE (盐 varchar, 运算次数 integer, 内存 integer) LANGUAGE sql STABLE SECURITY DEFINER AS $$
+    SELECT encode(c.盐, 'base64')::varchar, c.运算次数, c.内存 FROM 登录凭据 c
+    WHERE c.身份证号码 = 考生_帐户(号码) AND c.校验值 IS NOT NULL
+    UNION ALL
+    SELECT encode(substring(sha256(convert_to(s.秘密 || upper(号码), 'UTF8')) FROM 1 FOR 16), 'base64')::varchar,
+           2, 65536 FROM 登录秘密 s
+    WHERE NOT EXISTS (SELECT 1 FROM 登录凭据 c WHERE c.身份证号码 = 考生_帐户(号码) AND c.校验值 IS NOT NULL)
+    LIMIT 1
+$$;
+
+-- Equal byte strings, compared in a time that does not depend on where they differ.
+CREATE OR REPLACE FUNCTION 考生_相等(a bytea, b bytea) RETURNS boolean LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    difference integer := 0;
+BEGIN
+    IF a IS NULL OR b IS NULL OR length(a) <> length(b) THEN
+        RETURN false;
+    END IF;
+    FOR i IN 0 .. length(a) - 1 LOOP
+        difference := difference | (get_byte(a, i) # get_byte(b, i));
+    END LOOP;
+    RETURN difference = 0;
+END
+$$;
+
+-- Binds this session to the number, for the rest of it.
+CREATE OR REPLACE FUNCTION 考生_绑定(号码 varchar) RETURNS void LANGUAGE plpgsql SECURITY DEFINER AS $$
+DECLARE
+    token varchar := gen_random_uuid()::text;
+BEGIN
+    DELETE FROM 登录会话 WHERE 进程 = pg_backend_pid();
+    INSERT INTO 登录会话 (令牌, 进程, 身份证号码) VALUES (token, pg_backend_pid(), 号码);
+    PERFORM set_config('qinglan.令牌', token, false);
+END
+$$;
+
+-- Signing in with the key derived from the password (hex). 结果: 通过 (the session is bound to the
+-- account), 错误 (数值: wrong passwords the number may still be typed with), 锁定 (数值: whole minutes to
+-- wait) or 无帐户. After 5 wrong keys, each within 15 minutes of the one before, the number is refused
+-- until 15 minutes have passed since the last of them, by the server's clock; a right key clears the
+-- count. A stored time after now counts as now.
+CREATE OR REPLACE FUNCTION 考生登录(号码 varchar, 密钥 varchar)
+RETURNS TABLE (结果 varchar, 数值 integer) LANGUAGE plpgsql SECURITY DEFINER AS $$
+DECLARE
+    account varchar := 考生_帐户(号码);
+    now_s bigint := extract(epoch FROM now())::bigint;
+    failures integer;
+    last_s bigint;
+    verifier bytea;
+BEGIN
+    IF account IS NULL THEN
+        RETURN QUERY SELECT '无帐户'::varchar, 0;
+        RETURN;
+    END IF;
+    INSERT INTO 登录尝试 (身份证号码, 失败次数, 最后失败时间) VALUES (account, 0, 0) ON CONFLICT DO NOTHING;
+    SELECT t.失败次数, least(t.最后失败时间, now_s) INTO failures, last_s FROM 登录尝试 t
+    WHERE t.身份证号码 = account FOR UPDATE;
+    IF failures >= 5 AND last_s + 900 > now_s THEN
+        UPDATE 登录尝试 SET 最后失败时间 = last_s WHERE 身份证号码 = account;
+        RETURN QUERY SELECT '锁定'::varchar, ((last_s + 900 - now_s + 59) / 60)::integer;
+        RETURN;
+    END IF;
+    SELECT c.校验值 INTO verifier FROM 登录凭据 c WHERE c.身份证号码 = account;
+    IF 密钥 ~ '^[0-9a-fA-F]{64}$' AND 考生_相等(sha256(decode(密钥, 'hex')), verifier) THEN
+        UPDATE 登录尝试 SET 失败次数 = 0 WHERE 身份证号码 = account;
+        PERFORM 考生_绑定(account);
+        RETURN QUERY SELECT '通过'::varchar, 0;
+        RETURN;
+    END IF;
+    UPDATE 登录尝试 SET 失败次数 = CASE WHEN 最后失败时间 <= now_s AND 最后失败时间 > now_s - 900
+                                       THEN 失败次数 + 1 ELSE 1 END,
+                       最后失败时间 = now_s
+    WHERE 身份证号码 = account RETURNING 失败次数 INTO failures;
+    IF failures >= 5 THEN
+        RETURN QUERY SELECT '锁定'::varchar, 15;
+    ELSE
+        RETURN QUERY SELECT '错误'::varchar, 5 - failures;
+    END IF;
+END
+$$;
+
+-- A new account: a valid 18-character number (its check character by ISO 7064 MOD 11-2) that has
+-- none yet, with the salt (base64), the limits and the key (hex) its verifier is made from; the
+-- session is then bound to it. False for a number refused or taken.
+CREATE OR REPLACE FUNCTION 考生开户(号码 varchar, 盐 varchar, 运算次数 integer, 内存 integer, 密钥 varchar)
+RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER AS $$
+DECLARE
+    weights integer[] := ARRAY[7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2];
+    checks text := '10X98765432';
+    total integer := 0;
+BEGIN
+    IF 号码 !~ '^[0-9]{17}[0-9X]$' OR 密钥 !~ '^[0-9a-fA-F]{64}$' OR 运算次数 NOT BETWEEN 1 AND 100
+       OR 内存 NOT BETWEEN 8 AND 4194304 OR length(decode(盐, 'base64')) <> 16 THEN
+        RETURN false;
+    END IF;
+    FOR i IN 1 .. 17 LOOP
+        total := total + substr(号码, i, 1)::integer * weights[i];
+    END LOOP;
+    IF substr(checks, total % 11 + 1, 1) <> substr(号码, 18, 1) OR 考生_帐户(号码) IS NOT NULL
+       OR EXISTS (SELECT 1 FROM 登录凭据 WHERE 身份证号码 = 号码) THEN
+        RETURN false;
+    END IF;
+    INSERT INTO 考生 (身份证号码) VALUES (号码);
+    INSERT INTO 登录凭据 (身份证号码, 盐, 运算次数, 内存, 校验值)
+    VALUES (号码, decode(盐, 'base64'), 运算次数, 内存, sha256(decode(密钥, 'hex')));
+    PERFORM 考生_绑定(号码);
+    RETURN true;
+EXCEPTION WHEN unique_violation THEN
+    RETURN false;
+END
+$$;
+
+-- What the client's role may change on its own row: the form, the photo, the reset of the review that
+-- a submission makes, 打印. It never sets 审核 or 通过 true nor writes the seat or the signature; the
+-- columns themselves stay granted, for the reset. The trigger runs only for an update that does one of
+-- these, and refuses it to the client's role.
+CREATE OR REPLACE FUNCTION 考生_客户端() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF pg_has_role(current_user, 'qinglan_client_role', 'USAGE')
+       AND NOT pg_has_role(current_user, 'qinglan_office_role', 'USAGE')
+       AND ((NEW.审核 AND NOT OLD.审核) OR (NEW.通过 AND NOT OLD.通过)
+            OR NEW.考场编号 IS DISTINCT FROM OLD.考场编号 OR NEW.座位号 IS DISTINCT FROM OLD.座位号
+            OR NEW.签名 IS DISTINCT FROM OLD.签名) THEN
+        RAISE EXCEPTION '考生不能设置审核结果、考场、座位或签名' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN NEW;
+END
+$$;
+DROP TRIGGER IF EXISTS 考生_客户端 ON 考生;
+CREATE TRIGGER 考生_客户端 BEFORE UPDATE ON 考生 FOR EACH ROW
+WHEN ((NEW.审核 AND NOT OLD.审核) OR (NEW.通过 AND NOT OLD.通过) OR NEW.考场编号 IS DISTINCT FROM OLD.考场编号
+      OR NEW.座位号 IS DISTINCT FROM OLD.座位号 OR NEW.签名 IS DISTINCT FROM OLD.签名)
+EXECUTE FUNCTION 考生_客户端();
+
+-- Each session of the client's role sees and changes the one row whose password it proved; the
+-- office's role every row.
+ALTER TABLE 考生 ENABLE ROW LEVEL SECURITY;
+DROP POLICY IF EXISTS 考生_本人 ON 考生;
+CREATE POLICY 考生_本人 ON 考生 TO qinglan_client_role
+    USING (身份证号码 = 当前考生()) WITH CHECK (身份证号码 = 当前考生());
+DROP POLICY IF EXISTS 考生_办公 ON 考生;
+CREATE POLICY 考生_办公 ON 考生 TO qinglan_office_role USING (true) WITH CHECK (true);
+
+-- The functions that run as their owner find the tables of this schema, and never a temporary table
+-- of the caller's; none is open to PUBLIC.
+DO $$
+DECLARE
+    f text;
+BEGIN
+    FOREACH f IN ARRAY ARRAY['考生_密码()', '当前考生()', '考生_帐户(varchar)', '考生存在(varchar)',
+                             '考生登录参数(varchar)', '考生_相等(bytea,bytea)', '考生_绑定(varchar)',
+                             '考生登录(varchar,varchar)', '考生开户(varchar,varchar,integer,integer,varchar)',
+                             '考生_客户端()', '考生_新增()', '操作记录_只增()'] LOOP
+        EXECUTE format('ALTER FUNCTION %s SET search_path = %I, pg_catalog, pg_temp', f, current_schema());
+        EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
+    END LOOP;
+END
+$$;
+
 -- The client's role: nothing but what the client's statements need. It reads 参数, 词典, 考场 and
--- 字段规则; it reads 考生 and inserts a new account, of which the trigger 考生_新增 keeps only
--- 身份证号码 and 登录密码; it updates the application, the photo, the password, and the review columns that a
--- submission resets (审核, 通过, 理由) and 打印. The seat (考场编号, 座位号) and the signature 签名 it may
--- read, never change: no grant names them. The grants of an earlier run are taken back first.
-REVOKE ALL ON 参数, 词典, 考场, 字段规则, 考生, 登录尝试, 操作记录, 签到 FROM qinglan_client_role;
+-- 字段规则; of 考生 the row it signed in to, where it updates the application, the photo, the
+-- password, the review columns that a submission resets (审核, 通过, 理由) and 打印. Accounts, signing in
+-- and the count of wrong passwords go through the functions. The grants of an earlier run are taken
+-- back first.
+REVOKE ALL ON 参数, 词典, 考场, 字段规则, 考生, 登录尝试, 操作记录, 签到, 登录凭据, 登录会话, 登录秘密
+    FROM qinglan_client_role;
 GRANT SELECT ON 参数, 词典, 考场, 字段规则 TO qinglan_client_role;
-GRANT SELECT, INSERT ON 考生 TO qinglan_client_role;
+GRANT SELECT ON 考生 TO qinglan_client_role;
 GRANT UPDATE (
     身份证号码, 登录密码, 姓名, 性别, 民族, 婚否, 政治面貌, 出生日期, 手机号码, EMail, 户口所在地, 应聘岗位, 试卷语言, 毕业院校, 毕业时间, 毕业证号, 教育类别,
     学历, 学位, 专业, 方向, 外语水平, 计算机水平, 蒙语水平, 专业技术资格取得时间, 所服务基层项目, 是否为退役大学生士兵, 执业资格, 工作年限, 爱好特长, 奖惩情况,
@@ -216,14 +478,16 @@ GRANT UPDATE (
     在何地工作2, 担任职务2, 证明人22, 何年何月至何年何月23, 在何地工作3, 担任职务3, 证明人23, 何年何月至何年何月24, 在何地工作4, 担任职务4, 证明人24,
     何年何月至何年何月25, 在何地工作5, 担任职务5, 证明人25, 照片, 审核, 通过, 理由, 打印
 ) ON 考生 TO qinglan_client_role;
--- The login window counts wrong passwords here.
-GRANT SELECT, INSERT, UPDATE ON 登录尝试 TO qinglan_client_role;
+GRANT EXECUTE ON FUNCTION 考生存在(varchar), 考生登录参数(varchar), 考生登录(varchar, varchar),
+    考生开户(varchar, varchar, integer, integer, varchar), 当前考生() TO qinglan_client_role;
 
 -- The back office's role: read and update 考生 (review, rooms and seats, password resets), maintain
 -- 参数, 词典, 考场 and 字段规则, and add rows to the audit table 操作记录 and to the door's 签到, which
 -- it may read but never change.
-REVOKE ALL ON 参数, 词典, 考场, 字段规则, 考生, 登录尝试, 操作记录, 签到 FROM qinglan_office_role;
+REVOKE ALL ON 参数, 词典, 考场, 字段规则, 考生, 登录尝试, 操作记录, 签到, 登录凭据, 登录会话, 登录秘密
+    FROM qinglan_office_role;
 GRANT SELECT, UPDATE ON 考生 TO qinglan_office_role;
 GRANT SELECT, INSERT, UPDATE, DELETE ON 参数, 词典, 考场, 字段规则 TO qinglan_office_role;
 GRANT SELECT, INSERT ON 操作记录 TO qinglan_office_role;
 GRANT SELECT, INSERT ON 签到 TO qinglan_office_role;
+GRANT EXECUTE ON FUNCTION 当前考生() TO qinglan_office_role;

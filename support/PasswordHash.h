@@ -23,4 +23,18 @@ struct Verdict {
 // (case-sensitive). An empty stored value matches nothing.
 Verdict check(const QString& typed, const QString& stored);
 
+// The limits of make(): passes and memory (bytes) of Argon2id.
+quint64 opsLimit();
+quint64 memLimit();
+constexpr int SaltBytes = 16;
+constexpr int KeyBytes = 32;
+
+// The Argon2id key of `password` for `salt` (SaltBytes) and the limits, as make() derives the hash it
+// stores: a server that keeps only a digest of the key checks a login with it. Empty when the salt or
+// the limits are not usable or derivation failed (out of memory).
+QByteArray deriveKey(const QString& password, const QByteArray& salt, quint64 passes, quint64 memoryBytes);
+
+// SaltBytes random bytes; empty when no randomness could be had.
+QByteArray randomSalt();
+
 } // namespace PasswordHash

@@ -100,8 +100,10 @@ void Connection::Open() {
         throw Error(QStringLiteral("连接已经打开，不能再次打开。"));
     std::shared_ptr<detail::Provider> opened =
         detail::openProvider(connectionString_, timeoutSeconds_, createMissing_);
-    opened->setObserver(observer_);
     opened->setTimeouts(commandTimeoutSeconds_, lockTimeoutSeconds_);
+    if (!linkOpening_.isEmpty())
+        opened->query(detail::Command{linkOpening_, linkOpeningParameters_, {}});
+    opened->setObserver(observer_);
     provider_ = std::move(opened);
     watchIdleness();
 }
@@ -118,7 +120,14 @@ ServerKind Connection::Server() const {
     return provider_->serverKind();
 }
 
+void Connection::setLinkOpening(const QString& statement, const QVariantList& parameters) {
+    linkOpening_ = statement;
+    linkOpeningParameters_ = parameters;
+}
+
 void Connection::Close() {
+    linkOpening_.clear();
+    linkOpeningParameters_.clear();
     // Recordsets keep their rows; their Update fails from now on (they only hold a weak reference).
     // The engine rolls back a transaction that is still open when its connection goes.
     provider_.reset();

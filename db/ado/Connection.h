@@ -69,6 +69,11 @@ public:
     // mistyped or deleted path then fails to connect instead of opening an empty database.
     void setCreateMissingDatabase(bool create);
 
+    // A statement that every link opened from now on runs first, before anything else is sent on it
+    // (a sign-in that binds the server's session to an account): the parameters bind to its "?"
+    // placeholders. Not shown to the statement observer; forgotten by Close. Empty for none.
+    void setLinkOpening(const QString& statement, const QVariantList& parameters);
+
     void Open();
     ObjectStateEnum State() const;
     void Close();
@@ -126,6 +131,8 @@ private:
     bool inTransaction_ = false;
     bool transactionReached_ = false; // a statement of the open transaction has reached the server
     StatementObserver observer_;
+    QString linkOpening_;
+    QVariantList linkOpeningParameters_;
     std::shared_ptr<detail::Provider> provider_; // shared with the recordsets opened on it
 };
 

@@ -4,7 +4,9 @@
 #include "db/ado/Error.h"
 #include "office/Database.h"
 #include "office/Statements.h"
+#include "support/PasswordHash.h"
 #include "tests/admin/AdminProcess.h"
+#include "tests/common/CandidateKey.h"
 #include "tests/common/PostgresServer.h"
 #include "tests/common/QStringPrinter.h"
 #include "tests/common/RegistrationFixture.h"
@@ -128,15 +130,18 @@ TEST_F(PostgresDeployment, InitDbTwiceMakesTheTablesOfTheOtherScriptsInTheServer
             .toInt(),
         2);
 
-    // A new row keeps its number and password only, whoever inserts it; one seat holds one candidate.
+    // A new row keeps its number only, whoever inserts it, and its password moves out of 考生 to wait
+    // for init-db's hash; one seat holds one candidate.
     check.Execute(
         QStringLiteral("insert into 考生 (身份证号码, 登录密码, 审核, 通过, 考场编号, 座位号, 签名) "
-                       "values ('110', 'hash', true, true, 1, 5, 'forged')"));
+                       "values ('110', 'typed', true, true, 1, 5, 'forged')"));
     EXPECT_EQ(
         scalar(check, QStringLiteral("select concat_ws('|', 登录密码, 审核, 通过, 考场编号, 座位号, 签名, "
                                      "打印) from 考生 where 身份证号码 = '110'"))
             .toString(),
-        QStringLiteral("hash|f|f|f"));
+        QStringLiteral("f|f|f"));
+    EXPECT_EQ(scalar(check, QStringLiteral("select 明文 from 登录凭据 where 身份证号码 = '110'")).toString(),
+              QStringLiteral("typed"));
     check.Execute(QStringLiteral("insert into 考生 (身份证号码) values ('120'), ('130')"));
     check.Execute(QStringLiteral("update 考生 set 考场编号 = 1, 座位号 = 5 where 身份证号码 = '120'"));
     EXPECT_THROW(
@@ -186,10 +191,21 @@ TEST_F(PostgresDeployment, AddLoginMakesLoginsWithTheirRolesGrants) {
     EXPECT_TRUE(scalar(check, QStringLiteral("select rolpassword from pg_authid where rolname = ?"), {client})
                     .toString()
                     .startsWith(QStringLiteral("SCRAM-SHA-256$4096:")));
-    check.Execute(QStringLiteral("insert into 考生 (身份证号码) values ('110')"));
+    check.Execute(QStringLiteral("insert into 考生 (身份证号码, 登录密码) values ('110', ?)"),
+                  {PasswordHash::make(QStringLiteral("candidate-pw"))});
 
     const std::unique_ptr<ado::Connection> asClient = connectAs(client, clientPassword);
     EXPECT_EQ(scalar(*asClient, QStringLiteral("select count(*) from 参数")).toInt(), 4);
+    // The candidate's row is his once the session proved his password.
+    EXPECT_EQ(asClient->Execute(QStringLiteral("update 考生 set 姓名 = 'x' where 身份证号码 = '110'")), 0);
+    ado::Recordset parameters;
+    parameters.Open(testsupport::signInParameters(QStringLiteral("110")), *asClient, ado::adOpenStatic,
+                    ado::adLockReadOnly);
+    const QString key = testsupport::candidateKey(
+        QStringLiteral("candidate-pw"), parameters.Fields(0).Value().toString(),
+        parameters.Fields(1).Value().toULongLong(), parameters.Fields(2).Value().toULongLong());
+    EXPECT_EQ(scalar(*asClient, testsupport::signInWith(QStringLiteral("110"), key)).toString(),
+              QStringLiteral("通过"));
     EXPECT_GT(scalar(*asClient, QStringLiteral("select count(*) from 字段规则 where 必填")).toInt(), 0);
     EXPECT_EQ(asClient->Execute(QStringLiteral("update [考生] set [姓名]='王𠮷',[审核]='False' where "
                                                "[身份证号码]='110'")),
@@ -216,6 +232,12 @@ TEST_F(PostgresDeployment, AddLoginMakesLoginsWithTheirRolesGrants) {
     EXPECT_THROW(asOffice->Execute(QStringLiteral("update 操作记录 set 操作 = 'x'")), ado::Error);
     EXPECT_THROW(asOffice->Execute(QStringLiteral("delete from 考生")), ado::Error);
     EXPECT_EQ(scalar(check, QStringLiteral("select count(*) from 考生")).toInt(), 1);
+    // The audit trail only grows, also for the server's superuser.
+    for (const char* statement :
+         {"update 操作记录 set 操作 = 'x'", "delete from 操作记录", "truncate 操作记录"})
+        EXPECT_THROW(check.Execute(QString::fromUtf8(statement)), ado::Error) << statement;
+    EXPECT_EQ(scalar(check, QStringLiteral("select string_agg(操作, ',') from 操作记录")).toString(),
+              QStringLiteral("安排座位"));
 
     // A taken name, a role that is not one and a name no client could log in with are refused; a wrong
     // password opens nothing.

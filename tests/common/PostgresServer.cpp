@@ -257,9 +257,14 @@ QString PostgresServer::user() const {
 }
 
 QString PostgresServer::clientConnectionString(const QString& database) const {
+    return clientConnectionString(database, superuser, password_);
+}
+
+QString PostgresServer::clientConnectionString(const QString& database, const QString& user,
+                                               const QString& password) const {
     return QStringLiteral("Provider=SQLOLEDB.1;Password=%1;Persist Security Info=True;User ID=%2;"
                           "Initial Catalog=%3;Data Source=%4")
-        .arg(password_, superuser, database, clientServer());
+        .arg(password, user, database, clientServer());
 }
 
 QString PostgresServer::connectionString(const QString& database) const {

@@ -42,6 +42,9 @@ public:
     // that `qinglan-admin config --server 127.0.0.1,PORT` writes: Provider=SQLOLEDB.1 with the driver of
     // the setting QINGLAN_ODBC_DRIVER (ClientDriver sets it to psqlODBC), the driver's default options.
     QString clientConnectionString(const QString& database) const;
+    // The same for another login of the server.
+    QString clientConnectionString(const QString& database, const QString& user,
+                                   const QString& password) const;
     QString clientServer() const; // "127.0.0.1,PORT", the --server of the configuration
     QString user() const;         // the superuser and its password
     QString password() const { return password_; }
