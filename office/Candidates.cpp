@@ -17,6 +17,9 @@ namespace {
 using statements::isTrue;
 using statements::text;
 
+// Rows held at a time while a list of any length is read.
+constexpr qint64 RowsPerBatch = 512;
+
 // The review columns first, at fixed positions, then the application columns in the form's order.
 enum Position { Id, Reviewed, Passed, Reason, Printed, Room, Seat, Signature, FirstApplication };
 
@@ -181,14 +184,24 @@ std::optional<CandidateForDecision> Candidates::forDecision(ado::Connection& con
 }
 
 Result<QList<CandidateRecord>> Candidates::all() {
-    return guarded([&]() -> Result<QList<CandidateRecord>> {
+    QList<CandidateRecord> records;
+    if (Result<qint64> read = forEach([&](const CandidateRecord& record) { records.append(record); }); !read)
+        return read.failure();
+    return records;
+}
+
+Result<qint64> Candidates::forEach(const std::function<void(const CandidateRecord& record)>& record) {
+    return guarded([&]() -> Result<qint64> {
         const VerifiedPasses passes = VerifiedPasses::read(database_);
         const Vouched vouched = checkedBy(passes);
-        QList<CandidateRecord> records;
-        statements::forEachRow(database_.connection(),
-                               selectCandidates(QStringLiteral("order by 身份证号码")), {},
-                               [&](const ado::Recordset& rs) { records.append(recordOfRow(rs, vouched)); });
-        return records;
+        qint64 count = 0;
+        statements::streamRows(database_.connection(),
+                               selectCandidates(QStringLiteral("order by 身份证号码")), {}, RowsPerBatch,
+                               [&](const ado::Recordset& rs) {
+                                   record(recordOfRow(rs, vouched));
+                                   ++count;
+                               });
+        return count;
     });
 }
 

@@ -1,0 +1,146 @@
+// `qinglan-admin export` of many candidates against `sqlite3 -csv` of the same columns, each in a
+// process of its own: wall time and peak memory (the child's ru_maxrss), runs interleaved.
+//   bench_export [COUNT...]   (default 10000 100000; add 1000000 for a million)
+// For each count the benchmark database is made first: the demonstration database of `init-db --demo`
+// with COUNT candidates more, every application column filled, one in two reviewed, one in four
+// passed and seated. The bare side selects the 65 application columns and 审核, 通过, 理由, 考场编号,
+// 座位号 in identity-number order; the project's side also works out each one's state and checks the
+// passes, and guards and quotes every field. Both write their CSV into the same temporary folder.
+#include "bench/DemoHome.h"
+#include "office/ApplicationForm.h"
+
+#include <QDir>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct ChildRun {
+    double seconds = 0;
+    long peakKiB = 0;
+    int status = -1;
+};
+
+// Runs `argv` with its standard output into `output`; its wall time and peak resident set.
+ChildRun runChild(const QStringList& argv, const QString& output) {
+    std::vector<QByteArray> args;
+    for (const QString& arg : argv)
+        args.push_back(arg.toUtf8());
+    std::vector<char*> pointers;
+    for (QByteArray& arg : args)
+        pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const QByteArray out = output.toUtf8();
+    posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ChildRun run;
+    struct timespec start {};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ) == 0) {
+        struct rusage usage {};
+        wait4(pid, &run.status, 0, &usage);
+        struct timespec end {};
+        clock_gettime(CLOCK_MONOTONIC, &end);
+        run.seconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
+        run.peakKiB = usage.ru_maxrss;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+// COUNT candidates more in the database file, in one transaction.
+bool addCandidates(const QString& file, qint64 count) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK)
+        return false;
+    QStringList columns;
+    QStringList values;
+    for (const QString& column : office::applicationColumns()) {
+        if (column == QStringLiteral("身份证号码"))
+            continue;
+        columns << column;
+        values << QStringLiteral("'%1' || n").arg(column);
+    }
+    const QString sql =
+        QStringLiteral("with recursive c(n) as (select 1 union all select n + 1 from c where n < %1) "
+                       "insert into 考生 (身份证号码, 审核, 通过, 理由, 考场编号, 座位号, %2) "
+                       "select printf('9%017d', n), n % 2 = 0, n % 4 = 0, "
+                       "case when n % 4 = 2 then '照片不清晰' end, "
+                       "case when n % 4 = 0 then 1 + n % 3 end, case when n % 4 = 0 then n end, %3 from c")
+            .arg(count)
+            .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    const bool done = sqlite3_exec(db, "begin", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                      sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                      sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!done)
+        std::fprintf(stderr, "bench_export: %s\n", sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return done;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<qint64> counts;
+    for (int i = 1; i < argc; ++i)
+        counts.push_back(QByteArray(argv[i]).toLongLong());
+    if (counts.empty())
+        counts = {10000, 100000};
+    constexpr int Runs = 3;
+    const QString bareColumns = office::applicationColumns().join(QStringLiteral(", ")) +
+                                QStringLiteral(", 审核, 通过, 理由, 考场编号, 座位号");
+    std::printf("%10s %12s %12s %12s %12s %8s\n", "candidates", "export s", "export MB", "sqlite3 s",
+                "sqlite3 MB", "ratio");
+    for (const qint64 count : counts) {
+        DemoHome home;
+        const QString database = QDir(home.dir.path()).filePath(QStringLiteral("Model/exam.db"));
+        if (!home.ready || !addCandidates(database, count)) {
+            std::fprintf(stderr, "bench_export: the benchmark database could not be made\n");
+            return 1;
+        }
+        const QString csv = QDir(home.dir.path()).filePath(QStringLiteral("export.csv"));
+        const QString log = QDir(home.dir.path()).filePath(QStringLiteral("out.txt"));
+        std::vector<ChildRun> project;
+        std::vector<ChildRun> bare;
+        for (int run = 0; run < Runs; ++run) {
+            project.push_back(runChild({QStringLiteral(QINGLAN_ADMIN), QStringLiteral("--home"),
+                                        home.dir.path(), QStringLiteral("export"), csv},
+                                       log));
+            bare.push_back(
+                runChild({QStringLiteral("/usr/bin/sqlite3"), QStringLiteral("-csv"), database,
+                          QStringLiteral("select %1 from 考生 order by 身份证号码").arg(bareColumns)},
+                         csv + QStringLiteral(".bare")));
+            if (project.back().status != 0 || bare.back().status != 0) {
+                std::fprintf(stderr, "bench_export: a run failed\n");
+                return 1;
+            }
+        }
+        const auto fastest = [](std::vector<ChildRun>& runs) {
+            return *std::min_element(runs.begin(), runs.end(), [](const ChildRun& a, const ChildRun& b) {
+                return a.seconds < b.seconds;
+            });
+        };
+        const auto peak = [](const std::vector<ChildRun>& runs) {
+            long most = 0;
+            for (const ChildRun& run : runs)
+                most = std::max(most, run.peakKiB);
+            return double(most) / 1024.0;
+        };
+        const ChildRun ours = fastest(project);
+        const ChildRun theirs = fastest(bare);
+        std::printf("%10lld %12.3f %12.1f %12.3f %12.1f %8.2f\n", static_cast<long long>(count), ours.seconds,
+                    peak(project), theirs.seconds, peak(bare), ours.seconds / theirs.seconds);
+    }
+    return 0;
+}
