@@ -75,7 +75,7 @@ bool addCandidates(const QString& file, qint64 count) {
     const QString sql =
         QStringLiteral("with recursive c(n) as (select 1 union all select n + 1 from c where n < %1) "
                        "insert into 考生 (身份证号码, 审核, 通过, 理由, 考场编号, 座位号, %2) "
-                       "select printf('9%017d', n), n % 2 = 0, n % 4 = 0, "
+                       "select '9' || substr('0000000000000000' || n, -17), n % 2 = 0, n % 4 = 0, "
                        "case when n % 4 = 2 then '照片不清晰' end, "
                        "case when n % 4 = 0 then 1 + n % 3 end, case when n % 4 = 0 then n end, %3 from c")
             .arg(count)
