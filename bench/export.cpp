@@ -1,6 +1,7 @@
 // `qinglan-admin export` of many candidates against `sqlite3 -csv` of the same columns, each in a
 // process of its own: wall time and peak memory (the child's ru_maxrss), runs interleaved.
-//   bench_export [COUNT...]   (default 10000 100000; add 1000000 for a million)
+//   bench_export [--admin PATH] [COUNT...]   (default 10000 100000; add 1000000 for a million)
+// --admin runs another build of qinglan-admin on the project's side (an older one, for a before).
 // For each count the benchmark database is made first: the demonstration database of `init-db --demo`
 // with COUNT candidates more, every application column filled, one in two reviewed, one in four
 // passed and seated. The bare side selects the 65 application columns and 审核, 通过, 理由, 考场编号,
@@ -93,8 +94,13 @@ bool addCandidates(const QString& file, qint64 count) {
 
 int main(int argc, char** argv) {
     std::vector<qint64> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.push_back(QByteArray(argv[i]).toLongLong());
+    QString admin = QStringLiteral(QINGLAN_ADMIN);
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--admin" && i + 1 < argc)
+            admin = QString::fromLocal8Bit(argv[++i]);
+        else
+            counts.push_back(QByteArray(argv[i]).toLongLong());
+    }
     if (counts.empty())
         counts = {10000, 100000};
     constexpr int Runs = 3;
@@ -114,9 +120,8 @@ int main(int argc, char** argv) {
         std::vector<ChildRun> project;
         std::vector<ChildRun> bare;
         for (int run = 0; run < Runs; ++run) {
-            project.push_back(runChild({QStringLiteral(QINGLAN_ADMIN), QStringLiteral("--home"),
-                                        home.dir.path(), QStringLiteral("export"), csv},
-                                       log));
+            project.push_back(runChild(
+                {admin, QStringLiteral("--home"), home.dir.path(), QStringLiteral("export"), csv}, log));
             bare.push_back(
                 runChild({QStringLiteral("/usr/bin/sqlite3"), QStringLiteral("-csv"), database,
                           QStringLiteral("select %1 from 考生 order by 身份证号码").arg(bareColumns)},

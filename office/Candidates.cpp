@@ -48,9 +48,9 @@ bool asTheyStand(const ado::Recordset&) {
 
 CandidateState stateOfRow(const ado::Recordset& rs, const Vouched& vouched) {
     ReviewColumns row;
-    const QStringList columns = applicationColumns();
-    for (int i = 0; i < columns.size() && !row.applicationFilled; ++i)
-        if (columns[i] != QStringLiteral("身份证号码") &&
+    const QList<ApplicationField>& fields = applicationFields();
+    for (int i = 0; i < fields.size() && !row.applicationFilled; ++i)
+        if (fields[i].column != u"身份证号码" &&
             !text(rs.Fields(FirstApplication + i).Value()).trimmed().isEmpty())
             row.applicationFilled = true;
     row.reviewed = rs.Fields(Reviewed).Value();
@@ -70,6 +70,7 @@ CandidateRecord recordOfRow(const ado::Recordset& rs, const Vouched& vouched) {
     record.id = text(rs.Fields(Id).Value());
     record.state = stateOfRow(rs, vouched);
     const QList<ApplicationField>& fields = applicationFields();
+    record.application.reserve(fields.size());
     for (int i = 0; i < fields.size(); ++i)
         record.application.append({fields[i], text(rs.Fields(FirstApplication + i).Value())});
     record.reviewed = isTrue(rs.Fields(Reviewed).Value());
