@@ -7,6 +7,7 @@
 // passed and seated. The bare side selects the 65 application columns and 审核, 通过, 理由, 考场编号,
 // 座位号 in identity-number order; the project's side also works out each one's state and checks the
 // passes, and guards and quotes every field. Both write their CSV into the same temporary folder.
+#include "bench/ChildProcess.h"
 #include "bench/DemoHome.h"
 #include "office/ApplicationForm.h"
 
@@ -14,51 +15,10 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-struct ChildRun {
-    double seconds = 0;
-    long peakKiB = 0;
-    int status = -1;
-};
-
-// Runs `argv` with its standard output into `output`; its wall time and peak resident set.
-ChildRun runChild(const QStringList& argv, const QString& output) {
-    std::vector<QByteArray> args;
-    for (const QString& arg : argv)
-        args.push_back(arg.toUtf8());
-    std::vector<char*> pointers;
-    for (QByteArray& arg : args)
-        pointers.push_back(arg.data());
-    pointers.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const QByteArray out = output.toUtf8();
-    posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ChildRun run;
-    struct timespec start {};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ) == 0) {
-        struct rusage usage {};
-        wait4(pid, &run.status, 0, &usage);
-        struct timespec end {};
-        clock_gettime(CLOCK_MONOTONIC, &end);
-        run.seconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
-        run.peakKiB = usage.ru_maxrss;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return run;
-}
 
 // COUNT candidates more in the database file, in one transaction.
 bool addCandidates(const QString& file, qint64 count) {
@@ -117,33 +77,33 @@ int main(int argc, char** argv) {
         }
         const QString csv = QDir(home.dir.path()).filePath(QStringLiteral("export.csv"));
         const QString log = QDir(home.dir.path()).filePath(QStringLiteral("out.txt"));
-        std::vector<ChildRun> project;
-        std::vector<ChildRun> bare;
+        std::vector<measure::ChildRun> project;
+        std::vector<measure::ChildRun> bare;
         for (int run = 0; run < Runs; ++run) {
-            project.push_back(runChild(
+            project.push_back(measure::runChild(
                 {admin, QStringLiteral("--home"), home.dir.path(), QStringLiteral("export"), csv}, log));
-            bare.push_back(
-                runChild({QStringLiteral("/usr/bin/sqlite3"), QStringLiteral("-csv"), database,
-                          QStringLiteral("select %1 from 考生 order by 身份证号码").arg(bareColumns)},
-                         csv + QStringLiteral(".bare")));
+            bare.push_back(measure::runChild(
+                {QStringLiteral("/usr/bin/sqlite3"), QStringLiteral("-csv"), database,
+                 QStringLiteral("select %1 from 考生 order by 身份证号码").arg(bareColumns)},
+                csv + QStringLiteral(".bare")));
             if (project.back().status != 0 || bare.back().status != 0) {
                 std::fprintf(stderr, "bench_export: a run failed\n");
                 return 1;
             }
         }
-        const auto fastest = [](std::vector<ChildRun>& runs) {
-            return *std::min_element(runs.begin(), runs.end(), [](const ChildRun& a, const ChildRun& b) {
-                return a.seconds < b.seconds;
-            });
+        const auto fastest = [](std::vector<measure::ChildRun>& runs) {
+            return *std::min_element(
+                runs.begin(), runs.end(),
+                [](const measure::ChildRun& a, const measure::ChildRun& b) { return a.seconds < b.seconds; });
         };
-        const auto peak = [](const std::vector<ChildRun>& runs) {
+        const auto peak = [](const std::vector<measure::ChildRun>& runs) {
             long most = 0;
-            for (const ChildRun& run : runs)
+            for (const measure::ChildRun& run : runs)
                 most = std::max(most, run.peakKiB);
             return double(most) / 1024.0;
         };
-        const ChildRun ours = fastest(project);
-        const ChildRun theirs = fastest(bare);
+        const measure::ChildRun ours = fastest(project);
+        const measure::ChildRun theirs = fastest(bare);
         std::printf("%10lld %12.3f %12.1f %12.3f %12.1f %8.2f\n", static_cast<long long>(count), ours.seconds,
                     peak(project), theirs.seconds, peak(bare), ours.seconds / theirs.seconds);
     }
