@@ -2,7 +2,7 @@
 
 #include "db/ado/Recordset.h"
 #include "office/Candidates.h"
-#include "office/Csv.h"
+#include "office/CsvFile.h"
 #include "office/Database.h"
 #include "office/Guarded.h"
 #include "office/Statements.h"
@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <optional>
 
 namespace office {
 
@@ -55,20 +56,18 @@ QStringList CandidateExport::csvHeader() {
 }
 
 Result<int> CandidateExport::writeCsv(const QString& path) {
-    Result<QList<CandidateRecord>> records = Candidates(database_).all();
-    if (!records)
-        return records.failure();
-    QString text = csv::line(csvHeader());
-    for (const CandidateRecord& record : *records) {
-        QStringList fields;
-        for (const auto& [field, value] : record.application)
-            fields << value;
-        fields << stateName(record.state) << record.reason << record.room << record.seat;
-        text += csv::line(fields);
-    }
-    if (Result<void> saved = saveWhole(path, "\xEF\xBB\xBF" + text.toUtf8()); !saved)
-        return saved.failure();
-    return int(records->size());
+    const Result<qint64> written = writeCsvFile(path, csvHeader(), [&](const CsvRecordWriter& write) {
+        return Candidates(database_).forEach([&](const CandidateRecord& record) {
+            QStringList fields;
+            for (const auto& [field, value] : record.application)
+                fields << value;
+            fields << stateName(record.state) << record.reason << record.room << record.seat;
+            write(fields);
+        });
+    });
+    if (!written)
+        return written.failure();
+    return int(*written);
 }
 
 Result<QByteArray> CandidateExport::photoFileFormat(const QString& path) {
@@ -103,30 +102,33 @@ Result<PhotoExport> CandidateExport::writePhotos(const QString& dir) {
         return Failure{QStringLiteral("无法创建文件夹 %1。").arg(QDir::toNativeSeparators(dir))};
     return guarded([&]() -> Result<PhotoExport> {
         PhotoExport outcome;
-        QStringList ids;
-        statements::forEachRow(
-            database_.connection(), QStringLiteral("select 身份证号码 from 考生 order by 身份证号码"), {},
-            [&](const ado::Recordset& rs) { ids << statements::text(rs.Fields(0).Value()); });
-        Candidates candidates(database_);
-        for (const QString& id : ids) {
-            // One photo in memory at a time.
-            Result<QByteArray> photo = candidates.photo(id);
-            if (!photo)
-                return photo.failure();
-            if (photo->isEmpty()) {
-                ++outcome.withoutPhoto;
-                continue;
-            }
-            const QImage image = QImage::fromData(*photo);
-            if (image.isNull() || !plainFileName(id)) {
-                outcome.skipped << id;
-                continue;
-            }
-            if (Result<void> saved = saveImage(QDir(dir).filePath(id + QStringLiteral(".bmp")), image, "BMP");
-                !saved)
-                return saved.failure();
-            ++outcome.written;
-        }
+        std::optional<Failure> failed;
+        // One row, and so one photo, in memory at a time.
+        statements::streamRows(
+            database_.connection(), QStringLiteral("select 身份证号码, 照片 from 考生 order by 身份证号码"),
+            {}, 1, [&](const ado::Recordset& rs) {
+                const QString id = statements::text(rs.Fields(0).Value());
+                const QByteArray photo = rs.Fields(1).Value().toByteArray();
+                if (failed)
+                    return;
+                if (photo.isEmpty()) {
+                    ++outcome.withoutPhoto;
+                    return;
+                }
+                const QImage image = QImage::fromData(photo);
+                if (image.isNull() || !plainFileName(id)) {
+                    outcome.skipped << id;
+                    return;
+                }
+                if (Result<void> saved =
+                        saveImage(QDir(dir).filePath(id + QStringLiteral(".bmp")), image, "BMP");
+                    !saved)
+                    failed = saved.failure();
+                else
+                    ++outcome.written;
+            });
+        if (failed)
+            return *failed;
         return outcome;
     });
 }

@@ -354,10 +354,11 @@ CandidateQuery::forEachRow(const CandidateListFilter& filter, const CandidateOrd
         selected << stateSql();
         const QList<CandidateState> states = allStates();
         qint64 count = 0;
-        statements::forEachRow(database_.connection(),
+        // A list of any length: a few hundred rows held at a time.
+        statements::streamRows(database_.connection(),
                                QStringLiteral("select ") + selected.join(QStringLiteral(", ")) + from(order) +
                                    w.sql + orderBy(order),
-                               w.values, [&](const ado::Recordset& rs) {
+                               w.values, 512, [&](const ado::Recordset& rs) {
                                    QStringList values;
                                    for (int i = 0; i < columns.size(); ++i)
                                        values << text(rs.Fields(i).Value());

@@ -16,6 +16,9 @@ namespace {
 using statements::isTrue;
 using statements::text;
 
+// Rows held at a time while a list of any length is read.
+constexpr qint64 RowsPerBatch = 512;
+
 // The review columns first, at fixed positions, then the application columns in the form's order.
 enum Position { Id, Reviewed, Passed, Reason, Printed, Room, Seat, Signature, FirstApplication };
 
@@ -44,9 +47,9 @@ bool asTheyStand(const ado::Recordset&) {
 
 CandidateState stateOfRow(const ado::Recordset& rs, const Vouched& vouched) {
     ReviewColumns row;
-    const QStringList columns = applicationColumns();
-    for (int i = 0; i < columns.size() && !row.applicationFilled; ++i)
-        if (columns[i] != QStringLiteral("身份证号码") &&
+    const QList<ApplicationField>& fields = applicationFields();
+    for (int i = 0; i < fields.size() && !row.applicationFilled; ++i)
+        if (fields[i].column != u"身份证号码" &&
             !text(rs.Fields(FirstApplication + i).Value()).trimmed().isEmpty())
             row.applicationFilled = true;
     row.reviewed = rs.Fields(Reviewed).Value();
@@ -66,6 +69,7 @@ CandidateRecord recordOfRow(const ado::Recordset& rs, const Vouched& vouched) {
     record.id = text(rs.Fields(Id).Value());
     record.state = stateOfRow(rs, vouched);
     const QList<ApplicationField>& fields = applicationFields();
+    record.application.reserve(fields.size());
     for (int i = 0; i < fields.size(); ++i)
         record.application.append({fields[i], text(rs.Fields(FirstApplication + i).Value())});
     record.reviewed = isTrue(rs.Fields(Reviewed).Value());
@@ -149,14 +153,24 @@ std::optional<CandidateForDecision> Candidates::forDecision(ado::Connection& con
 }
 
 Result<QList<CandidateRecord>> Candidates::all() {
-    return guarded([&]() -> Result<QList<CandidateRecord>> {
+    QList<CandidateRecord> records;
+    if (Result<qint64> read = forEach([&](const CandidateRecord& record) { records.append(record); }); !read)
+        return read.failure();
+    return records;
+}
+
+Result<qint64> Candidates::forEach(const std::function<void(const CandidateRecord& record)>& record) {
+    return guarded([&]() -> Result<qint64> {
         const VerifiedPasses passes = VerifiedPasses::read(database_);
         const Vouched vouched = checkedBy(passes);
-        QList<CandidateRecord> records;
-        statements::forEachRow(database_.connection(),
-                               selectCandidates(QStringLiteral("order by 身份证号码")), {},
-                               [&](const ado::Recordset& rs) { records.append(recordOfRow(rs, vouched)); });
-        return records;
+        qint64 count = 0;
+        statements::streamRows(database_.connection(),
+                               selectCandidates(QStringLiteral("order by 身份证号码")), {}, RowsPerBatch,
+                               [&](const ado::Recordset& rs) {
+                                   record(recordOfRow(rs, vouched));
+                                   ++count;
+                               });
+        return count;
     });
 }
 

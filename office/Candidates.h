@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace ado {
@@ -76,6 +77,9 @@ public:
     // Every candidate's record in identity-number order, without the room's 考场号 and 地点 and
     // without photo sizes (one statement, for exports).
     Result<QList<CandidateRecord>> all();
+    // The same records handed to `record` one by one as they are read, for lists of any length: only a
+    // few hundred rows are held at a time. The number of candidates.
+    Result<qint64> forEach(const std::function<void(const CandidateRecord& record)>& record);
     // The bytes stored in 照片: empty when the candidate has no photo.
     Result<QByteArray> photo(const QString& id);
 

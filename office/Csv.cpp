@@ -12,18 +12,44 @@ bool needsGuard(const QString& text) {
            first == u'\r' || first == u'\'';
 }
 
+// Appends the quoted and guarded field: the text is copied in runs between its quotes, each quote
+// doubled, rather than copied and then searched again.
+void appendField(QString& out, const QString& text) {
+    out += u'"';
+    if (needsGuard(text))
+        out += u'\'';
+    qsizetype from = 0;
+    for (qsizetype quote = text.indexOf(u'"'); quote >= 0; quote = text.indexOf(u'"', from)) {
+        out += QStringView(text).sliced(from, quote + 1 - from);
+        out += u'"';
+        from = quote + 1;
+    }
+    out += QStringView(text).sliced(from);
+    out += u'"';
+}
+
 } // namespace
 
 QString field(const QString& text) {
-    QString value = needsGuard(text) ? u'\'' + text : text;
-    return u'"' + value.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+    QString out;
+    out.reserve(text.size() + 3);
+    appendField(out, text);
+    return out;
 }
 
 QString line(const QStringList& texts) {
-    QStringList fields;
+    qsizetype size = 2;
     for (const QString& text : texts)
-        fields << field(text);
-    return fields.join(u',') + QStringLiteral("\r\n");
+        size += text.size() + 4;
+    QString out;
+    out.reserve(size);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            out += u',';
+        appendField(out, texts[i]);
+    }
+    out += QStringLiteral("\r\n");
+    return out;
 }
 
 QString unguard(const QString& field) {

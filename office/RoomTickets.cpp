@@ -59,26 +59,41 @@ void addTicketOfRow(SeatedTickets& tickets, const ado::Recordset& rs, const Exam
     ticket.language = text(field(QStringLiteral("试卷语言")));
     ticket.post = text(field(QStringLiteral("应聘岗位")));
     ticket.seat = text(field(QStringLiteral("座位号")));
-    ticket.photo = QImage::fromData(field(QStringLiteral("照片")).toByteArray());
     ticket.room = text(field(QStringLiteral("考场号")));
     ticket.place = text(field(QStringLiteral("地点")));
     ticket.examDate = exam.date;
     ticket.examTime = exam.time;
     ticket.code = check.ticketCode(row);
-    tickets.pages.append(ticket);
+    tickets.pages.append({ticket, row.payload.photoDigest});
 }
 
-// Adds the tickets of the seated candidates that `condition` selects (it may end with an order by).
+// Adds the tickets of the seated candidates that `condition` selects (it may end with an order by),
+// one row, and so one photo, in memory at a time.
 void addSeatedTickets(SeatedTickets& tickets, ado::Connection& connection, const ExamTimes& exam,
                       const PassCheck& check, const QString& condition, const QVariantList& values) {
-    statements::forEachRow(
+    statements::streamRows(
         connection,
         QStringLiteral("select ") + TicketPayload::rowColumns().join(QStringLiteral(", ")) +
             QStringLiteral(", 考生.审核, 考生.通过, 考场.地点 from 考生 join 考场 on 考场.编号 = "
                            "考生.考场编号 where 考生.座位号 is not null and ") +
             condition,
-        values, [&](const ado::Recordset& rs) { addTicketOfRow(tickets, rs, exam, check); });
+        values, 1, [&](const ado::Recordset& rs) { addTicketOfRow(tickets, rs, exam, check); });
 }
+
+} // namespace
+
+QImage RoomTickets::photoNow(ado::Connection& connection, const SeatedTicket& ticket) {
+    const QByteArray photo =
+        statements::scalar(connection, QStringLiteral("select 照片 from 考生 where 身份证号码 = ?"),
+                           {ticket.content.id})
+            .toByteArray();
+    if (TicketPayload::digestOf(photo) != ticket.photoDigest)
+        throw Refusal{Failure{QStringLiteral("考生 %1 的照片在打印期间被改变，准考证未打印，请重新打印。")
+                                  .arg(ticket.content.id)}};
+    return QImage::fromData(photo);
+}
+
+namespace {
 
 // "（另有 N 名考生未验证，没有准考证）" when some were left without a ticket for it; else empty.
 QString unverifiedNote(const SeatedTickets& tickets) {
@@ -141,27 +156,32 @@ Result<PrintedTickets> RoomTickets::printCandidates(const QStringList& ids, cons
     return PrintedTickets{*printed, read->unverified};
 }
 
-Result<int> RoomTickets::printPages(const QList<TicketContent>& tickets, const QString& documentName,
+Result<int> RoomTickets::printPages(const QList<SeatedTicket>& tickets, const QString& documentName,
                                     const QString& target) {
-    // The template lives on a window of its own that is never shown, as the client's lives below the
-    // visible area of the application window.
-    QWidget window;
-    TicketTemplate ticket(&window);
-    // Each page is filled when the printer asks for it, and goes to paper as the client's ticket does.
-    const auto page = [&](QPainter& painter, int index) {
-        tickets[index].fillTemplate(ticket);
-        painter.drawPicture(0, 0, recordPage(ticket.Picture6()));
-        paintPicturesAtPaperResolution(painter, ticket.Picture6());
-    };
-    QString error;
-    if (!toolkit::Printer::PrintPages(int(tickets.size()), page, QPoint(150, 0), documentName, target,
-                                      &error)) {
-        if (target.startsWith(QStringLiteral("pdf:")))
-            return Failure{QStringLiteral("无法写入准考证文件 %1：%2")
-                               .arg(QDir::toNativeSeparators(target.mid(4)), error)};
-        return Failure{QStringLiteral("打印准考证失败：") + error};
-    }
-    return int(tickets.size());
+    return guarded([&]() -> Result<int> {
+        // The template lives on a window of its own that is never shown, as the client's lives below
+        // the visible area of the application window.
+        QWidget window;
+        TicketTemplate ticket(&window);
+        // Each page is filled when the printer asks for it, its photo read then, and goes to paper as
+        // the client's ticket does. A refusal stops the job before its file is put in place.
+        const auto page = [&](QPainter& painter, int index) {
+            TicketContent content = tickets[index].content;
+            content.photo = photoNow(database_.connection(), tickets[index]);
+            content.fillTemplate(ticket);
+            painter.drawPicture(0, 0, recordPage(ticket.Picture6()));
+            paintPicturesAtPaperResolution(painter, ticket.Picture6());
+        };
+        QString error;
+        if (!toolkit::Printer::PrintPages(int(tickets.size()), page, QPoint(150, 0), documentName, target,
+                                          &error)) {
+            if (target.startsWith(QStringLiteral("pdf:")))
+                return Failure{QStringLiteral("无法写入准考证文件 %1：%2")
+                                   .arg(QDir::toNativeSeparators(target.mid(4)), error)};
+            return Failure{QStringLiteral("打印准考证失败：") + error};
+        }
+        return int(tickets.size());
+    });
 }
 
 } // namespace office

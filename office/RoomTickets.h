@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace ado {
+class Connection;
+}
+
 namespace office {
 
 class Database;
@@ -17,10 +21,18 @@ struct PrintedTickets {
     int unverified = 0; // seated candidates without one: their pass is 未验证 (see PassCheck)
 };
 
+// One ticket of a print as it is read before printing: everything but the photo, which is read again
+// and checked against the digest its signature was checked with only when its page is drawn, so that
+// one page's photo is in memory at a time.
+struct SeatedTicket {
+    TicketContent content; // its photo left empty
+    QString photoDigest;   // TicketPayload::digestOf the photo read; empty without one
+};
+
 // The tickets of one print, read from the database, with the seated candidates left without one
 // because their pass is 未验证.
 struct SeatedTickets {
-    QList<TicketContent> pages;
+    QList<SeatedTicket> pages;
     int unverified = 0;
 };
 
@@ -33,8 +45,8 @@ class RoomTickets {
 public:
     explicit RoomTickets(Database& database) : database_(database) {}
 
-    // The tickets of room `room` as they would print now, in seat order (none is an empty list). Fails
-    // for an unknown room.
+    // The tickets of room `room` as they would print now, in seat order (none is an empty list), read a
+    // row at a time. Fails for an unknown room.
     Result<SeatedTickets> ofRoom(int room);
     // The tickets written to the PDF file `path`. Fails for an unknown room, a room without seated
     // candidates who get a ticket, or a file that cannot be written.
@@ -46,8 +58,13 @@ public:
     // or has no seat gets none. Fails when none of them has one.
     Result<PrintedTickets> printCandidates(const QStringList& ids, const QString& target);
 
+    // The photo of `ticket` read now, as its page is drawn: the one its signature was checked with. Throws
+    // ado::Error, or office::Refusal when the stored photo is no longer that one.
+    static QImage photoNow(ado::Connection& connection, const SeatedTicket& ticket);
+
 private:
-    Result<int> printPages(const QList<TicketContent>& tickets, const QString& documentName,
+    // Fails, with no file written, when a photo no longer is the one read for its ticket.
+    Result<int> printPages(const QList<SeatedTicket>& tickets, const QString& documentName,
                            const QString& target);
 
     Database& database_;

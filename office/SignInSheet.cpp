@@ -2,6 +2,7 @@
 
 #include "office/Arrivals.h"
 #include "office/Database.h"
+#include "office/Guarded.h"
 #include "office/RoomTickets.h"
 #include "office/Rooms.h"
 #include "toolkit/Fonts.h"
@@ -59,14 +60,15 @@ struct SheetData {
     QHash<QString, Arrival> arrivals;
 };
 
-void drawPage(QPainter& painter, const SheetData& data, int page, int pages) {
-    const QList<TicketContent>& rows = data.tickets.pages;
+// Each row's photo is read as its page is drawn.
+void drawPage(QPainter& painter, ado::Connection& connection, const SheetData& data, int page, int pages) {
+    const QList<SeatedTicket>& rows = data.tickets.pages;
     painter.setPen(Qt::black);
     painter.setFont(toolkit::songFont(18, true));
     painter.drawText(QRect(0, 0, PageWidth, 40), Qt::AlignCenter,
                      QStringLiteral("第 %1 考场签到表").arg(data.room.number, 2, 10, QChar(u'0')));
     painter.setFont(toolkit::songFont(10));
-    const TicketContent& first = rows.first();
+    const TicketContent& first = rows.first().content;
     painter.drawText(
         QRect(0, 44, PageWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
         QStringLiteral("地点：%1    考试日期：%2 %3").arg(data.room.place, first.examDate, first.examTime));
@@ -85,11 +87,11 @@ void drawPage(QPainter& painter, const SheetData& data, int page, int pages) {
     painter.setFont(toolkit::songFont(10));
     const int end = std::min<int>(int(rows.size()), (page + 1) * SignInSheet::RowsPerPage);
     for (int i = page * SignInSheet::RowsPerPage; i < end; ++i, top += RowHeight) {
-        const TicketContent& row = rows[i];
+        const TicketContent& row = rows[i].content;
         for (const Column& column : Columns)
             painter.drawRect(cell(column, top, RowHeight));
         painter.drawText(cell(Seat, top, RowHeight), Qt::AlignCenter, row.seat);
-        drawPhoto(painter, row.photo,
+        drawPhoto(painter, RoomTickets::photoNow(connection, rows[i]),
                   QRect(QPoint(Photo.left + (Photo.width - PhotoBox.width()) / 2,
                                top + (RowHeight - PhotoBox.height()) / 2),
                         PhotoBox));
@@ -129,16 +131,21 @@ Result<int> SignInSheet::print(int room, const QString& target) {
 
     const int count = int(data.tickets.pages.size());
     const int pages = (count + RowsPerPage - 1) / RowsPerPage;
-    QString error;
-    if (!toolkit::Printer::PrintPages(
-            pages, [&](QPainter& painter, int page) { drawPage(painter, data, page, pages); }, QPoint(0, 0),
-            QStringLiteral("签到表 考场%1").arg(data.room.number), target, &error)) {
-        if (target.startsWith(QStringLiteral("pdf:")))
-            return Failure{QStringLiteral("无法写入签到表文件 %1：%2")
-                               .arg(QDir::toNativeSeparators(target.mid(4)), error)};
-        return Failure{QStringLiteral("打印签到表失败：") + error};
-    }
-    return count;
+    return guarded([&]() -> Result<int> {
+        QString error;
+        if (!toolkit::Printer::PrintPages(
+                pages,
+                [&](QPainter& painter, int page) {
+                    drawPage(painter, database_.connection(), data, page, pages);
+                },
+                QPoint(0, 0), QStringLiteral("签到表 考场%1").arg(data.room.number), target, &error)) {
+            if (target.startsWith(QStringLiteral("pdf:")))
+                return Failure{QStringLiteral("无法写入签到表文件 %1：%2")
+                                   .arg(QDir::toNativeSeparators(target.mid(4)), error)};
+            return Failure{QStringLiteral("打印签到表失败：") + error};
+        }
+        return count;
+    });
 }
 
 } // namespace office

@@ -30,6 +30,11 @@ void forEachRow(ado::Connection& connection, const QString& sql, const QVariantL
         row(rs);
 }
 
+void streamRows(ado::Connection& connection, const QString& sql, const QVariantList& values,
+                qint64 rowsPerBatch, const std::function<void(const ado::Recordset&)>& row) {
+    ado::Recordset().ForEachRow(sql, connection, values, rowsPerBatch, row);
+}
+
 bool isTrue(const QVariant& flag) {
     return flag.isValid() && flag.toString().toLower() == QStringLiteral("true");
 }

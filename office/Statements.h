@@ -25,6 +25,11 @@ std::optional<QVariant> firstValue(ado::Connection& connection, const QString& s
 void forEachRow(ado::Connection& connection, const QString& sql, const QVariantList& values,
                 const std::function<void(const ado::Recordset&)>& row);
 
+// The same for results of any length: the rows are fetched `rowsPerBatch` at a time as `row` gets to
+// them, so that only those are held in memory (ado::Recordset::ForEachRow).
+void streamRows(ado::Connection& connection, const QString& sql, const QVariantList& values,
+                qint64 rowsPerBatch, const std::function<void(const ado::Recordset&)>& row);
+
 // A flag as the client reads it: its text, lower-cased, equals "true" (a Null is no flag).
 bool isTrue(const QVariant& flag);
 // A value as text: empty for Null.

@@ -18,14 +18,15 @@ VerifiedPasses VerifiedPasses::read(Database& database) {
         return passes;
     ado::Connection& connection = database.connection();
     const QString examDate = DecisionSigner::examDate(connection);
-    statements::forEachRow(
+    // Each row brings its photo, which the signature covers: one row in memory at a time.
+    statements::streamRows(
         connection,
         QStringLiteral("select ") + TicketPayload::rowColumns().join(QStringLiteral(", ")) +
             QStringLiteral(", ") + CandidateQuery::rowKey(database.engine()) +
             QStringLiteral(" as 行键 from 考生 left join 考场 on 考生.考场编号 = 考场.编号 where ") +
             CandidateQuery::passedCondition(database.engine()) +
             QStringLiteral(" and coalesce(考生.签名, '') <> ''"),
-        {}, [&](const ado::Recordset& rs) {
+        {}, 1, [&](const ado::Recordset& rs) {
             const DecisionSigner::Row row = DecisionSigner::rowOf(rs, examDate);
             if (check.vouchesFor(row))
                 passes.verified_.insert(row.payload.id, row.storedSignature);

@@ -262,6 +262,14 @@ detail::ResultSet Connection::query(const detail::Command& command, std::shared_
                   });
 }
 
+void Connection::queryInBatches(const detail::Command& command, qint64 rowsPerBatch,
+                                const std::function<void(detail::ResultSet& batch)>& sink) {
+    onLink(Effect::MayChange, [&](detail::Provider& provider) {
+        provider.queryInBatches(command, rowsPerBatch, sink);
+        return true;
+    });
+}
+
 RecordsetPtr Connection::OpenSchema(SchemaEnum schema) {
     if (schema != adSchemaTables)
         throw Error(QStringLiteral("不支持所请求的架构（%1）。").arg(static_cast<int>(schema)));

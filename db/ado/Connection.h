@@ -118,6 +118,10 @@ private:
     void openReleasedLink(); // before a statement, when the idle link was released
     // Runs a query; `used` receives the provider it ran on, for the recordset's updates.
     detail::ResultSet query(const detail::Command& command, std::shared_ptr<detail::Provider>& used);
+    // Runs a query, handing its rows over as they are fetched (detail::Provider::queryInBatches). Never
+    // run again on a new link once it has started: rows may have been handed over.
+    void queryInBatches(const detail::Command& command, qint64 rowsPerBatch,
+                        const std::function<void(detail::ResultSet& batch)>& sink);
 
     QString connectionString_;
     int timeoutSeconds_ = 15;

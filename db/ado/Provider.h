@@ -57,6 +57,15 @@ public:
         observe(command.text);
         return watchingTheLink([&] { return doQuery(command); });
     }
+    // Receives the rows of a query a batch at a time; the batch is cleared after each call.
+    using BatchSink = std::function<void(ResultSet& batch)>;
+    // Runs a query and hands its rows to `sink` as they are fetched, at most `rowsPerBatch` at a time
+    // (at least one call, with the columns, also for no rows), so that only one batch is held at a
+    // time. An engine that can only fetch the whole result hands it over as one batch.
+    void queryInBatches(const Command& command, qint64 rowsPerBatch, const BatchSink& sink) {
+        observe(command.text);
+        watchingTheLink([&] { return doQueryInBatches(command, rowsPerBatch, sink), true; });
+    }
 
     // What a failure of this engine says about the link; an embedded engine has none to lose.
     virtual LinkFailure linkFailureOf(const Error&) const { return LinkFailure::None; }
@@ -97,6 +106,10 @@ protected:
     virtual void doRollbackTransaction() = 0;
     virtual qint64 doExecute(const Command& command) = 0;
     virtual ResultSet doQuery(const Command& command) = 0;
+    virtual void doQueryInBatches(const Command& command, qint64 /*rowsPerBatch*/, const BatchSink& sink) {
+        ResultSet whole = doQuery(command);
+        sink(whole);
+    }
 
 private:
     void observe(const QString& text) const {

@@ -29,6 +29,26 @@ void Recordset::Open(const QString& source, Connection& activeConnection, Cursor
     data_->assign(std::move(result), provider, lockType == adLockReadOnly, std::move(primaryKeys));
 }
 
+void Recordset::ForEachRow(const QString& source, Connection& activeConnection,
+                           const QVariantList& parameters, qint64 rowsPerBatch,
+                           const std::function<void(const Recordset&)>& row) {
+    if (data_->isOpen())
+        Close();
+    struct Closing {
+        Recordset& recordset;
+        ~Closing() { recordset.Close(); }
+    } const closing{*this};
+    activeConnection.queryInBatches(
+        detail::Command{source, parameters, {}}, qMax<qint64>(rowsPerBatch, 1),
+        [&](detail::ResultSet& batch) {
+            // The batch's cells move in; the engine fills a fresh list next.
+            data_->assign(detail::ResultSet{batch.columns, std::move(batch.cells)}, {}, true);
+            for (; !data_->eof(); data_->moveNext())
+                row(*this);
+            data_->close();
+        });
+}
+
 ObjectStateEnum Recordset::State() const {
     return data_->isOpen() ? adStateOpen : adStateClosed;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace ado {
@@ -36,6 +37,11 @@ public:
     // adLockReadOnly the fields cannot be changed; every other lock type allows changes and Update.
     void Open(const QString& source, Connection& activeConnection, CursorTypeEnum cursorType = adOpenDynamic,
               LockTypeEnum lockType = adLockOptimistic, const QVariantList& parameters = {});
+    // For results of any length: runs `source` read-only and calls `row` on each of its rows in turn,
+    // with the recordset on that row. The rows are fetched `rowsPerBatch` at a time as `row` gets
+    // to them, so that only one batch is held; the recordset is closed afterwards.
+    void ForEachRow(const QString& source, Connection& activeConnection, const QVariantList& parameters,
+                    qint64 rowsPerBatch, const std::function<void(const Recordset&)>& row);
     ObjectStateEnum State() const;
     void Close();
 

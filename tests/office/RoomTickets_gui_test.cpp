@@ -3,6 +3,7 @@
 #include "app/AdmissionTicket.h"
 #include "db/DbOper.h"
 #include "office/ExamSchedule.h"
+#include "office/Guarded.h"
 #include "office/RoomTickets.h"
 #include "tests/app/PrintedPdf.h"
 #include "tests/office/OfficeFixture.h"
@@ -89,6 +90,30 @@ TEST_F(RoomTickets, OnePagePerSeatedCandidateInSeatOrderWithoutMarkingThemPrinte
     const QPoint bottom(top.x(), (3500 + 2780 - 600) * 72 / 1440);
     EXPECT_GT(qBlue(office.pixel(top)), qRed(office.pixel(top)) + 40);
     EXPECT_GT(qRed(office.pixel(bottom)), qBlue(office.pixel(bottom)) + 40);
+}
+
+TEST_F(RoomTickets, APhotoIsReadAsItsPageIsDrawnAndOnlyAsItsSignatureWasChecked) {
+    const QByteArray photo = jpeg(twoToned());
+    seat(QStringLiteral("110000000000000001"), QStringLiteral("李一座"), 2, 1, true, photo);
+    seat(QStringLiteral("110000000000000002"), QStringLiteral("王二座"), 2, 2);
+    const auto read = office::RoomTickets(*database).ofRoom(2);
+    ASSERT_TRUE(read) << read.message().toStdString();
+    ASSERT_EQ(read->pages.size(), 2);
+    EXPECT_TRUE(read->pages[0].content.photo.isNull()) << "no photo is held before its page";
+    EXPECT_EQ(office::RoomTickets::photoNow(database->connection(), read->pages[0]).size(), QSize(300, 390));
+    EXPECT_TRUE(office::RoomTickets::photoNow(database->connection(), read->pages[1]).isNull());
+
+    // Another photo stored after the tickets were read: the page refuses it, and the print no file.
+    ASSERT_TRUE(
+        fixture.execute(QStringLiteral("UPDATE 考生 SET 照片 = ? WHERE 身份证号码 = ?"),
+                        {jpeg(QImage(30, 39, QImage::Format_RGB32)), QStringLiteral("110000000000000001")}));
+    try {
+        office::RoomTickets::photoNow(database->connection(), read->pages[0]);
+        ADD_FAILURE() << "a photo other than the one checked was taken";
+    } catch (const office::Refusal& refusal) {
+        EXPECT_TRUE(refusal.failure.message.contains(QStringLiteral("照片在打印期间被改变")))
+            << refusal.failure.message.toStdString();
+    }
 }
 
 TEST_F(RoomTickets, UnknownOrEmptyRoomsAndUnwritableFilesFail) {

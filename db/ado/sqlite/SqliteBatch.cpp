@@ -40,7 +40,8 @@ void SqliteBatch::fail() const {
     throw Error(QString::fromUtf8(sqlite3_errmsg(db_)), {}, extended);
 }
 
-qint64 SqliteBatch::run(ResultSet* result) {
+qint64 SqliteBatch::run(ResultSet* result, Batches batches) {
+    batches_ = batches;
     qint64 changes = 0;
     const char* next = sql_.constData();
     const char* const end = next + sql_.size();
@@ -121,16 +122,23 @@ bool SqliteBatch::runStatement(CachedStatement& statement, const QByteArray& tex
         step = sqlite3_step(running);
         if (preparedAfresh()) { // after every step, the last one included
             wrapped.discard();
+            if (handedOver_) // rows of the old preparation are out: running again would repeat them
+                throw Error(QStringLiteral("读取期间数据库的结构已改变，请重试。"));
             return false;
         }
         if (step != SQLITE_ROW)
             break;
-        if (result)
+        if (result) {
             readRow(running, *result);
+            if (batches_.sink && result->rowCount() >= batches_.rows)
+                handOver(*result);
+        }
     }
     if (step != SQLITE_DONE)
         fail();
-    if (result)
+    if (result && batches_.sink)
+        handOver(*result);
+    else if (result)
         typeUndeclaredColumns(*result);
     if (sqlite3_column_count(running) == 0 && !sqlite3_stmt_readonly(running))
         changes += sqlite3_changes(db_);
@@ -256,6 +264,14 @@ void SqliteBatch::readRow(sqlite3_stmt* statement, ResultSet& result) {
             break;
         }
     }
+}
+
+void SqliteBatch::handOver(ResultSet& result) {
+    // Columns without a declared type take it from the first batch's values.
+    typeUndeclaredColumns(result);
+    (*batches_.sink)(result);
+    result.cells.clear();
+    handedOver_ = true;
 }
 
 void SqliteBatch::typeUndeclaredColumns(ResultSet& result) {

@@ -16,13 +16,21 @@ namespace ado::detail {
 // prepared, takes the next of the command's parameters for its "?" placeholders, and runs to its end.
 // Throws ado::Error with SQLite's message on the first failure, or when the count of parameters does
 // not match the placeholders. Statements come from the connection's cache and go back to it.
+// Where the rows of a query go as they are read, `rows` at a time: to `sink`, which may be null (all
+// rows are then collected).
+struct Batches {
+    qint64 rows = 0;
+    const Provider::BatchSink* sink = nullptr;
+};
+
 class SqliteBatch {
 public:
     SqliteBatch(sqlite3* db, SqliteStatementCache& statements, const Command& command);
 
     // Runs every statement; the rows of the first one that returns columns go into `result` when it
-    // is given. Returns the number of rows the action statements changed.
-    qint64 run(ResultSet* result);
+    // is given, handed to `batches.sink` as they are read when that is given. Returns the number of
+    // rows the action statements changed.
+    qint64 run(ResultSet* result, Batches batches = {});
 
 private:
     CachedStatement prepare(const char* text, qsizetype length, bool fresh);
@@ -41,6 +49,8 @@ private:
     // Whether `statement` has the columns that `result` describes (names, declared types, origins).
     static bool hasColumns(sqlite3_stmt* statement, const ResultSet& result);
     static void readRow(sqlite3_stmt* statement, ResultSet& result);
+    // Hands the rows read so far to the sink, and clears them.
+    void handOver(ResultSet& result);
     static void typeUndeclaredColumns(ResultSet& result);
     [[noreturn]] void fail() const;
 
@@ -51,6 +61,8 @@ private:
     std::vector<QByteArray> texts_; // UTF-8 of the text parameters, alive while statements run
     size_t nextParameter_ = 0;
     bool deferBinaryValues_ = false;
+    Batches batches_;
+    bool handedOver_ = false; // rows went to the sink: the statement can no longer run again
 };
 
 } // namespace ado::detail

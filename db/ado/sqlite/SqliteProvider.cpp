@@ -65,6 +65,11 @@ ResultSet SqliteProvider::doQuery(const Command& command) {
     return result;
 }
 
+void SqliteProvider::doQueryInBatches(const Command& command, qint64 rowsPerBatch, const BatchSink& sink) {
+    ResultSet batch;
+    SqliteBatch(db_.get(), statements_, withBooleanValues(command)).run(&batch, Batches{rowsPerBatch, &sink});
+}
+
 void SqliteProvider::doBeginTransaction() {
     // IMMEDIATE takes the write lock at once (waiting for another writer up to the busy time-out), so
     // that no statement of the transaction can fail later for a lock held by someone else.

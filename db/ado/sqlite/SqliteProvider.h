@@ -31,6 +31,7 @@ protected:
     void doRollbackTransaction() override;
     qint64 doExecute(const Command& command) override;
     ResultSet doQuery(const Command& command) override;
+    void doQueryInBatches(const Command& command, qint64 rowsPerBatch, const BatchSink& sink) override;
 
 private:
     // The command with the boolean texts it writes into bit columns as 1 and 0 (rewriteBooleanLiterals).
