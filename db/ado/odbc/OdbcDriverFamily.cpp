@@ -3,15 +3,13 @@
 #include "db/ado/odbc/OdbcApi.h"
 
 #include <QFileInfo>
-#include <array>
 
 namespace ado::detail::odbc {
 
 namespace {
 
 // The library registered for the driver `name` ("Driver=" among the attributes that SQLDrivers lists
-// for it); empty when the driver manager does not know the name. The narrow SQLDrivers: the list is
-// the driver manager's file as it is written (UTF-8), which unixODBC's wide variant widens byte by byte.
+// for it); empty when the driver manager does not know the name.
 QString libraryOf(const QString& name) {
     SQLHENV environment = SQL_NULL_HANDLE;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment)))
@@ -19,28 +17,16 @@ QString libraryOf(const QString& name) {
     SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION,
                   reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(SQL_OV_ODBC3)), 0);
     QString library;
-    std::array<SQLCHAR, 512> description{};
-    std::array<SQLCHAR, 8192> attributes{};
-    SQLSMALLINT descriptionLength = 0;
-    SQLSMALLINT attributesLength = 0;
-    SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (library.isEmpty() &&
-           SQL_SUCCEEDED(narrowDrivers(environment, direction, description.data(),
-                                       static_cast<SQLSMALLINT>(description.size() - 1), &descriptionLength,
-                                       attributes.data(), static_cast<SQLSMALLINT>(attributes.size() - 2),
-                                       &attributesLength))) {
-        direction = SQL_FETCH_NEXT;
-        const auto* text = reinterpret_cast<const char*>(description.data());
-        if (QString::fromUtf8(text, qstrnlen(text, description.size())).compare(name, Qt::CaseInsensitive) !=
-            0)
+    QString driver;
+    QStringList attributes;
+    for (SQLUSMALLINT direction = SQL_FETCH_FIRST;
+         library.isEmpty() && nextDriver(environment, direction, driver, attributes);
+         direction = SQL_FETCH_NEXT) {
+        if (driver.compare(name, Qt::CaseInsensitive) != 0)
             continue;
-        // "key=value\0key=value\0...\0\0"
-        for (const char* pair = reinterpret_cast<const char*>(attributes.data()); *pair;
-             pair += qstrlen(pair) + 1) {
-            const QString attribute = QString::fromUtf8(pair);
+        for (const QString& attribute : attributes)
             if (attribute.startsWith(QLatin1String("Driver="), Qt::CaseInsensitive))
                 library = attribute.mid(7).trimmed();
-        }
     }
     SQLFreeHandle(SQL_HANDLE_ENV, environment);
     return library;
