@@ -14,7 +14,8 @@
 -- lower-case quoted names, as PostgreSQL folds these ("EMail" is the column email).
 --
 -- The group roles qinglan_client_role and qinglan_office_role get the grants of the SQL Server
--- script; qinglan-admin add-login client|office NAME makes a login in one of them.
+-- script, qinglan_door_role those of the exam door (below); qinglan-admin add-login
+-- client|office|door NAME makes a login in one of them.
 --
 -- A statement ends at a line that ends with ";", except inside a $$ ... $$ body.
 
