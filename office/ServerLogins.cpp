@@ -54,6 +54,14 @@ void addOnPostgres(ado::Connection& connection, const QString& name, const QStri
                                           "?::text, ?::text, ?::text)"),
                            {name, verifier, role}));
     statements::execute(connection, create);
+    if (role == ServerLogins::roleName(ServerLogins::Role::Door))
+        statements::execute(
+            connection,
+            statements::text(statements::scalar(
+                connection,
+                QStringLiteral("select format('ALTER ROLE %I IN DATABASE %I SET search_path = 门口, %I', "
+                               "?::text, current_database(), current_schema())"),
+                {name})));
 }
 
 void addOnSqlServer(ado::Connection& connection, const QString& name, const QString& password,
@@ -97,8 +105,15 @@ void addOnSqlServer(ado::Connection& connection, const QString& name, const QStr
 } // namespace
 
 QString ServerLogins::roleName(Role role) {
-    return role == Role::Client ? QStringLiteral("qinglan_client_role")
-                                : QStringLiteral("qinglan_office_role");
+    switch (role) {
+    case Role::Client:
+        return QStringLiteral("qinglan_client_role");
+    case Role::Office:
+        break;
+    case Role::Door:
+        return QStringLiteral("qinglan_door_role");
+    }
+    return QStringLiteral("qinglan_office_role");
 }
 
 Result<void> ServerLogins::add(Role role, const QString& name, const QString& password) {
@@ -112,6 +127,9 @@ Result<void> ServerLogins::add(Role role, const QString& name, const QString& pa
         if (engine == schema::Engine::Sqlite)
             return Failure{
                 QStringLiteral("内嵌数据库没有登录名：add-login 只用于 PostgreSQL 和 SQL Server。")};
+        if (role == Role::Door && engine != schema::Engine::PostgreSql)
+            return Failure{
+                QStringLiteral("门口的登录名只用于 PostgreSQL（其他数据库上门口用后台的登录名）。")};
         if (engine == schema::Engine::PostgreSql)
             addOnPostgres(connection, name, password, roleName(role));
         else

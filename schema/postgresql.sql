@@ -14,7 +14,8 @@
 -- lower-case quoted names, as PostgreSQL folds these ("EMail" is the column email).
 --
 -- The group roles qinglan_client_role and qinglan_office_role get the grants of the SQL Server
--- script; qinglan-admin add-login client|office NAME makes a login in one of them.
+-- script, qinglan_door_role those of the exam door (below); qinglan-admin add-login
+-- client|office|door NAME makes a login in one of them.
 --
 -- A statement ends at a line that ends with ";", except inside a $$ ... $$ body.
 
@@ -199,7 +200,7 @@ CREATE TABLE IF NOT EXISTS 签到 (
     登录名 varchar(128)
 );
 
--- The two group roles, which belong to the whole server: made only when missing.
+-- The group roles, which belong to the whole server: made only when missing.
 DO $$
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'qinglan_client_role') THEN
@@ -207,6 +208,9 @@ BEGIN
     END IF;
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'qinglan_office_role') THEN
         CREATE ROLE qinglan_office_role NOLOGIN;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'qinglan_door_role') THEN
+        CREATE ROLE qinglan_door_role NOLOGIN;
     END IF;
 END
 $$;
@@ -491,3 +495,38 @@ GRANT SELECT, INSERT, UPDATE, DELETE ON 参数, 词典, 考场, 字段规则 TO 
 GRANT SELECT, INSERT ON 操作记录 TO qinglan_office_role;
 GRANT SELECT, INSERT ON 签到 TO qinglan_office_role;
 GRANT EXECUTE ON FUNCTION 当前考生() TO qinglan_office_role;
+
+-- The exam door's view of 考生: the columns the ticket check reads (the ticket's own, the review
+-- columns, the photo the signature covers); every other column of the application only marked '*'
+-- when it is filled, which is all a candidate's state needs of it, and 登录密码 empty. The door's
+-- logins find it first on their search path (add-login door sets it), so the door's statements are
+-- those of the other engines; the view runs as its owner, the table itself is closed to the door.
+CREATE SCHEMA IF NOT EXISTS 门口;
+DO $$
+DECLARE
+    columns text;
+BEGIN
+    SELECT string_agg(CASE
+               WHEN column_name IN ('身份证号码', '审核', '通过', '理由', '打印', '考场编号', '座位号', '签名',
+                                    '姓名', '性别', '民族', '试卷语言', '应聘岗位', '照片')
+                   THEN format('%I', column_name)
+               WHEN column_name = '登录密码' THEN format('NULL::varchar AS %I', column_name)
+               ELSE format('(CASE WHEN btrim(%1$I::text, E'' \t\n\r\f'') <> '''' THEN ''*'' END)::varchar AS %1$I',
+                           column_name)
+           END, ', ' ORDER BY ordinal_position)
+      INTO columns
+      FROM information_schema.columns
+     WHERE table_schema = current_schema() AND table_name = '考生';
+    EXECUTE format('CREATE OR REPLACE VIEW 门口.考生 AS SELECT %s FROM %I.考生', columns, current_schema());
+END
+$$;
+
+-- The door's role: the view above, 参数 (the exam date) and 考场 (the room's number), and 签到, where
+-- checkin records who came: it adds an arrival and reads the earlier one, and can never change or
+-- remove one, so a door cannot undo another door's record.
+REVOKE ALL ON 参数, 词典, 考场, 字段规则, 考生, 登录尝试, 操作记录, 签到, 登录凭据, 登录会话, 登录秘密
+    FROM qinglan_door_role;
+GRANT USAGE ON SCHEMA 门口 TO qinglan_door_role;
+GRANT SELECT ON 门口.考生 TO qinglan_door_role;
+GRANT SELECT ON 参数, 考场 TO qinglan_door_role;
+GRANT SELECT, INSERT ON 签到 TO qinglan_door_role;

@@ -31,6 +31,10 @@ const QList<AdminTool::Command>& AdminTool::commands() {
         {QStringLiteral("add-login office 登录名"),
          QStringLiteral("在数据库服务器上添加后台的登录名；密码从标准输入读一行"),
          &AdminTool::addOfficeLogin},
+        {QStringLiteral("add-login door 登录名"),
+         QStringLiteral("在 PostgreSQL 上添加考场门口的登录名（verify、checkin）：只读核验准考证所需的列，\n"
+                        "只能添加签到；密码从标准输入读一行"),
+         &AdminTool::addDoorLogin},
         {QStringLiteral("set-param 名称 值 [--force] [--key 密钥文件]"),
          QStringLiteral("设置（或添加）参数，如 考试状态 打印准考证；考试状态只接受报名、打印准考证、结束，\n"
                         "其他值须加 --force；改考试日期时用密钥重新签名已签名的审核通过\n"

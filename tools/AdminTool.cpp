@@ -184,6 +184,10 @@ void AdminTool::addOfficeLogin(const CommandLine& line) {
     addLogin(office::ServerLogins::Role::Office, line.positional()[0]);
 }
 
+void AdminTool::addDoorLogin(const CommandLine& line) {
+    addLogin(office::ServerLogins::Role::Door, line.positional()[0]);
+}
+
 void AdminTool::addLogin(office::ServerLogins::Role role, const QString& name) {
     const std::optional<QString> password = console::readSecretLine(QStringLiteral("新登录名的密码："));
     if (!password)

@@ -47,6 +47,7 @@ private:
     void initDb(const CommandLine& line);
     void addClientLogin(const CommandLine& line);
     void addOfficeLogin(const CommandLine& line);
+    void addDoorLogin(const CommandLine& line);
     void addLogin(office::ServerLogins::Role role, const QString& name);
     void setParam(const CommandLine& line);
     void review(const CommandLine& line);

@@ -345,3 +345,63 @@ TEST_F(CandidateRowGuard, OlderPasswordsBecomeVerifiers) {
 }
 
 } // namespace
+
+// The exam door's login: checkin admits a candidate with a signed pass through the door's view of 考生,
+// and of the candidates it reads nothing the check does not need; it adds arrivals and changes nothing
+// else.
+TEST_F(CandidateRowGuard, TheDoorsLoginChecksTicketsAndReadsNothingElse) {
+    const QString door = QStringLiteral("gate_") + database;
+    const testsupport::TempHome department; // the secret key is kept outside the program's folder
+    const QString secret = department.path() + QStringLiteral("/office.key");
+    ASSERT_NO_FATAL_FAILURE(admin({QStringLiteral("add-login"), QStringLiteral("door"), door}, "gate-pw\n"));
+    ASSERT_NO_FATAL_FAILURE(admin({QStringLiteral("keygen"), QStringLiteral("--secret"), secret}));
+    ASSERT_NO_FATAL_FAILURE(
+        admin({QStringLiteral("review"), Bob, QStringLiteral("--pass"), QStringLiteral("--key"), secret}));
+    ASSERT_NO_FATAL_FAILURE(
+        admin({QStringLiteral("assign"), QStringLiteral("--auto"), QStringLiteral("--key"), secret}));
+    ASSERT_NO_FATAL_FAILURE(configure(door, QStringLiteral("gate-pw")));
+    const QString before = storedData();
+
+    const AdminRun first = admin({QStringLiteral("checkin")}, (Bob + u'\n' + Alice + u'\n').toUtf8());
+    EXPECT_TRUE(first.out.contains(QStringLiteral("签到 "))) << first;
+    EXPECT_TRUE(first.out.contains(QStringLiteral("没有准考证"))) << first; // Alice has not passed
+    const AdminRun again = admin({QStringLiteral("checkin")}, (Bob + u'\n').toUtf8());
+    EXPECT_TRUE(again.out.contains(QStringLiteral("已于"))) << again;
+
+    struct Try {
+        const char* what;
+        QString statement;
+        QString seen; // what a query that is not refused reads; empty for one that must be refused
+    };
+    const QString bobIs = QStringLiteral(" where 身份证号码 = '%1'").arg(Bob);
+    const Try tries[] = {
+        {"read the ticket's name", QStringLiteral("select 姓名 from 考生") + bobIs, QStringLiteral("鲍勃")},
+        {"read a phone number", QStringLiteral("select 手机号码 from 考生") + bobIs, QStringLiteral("*")},
+        {"read 登录密码", QStringLiteral("select coalesce(登录密码, '(empty)') from 考生") + bobIs,
+         QStringLiteral("(empty)")},
+        {"read the table behind the view", QStringLiteral("select count(*) from public.考生"), {}},
+        {"read the verifiers", QStringLiteral("select count(*) from 登录凭据"), {}},
+        {"read the wrong passwords", QStringLiteral("select count(*) from 登录尝试"), {}},
+        {"read 操作记录", QStringLiteral("select count(*) from 操作记录"), {}},
+        {"change a candidate", QStringLiteral("update 考生 set 姓名 = 'x'") + bobIs, {}},
+        {"change 参数", QStringLiteral("update 参数 set 值 = 'x'"), {}},
+        {"change an arrival", QStringLiteral("update 签到 set 时间 = 'x'"), {}},
+        {"remove the arrivals", QStringLiteral("delete from 签到"), {}},
+    };
+    for (const Try& attempt : tries) {
+        SCOPED_TRACE(attempt.what);
+        Session session = open(server.clientConnectionString(database, door, QStringLiteral("gate-pw")));
+        try {
+            const QString result = attempt.statement.startsWith(QStringLiteral("select"))
+                                       ? scalar(*session, attempt.statement)
+                                       : QString::number(session->Execute(attempt.statement));
+            EXPECT_FALSE(attempt.seen.isEmpty()) << "not refused: " << result.toStdString();
+            EXPECT_EQ(result, attempt.seen);
+        } catch (const std::exception&) {
+            EXPECT_TRUE(attempt.seen.isEmpty()) << "refused";
+        }
+    }
+    EXPECT_EQ(storedData(), before);
+    Session superuser = superuserSession();
+    EXPECT_EQ(scalar(*superuser, QStringLiteral("select count(*) from 签到")), QStringLiteral("1"));
+}
