@@ -143,7 +143,7 @@ Result<AutoSeating> Seating::assignAll() {
                 rooms.append({int(rs.Fields(0).Value().toLongLong()), rs.Fields(1).Value().toLongLong()});
             });
 
-        // Each room's free seats, from 1 upwards.
+        // Each room's free seats, from 1 upwards, no more than there are candidates to seat.
         QList<QList<int>> free;
         for (const RoomSeats& room : rooms) {
             QSet<qint64> taken;
@@ -153,7 +153,7 @@ Result<AutoSeating> Seating::assignAll() {
                 {room.id},
                 [&](const ado::Recordset& rs) { taken.insert(rs.Fields(0).Value().toLongLong()); });
             QList<int> seats;
-            for (qint64 seat = 1; seat <= room.capacity; ++seat)
+            for (qint64 seat = 1; seat <= room.capacity && seats.size() < candidates.size(); ++seat)
                 if (!taken.contains(seat))
                     seats << int(seat);
             free << seats;
