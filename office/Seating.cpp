@@ -10,13 +10,22 @@
 #include "office/Transaction.h"
 
 #include <QSet>
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace office {
 
 namespace {
 
 using statements::text;
+
+// What automatic seating orders passed candidates by: paper language, then post, then identity number.
+struct SeatingOrder {
+    QString id;
+    QString language;
+    QString post;
+};
 
 QString seatText(const QString& room, const QString& seat) {
     return room.isEmpty() || seat.isEmpty() ? QString() : QStringLiteral("考场%1 座位%2").arg(room, seat);
@@ -95,24 +104,31 @@ Result<AutoSeating> Seating::assignAll() {
         const DecisionSigner::Batch signing = signer_.batch(connection);
 
         // Marked passed, with a seat or without; the flags bound, as every engine compares a flag so.
-        QStringList marked;
+        QList<SeatingOrder> marked;
         statements::forEachRow(
             connection,
-            QStringLiteral("select 身份证号码 from 考生 where 审核 = ? and 通过 = ? order by 身份证号码"),
-            {true, true}, [&](const ado::Recordset& rs) { marked << text(rs.Fields(0).Value()); });
+            QStringLiteral("select 身份证号码, 试卷语言, 应聘岗位 from 考生 where 审核 = ? and 通过 = ?"),
+            {true, true}, [&](const ado::Recordset& rs) {
+                marked.append(
+                    {text(rs.Fields(0).Value()), text(rs.Fields(1).Value()), text(rs.Fields(2).Value())});
+            });
+        // Sorted here rather than by the engine: engines order empty values and Chinese text differently.
+        std::sort(marked.begin(), marked.end(), [](const SeatingOrder& a, const SeatingOrder& b) {
+            return std::tie(a.language, a.post, a.id) < std::tie(b.language, b.post, b.id);
+        });
         // The state function decides who has passed; the query above only narrows the rows read. A pass
         // that the signature does not vouch for (未验证) gets no seat and no signature, and one that has
         // a seat keeps it unsigned: both are counted, to be reviewed again.
         AutoSeating outcome;
-        QStringList candidates; // passed, vouched for, without a seat
-        for (const QString& id : marked) {
-            const auto candidate = Candidates::now(connection, id, signing.examDate());
+        QList<SeatingOrder> candidates; // passed, vouched for, without a seat
+        for (const SeatingOrder& order : marked) {
+            const auto candidate = Candidates::now(connection, order.id, signing.examDate());
             if (!candidate || !hasPassed(candidate->state))
                 continue;
             if (!signing.vouchesFor(candidate->signing))
                 ++outcome.unvouched;
             else if (candidate->state == CandidateState::Passed)
-                candidates << id;
+                candidates << order;
         }
 
         struct RoomSeats {
@@ -127,21 +143,41 @@ Result<AutoSeating> Seating::assignAll() {
                 rooms.append({int(rs.Fields(0).Value().toLongLong()), rs.Fields(1).Value().toLongLong()});
             });
 
-        qsizetype next = 0;
+        // Each room's free seats, from 1 upwards, no more than there are candidates to seat.
+        QList<QList<int>> free;
         for (const RoomSeats& room : rooms) {
-            if (next >= candidates.size())
-                break;
             QSet<qint64> taken;
             statements::forEachRow(
                 connection,
                 QStringLiteral("select 座位号 from 考生 where 考场编号 = ? and 座位号 is not null"),
                 {room.id},
                 [&](const ado::Recordset& rs) { taken.insert(rs.Fields(0).Value().toLongLong()); });
-            for (qint64 seat = 1; seat <= room.capacity && next < candidates.size(); ++seat) {
-                if (taken.contains(seat))
-                    continue;
+            QList<int> seats;
+            for (qint64 seat = 1; seat <= room.capacity && seats.size() < candidates.size(); ++seat)
+                if (!taken.contains(seat))
+                    seats << int(seat);
+            free << seats;
+        }
+        // freeAfter[r]: the free seats of the rooms after room r.
+        QList<qsizetype> freeAfter(free.size(), 0);
+        for (qsizetype r = free.size() - 1; r > 0; --r)
+            freeAfter[r - 1] = freeAfter[r] + free[r].size();
+
+        qsizetype next = 0;
+        for (qsizetype r = 0; r < rooms.size() && next < candidates.size(); ++r) {
+            bool seatedHere = false;
+            for (int seat : free[r]) {
+                if (next >= candidates.size())
+                    break;
+                // A new paper language starts in the next room when the rooms after this one still
+                // seat everyone waiting; otherwise it goes on here, so that nobody loses a seat to the
+                // grouping.
+                if (seatedHere && candidates[next].language != candidates[next - 1].language &&
+                    freeAfter[r] >= candidates.size() - next)
+                    break;
                 // A candidate in the Passed state has no whole seat, so there is no old seat to log.
-                storeSeat(database_, signing, candidates[next++], room.id, int(seat), QString());
+                storeSeat(database_, signing, candidates[next++].id, rooms[r].id, seat, QString());
+                seatedHere = true;
                 ++outcome.seated;
             }
         }

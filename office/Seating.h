@@ -35,9 +35,13 @@ public:
     // Giving him the seat he has changes nothing.
     Result<void> assign(const QString& id, int room, int seat);
 
-    // Seats every passed candidate without a seat (in identity-number order), room by room in 考场号
-    // order, on the free seats from 1 upwards, as far as the rooms' capacities go. Running it again
-    // changes nothing.
+    // Seats every passed candidate without a seat, ordered by 试卷语言, then 应聘岗位, then identity
+    // number, room by room in 考场号 order, on the free seats from 1 upwards, as far as the rooms'
+    // capacities go. When the paper language changes within a room, the rest of that room stays free
+    // and the new language starts in the next room, as long as the rooms after it have free seats for
+    // every candidate still waiting; otherwise the room goes on with the new language. So a room holds
+    // one paper language where the rooms allow, and nobody loses a seat to the grouping. Running it
+    // again changes nothing.
     Result<AutoSeating> assignAll();
 
 private:

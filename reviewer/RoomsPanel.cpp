@@ -25,7 +25,9 @@ RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(pa
                                    2, this);
 
     autoSeat_ = reviewer::button("autoSeat", QStringLiteral("自动安排座位"), this,
-                                 QStringLiteral("按考场号顺序为所有审核通过、尚无座位的考生依次安排座位"));
+                                 QStringLiteral("按试卷语言、应聘岗位、身份证号码的顺序，"
+                                                "为所有审核通过、尚无座位的考生安排座位，"
+                                                "一种试卷语言尽量单独成考场"));
     printRoom_ = reviewer::button("printRoom", QStringLiteral("打印本考场准考证"), this);
     roomPdf_ = reviewer::button("roomPdf", QStringLiteral("本考场准考证存为PDF"), this);
 

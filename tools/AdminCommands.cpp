@@ -52,7 +52,9 @@ const QList<AdminTool::Command>& AdminTool::commands() {
         {QStringLiteral("assign 身份证号码 考场编号 座位号 [--key 密钥文件]"),
          QStringLiteral("安排考场和座位（有 Model/Office.pub 时须用密钥签名）"), &AdminTool::assign},
         {QStringLiteral("assign --auto [--key 密钥文件]"),
-         QStringLiteral("给所有已通过、还没有座位的考生依次安排座位"), &AdminTool::assignAll},
+         QStringLiteral("按试卷语言、应聘岗位、身份证号码的顺序，"
+                        "给所有已通过、还没有座位的考生安排座位，一种试卷语言尽量单独成考场"),
+         &AdminTool::assignAll},
         {QStringLiteral("list [--state 状态] [--search 文字]"),
          QStringLiteral("列出考生及其状态（%1）").arg(office::stateNames()), &AdminTool::list},
         {QStringLiteral("log [身份证号码]"), QStringLiteral("显示操作记录"), &AdminTool::log},

@@ -164,6 +164,53 @@ TEST_F(Decisions, AutomaticSeatingFillsRoomsInOrderWithoutGapsAndOnlyOnce) {
     EXPECT_EQ(auditRows(), 4);
 }
 
+// Paper language, then post, then identity number; a new language starts a new room while the rooms
+// after it seat everyone still waiting, and goes on in the same room when they do not.
+TEST_F(Decisions, AutomaticSeatingGivesEachPaperLanguageItsOwnRoomWhereTheRoomsAllow) {
+    const struct {
+        int secondRoomSeats;
+        QList<QPair<const char*, const char*>> seats; // identity number, room 编号/座位号
+    } cases[] = {
+        {2, {{"A4", "21/1"}, {"A2", "21/2"}, {"A5", "21/3"}, {"A3", "22/1"}, {"A1", "22/2"}}},
+        {1, {{"A4", "21/1"}, {"A2", "21/2"}, {"A5", "21/3"}, {"A3", "21/4"}, {"A1", "22/1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.secondRoomSeats);
+        ASSERT_TRUE(fixture.execute(QStringLiteral("DELETE FROM 考生")));
+        ASSERT_TRUE(fixture.execute(QStringLiteral("DELETE FROM 考场")));
+        ASSERT_TRUE(fixture.execute(
+            QStringLiteral(
+                "INSERT INTO 考场 (编号, 考场号, 地点, 座位数) VALUES (21, 1, '甲', 4), (22, 2, '乙', ?)"),
+            {c.secondRoomSeats}));
+        // Identity-number order mixes the languages and the posts.
+        const QList<QStringList> candidates = {
+            {QStringLiteral("A1"), QStringLiteral("蒙古语"), QStringLiteral("财务会计")},
+            {QStringLiteral("A2"), QStringLiteral("汉语"), QStringLiteral("财务会计")},
+            {QStringLiteral("A3"), QStringLiteral("蒙古语"), QStringLiteral("综合管理")},
+            {QStringLiteral("A4"), QStringLiteral("汉语"), QStringLiteral("综合管理")},
+            {QStringLiteral("A5"), QStringLiteral("汉语"), QStringLiteral("财务会计")},
+        };
+        for (const QStringList& candidate : candidates) {
+            addSubmitted(candidate[0], true);
+            ASSERT_TRUE(fixture.execute(
+                QStringLiteral("UPDATE 考生 SET 试卷语言 = ?, 应聘岗位 = ? WHERE 身份证号码 = ?"),
+                {candidate[1], candidate[2], candidate[0]}));
+        }
+        const auto outcome = office::Seating(*database).assignAll();
+        ASSERT_TRUE(outcome) << outcome.message().toStdString();
+        EXPECT_EQ(outcome->seated, 5);
+        EXPECT_EQ(outcome->unseated, 0);
+        for (const auto& [id, seat] : c.seats)
+            EXPECT_EQ(
+                fixture
+                    .value(QStringLiteral("SELECT 考场编号 || '/' || 座位号 FROM 考生 WHERE 身份证号码 = ?"),
+                           {QString::fromUtf8(id)})
+                    .toString(),
+                QString::fromUtf8(seat))
+                << id;
+    }
+}
+
 TEST_F(Decisions, ExamPhaseAcceptsItsValuesAndOthersOnlyWhenForced) {
     office::ExamParameters parameters(*database);
     for (const QString& phase : office::ExamParameters::knownPhases())
