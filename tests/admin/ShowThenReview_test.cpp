@@ -6,7 +6,6 @@
 #include "tests/common/PictureBytes.h"
 #include "tests/common/RegistrationFixture.h"
 
-#include <QImage>
 #include <QRegularExpression>
 
 namespace {
@@ -14,9 +13,7 @@ namespace {
 const QString OutOfDate = QStringLiteral("该考生的报名信息在您审核期间已被修改,请重新查看后再审核！");
 
 QByteArray photo(QColor colour) {
-    QImage image(60, 80, QImage::Format_RGB32);
-    image.fill(colour);
-    return testsupport::pictureBytes(image, "JPG");
+    return testsupport::solidPictureBytes({60, 80}, colour);
 }
 
 class ShowThenReview : public ::testing::Test {

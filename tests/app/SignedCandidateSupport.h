@@ -18,11 +18,7 @@ namespace clienttest {
 class SignedCandidateTest : public MainWindowTest {
 public:
     // The bytes of a small JPEG photo in one colour.
-    static QByteArray photoBytes(QColor colour) {
-        QImage image(60, 80, QImage::Format_RGB32);
-        image.fill(colour);
-        return testsupport::pictureBytes(image, "JPG");
-    }
+    static QByteArray photoBytes(QColor colour) { return testsupport::solidPictureBytes({60, 80}, colour); }
 
 protected:
     void SetUp() override {

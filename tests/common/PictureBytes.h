@@ -16,6 +16,13 @@ inline QByteArray pictureBytes(const QImage& image, const char* format) {
     return bytes;
 }
 
+// A picture of `size` in one colour, encoded in `format`: a photo whose content is easy to tell apart.
+inline QByteArray solidPictureBytes(QSize size, QColor colour, const char* format = "JPG") {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return pictureBytes(image, format);
+}
+
 // A GIF of 28 bytes: a logical screen of `width` × `height` pixels without colours, holding one empty
 // image (0 × 0 at the top left). When the screen is more than ten times as wide as the image and wider
 // than 2,000 pixels, Qt's reader announces the image's width with the screen's height (0 × height) and

@@ -10,16 +10,12 @@
 #include "tests/common/QStringPrinter.h"
 #include "tests/office/OfficeFixture.h"
 
-#include <QImage>
-
 namespace {
 
 const QString OutOfDate = QStringLiteral("该考生的报名信息在您审核期间已被修改,请重新查看后再审核！");
 
 QByteArray photo(QColor colour) {
-    QImage image(60, 80, QImage::Format_RGB32);
-    image.fill(colour);
-    return testsupport::pictureBytes(image, "JPG");
+    return testsupport::solidPictureBytes({60, 80}, colour);
 }
 
 // A change made to the candidate's row while his application is shown.

@@ -8,12 +8,11 @@
 #include "reviewer/ReviewWindow.h"
 #include "tests/common/FindControl.h"
 #include "tests/common/MessageRecorder.h"
+#include "tests/common/PictureBytes.h"
 #include "tests/common/QStringPrinter.h"
 #include "tests/common/RegistrationFixture.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -48,12 +47,8 @@ protected:
     }
 
     static QByteArray pictureBytes(QSize size, QColor colour, const char* format = "JPG") {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(colour);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(image.save(&buffer, format));
+        QByteArray bytes = testsupport::solidPictureBytes(size, colour, format);
+        EXPECT_FALSE(bytes.isEmpty()) << format;
         return bytes;
     }
 
