@@ -3,8 +3,8 @@
 #include "app/FieldText.h"
 #include "db/DbOper.h"
 #include "db/SqlLiteral.h"
-#include "support/DecisionSignature.h"
-#include "support/PublicKey.h"
+#include "registration/DecisionSignature.h"
+#include "registration/PublicKey.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/TicketCode.h"
+#include "registration/TicketCode.h"
 
 #include <QString>
 

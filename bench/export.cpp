@@ -9,7 +9,7 @@
 // passes, and guards and quotes every field. Both write their CSV into the same temporary folder.
 #include "bench/ChildProcess.h"
 #include "bench/DemoHome.h"
-#include "office/ApplicationForm.h"
+#include "registration/ApplicationForm.h"
 
 #include <QDir>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "office/CandidateQuery.h"
 
 #include "db/ado/Recordset.h"
-#include "office/ApplicationForm.h"
 #include "office/AuditLog.h"
 #include "office/Database.h"
 #include "office/Guarded.h"
 #include "office/Statements.h"
+#include "registration/ApplicationForm.h"
 
 namespace office {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "office/ApplicationForm.h"
 #include "office/CandidateState.h"
 #include "office/DecisionSigner.h"
 #include "office/Result.h"
+#include "registration/ApplicationForm.h"
 
 #include <QByteArray>
 #include <QList>

@@ -4,8 +4,8 @@
 #include "office/Database.h"
 #include "office/DecisionSigner.h"
 #include "office/Guarded.h"
-#include "support/DecisionSignature.h"
-#include "support/TicketCode.h"
+#include "registration/DecisionSignature.h"
+#include "registration/TicketCode.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 
 #include "office/Arrivals.h"
 #include "office/TicketCheck.h"
-#include "support/PublicKey.h"
+#include "registration/PublicKey.h"
 
 #include <QByteArray>
 #include <QString>

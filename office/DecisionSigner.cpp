@@ -4,8 +4,8 @@
 #include "db/ado/ValueText.h"
 #include "office/Guarded.h"
 #include "office/Statements.h"
-#include "support/DecisionSignature.h"
-#include "support/TicketCode.h"
+#include "registration/DecisionSignature.h"
+#include "registration/TicketCode.h"
 
 #include <QFileInfo>
 

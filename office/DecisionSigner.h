@@ -2,7 +2,7 @@
 
 #include "office/Result.h"
 #include "office/SigningKey.h"
-#include "support/TicketPayload.h"
+#include "registration/TicketPayload.h"
 
 #include <QString>
 #include <optional>

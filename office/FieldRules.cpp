@@ -1,12 +1,12 @@
 #include "office/FieldRules.h"
 
 #include "db/ado/Recordset.h"
-#include "office/ApplicationForm.h"
 #include "office/AuditLog.h"
 #include "office/Database.h"
 #include "office/Guarded.h"
 #include "office/Statements.h"
 #include "office/Transaction.h"
+#include "registration/ApplicationForm.h"
 
 namespace office {
 

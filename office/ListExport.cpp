@@ -1,8 +1,8 @@
 #include "office/ListExport.h"
 
-#include "office/ApplicationForm.h"
 #include "office/CandidateExport.h"
 #include "office/CsvFile.h"
+#include "registration/ApplicationForm.h"
 
 namespace office {
 

@@ -1,7 +1,7 @@
 #include "office/PassCheck.h"
 
-#include "support/DecisionSignature.h"
-#include "support/TicketCode.h"
+#include "registration/DecisionSignature.h"
+#include "registration/TicketCode.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "office/DecisionSigner.h"
-#include "support/PublicKey.h"
+#include "registration/PublicKey.h"
 
 #include <QString>
 #include <optional>

@@ -8,9 +8,9 @@
 #include "office/PassCheck.h"
 #include "office/Statements.h"
 #include "office/Transaction.h"
-#include "support/DecisionSignature.h"
-#include "support/PublicKey.h"
-#include "support/TicketCode.h"
+#include "registration/DecisionSignature.h"
+#include "registration/PublicKey.h"
+#include "registration/TicketCode.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -8,7 +8,7 @@
 #include "office/PassCheck.h"
 #include "office/Rooms.h"
 #include "office/Statements.h"
-#include "support/TicketPayload.h"
+#include "registration/TicketPayload.h"
 #include "ticket/TicketContent.h"
 #include "ticket/TicketTemplate.h"
 #include "toolkit/PictureBox.h"

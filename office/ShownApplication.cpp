@@ -2,7 +2,7 @@
 
 #include "office/AuditLog.h"
 #include "office/Candidates.h"
-#include "support/TicketPayload.h"
+#include "registration/TicketPayload.h"
 
 #include <QRegularExpression>
 #include <QtEndian>

@@ -3,7 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileSync.h"
 #include "platform/Settings.h"
-#include "support/StrictBase64.h"
+#include "registration/StrictBase64.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "office/Result.h"
-#include "support/PublicKey.h"
+#include "registration/PublicKey.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/PublicKey.h"
-#include "support/TicketPayload.h"
+#include "registration/PublicKey.h"
+#include "registration/TicketPayload.h"
 
 #include <QString>
 #include <optional>

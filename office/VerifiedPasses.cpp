@@ -6,7 +6,7 @@
 #include "office/DecisionSigner.h"
 #include "office/PassCheck.h"
 #include "office/Statements.h"
-#include "support/TicketPayload.h"
+#include "registration/TicketPayload.h"
 
 namespace office {
 

@@ -1,6 +1,6 @@
 // The registration scripts themselves, run on a real SQLite file through the shared fixture.
-#include "office/ApplicationForm.h"
 #include "office/SchemaScript.h"
+#include "registration/ApplicationForm.h"
 #include "tests/common/RegistrationFixture.h"
 
 #include <QFile>

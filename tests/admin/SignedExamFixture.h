@@ -5,8 +5,8 @@
 #include "office/Database.h"
 #include "office/DecisionSigner.h"
 #include "office/SigningKey.h"
-#include "support/DecisionSignature.h"
-#include "support/TicketCode.h"
+#include "registration/DecisionSignature.h"
+#include "registration/TicketCode.h"
 #include "tests/admin/AdminProcess.h"
 #include "tests/common/RegistrationFixture.h"
 

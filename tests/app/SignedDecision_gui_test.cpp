@@ -2,7 +2,7 @@
 // offers the ticket only when the office's signature verifies over the row as it is now. Each way of
 // tampering with a passed, seated candidate's row on the real SQLite file ends with printing closed
 // and the notice; the untouched row prints.
-#include "support/DecisionSignature.h"
+#include "registration/DecisionSignature.h"
 #include "tests/app/PrintedPdf.h"
 #include "tests/app/SignedCandidateSupport.h"
 

@@ -2,8 +2,8 @@
 
 #include "office/DecisionSigner.h"
 #include "office/SigningKey.h"
-#include "support/DecisionSignature.h"
-#include "support/PublicKey.h"
+#include "registration/DecisionSignature.h"
+#include "registration/PublicKey.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

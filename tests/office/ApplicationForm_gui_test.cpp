@@ -1,7 +1,7 @@
 // The office's captions are those of the client's real application window: built here offscreen, its
 // bound controls and their labels must match office::applicationFields() page by page.
 #include "app/ApplicationPages.h"
-#include "office/ApplicationForm.h"
+#include "registration/ApplicationForm.h"
 #include "toolkit/ControlArray.h"
 
 #include <QLabel>

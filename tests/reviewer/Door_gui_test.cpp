@@ -4,7 +4,7 @@
 // per room, and a room's sign-in sheet printed into a PDF file and read back with poppler's tools.
 #include "office/Review.h"
 #include "office/Seating.h"
-#include "support/TicketCode.h"
+#include "registration/TicketCode.h"
 #include "tests/app/ClientTestSupport.h"
 #include "tests/app/PrintedPdf.h"
 #include "tests/common/DepartmentKeys.h"

@@ -4,7 +4,7 @@
 #include "office/ExamParameters.h"
 #include "office/Review.h"
 #include "office/Seating.h"
-#include "support/TicketCode.h"
+#include "registration/TicketCode.h"
 #include "tests/common/DepartmentKeys.h"
 #include "tests/common/Screenshot.h"
 #include "tests/reviewer/ReviewerTestSupport.h"

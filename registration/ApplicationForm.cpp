@@ -1,4 +1,4 @@
-#include "office/ApplicationForm.h"
+#include "registration/ApplicationForm.h"
 
 namespace office {
 

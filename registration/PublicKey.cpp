@@ -1,7 +1,7 @@
-#include "support/PublicKey.h"
+#include "registration/PublicKey.h"
 
 #include "platform/ProgramFolder.h"
-#include "support/StrictBase64.h"
+#include "registration/StrictBase64.h"
 
 #include <QFile>
 #include <sodium.h>

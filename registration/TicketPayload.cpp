@@ -1,4 +1,4 @@
-#include "support/TicketPayload.h"
+#include "registration/TicketPayload.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

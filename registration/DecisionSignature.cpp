@@ -1,7 +1,7 @@
-#include "support/DecisionSignature.h"
+#include "registration/DecisionSignature.h"
 
-#include "support/StrictBase64.h"
-#include "support/TicketPayload.h"
+#include "registration/StrictBase64.h"
+#include "registration/TicketPayload.h"
 
 #include <sodium.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/TicketPayload.h"
+#include "registration/TicketPayload.h"
 
 #include <QByteArray>
 #include <QString>

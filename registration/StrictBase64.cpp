@@ -1,4 +1,4 @@
-#include "support/StrictBase64.h"
+#include "registration/StrictBase64.h"
 
 namespace StrictBase64 {
 

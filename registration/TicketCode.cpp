@@ -1,7 +1,7 @@
-#include "support/TicketCode.h"
+#include "registration/TicketCode.h"
 
-#include "support/PublicKey.h"
-#include "support/StrictBase64.h"
+#include "registration/PublicKey.h"
+#include "registration/StrictBase64.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 // The signed payload's canonical form, its strict readers, and Ed25519 verification with libsodium.
-#include "support/DecisionSignature.h"
-#include "support/PublicKey.h"
-#include "support/StrictBase64.h"
-#include "support/TicketCode.h"
-#include "support/TicketPayload.h"
+#include "registration/DecisionSignature.h"
+#include "registration/PublicKey.h"
+#include "registration/StrictBase64.h"
+#include "registration/TicketCode.h"
+#include "registration/TicketPayload.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
