@@ -91,7 +91,7 @@ void print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QS
 
     mDefinition::PrintPictureBox(ticket.Picture6(), ticket.Picture7());
 
-    FormSql& record = FormSql::Instance();
+    binding::FormSql& record = binding::FormSql::Instance();
     record.NewRecords(db, QStringLiteral("考生"), CandidateSql::numberIs(SelectID), QString());
     record.AddRecord(QStringLiteral("打印"), QStringLiteral("True"));
     record.QueryUpdate();

@@ -11,6 +11,6 @@ namespace FormRules {
 
 // Every rule, in the order of the table's rows. Empty when there are none or the table cannot be
 // read (an older database without it): the form is then checked against nothing.
-QList<FieldRule> read(DbOper& db);
+QList<support::FieldRule> read(DbOper& db);
 
 } // namespace FormRules

@@ -19,7 +19,7 @@ struct SignedDecision {
     State state = State::NoKey;
     // The ticket's QR content: the row's payload with its stored signature; empty when the row holds
     // none. Without the key it is not checked here (the door checks it).
-    TicketCode code;
+    registration::TicketCode code;
 
     bool refused() const { return state == State::Invalid; }
     bool hasCode() const { return !code.signature.isEmpty(); }

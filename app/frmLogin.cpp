@@ -251,7 +251,8 @@ void frmLogin::logIn() {
             focusSelected(Text2);
             return;
         }
-        const PasswordHash::Verdict verdict = PasswordHash::check(Text2->text(), lookup.storedPassword);
+        const support::PasswordHash::Verdict verdict =
+            support::PasswordHash::check(Text2->text(), lookup.storedPassword);
         if (!verdict.matches) {
             const int minutes = throttle.recordFailure(lookup.number);
             const std::optional<int> tries = throttle.triesLeft(lookup.number);

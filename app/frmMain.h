@@ -95,9 +95,9 @@ private:
 
     // The office's rules for the fields (frmMainRules.cpp), read when the window opens; none on an
     // older database.
-    QList<FieldRule> rules_;
+    QList<support::FieldRule> rules_;
     void watchRules();
-    const FieldRule* ruleFor(const QString& field) const;
+    const support::FieldRule* ruleFor(const QString& field) const;
     // The caption the page shows for `field` (its column for a field of the grids).
     QString captionOf(QWidget* field) const;
     // Marks `field` with the problem its rule finds, and returns it; with `tell`, the status line

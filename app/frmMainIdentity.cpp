@@ -63,7 +63,7 @@ QStringList frmMain::markIdentityMismatches(bool tell) {
         return {};
     const std::optional<IdentityNumber::Holder> holder = IdentityNumber::holderOf(number->text());
     // A date written in a form that cannot be read is the date rule's to tell, not a mismatch.
-    const QDate written = FieldRule::readDate(birth->text());
+    const QDate written = support::FieldRule::readDate(birth->text());
     const bool birthDiffers = holder && written.isValid() && written != holder->birthDate;
     const bool sexDiffers = holder && !sex->currentText().isEmpty() && sex->currentText() != holder->sex;
 

@@ -47,7 +47,7 @@ frmMain::Saved frmMain::save() {
     if (!confirmIdentityMismatches() || !confirmMovedNumber())
         return Saved::Cancelled;
 
-    FormSql& record = FormSql::Instance();
+    binding::FormSql& record = binding::FormSql::Instance();
     record.NewRecords(db(), QStringLiteral("考生"), CandidateSql::numberIs(SelectID),
                       CandidateSql::numberIsNot(SelectID));
     record.AddRecord_Controls({Text1});

@@ -74,7 +74,7 @@ void BM_Ticket(benchmark::State& state) {
 void BM_Bare(benchmark::State& state) {
     Bench& b = bench();
     const QPicture form = TicketBackground::drawn();
-    const QString digest = Md5().MD5(Values[0]);
+    const QString digest = support::Md5().MD5(Values[0]);
     QFont font(QStringLiteral("AR PL UMing CN"));
     font.setPixelSize(19);
     for (auto _ : state) {

@@ -122,8 +122,8 @@ ado::RecordsetPtr openWithoutPhoto(frmMain& window) {
     }
     ado::RecordsetPtr row;
     db.Query(CandidateSql::select(QStringLiteral("*"), Id), row, false);
-    FormSql::Instance().SetControlsValue(row, {text1});
-    FormSql::Instance().SetControlsValue(row, {combo1});
+    binding::FormSql::Instance().SetControlsValue(row, {text1});
+    binding::FormSql::Instance().SetControlsValue(row, {combo1});
     return row;
 }
 

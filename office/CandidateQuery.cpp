@@ -96,7 +96,7 @@ QString conditionSql(schema::Engine engine, StateCondition condition, const Veri
     switch (condition) {
     case StateCondition::NothingFilled: {
         QStringList anyFilled;
-        for (const QString& column : applicationColumns())
+        for (const QString& column : registration::applicationColumns())
             if (column != QStringLiteral("身份证号码"))
                 anyFilled << filled(engine, column);
         return QStringLiteral("not (%1)").arg(anyFilled.join(QStringLiteral(" or ")));

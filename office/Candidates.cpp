@@ -25,7 +25,8 @@ enum Position { Id, Reviewed, Passed, Reason, Printed, Room, Seat, Signature, Fi
 // `more` columns, if any, come after the application columns.
 QString selectCandidates(const QString& tail, const QStringList& more = {}) {
     return QStringLiteral("select 考生.身份证号码, 审核, 通过, 理由, 打印, 考场编号, 座位号, 考生.签名, ") +
-           (applicationColumns() + more).join(QStringLiteral(", ")) + QStringLiteral(" from 考生 ") + tail;
+           (registration::applicationColumns() + more).join(QStringLiteral(", ")) +
+           QStringLiteral(" from 考生 ") + tail;
 }
 
 // Whether the department's signature stands behind the pass of a row of selectCandidates; asked only
@@ -47,7 +48,7 @@ bool asTheyStand(const ado::Recordset&) {
 
 CandidateState stateOfRow(const ado::Recordset& rs, const Vouched& vouched) {
     ReviewColumns row;
-    const QList<ApplicationField>& fields = applicationFields();
+    const QList<registration::ApplicationField>& fields = registration::applicationFields();
     for (int i = 0; i < fields.size() && !row.applicationFilled; ++i)
         if (fields[i].column != u"身份证号码" &&
             !text(rs.Fields(FirstApplication + i).Value()).trimmed().isEmpty())
@@ -68,7 +69,7 @@ CandidateRecord recordOfRow(const ado::Recordset& rs, const Vouched& vouched) {
     CandidateRecord record;
     record.id = text(rs.Fields(Id).Value());
     record.state = stateOfRow(rs, vouched);
-    const QList<ApplicationField>& fields = applicationFields();
+    const QList<registration::ApplicationField>& fields = registration::applicationFields();
     record.application.reserve(fields.size());
     for (int i = 0; i < fields.size(); ++i)
         record.application.append({fields[i], text(rs.Fields(FirstApplication + i).Value())});
@@ -93,7 +94,7 @@ std::optional<CandidateNow> Candidates::now(ado::Connection& connection, const Q
     const QString sql = examDate
                             ? selectCandidates(QStringLiteral("left join 考场 on 考生.考场编号 = 考场.编号 "
                                                               "where 考生.身份证号码 = ?"),
-                                               TicketPayload::rowColumns())
+                                               registration::TicketPayload::rowColumns())
                             : selectCandidates(QStringLiteral("where 身份证号码 = ?"));
     std::optional<CandidateNow> candidate;
     statements::forEachRow(connection, sql, {id}, [&](const ado::Recordset& rs) {
@@ -136,7 +137,7 @@ std::optional<CandidateForDecision> Candidates::forDecision(ado::Connection& con
         connection,
         selectCandidates(
             QStringLiteral("left join 考场 on 考生.考场编号 = 考场.编号 where 考生.身份证号码 = ?"),
-            TicketPayload::rowColumns() << QStringLiteral("考场.地点")),
+            registration::TicketPayload::rowColumns() << QStringLiteral("考场.地点")),
         {id}, [&](const ado::Recordset& rs) {
             CandidateForDecision candidate{
                 {recordOfRow(rs, vouched), rs.Fields(QStringLiteral("照片")).Value().toByteArray()},

@@ -37,7 +37,7 @@ struct CandidateNow {
 struct CandidateRecord {
     QString id;
     CandidateState state = CandidateState::NotSubmitted;
-    QList<QPair<ApplicationField, QString>> application; // the 65 columns in the form's order
+    QList<QPair<registration::ApplicationField, QString>> application; // the 65 columns in the form's order
     bool reviewed = false;
     bool passed = false;
     QString reason;

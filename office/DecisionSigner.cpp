@@ -18,14 +18,14 @@ DecisionSigner DecisionSigner::withoutKey(QString howToGiveKey) {
 }
 
 Result<void> DecisionSigner::ready() const {
-    const QString publicFile = PublicKey::path();
+    const QString publicFile = registration::PublicKey::path();
     if (!key_) {
         if (QFileInfo::exists(publicFile))
             return Failure{QStringLiteral("已有 %1，审核（通过或未通过）和安排座位都须持有签名密钥：%2")
                                .arg(publicFile, howToGiveKey_)};
         return {};
     }
-    const std::optional<PublicKey> installed = PublicKey::read(publicFile);
+    const std::optional<registration::PublicKey> installed = registration::PublicKey::read(publicFile);
     if (!installed)
         return Failure{QStringLiteral("无法读取公钥 %1：先用 keygen 生成密钥。").arg(publicFile)};
     if (installed->bytes() != key_->publicKey().bytes())
@@ -41,7 +41,7 @@ QString DecisionSigner::examDate(ado::Connection& connection) {
 std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& connection, const QString& id,
                                                           const QString& examDate) {
     std::optional<Row> row;
-    statements::forEachRow(connection, TicketPayload::rowQuery() + u'?', {id},
+    statements::forEachRow(connection, registration::TicketPayload::rowQuery() + u'?', {id},
                            [&](const ado::Recordset& rs) { row = rowOf(rs, examDate); });
     return row;
 }
@@ -49,9 +49,9 @@ std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& conne
 DecisionSigner::Row DecisionSigner::rowOf(const ado::Recordset& rs, const QString& examDate) {
     // The text form the client reads fields with, so that both sides build the same payload.
     const auto column = [&](const QString& name) { return ado::valueText(rs.Fields(name).Value()); };
-    return Row{
-        TicketPayload::fromRow(examDate, column, rs.Fields(QStringLiteral("照片")).Value().toByteArray()),
-        column(QStringLiteral("签名"))};
+    return Row{registration::TicketPayload::fromRow(examDate, column,
+                                                    rs.Fields(QStringLiteral("照片")).Value().toByteArray()),
+               column(QStringLiteral("签名"))};
 }
 
 std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& connection, const QString& id) {
@@ -72,8 +72,9 @@ bool DecisionSigner::Batch::vouchesFor(const std::optional<Row>& row) const {
     if (!key_)
         return true;
     const std::optional<QByteArray> signature =
-        row ? DecisionSignature::fromStored(row->storedSignature) : std::nullopt;
-    return signature && TicketCode{row->payload.canonical(), *signature}.verified(key_->publicKey());
+        row ? registration::DecisionSignature::fromStored(row->storedSignature) : std::nullopt;
+    return signature &&
+           registration::TicketCode{row->payload.canonical(), *signature}.verified(key_->publicKey());
 }
 
 void DecisionSigner::Batch::sign(const QString& id) const {
@@ -91,7 +92,7 @@ void DecisionSigner::Batch::sign(const QString& id, const Row& row) const {
                                              "未做任何更改。")
                                   .arg(id, *column)}};
     statements::execute(connection_, QStringLiteral("update 考生 set 签名 = ? where 身份证号码 = ?"),
-                        {DecisionSignature::stored(key_->sign(row.payload.canonical())), id});
+                        {registration::DecisionSignature::stored(key_->sign(row.payload.canonical())), id});
 }
 
 void DecisionSigner::withdraw(ado::Connection& connection, const QString& id) {

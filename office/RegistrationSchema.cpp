@@ -80,7 +80,7 @@ Result<void> RegistrationSchema::hashPlainPasswords(ado::Connection& connection)
             plain.append({statements::text(rs.Fields(0).Value()), statements::text(rs.Fields(1).Value())});
         });
     for (const auto& [number, password] : plain) {
-        const QString hash = PasswordHash::make(password);
+        const QString hash = support::PasswordHash::make(password);
         if (hash.isEmpty())
             return Failure{QStringLiteral("无法为考生 %1 的旧密码生成散列。").arg(number)};
         statements::execute(connection, QStringLiteral("update 考生 set 登录密码 = ? where 身份证号码 = ?"),

@@ -73,7 +73,7 @@ void addSeatedTickets(SeatedTickets& tickets, ado::Connection& connection, const
                       const PassCheck& check, const QString& condition, const QVariantList& values) {
     statements::streamRows(
         connection,
-        QStringLiteral("select ") + TicketPayload::rowColumns().join(QStringLiteral(", ")) +
+        QStringLiteral("select ") + registration::TicketPayload::rowColumns().join(QStringLiteral(", ")) +
             QStringLiteral(", 考生.审核, 考生.通过, 考场.地点 from 考生 join 考场 on 考场.编号 = "
                            "考生.考场编号 where 考生.座位号 is not null and ") +
             condition,
@@ -87,7 +87,7 @@ QImage RoomTickets::photoNow(ado::Connection& connection, const SeatedTicket& ti
         statements::scalar(connection, QStringLiteral("select 照片 from 考生 where 身份证号码 = ?"),
                            {ticket.content.id})
             .toByteArray();
-    if (TicketPayload::digestOf(photo) != ticket.photoDigest)
+    if (registration::TicketPayload::digestOf(photo) != ticket.photoDigest)
         throw Refusal{Failure{QStringLiteral("考生 %1 的照片在打印期间被改变，准考证未打印，请重新打印。")
                                   .arg(ticket.content.id)}};
     return QImage::fromData(photo);

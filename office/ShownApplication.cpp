@@ -61,7 +61,7 @@ ShownApplication ShownApplication::of(const CandidateWithPhoto& candidate) {
         add(state, field.column);
         add(state, value);
     }
-    add(state, TicketPayload::digestOf(candidate.photo));
+    add(state, registration::TicketPayload::digestOf(candidate.photo));
     add(state, stateName(candidate.record.state));
     QByteArray digest(crypto_hash_sha256_BYTES, Qt::Uninitialized);
     crypto_hash_sha256_final(&state, reinterpret_cast<unsigned char*>(digest.data()));

@@ -21,7 +21,7 @@ VerifiedPasses VerifiedPasses::read(Database& database) {
     // Each row brings its photo, which the signature covers: one row in memory at a time.
     statements::streamRows(
         connection,
-        QStringLiteral("select ") + TicketPayload::rowColumns().join(QStringLiteral(", ")) +
+        QStringLiteral("select ") + registration::TicketPayload::rowColumns().join(QStringLiteral(", ")) +
             QStringLiteral(", ") + CandidateQuery::rowKey(database.engine()) +
             QStringLiteral(" as 行键 from 考生 left join 考场 on 考生.考场编号 = 考场.编号 where ") +
             CandidateQuery::passedCondition(database.engine()) +

@@ -1,6 +1,6 @@
 #include "registration/ApplicationForm.h"
 
-namespace office {
+namespace registration {
 
 namespace {
 
@@ -78,4 +78,4 @@ QStringList applicationColumns() {
     return columns;
 }
 
-} // namespace office
+} // namespace registration

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace office {
+namespace registration {
 
 // One application column of 考生 with the caption the application window shows beside it.
 struct ApplicationField {
@@ -17,4 +17,4 @@ struct ApplicationField {
 const QList<ApplicationField>& applicationFields();
 QStringList applicationColumns();
 
-} // namespace office
+} // namespace registration

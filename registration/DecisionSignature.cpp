@@ -5,7 +5,7 @@
 
 #include <sodium.h>
 
-namespace DecisionSignature {
+namespace registration::DecisionSignature {
 
 namespace {
 QString prefix() {
@@ -26,4 +26,4 @@ std::optional<QByteArray> fromStored(const QString& text) {
     return signature;
 }
 
-} // namespace DecisionSignature
+} // namespace registration::DecisionSignature

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace registration {
+
 namespace {
 
 constexpr auto Options = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
@@ -36,3 +38,5 @@ std::optional<TicketPayload> TicketCode::verified(const PublicKey& key) const {
         return std::nullopt;
     return TicketPayload::parse(payload);
 }
+
+} // namespace registration

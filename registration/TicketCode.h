@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+namespace registration {
+
 class PublicKey;
 
 // The text of the ticket's QR code: "QL1.", the canonical payload and its signature, each in URL-safe
@@ -23,3 +25,5 @@ struct TicketCode {
     // The payload, when the signature verifies with `key` and the payload is canonical.
     std::optional<TicketPayload> verified(const PublicKey& key) const;
 };
+
+} // namespace registration

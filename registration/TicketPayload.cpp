@@ -5,6 +5,8 @@
 #include <sodium.h>
 #include <utility>
 
+namespace registration {
+
 namespace {
 
 QJsonArray fields(const TicketPayload& p) {
@@ -87,3 +89,5 @@ TicketPayload TicketPayload::fromRow(const QString& examDate,
                          column(QStringLiteral("座位号")),
                          digestOf(photo)};
 }
+
+} // namespace registration

@@ -71,7 +71,7 @@ const QList<AdminTool::Command>& AdminTool::commands() {
         {QStringLiteral("rules set 字段 [--required] [--format 格式] [--digits 位数]"),
          QStringLiteral("设置一个字段的规则（格式：%1；位数用于 数字）；\n"
                         "什么也不给则去掉该字段的规则；字段 照片 只能 --required")
-             .arg(FieldRule::formats().join(u'、')),
+             .arg(support::FieldRule::formats().join(u'、')),
          &AdminTool::rulesSet},
         {QStringLiteral("rules --clear"), QStringLiteral("去掉所有规则（客户端不再检查）"),
          &AdminTool::rulesClear},

@@ -96,7 +96,7 @@ QStringList doorCells(bool valid, const QString& reason, const office::TicketChe
     QStringList cells{valid ? QStringLiteral("有效") : QStringLiteral("无效")};
     if (!valid)
         cells << reason;
-    if (const std::optional<TicketPayload>& p = outcome.payload) {
+    if (const std::optional<registration::TicketPayload>& p = outcome.payload) {
         cells << p->name << p->id << QStringLiteral("考场 ") + p->room << QStringLiteral("座位 ") + p->seat
               << QStringLiteral("考试日期 ") + p->examDate;
         if (const QString database = office::TicketCheck::rowText(outcome.row); !database.isEmpty())
@@ -369,13 +369,13 @@ void AdminTool::roomSet(const CommandLine& line) {
 
 void AdminTool::rulesList(const CommandLine&) {
     out_ << QStringLiteral("字段\t要求") << '\n';
-    for (const FieldRule& rule : take(office::FieldRules(database()).list()))
+    for (const support::FieldRule& rule : take(office::FieldRules(database()).list()))
         out_ << console::row({rule.field, rule.description()});
 }
 
 void AdminTool::rulesSet(const CommandLine& line) {
-    FieldRule rule{line.positional()[0], line.has(QStringLiteral("--required")),
-                   line.value(QStringLiteral("--format")), 0};
+    support::FieldRule rule{line.positional()[0], line.has(QStringLiteral("--required")),
+                            line.value(QStringLiteral("--format")), 0};
     if (line.has(QStringLiteral("--digits")))
         rule.digits =
             CommandLine::wholeNumber(line.value(QStringLiteral("--digits")), QStringLiteral("位数"));
@@ -415,7 +415,7 @@ void AdminTool::keygen(const CommandLine& line) {
     if (insideProgramFolder(secret))
         throw ToolFailure{QStringLiteral("秘密密钥不能放在程序目录 %1 里：请放在只有人事部门能访问的地方。")
                               .arg(QDir::toNativeSeparators(platform::programFolder()))};
-    const QString publicFile = PublicKey::path();
+    const QString publicFile = registration::PublicKey::path();
     take(office::SigningKey::generate(secret, publicFile));
     done(QStringLiteral("已生成签名密钥：秘密密钥 %1（只有本人可读，请妥善保管，不要放进任何程序目录），"
                         "公钥 %2（请复制到每台考生机程序目录的 Model/ 里）。")
@@ -426,9 +426,10 @@ void AdminTool::verify(const CommandLine& line) {
     const QString examDate = line.value(QStringLiteral("--exam-date")).trimmed();
     if (line.has(QStringLiteral("--exam-date")) && examDate.isEmpty())
         throw UsageError{QStringLiteral("--exam-date 后面缺少考试日期。")};
-    const std::optional<PublicKey> key = PublicKey::read(PublicKey::path());
+    const std::optional<registration::PublicKey> key =
+        registration::PublicKey::read(registration::PublicKey::path());
     if (!key)
-        throw ToolFailure{QStringLiteral("无法读取公钥 %1。").arg(PublicKey::path())};
+        throw ToolFailure{QStringLiteral("无法读取公钥 %1。").arg(registration::PublicKey::path())};
     // The database is a help, not a need: without one every code is still checked by its signature.
     std::unique_ptr<office::Database> db;
     if (!line.has(QStringLiteral("--offline")) &&

@@ -70,8 +70,8 @@ TEST_F(AdminTool, ConfigThenShowConfigRoundTripsWithoutShowingThePassword) {
                                QStringLiteral("exam")};
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(lines[i].endsWith('\r'));
-        const auto plain =
-            TextCipher().UnEncrypt(QString::fromLatin1(lines[i].chopped(1)), platform::Settings::configKey());
+        const auto plain = support::TextCipher().UnEncrypt(QString::fromLatin1(lines[i].chopped(1)),
+                                                           platform::Settings::configKey());
         ASSERT_TRUE(plain.has_value());
         EXPECT_EQ(*plain, expected[i]) << i;
     }

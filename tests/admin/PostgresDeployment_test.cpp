@@ -192,7 +192,7 @@ TEST_F(PostgresDeployment, AddLoginMakesLoginsWithTheirRolesGrants) {
                     .toString()
                     .startsWith(QStringLiteral("SCRAM-SHA-256$4096:")));
     check.Execute(QStringLiteral("insert into 考生 (身份证号码, 登录密码) values ('110', ?)"),
-                  {PasswordHash::make(QStringLiteral("candidate-pw"))});
+                  {support::PasswordHash::make(QStringLiteral("candidate-pw"))});
 
     const std::unique_ptr<ado::Connection> asClient = connectAs(client, clientPassword);
     EXPECT_EQ(scalar(*asClient, QStringLiteral("select count(*) from 参数")).toInt(), 4);

@@ -229,18 +229,18 @@ TEST_F(SignedCandidateTest, EachOfficePrintChecksThePassesWithTheKeyInstalledThe
         QStringLiteral("考场 2 没有已安排座位、通过审核的考生（另有 1 名考生未验证，没有准考证）。");
     QTemporaryDir otherKeys;
     ASSERT_TRUE(otherKeys.isValid());
-    ASSERT_TRUE(
-        office::SigningKey::generate(otherKeys.filePath(QStringLiteral("other.key")), PublicKey::path()));
+    ASSERT_TRUE(office::SigningKey::generate(otherKeys.filePath(QStringLiteral("other.key")),
+                                             registration::PublicKey::path()));
     EXPECT_EQ(refused(), noTicket);
 
-    QFile file(PublicKey::path());
+    QFile file(registration::PublicKey::path());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("no key\n");
     file.close();
     EXPECT_EQ(refused(), noTicket);
     EXPECT_FALSE(QFile::exists(db.home().file(QStringLiteral("refused.pdf"))));
 
-    ASSERT_TRUE(QFile::remove(PublicKey::path()));
+    ASSERT_TRUE(QFile::remove(registration::PublicKey::path()));
     EXPECT_EQ(codesPrinted("none"), signedCode);
 }
 

@@ -214,7 +214,7 @@ TEST(RegistrationSchema, TheClientsRoleWritesOnlyWhatTheClientWrites) {
         return found;
     };
 
-    QStringList written = office::applicationColumns();
+    QStringList written = registration::applicationColumns();
     EXPECT_EQ(written.size(), 65);
     written << QStringLiteral("登录密码") << QStringLiteral("照片") << QStringLiteral("审核")
             << QStringLiteral("通过") << QStringLiteral("理由") << QStringLiteral("打印");

@@ -52,14 +52,15 @@ protected:
     static QString codeNow(const QString& number) {
         auto db = office::Database::open();
         const auto row = office::DecisionSigner::rowNow(db.value()->connection(), number);
-        return TicketCode{row->payload.canonical(),
-                          DecisionSignature::fromStored(row->storedSignature).value_or(QByteArray())}
+        return registration::TicketCode{
+            row->payload.canonical(),
+            registration::DecisionSignature::fromStored(row->storedSignature).value_or(QByteArray())}
             .text();
     }
     // A code that the department's key signed over `payload`, whatever the database holds.
-    QString codeSignedOver(const TicketPayload& payload) const {
+    QString codeSignedOver(const registration::TicketPayload& payload) const {
         const auto key = office::SigningKey::read(secret());
-        return TicketCode{payload.canonical(), key->sign(payload.canonical())}.text();
+        return registration::TicketCode{payload.canonical(), key->sign(payload.canonical())}.text();
     }
 
     RegistrationFixture fixture;

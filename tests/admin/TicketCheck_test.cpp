@@ -145,7 +145,7 @@ TEST_F(TicketCheckCommands, TheDoorAnswersEachKindOfTicket) {
 
     // Signed over a name with a carriage return, an escape sequence, a NUL and a direction override: none
     // of them reaches the terminal. No candidate has this number.
-    TicketPayload hostile;
+    registration::TicketPayload hostile;
     hostile.examDate = ExamDate;
     hostile.id = QStringLiteral("150102199003079999\x1b[1A");
     hostile.name = QStringLiteral("李\r\x1b[2K") + QChar(0) + QStringLiteral("\u202E青岚");

@@ -37,7 +37,7 @@ namespace clienttest {
 // line (the fixture's own Config.ini has the four of a working configuration).
 inline void writeConfigLines(testsupport::TempHome& home, const QStringList& values,
                              bool finalLineEnd = true) {
-    const TextCipher cipher;
+    const support::TextCipher cipher;
     QStringList lines;
     for (const QString& v : values)
         lines << cipher.Encrypt(v, platform::Settings::configKey()).value();

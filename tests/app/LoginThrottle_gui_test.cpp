@@ -31,7 +31,8 @@ protected:
     void SetUp() override {
         ClientTest::SetUp();
         platform::setClock([this] { return now; });
-        ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("登录密码"), PasswordHash::make(Right)}}));
+        ASSERT_TRUE(
+            db.addCandidate(Known, {{QStringLiteral("登录密码"), support::PasswordHash::make(Right)}}));
         openLogin();
     }
     void TearDown() override {

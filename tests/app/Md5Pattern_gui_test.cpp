@@ -53,7 +53,7 @@ TEST(Md5Pattern, EachSquareIsBlackExactlyWhenItsDigestBitIsSet) {
     for (const Ticket& ticket : tickets) {
         SCOPED_TRACE(ticket.number);
         const QString digest = QString::fromLatin1(ticket.digest);
-        ASSERT_EQ(Md5().MD5(QString::fromLatin1(ticket.number)), digest);
+        ASSERT_EQ(support::Md5().MD5(QString::fromLatin1(ticket.number)), digest);
         const QImage image = encoded(QString::fromLatin1(ticket.number));
 
         int blackSquares = 0;

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         ASSERT_TRUE(keys.isValid());
-        const auto made = office::SigningKey::generate(secretFile(), PublicKey::path());
+        const auto made = office::SigningKey::generate(secretFile(), registration::PublicKey::path());
         ASSERT_TRUE(made) << made.message().toStdString();
         auto opened = office::Database::open();
         ASSERT_TRUE(opened) << opened.message().toStdString();

@@ -60,7 +60,7 @@ QString foreignSignature(const QString& number) {
     crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
                          reinterpret_cast<const unsigned char*>(payload.constData()),
                          static_cast<unsigned long long>(payload.size()), sk);
-    return DecisionSignature::stored(signature);
+    return registration::DecisionSignature::stored(signature);
 }
 
 TEST_P(SignedDecisionTampering, ClosesPrintingWithTheNotice) {
@@ -152,7 +152,7 @@ TEST_F(SignedCandidateTest, ARowChangedWhileTheWindowIsOpenDoesNotPrint) {
 TEST_F(SignedCandidateTest, WithoutThePublicKeyTheRowIsTakenAsItStands) {
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("李青岚")}}));
     set(db, "审核 = 1, 通过 = 1, 考场编号 = 1, 座位号 = 3", Known);
-    ASSERT_TRUE(QFile::remove(PublicKey::path()));
+    ASSERT_TRUE(QFile::remove(registration::PublicKey::path()));
     frmMain* w = open(Known);
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Passed);
     EXPECT_TRUE(find<QPushButton>(w, "Command9")->isEnabled());

@@ -46,7 +46,7 @@ inline void expectPhotoAndPattern(const QString& pdf, const QString& ticketNumbe
     // its top.
     EXPECT_NEAR(offset.x() - offset.y(), 2 * 10, 2);
 
-    const QString digest = Md5().MD5(ticketNumber);
+    const QString digest = support::Md5().MD5(ticketNumber);
     const QPoint pattern = TicketLayout::pixels(TicketLayout::Picture1).topLeft();
     for (int row = 0; row < 12; ++row) {
         for (int column = 1; column <= 11; ++column) {

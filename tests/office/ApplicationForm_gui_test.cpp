@@ -1,5 +1,5 @@
 // The office's captions are those of the client's real application window: built here offscreen, its
-// bound controls and their labels must match office::applicationFields() page by page.
+// bound controls and their labels must match registration::applicationFields() page by page.
 #include "app/ApplicationPages.h"
 #include "registration/ApplicationForm.h"
 #include "toolkit/ControlArray.h"
@@ -30,10 +30,10 @@ TEST(ApplicationForm, CaptionsAndPagesAreThoseOfTheClientsForm) {
                 captionOfTag.insert(label->buddy()->property("Tag").toString(), label->text());
     }
 
-    const QList<office::ApplicationField>& fields = office::applicationFields();
+    const QList<registration::ApplicationField>& fields = registration::applicationFields();
     ASSERT_EQ(fields.size(), 65);
     EXPECT_EQ(pageOfTag.size(), 65);
-    for (const office::ApplicationField& field : fields) {
+    for (const registration::ApplicationField& field : fields) {
         ASSERT_TRUE(pageOfTag.contains(field.column)) << field.column.toStdString();
         EXPECT_EQ(pageOfTag.value(field.column), field.page) << field.column.toStdString();
         if (field.page < 4) // pages 1 to 4 caption each field with a label; page 5 is two grids

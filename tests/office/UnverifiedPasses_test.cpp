@@ -154,7 +154,7 @@ TEST_F(UnverifiedPasses, TheListChecksThePassesAnewWhenAsked) {
     EXPECT_EQ(query.countsByState({})->value(CandidateState::Seated), 2);
     EXPECT_EQ(listed().value(QStringLiteral("reseated")), CandidateState::Seated);
     // A key pair made anew: nothing that the old key signed counts any more.
-    QFile::remove(PublicKey::path());
+    QFile::remove(registration::PublicKey::path());
     testsupport::DepartmentKeys newKeys;
     ASSERT_NO_FATAL_FAILURE(newKeys.generate());
     ASSERT_TRUE(query.checkPasses());
@@ -164,7 +164,7 @@ TEST_F(UnverifiedPasses, TheListChecksThePassesAnewWhenAsked) {
 }
 
 TEST_F(UnverifiedPasses, WithoutTheKeyTheReviewColumnsAreTakenAsTheyStand) {
-    ASSERT_TRUE(QFile::remove(PublicKey::path()));
+    ASSERT_TRUE(QFile::remove(registration::PublicKey::path()));
     const QMap<QString, CandidateState> states = listed();
     EXPECT_EQ(states.value(QStringLiteral("hand")), CandidateState::Seated);
     EXPECT_EQ(states.value(QStringLiteral("handpass")), CandidateState::Passed);

@@ -44,7 +44,8 @@ protected:
     }
     QString codeOf(const QString& number) {
         const auto row = office::DecisionSigner::rowNow(database->connection(), number);
-        return TicketCode{row->payload.canonical(), *DecisionSignature::fromStored(row->storedSignature)}
+        return registration::TicketCode{row->payload.canonical(),
+                                        *registration::DecisionSignature::fromStored(row->storedSignature)}
             .text();
     }
 

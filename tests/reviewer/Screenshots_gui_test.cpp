@@ -130,7 +130,9 @@ TEST_F(OfficeScreenshots, OfTheDoor) {
     ASSERT_TRUE(office::Seating(*database, signer()).assign(QStringLiteral("150102199107220024"), 1, 8));
     const auto row = office::DecisionSigner::rowNow(database->connection(), id);
     const QString code =
-        TicketCode{row->payload.canonical(), *DecisionSignature::fromStored(row->storedSignature)}.text();
+        registration::TicketCode{row->payload.canonical(),
+                                 *registration::DecisionSignature::fromStored(row->storedSignature)}
+            .text();
 
     open();
     window->resize(1500, 640);

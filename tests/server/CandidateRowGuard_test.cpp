@@ -258,7 +258,8 @@ TEST_F(CandidateRowGuard, AnUnknownNumberGetsSteadyParameters) {
     EXPECT_EQ(scalar(*session, unknown.arg(QStringLiteral("110105194912310029"))), first);
     EXPECT_NE(scalar(*session, unknown.arg(QStringLiteral("11010519491231002X"))), first);
     EXPECT_EQ(first.section(u',', 1), scalar(*session, unknown.arg(Alice)).section(u',', 1));
-    EXPECT_EQ(QByteArray::fromBase64(first.section(u',', 0, 0).toLatin1()).size(), PasswordHash::SaltBytes);
+    EXPECT_EQ(QByteArray::fromBase64(first.section(u',', 0, 0).toLatin1()).size(),
+              support::PasswordHash::SaltBytes);
 }
 
 // Two candidates signed in at once: each session sees its own row only, and the client's own lookup
@@ -329,7 +330,7 @@ TEST_F(CandidateRowGuard, OlderPasswordsBecomeVerifiers) {
         superuser->Execute(QStringLiteral("update 考生 set 登录密码 = 'typed-long-ago' where 身份证号码 = ?"),
                            {Alice});
         superuser->Execute(QStringLiteral("update 考生 set 登录密码 = ? where 身份证号码 = ?"),
-                           {PasswordHash::make(QStringLiteral("reset-by-office")), Bob});
+                           {support::PasswordHash::make(QStringLiteral("reset-by-office")), Bob});
         EXPECT_EQ(scalar(*superuser, QStringLiteral("select count(登录密码) from 考生")),
                   QStringLiteral("0"));
     }

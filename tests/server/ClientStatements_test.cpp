@@ -84,7 +84,7 @@ TEST_F(ClientStatements, AccountCreationAndSubmissionStoreTheCandidate) {
     ASSERT_TRUE(picture.save(photo));
     const QString name = QStringLiteral("王𠮷");
     const QString record = QStringLiteral("一行\n第二行 O'Brien");
-    FormSql& form = FormSql::Instance();
+    binding::FormSql& form = binding::FormSql::Instance();
     form.NewRecords(db, QStringLiteral("考生"), CandidateSql::numberIs(Number),
                     CandidateSql::numberIsNot(Number));
     form.AddRecord(QStringLiteral("身份证号码"), Number);
@@ -138,7 +138,7 @@ TEST_F(ClientStatements, SubmissionSendsThePhotoOnceAndNeverReadsTheStoredOneBac
         platform::TcpLink::find(rs->Fields(0).Value().toInt(), rs->Fields(1).Value().toInt());
     ASSERT_TRUE(link.isValid());
     const platform::TcpLink::Traffic before = link.traffic();
-    FormSql& form = FormSql::Instance();
+    binding::FormSql& form = binding::FormSql::Instance();
     form.NewRecords(db, QStringLiteral("考生"), CandidateSql::numberIs(Number),
                     CandidateSql::numberIsNot(Number));
     form.AddRecord(QStringLiteral("身份证号码"), Number);
@@ -244,7 +244,7 @@ TEST_F(ClientStatements, RestartBetweenTwoActionsShowsNoError) {
 
     server.stop();
     server.start();
-    FormSql& form = FormSql::Instance();
+    binding::FormSql& form = binding::FormSql::Instance();
     form.NewRecords(db, QStringLiteral("考生"), CandidateSql::numberIs(Number),
                     CandidateSql::numberIsNot(Number));
     form.AddRecord(QStringLiteral("身份证号码"), Number);
