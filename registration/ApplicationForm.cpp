@@ -71,6 +71,14 @@ const QList<ApplicationField>& applicationFields() {
     return fields;
 }
 
+QList<ApplicationField> applicationFields(int page) {
+    QList<ApplicationField> fields;
+    for (const ApplicationField& field : applicationFields())
+        if (field.page == page)
+            fields.append(field);
+    return fields;
+}
+
 QStringList applicationColumns() {
     QStringList columns;
     for (const ApplicationField& field : applicationFields())
