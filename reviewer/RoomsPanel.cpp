@@ -35,7 +35,7 @@ RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(pa
                            {QStringLiteral("座位号"), QStringLiteral("姓名"), QStringLiteral("身份证号码"),
                             QStringLiteral("应聘岗位"), QStringLiteral("试卷语言")},
                            3, this);
-    preview_ = new SeatingPreview(this);
+    preview_ = new SeatingPreview(database_, this);
     roomDetail_ = new QTabWidget(this);
     roomDetail_->setObjectName(QStringLiteral("roomDetail"));
     roomDetail_->addTab(roomCandidates_, QStringLiteral("本考场考生"));
@@ -113,8 +113,16 @@ RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(pa
 
     connect(autoSeat_, &QPushButton::clicked, this, &RoomsPanel::previewSeating);
     connect(shuffle_, &QCheckBox::toggled, seed_, &QSpinBox::setEnabled);
-    connect(preview_, &SeatingPreview::confirmed, this, &RoomsPanel::confirmSeating);
-    connect(preview_, &SeatingPreview::cancelled, this, &RoomsPanel::dropPreview);
+    connect(preview_, &SeatingPreview::failed, this, &RoomsPanel::failed);
+    connect(preview_, &SeatingPreview::outOfDate, this, &RoomsPanel::reload);
+    connect(preview_, &SeatingPreview::closed, this, [this] {
+        roomDetail_->setCurrentWidget(roomCandidates_);
+        roomDetail_->setTabEnabled(1, false);
+    });
+    connect(preview_, &SeatingPreview::seated, this, [this](const QString& done) {
+        reload();
+        emit seatsChanged(done);
+    });
     connect(saveRoom_, &QPushButton::clicked, this, &RoomsPanel::saveRoom);
     connect(addRoom_, &QPushButton::clicked, this, &RoomsPanel::addRoom);
     connect(roomList_, &QTableWidget::itemSelectionChanged, this, &RoomsPanel::showSelectedRoom);
@@ -184,7 +192,7 @@ void RoomsPanel::showSelectedRoom() {
     for (const office::SeatedCandidate& c : *seated)
         rows << QStringList{QString::number(c.seat), c.name, c.id, c.post, c.language};
     reviewer::fillRows(roomCandidates_, rows);
-    if (!previewed_)
+    if (!preview_->isPending())
         roomDetail_->setCurrentWidget(roomCandidates_);
 }
 
@@ -255,6 +263,11 @@ void RoomsPanel::setCandidate(const QString& id, const QString& name, const QStr
     moveSeat_->setValue(seat.isEmpty() ? moveSeat_->minimum() : seat.toInt());
 }
 
+void RoomsPanel::setSigner(std::function<office::DecisionSigner()> signer) {
+    signer_ = std::move(signer);
+    preview_->setSigner(signer_);
+}
+
 int RoomsPanel::selectedRoom() const {
     const QList<QTableWidgetItem*> selected = roomList_->selectedItems();
     return selected.isEmpty() ? 0 : selected.first()->data(Qt::UserRole).toInt();
@@ -264,54 +277,10 @@ void RoomsPanel::previewSeating() {
     office::SeatingOptions options;
     if (shuffle_->isChecked())
         options.shuffleSeed = seed_->value();
-    showPreview(options);
-}
-
-void RoomsPanel::showPreview(const office::SeatingOptions& options) {
-    const BusyCursor busy;
-    auto plan = office::Seating(database_, signer_()).preview(options);
-    if (!plan) {
-        emit failed(plan.message());
+    if (!preview_->workOut(options))
         return;
-    }
-    previewed_ = std::move(plan).value();
-    previewedOptions_ = options;
-    preview_->showPlan(*previewed_);
     roomDetail_->setTabEnabled(1, true);
     roomDetail_->setCurrentWidget(preview_);
-}
-
-void RoomsPanel::dropPreview() {
-    previewed_.reset();
-    roomDetail_->setCurrentWidget(roomCandidates_);
-    roomDetail_->setTabEnabled(1, false);
-}
-
-void RoomsPanel::confirmSeating() {
-    if (!previewed_)
-        return;
-    const BusyCursor busy;
-    const auto seated = office::Seating(database_, signer_()).assignAll(previewedOptions_, previewed_);
-    if (!seated) {
-        emit failed(seated.message());
-        if (office::Seating::isChangedSincePreview(seated.failure())) {
-            reload();
-            showPreview(previewedOptions_);
-        }
-        return;
-    }
-    dropPreview();
-    reload();
-    QString done = QStringLiteral("自动安排座位：安排了 %1 名考生").arg(seated->seated);
-    if (seated->unseated > 0)
-        done += QStringLiteral("，%1 名审核通过的考生因考场已满未能安排").arg(seated->unseated);
-    if (seated->unvouched > 0)
-        done +=
-            QStringLiteral("，%1 名考生未验证（标为审核通过，但没有有效的后台签名），未安排（请重新审核）")
-                .arg(seated->unvouched);
-    if (previewedOptions_.shuffleSeed)
-        done += QStringLiteral("（组内随机，种子 %1）").arg(*previewedOptions_.shuffleSeed);
-    emit seatsChanged(done + u'。');
 }
 
 void RoomsPanel::move() {

@@ -2,7 +2,6 @@
 
 #include "office/DecisionSigner.h"
 #include "office/Rooms.h"
-#include "office/SeatingPlan.h"
 
 #include <QWidget>
 #include <functional>
@@ -42,7 +41,7 @@ public:
     void setCandidate(const QString& id, const QString& name, const QString& room = QString(),
                       const QString& seat = QString());
     // Where the signer of new seats comes from (the window's key); none signs nothing.
-    void setSigner(std::function<office::DecisionSigner()> signer) { signer_ = std::move(signer); }
+    void setSigner(std::function<office::DecisionSigner()> signer);
     // 自动安排座位: shows who would be seated where, to be confirmed.
     void previewSeating();
 
@@ -62,11 +61,6 @@ private:
     void addRoom();
     // The room selected in the list into the room's controls, and its candidates.
     void showSelectedRoom();
-    // Works out the seating with `options` and shows it in the preview.
-    void showPreview(const office::SeatingOptions& options);
-    // Writes the seats previewed; shows the preview again when the database changed since.
-    void confirmSeating();
-    void dropPreview();
     void move();
     // The 编号 of the room selected in the list; 0 when none.
     int selectedRoom() const;
@@ -90,9 +84,6 @@ private:
     QPushButton* saveRoom_;      // "saveRoom"
     QPushButton* addRoom_;       // "addRoom"
     QList<office::Room> listed_; // the rooms as last read
-    // The seating shown in the preview, with the options it was worked out with; none when none is shown.
-    std::optional<office::SeatingPlan> previewed_;
-    office::SeatingOptions previewedOptions_;
 
     office::Database& database_;
     std::function<office::DecisionSigner()> signer_ = [] { return office::DecisionSigner(); };

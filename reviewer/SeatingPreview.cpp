@@ -1,5 +1,7 @@
 #include "reviewer/SeatingPreview.h"
 
+#include "office/Seating.h"
+#include "reviewer/BusyCursor.h"
 #include "reviewer/Controls.h"
 
 #include <QHBoxLayout>
@@ -49,7 +51,8 @@ QString summaryOf(const office::SeatingPlan& plan, const QList<office::RoomLangu
 
 } // namespace
 
-SeatingPreview::SeatingPreview(QWidget* parent) : QWidget(parent) {
+SeatingPreview::SeatingPreview(office::Database& database, QWidget* parent)
+    : QWidget(parent), database_(database) {
     setObjectName(QStringLiteral("seatingPreview"));
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("previewSummary"));
@@ -78,21 +81,59 @@ SeatingPreview::SeatingPreview(QWidget* parent) : QWidget(parent) {
     layout->addWidget(unseated_, 1);
     layout->addLayout(buttons);
 
-    connect(confirm_, &QPushButton::clicked, this, &SeatingPreview::confirmed);
-    connect(cancel, &QPushButton::clicked, this, &SeatingPreview::cancelled);
+    connect(confirm_, &QPushButton::clicked, this, &SeatingPreview::confirm);
+    connect(cancel, &QPushButton::clicked, this, &SeatingPreview::drop);
 }
 
-void SeatingPreview::showPlan(const office::SeatingPlan& plan) {
-    const QList<office::RoomLanguageCount> counts = plan.countsByRoom();
-    summary_->setText(summaryOf(plan, counts));
+bool SeatingPreview::workOut(const office::SeatingOptions& options) {
+    const BusyCursor busy;
+    auto plan = office::Seating(database_, signer_()).preview(options);
+    if (!plan) {
+        emit failed(plan.message());
+        return false;
+    }
+    shown_ = std::move(plan).value();
+    options_ = options;
+    const QList<office::RoomLanguageCount> counts = shown_->countsByRoom();
+    summary_->setText(summaryOf(*shown_, counts));
     QList<QStringList> rooms;
     for (const office::RoomLanguageCount& c : counts)
         rooms << QStringList{QString::number(c.roomNumber), c.place, c.language, QString::number(c.count)};
     reviewer::fillRows(rooms_, rooms);
     QList<QStringList> left;
-    for (const office::LeftUnseated& l : plan.left)
+    for (const office::LeftUnseated& l : shown_->left)
         left << QStringList{l.candidate.id, l.candidate.name, l.candidate.language, l.candidate.post,
                             l.reasonText()};
     reviewer::fillRows(unseated_, left);
-    confirm_->setEnabled(!plan.seats.isEmpty());
+    confirm_->setEnabled(!shown_->seats.isEmpty());
+    return true;
+}
+
+void SeatingPreview::drop() {
+    shown_.reset();
+    emit closed();
+}
+
+void SeatingPreview::confirm() {
+    if (!shown_)
+        return;
+    const BusyCursor busy;
+    const auto outcome = office::Seating(database_, signer_()).assignAll(options_, shown_);
+    if (!outcome) {
+        emit failed(outcome.message());
+        if (office::Seating::isChangedSincePreview(outcome.failure()) && workOut(options_))
+            emit outOfDate();
+        return;
+    }
+    QString done = QStringLiteral("自动安排座位：安排了 %1 名考生").arg(outcome->seated);
+    if (outcome->unseated > 0)
+        done += QStringLiteral("，%1 名审核通过的考生因考场已满未能安排").arg(outcome->unseated);
+    if (outcome->unvouched > 0)
+        done +=
+            QStringLiteral("，%1 名考生未验证（标为审核通过，但没有有效的后台签名），未安排（请重新审核）")
+                .arg(outcome->unvouched);
+    if (options_.shuffleSeed)
+        done += QStringLiteral("（组内随机，种子 %1）").arg(*options_.shuffleSeed);
+    drop();
+    emit seated(done + u'。');
 }
