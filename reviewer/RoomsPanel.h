@@ -27,8 +27,8 @@ class Database;
 // ("moveRoom", "moveSeat", "moveCandidate"); the selected room's 考场号, 地点 and 座位数 ("roomNumber",
 // "roomPlace", "roomSeats", "saveRoom"), as qinglan-admin room set changes them: a new 考场号 signs the
 // passes seated there again; and a new room with those values ("addRoom"), as room add adds it, its
-// 编号 the next free one. The office refuses a seat that is taken or outside the room, and the database
-// stands behind it.
+// 编号 the next after the highest. The office refuses a seat that is taken or outside the room, and the
+// database stands behind it.
 class RoomsPanel : public QWidget {
     Q_OBJECT
 public:
