@@ -16,6 +16,9 @@ QString AuditLog::review() {
 QString AuditLog::seat() {
     return QStringLiteral("安排座位");
 }
+QString AuditLog::autoSeating() {
+    return QStringLiteral("自动安排座位");
+}
 QString AuditLog::roomChange() {
     return QStringLiteral("修改考场");
 }
@@ -59,7 +62,7 @@ void AuditLog::write(const QString& action, const QString& candidate, const QStr
 }
 
 QStringList AuditLog::actions() {
-    return {review(), seat(), roomChange(), parameter(), passwordReset(), resign()};
+    return {review(), seat(), autoSeating(), roomChange(), parameter(), passwordReset(), resign()};
 }
 
 Result<QList<AuditEntry>> AuditLog::entries(const QString& candidate) {

@@ -40,6 +40,7 @@ public:
     // The actions' names as stored.
     static QString review();        // 审核
     static QString seat();          // 安排座位
+    static QString autoSeating();   // 自动安排座位: a shuffled run, with its seed
     static QString roomChange();    // 修改考场 (also a new room)
     static QString parameter();     // 设置参数
     static QString passwordReset(); // 重置密码

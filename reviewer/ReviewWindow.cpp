@@ -94,6 +94,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
         setStatus(done);
     });
     connect(rooms_, &RoomsPanel::failed, this, &ReviewWindow::showFailure);
+    connect(rooms_, &RoomsPanel::roomAdded, this, &ReviewWindow::setStatus);
     connect(chooseKey_, &QPushButton::clicked, this, [this] {
         int filter = 0;
         const QString file = toolkit::getOpenFileName(
@@ -155,8 +156,11 @@ ReviewMenuBar* ReviewWindow::buildMenus() {
          {QStringLiteral("考场"),
           {Command{"actionRoomsTab", QStringLiteral("考场和座位"), QKeySequence(Qt::CTRL | Qt::Key_2),
                    showTab(rooms_)},
-           Command{"actionAutoSeat", QStringLiteral("自动安排座位"), QKeySequence(),
-                   [this] { rooms_->seatAll(); }},
+           Command{"actionAutoSeat", QStringLiteral("自动安排座位…"), QKeySequence(),
+                   [this] {
+                       panels_->setCurrentWidget(rooms_);
+                       rooms_->previewSeating();
+                   }},
            Command{"actionExamTab", QStringLiteral("考试参数"), QKeySequence(Qt::CTRL | Qt::Key_3),
                    showTab(exam_)},
            Command{"actionDoorTab", QStringLiteral("签到"), QKeySequence(Qt::CTRL | Qt::Key_5),

@@ -256,7 +256,11 @@ void AdminTool::assign(const CommandLine& line) {
 }
 
 void AdminTool::assignAll(const CommandLine& line) {
-    const office::AutoSeating seated = take(office::Seating(database(), signerFrom(line)).assignAll());
+    office::SeatingOptions options;
+    if (line.has(QStringLiteral("--shuffle")))
+        options.shuffleSeed =
+            CommandLine::wholeNumber(line.value(QStringLiteral("--shuffle")), QStringLiteral("随机种子"));
+    const office::AutoSeating seated = take(office::Seating(database(), signerFrom(line)).assignAll(options));
     out_ << QStringLiteral("已安排 %1 名考生。").arg(seated.seated) << Qt::endl;
     if (seated.unseated > 0)
         out_ << QStringLiteral("考场座位已满，还有 %1 名已通过的考生没有座位。").arg(seated.unseated)
@@ -351,11 +355,7 @@ void AdminTool::roomAdd(const CommandLine& line) {
     room.seats = CommandLine::wholeNumber(words[2], QStringLiteral("座位数"));
     room.place = words[3];
     take(office::Rooms(database()).add(room));
-    done(QStringLiteral("已添加考场 %1（考场号 %2，%3 个座位，%4）。")
-             .arg(room.id)
-             .arg(room.number)
-             .arg(*room.seats)
-             .arg(room.place));
+    done(office::Rooms::added(room));
 }
 
 void AdminTool::roomSet(const CommandLine& line) {

@@ -405,6 +405,54 @@ TEST_F(AdminTool, OfficeLoginStatesAutomaticSeatingForcedPhaseAndLog) {
     EXPECT_EQ(admin({QStringLiteral("log"), QStringLiteral("P2")}).out.count(u'\n'), 3);
 }
 
+// assign --auto --shuffle SEED: the same seed gives the same seats, the audit records it, and a seed that
+// is no whole number of 0 or more is refused before anything is written.
+TEST_F(AdminTool, AShuffledSeatingIsReproducibleWithItsSeedAndRecorded) {
+    for (int n = 1; n <= 8; ++n)
+        ASSERT_TRUE(fixture.addCandidate(QStringLiteral("S%1").arg(n),
+                                         {{QStringLiteral("姓名"), QStringLiteral("某")},
+                                          {QStringLiteral("审核"), true},
+                                          {QStringLiteral("通过"), true}}));
+    const auto seatsWith = [&](const QString& seed) {
+        const AdminRun seated =
+            admin({QStringLiteral("assign"), QStringLiteral("--auto"), QStringLiteral("--shuffle"), seed});
+        EXPECT_EQ(seated.exitCode, 0) << seated;
+        EXPECT_EQ(seated.out, QStringLiteral("已安排 8 名考生。\n")) << seated;
+        const QString seats =
+            fixture
+                .value(QStringLiteral("SELECT group_concat(身份证号码 || '@' || 座位号, ' ') "
+                                      "FROM (SELECT * FROM 考生 ORDER BY 身份证号码)"))
+                .toString();
+        EXPECT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 考场编号 = NULL, 座位号 = NULL")));
+        return seats;
+    };
+    const QString first = seatsWith(QStringLiteral("20270320"));
+    EXPECT_EQ(seatsWith(QStringLiteral("20270320")), first);
+    EXPECT_NE(first, QStringLiteral("S1@1 S2@2 S3@3 S4@4 S5@5 S6@6 S7@7 S8@8")); // not the plain order
+    const QStringList autoRows =
+        admin({QStringLiteral("log")}).out.split(u'\n').filter(QStringLiteral("\t自动安排座位\t"));
+    ASSERT_EQ(autoRows.size(), 2);
+    EXPECT_TRUE(
+        autoRows[0].endsWith(QStringLiteral("\t自动安排座位\t\t\t组内随机，种子 20270320：安排 8 名考生")))
+        << autoRows[0].toStdString();
+
+    const struct {
+        const char* seed;
+        const char* err;
+    } refused[] = {
+        {"七", "qinglan-admin: 随机种子必须是整数：七\n"},
+        {"-3", "qinglan-admin: 随机种子必须是 0 或正整数。\n"},
+    };
+    for (const auto& r : refused) {
+        const AdminRun run = admin({QStringLiteral("assign"), QStringLiteral("--auto"),
+                                    QStringLiteral("--shuffle"), QString::fromUtf8(r.seed)});
+        EXPECT_EQ(run.exitCode, 1) << run;
+        EXPECT_EQ(run.err, QString::fromUtf8(r.err)) << run;
+        EXPECT_EQ(fixture.value(QStringLiteral("SELECT count(*) FROM 考生 WHERE 座位号 IS NOT NULL")),
+                  QVariant(0LL));
+    }
+}
+
 // The embedded engine checks no password, so the wrong-credentials case is a database that cannot be
 // opened or read, and a SQL Server that does not answer.
 TEST_F(AdminTool, DatabaseThatCannotBeOpenedOrReadFails) {

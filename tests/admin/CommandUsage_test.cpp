@@ -37,7 +37,8 @@ TEST(CommandUsage, WhatIsWrongAndTheUsageLineOfTheCommandMeant) {
         {{QStringLiteral("assign"), QStringLiteral("A"), QStringLiteral("1")},
          QStringLiteral("缺少座位号。\n") + Usage + assign},
         {{QStringLiteral("assign"), QStringLiteral("--auto"), QStringLiteral("A")},
-         QStringLiteral("多余的参数：A\n") + Usage + QStringLiteral("assign --auto [--key 密钥文件]\n")},
+         QStringLiteral("多余的参数：A\n") + Usage +
+             QStringLiteral("assign --auto [--shuffle 种子] [--key 密钥文件]\n")},
         {{QStringLiteral("review"), QStringLiteral("A")},
          QStringLiteral("缺少 --pass 或 --fail。\n") + reviewBoth},
         {{QStringLiteral("review"), QStringLiteral("A"), QStringLiteral("--pass"), QStringLiteral("--fail"),

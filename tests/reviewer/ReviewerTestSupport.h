@@ -13,6 +13,8 @@
 #include "tests/common/RegistrationFixture.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -63,6 +65,18 @@ protected:
     // The window's control of that object name (FindControl: missing or twice fails the test).
     template <typename T> T* control(const char* name) {
         return testsupport::find<T>(window.get(), QString::fromLatin1(name));
+    }
+
+    // The 考场 tab shown, as the reviewer sees it, then "自动安排座位…" and, on its preview, "确认安排".
+    void showRoomsTab() {
+        auto* panels = control<QTabWidget>("panels");
+        panels->setCurrentWidget(control<QWidget>("rooms"));
+        QCoreApplication::processEvents();
+    }
+    void seatAutomatically() {
+        showRoomsTab();
+        QTest::mouseClick(control<QPushButton>("autoSeat"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("confirmSeating"), Qt::LeftButton);
     }
 
     QVariant value(const QString& sql, const QVariantList& values = {}) { return fixture.value(sql, values); }
