@@ -5,6 +5,8 @@
 # caption with xdotool), and uninstalls silently: no program file, shortcut or uninstall key is left.
 #   installer_test.sh SOURCE_DIR CROSS_DIR WORK_DIR
 set -euo pipefail
+# Under pipefail a `grep -q` that stops reading early can fail its writer with SIGPIPE: the checks
+# below let grep read everything.
 
 source_dir="$1"
 cross="$2"
@@ -22,7 +24,7 @@ version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$cross/CMakeCache.txt")
 setup="$work/dist/qinglan-$version-win64-setup.exe"
 [ -f "$setup" ] || fail "no installer $setup"
 [ -f "$work/dist/qinglan-$version-win64.zip" ] || fail "no portable zip"
-unzip -l "$work/dist/qinglan-$version-win64.zip" | grep -q ' qinglan/Model/$' || fail "the zip has no empty Model folder"
+unzip -l "$work/dist/qinglan-$version-win64.zip" | grep ' qinglan/Model/$' >/dev/null || fail "the zip has no empty Model folder"
 
 # A fresh prefix of the test's own, with nothing of the build's DLLs on the path: the installed
 # program must find everything it needs in its own folder.
@@ -44,10 +46,10 @@ done
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 [ -f "$menu/青岚.lnk" ] && [ -f "$menu/青岚审核.lnk" ] || fail "no Start-menu shortcuts in $menu"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Qinglan'
-"$wine" reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "$version" || fail "no uninstall key $key"
+"$wine" reg query "$key" /v DisplayVersion 2>/dev/null | grep "$version" >/dev/null || fail "no uninstall key $key"
 
 admin="C:\\Program Files\\Qinglan\\qinglan-admin.exe"
-"$wine" "$admin" --version | grep -q "qinglan-admin $version" || fail "qinglan-admin.exe --version"
+"$wine" "$admin" --version | grep "qinglan-admin $version" >/dev/null || fail "qinglan-admin.exe --version"
 "$wine" "$admin" config --server 'sqlite:Model/exam.db' --login demo --database exam </dev/null >"$work/config.out" 2>&1 || {
     cat "$work/config.out"
     fail "qinglan-admin.exe config"
