@@ -21,6 +21,8 @@ public:
 
     // Every rule, in the order of fields().
     Result<QList<FieldRule>> list();
+    // The fields that must be filled, in the order of fields(), from one read of the table.
+    Result<QStringList> required();
     // Sets the rule of rule.field, replacing the one it had, with its audit row; a rule that asks
     // nothing (not required, no format) removes the field's row. Refused: a field not in fields(), a
     // format not in FieldRule::formats(), a number of digits for another format than 数字 or below 0, a

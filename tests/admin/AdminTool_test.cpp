@@ -181,10 +181,10 @@ TEST_F(AdminTool, ReviewAssignAndList) {
     const AdminRun listed = admin({QStringLiteral("list")});
     ASSERT_EQ(listed.exitCode, 0) << listed;
     EXPECT_EQ(listed.out.split(u'\n', Qt::SkipEmptyParts),
-              (QStringList{QStringLiteral("身份证号码\t姓名\t状态\t考场编号\t座位号\t理由"),
-                           QStringLiteral("C\t王五\t待审核\t\t\t"),
-                           QStringLiteral("B\t李四\t未通过\t\t\t照片不清晰"),
-                           QStringLiteral("A\t张三\t已打印\t2\t15\t")}));
+              (QStringList{QStringLiteral("身份证号码\t姓名\t状态\t考场编号\t座位号\t理由\t提交时间"),
+                           QStringLiteral("C\t王五\t待审核\t\t\t\t"),
+                           QStringLiteral("B\t李四\t未通过\t\t\t照片不清晰\t"),
+                           QStringLiteral("A\t张三\t已打印\t2\t15\t\t")}));
 }
 
 TEST_F(AdminTool, FailuresGiveTheirExitStatusAndAClearMessage) {
@@ -308,7 +308,7 @@ TEST_F(AdminTool, ShowRoomsExportAndPasswordReset) {
     EXPECT_TRUE(shown.out.contains(QStringLiteral("\n奖惩情况：=1+1\n"))) << shown;
     EXPECT_TRUE(shown.out.contains(QStringLiteral("\n状态：待审核\n"))) << shown;
     EXPECT_TRUE(shown.out.endsWith(QStringLiteral("已把照片写入 %1。\n").arg(photoFile))) << shown;
-    EXPECT_EQ(shown.out.count(u'\n'), 5 + 65 + 1 + 11 + 1) << shown;
+    EXPECT_EQ(shown.out.count(u'\n'), 5 + 65 + 1 + 13 + 1) << shown;
     EXPECT_EQ(QImage::fromData(readFile(photoFile)), QImage::fromData(photo));
 
     const AdminRun added = admin({QStringLiteral("room"), QStringLiteral("add"), QStringLiteral("4"),
@@ -385,10 +385,10 @@ TEST_F(AdminTool, OfficeLoginStatesAutomaticSeatingForcedPhaseAndLog) {
         admin({QStringLiteral("list"), QStringLiteral("--state"), QStringLiteral("待审核")});
     ASSERT_EQ(waiting.exitCode, 0) << waiting;
     EXPECT_EQ(waiting.out.split(u'\n', Qt::SkipEmptyParts).mid(1),
-              QStringList{QStringLiteral("F\t某\t待审核\t\t\t")});
+              QStringList{QStringLiteral("F\t某\t待审核\t\t\t\t")});
     const AdminRun found = admin({QStringLiteral("list"), QStringLiteral("--search"), QStringLiteral("p2")});
     EXPECT_EQ(found.out.split(u'\n', Qt::SkipEmptyParts).mid(1),
-              QStringList{QStringLiteral("P2\t某\t已安排\t1\t2\t")});
+              QStringList{QStringLiteral("P2\t某\t已安排\t1\t2\t\t")});
 
     const AdminRun forced = admin({QStringLiteral("set-param"), QStringLiteral("考试状态"),
                                    QStringLiteral("暂停"), QStringLiteral("--force")});
@@ -464,7 +464,7 @@ TEST_F(AdminTool, HostileIdentityNumbersAndReasonsAreStoredUnchanged) {
             << listed;
     // A reason of several lines, or with a tab, stays on its own row of the list.
     ASSERT_EQ(admin({QStringLiteral("review"), ids[0], QStringLiteral("--fail"), twoLines}).exitCode, 0);
-    EXPECT_TRUE(admin({QStringLiteral("list")}).out.contains(QStringLiteral("\t第一行 第二 行\n")));
+    EXPECT_TRUE(admin({QStringLiteral("list")}).out.contains(QStringLiteral("\t第一行 第二 行\t\n")));
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT 理由 FROM 考生 WHERE 身份证号码 = ?"), {ids[0]}),
               twoLines);
     const AdminRun logged = admin({QStringLiteral("log"), ids[0]});
