@@ -213,6 +213,7 @@ void ApplicationView::showChanges(const std::optional<office::DecidedApplication
             markChanged(control, decided->value(column));
         named << column;
     }
+    changes_->show();
     changes_->setText(changed_.isEmpty() ? QStringLiteral("自上次审核以来没有改动。")
                                          : QStringLiteral("自上次审核以来改动了 %1 项（已标出）：%2")
                                                .arg(changed_.size())
@@ -259,5 +260,6 @@ void ApplicationView::clear() {
     changed_.clear();
     for (QLabel* label : {photoSize_, submitted_, completeness_, changes_})
         label->clear();
+    changes_->hide(); // shown when there is a decision to compare with
     decision_->setText(QStringLiteral("请在左侧列表中选择考生。"));
 }

@@ -174,6 +174,9 @@ TEST_F(SeeingTheApplication, AResubmissionIsMarkedAndItsChangedFieldsHighlighted
     EXPECT_EQ(boundTo(QStringLiteral("手机号码"))->toolTip(), QStringLiteral("上次审核时：13800000000"));
     EXPECT_EQ(control<QLabel>("changes")->text(),
               QStringLiteral("自上次审核以来改动了 2 项（已标出）：手机号码、照片"));
+    // The list scrolled to its marks, as the screenshot shows them.
+    auto* table = control<QTableView>("candidates");
+    table->scrollTo(table->model()->index(0, table->model()->columnCount() - 1));
     testsupport::screenshot(window.get(), QStringLiteral("office-changes"));
 
     // The other candidate shows nothing of it; a resubmission that changes nothing says so.
