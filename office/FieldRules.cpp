@@ -53,19 +53,21 @@ Result<QList<FieldRule>> FieldRules::list() {
 }
 
 Result<QStringList> FieldRules::required() {
-    return guarded([&]() -> Result<QStringList> {
-        QStringList stored;
-        statements::forEachRow(database_.connection(), QStringLiteral("select 字段, 必填 from 字段规则"), {},
-                               [&](const ado::Recordset& rs) {
-                                   if (isRequired(rs.Fields(1).Value()))
-                                       stored << statements::text(rs.Fields(0).Value());
-                               });
-        QStringList required;
-        for (const QString& field : fields())
-            if (stored.contains(field))
-                required << field;
-        return required;
-    });
+    return guarded([&]() -> Result<QStringList> { return requiredIn(database_.connection()); });
+}
+
+QStringList FieldRules::requiredIn(ado::Connection& connection) {
+    QStringList stored;
+    statements::forEachRow(connection, QStringLiteral("select 字段, 必填 from 字段规则"), {},
+                           [&](const ado::Recordset& rs) {
+                               if (isRequired(rs.Fields(1).Value()))
+                                   stored << statements::text(rs.Fields(0).Value());
+                           });
+    QStringList required;
+    for (const QString& field : fields())
+        if (stored.contains(field))
+            required << field;
+    return required;
 }
 
 Result<void> FieldRules::set(const FieldRule& rule) {

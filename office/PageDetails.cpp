@@ -1,6 +1,5 @@
 #include "office/PageDetails.h"
 
-#include "db/ado/Error.h"
 #include "db/ado/Recordset.h"
 #include "office/AuditLog.h"
 #include "office/Completeness.h"
@@ -36,10 +35,7 @@ void addPageDetails(Database& database, QList<CandidateLine>& lines) {
             ids << line.id;
     if (ids.isEmpty())
         return;
-    Result<QStringList> rules = FieldRules(database).required();
-    if (!rules)
-        throw ado::Error(rules.message());
-    QStringList required = *rules;
+    QStringList required = FieldRules::requiredIn(database.connection());
     required.removeAll(Completeness::photo());
 
     // The column names come from FieldRules::fields(), never from outside input.

@@ -151,6 +151,25 @@ TEST_F(SeeingTheApplication, AnIncompleteApplicationSaysWhatItLacksAndPassingItA
     EXPECT_EQ(column("通过", complete), QVariant(1LL));
 }
 
+// Several selected: the one confirmation counts the incomplete applications among them.
+TEST_F(SeeingTheApplication, PassingSeveralNamesHowManyAreIncomplete) {
+    addSubmitted(QStringLiteral("150102199001010011"), QStringLiteral("张三"), QStringLiteral("信息技术"),
+                 {{QStringLiteral("照片"), QVariant()}});
+    addSubmitted(QStringLiteral("150102199001010022"), QStringLiteral("李四"));
+    addSubmitted(QStringLiteral("150102199001010033"), QStringLiteral("王五"), QStringLiteral("信息技术"),
+                 {{QStringLiteral("学历"), QString()}});
+    open();
+    auto* table = control<QTableView>("candidates");
+    table->selectAll();
+    QTest::keyClick(window.get(), Qt::Key_F8);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral(
+                  "确定让所选的 3 名待审核考生审核通过吗？\n其中 2 名的报名表不完整（见列表的“完整性”）。"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM 考生 WHERE 审核 = 1")),
+              QVariant(0LL)); // answered no
+}
+
 TEST_F(SeeingTheApplication, AResubmissionIsMarkedAndItsChangedFieldsHighlighted) {
     const QString id = QStringLiteral("150102199001010011");
     const QString other = QStringLiteral("150102199001010022");
