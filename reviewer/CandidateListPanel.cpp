@@ -60,7 +60,7 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // 身份证号码 … 座位号, 提交时间, 完整性; the last column takes the rest.
-    const int widths[] = {150, 64, 72, 64, 56, 52, 52, 130, 110};
+    const int widths[] = {150, 64, 72, 64, 56, 52, 52, 140, 110};
     for (int column = 0; column < int(std::size(widths)); ++column)
         table_->horizontalHeader()->resizeSection(column, widths[column]);
     setMinimumWidth(420);
