@@ -24,6 +24,9 @@ namespace {
 
 // The photo at 3:4, the shape of an identity photo, about twice the size the form shows it.
 constexpr QSize PhotoSize(240, 320);
+// A field changed since the last decision: the palette's own highlight would read as a selection, a
+// light yellow reads as a marker.
+const QString ChangedStyle = QStringLiteral("background-color: #fff2a8;");
 // The narrowest the pages are shown: beside the list and the photo on a screen 1366 pixels wide.
 constexpr int MinimumPagesWidth = 360;
 
@@ -190,8 +193,7 @@ void ApplicationView::showCandidate(const office::CandidateWithPhoto& candidate,
 
 void ApplicationView::markChanged(QWidget* control, const QString& decided) {
     control->setProperty("changedSinceDecision", true);
-    // The palette's own highlight would read as a selection; a light yellow reads as a marker.
-    control->setStyleSheet(QStringLiteral("background-color: #fff2a8;"));
+    control->setStyleSheet(ChangedStyle);
     control->setToolTip(QStringLiteral("上次审核时：") +
                         (decided.isEmpty() ? QStringLiteral("（空）") : decided));
 }
@@ -204,8 +206,11 @@ void ApplicationView::showChanges(const std::optional<office::DecidedApplication
     QStringList named;
     for (const QString& column : std::as_const(changed_)) {
         if (column == office::Completeness::photo()) {
-            markChanged(photo_, QStringLiteral("另一张照片"));
+            // The picture draws itself: the line under it carries the mark.
+            photo_->setProperty("changedSinceDecision", true);
             photo_->setToolTip(QStringLiteral("照片已更换（点击查看原图）"));
+            photoSize_->setText(photoSize_->text() + QStringLiteral("，已更换"));
+            photoSize_->setStyleSheet(ChangedStyle);
             named << QStringLiteral("照片");
             continue;
         }
@@ -252,7 +257,7 @@ void ApplicationView::clear() {
         }
     photo_->ClearPicture();
     photo_->setProperty("changedSinceDecision", QVariant());
-    photo_->setStyleSheet(QString());
+    photoSize_->setStyleSheet(QString());
     photo_->setToolTip(QString());
     photo_->setCursor(Qt::ArrowCursor);
     fullPhoto_ = QImage();

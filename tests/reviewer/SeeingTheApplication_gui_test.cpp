@@ -191,6 +191,7 @@ TEST_F(SeeingTheApplication, AResubmissionIsMarkedAndItsChangedFieldsHighlighted
     select(id);
     EXPECT_EQ(highlighted(), (QStringList{QStringLiteral("手机号码"), QStringLiteral("照片")}));
     EXPECT_EQ(boundTo(QStringLiteral("手机号码"))->toolTip(), QStringLiteral("上次审核时：13800000000"));
+    EXPECT_EQ(control<QLabel>("photoSize")->text(), QStringLiteral("30×40 像素，已更换"));
     EXPECT_EQ(control<QLabel>("changes")->text(),
               QStringLiteral("自上次审核以来改动了 2 项（已标出）：手机号码、照片"));
     // The list scrolled to its marks, as the screenshot shows them.
@@ -219,6 +220,9 @@ TEST_F(SeeingTheApplication, ThePhotoShowsItsSizeOpensAtFullSizeOrSaysThereIsNon
                  {{QStringLiteral("照片"), pictureBytes({900, 1200}, QColor(250, 250, 250))}});
     addSubmitted(without, QStringLiteral("李四"), QStringLiteral("信息技术"),
                  {{QStringLiteral("照片"), QVariant()}});
+    const QString unreadable = QStringLiteral("150102199001010033");
+    addSubmitted(unreadable, QStringLiteral("王五"), QStringLiteral("信息技术"),
+                 {{QStringLiteral("照片"), QByteArray("not a picture")}});
     open();
     EXPECT_EQ(control<QLabel>("photoSize")->text(), QStringLiteral("900×1200 像素"));
     const auto viewers = [] {
@@ -242,6 +246,12 @@ TEST_F(SeeingTheApplication, ThePhotoShowsItsSizeOpensAtFullSizeOrSaysThereIsNon
     select(without);
     EXPECT_EQ(control<QLabel>("photoSize")->text(), QStringLiteral("无照片"));
     EXPECT_FALSE(control<toolkit::PictureControl>("photo")->HasPicture());
+    QTest::mouseClick(control<toolkit::PictureControl>("photo"), Qt::LeftButton);
+    EXPECT_TRUE(viewers().isEmpty());
+
+    // Bytes that are no picture are told apart from no photo.
+    select(unreadable);
+    EXPECT_EQ(control<QLabel>("photoSize")->text(), QStringLiteral("照片无法读取（13 字节）"));
     QTest::mouseClick(control<toolkit::PictureControl>("photo"), Qt::LeftButton);
     EXPECT_TRUE(viewers().isEmpty());
 }
