@@ -203,7 +203,6 @@ void ApplicationView::showChanges(const std::optional<office::DecidedApplication
     if (!decided)
         return;
     changed_ = decided->changedIn(now);
-    QStringList named;
     for (const QString& column : std::as_const(changed_)) {
         if (column == office::Completeness::photo()) {
             // The picture draws itself: the line under it carries the mark.
@@ -211,18 +210,16 @@ void ApplicationView::showChanges(const std::optional<office::DecidedApplication
             photo_->setToolTip(QStringLiteral("照片已更换（点击查看原图）"));
             photoSize_->setText(photoSize_->text() + QStringLiteral("，已更换"));
             photoSize_->setStyleSheet(ChangedStyle);
-            named << QStringLiteral("照片");
             continue;
         }
         for (QWidget* control : controlsOf(column))
             markChanged(control, decided->value(column));
-        named << column;
     }
     changes_->show();
     changes_->setText(changed_.isEmpty() ? QStringLiteral("自上次审核以来没有改动。")
                                          : QStringLiteral("自上次审核以来改动了 %1 项（已标出）：%2")
                                                .arg(changed_.size())
-                                               .arg(named.join(u'、')));
+                                               .arg(changed_.join(u'、')));
 }
 
 void ApplicationView::showFullPhoto() {
