@@ -3,6 +3,8 @@
 #include "office/CandidateState.h"
 #include "office/Completeness.h"
 
+#include <algorithm>
+
 namespace {
 
 // The columns shown, in their order: those of the rows, each of which can sort the list, then what a
