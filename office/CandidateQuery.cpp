@@ -4,6 +4,7 @@
 #include "office/AuditLog.h"
 #include "office/Database.h"
 #include "office/Guarded.h"
+#include "office/PageDetails.h"
 #include "office/Statements.h"
 #include "registration/ApplicationForm.h"
 
@@ -220,14 +221,23 @@ QString CandidateQuery::orderBy(const CandidateOrder& order) const {
     case CandidateColumn::Seat:
         key = QStringLiteral("考生.座位号");
         break;
+    case CandidateColumn::Submitted:
+        key = QStringLiteral("考生.提交时间");
+        break;
     }
     const QString direction = order.descending ? QStringLiteral(" desc") : QString();
+    // PostgreSQL sorts a Null last; the other engines, and the queue, take a row without a submission
+    // time (submitted before the time was kept) as the oldest.
+    const QString nulls =
+        order.column == CandidateColumn::Submitted && database_.engine() == schema::Engine::PostgreSql
+            ? (order.descending ? QStringLiteral(" nulls last") : QStringLiteral(" nulls first"))
+            : QString();
     QString sql = QStringLiteral(" order by ");
     // Undecided first on every engine: PostgreSQL would sort a missing decision last.
     if (order.newestDecisionsLast)
         sql += QStringLiteral("coalesce(决定.最新决定, 0), ");
     if (!key.isEmpty())
-        sql += key + direction + QStringLiteral(", ");
+        sql += key + direction + nulls + QStringLiteral(", ");
     return sql + QStringLiteral("考生.身份证号码") + direction;
 }
 
@@ -284,8 +294,9 @@ Result<QList<CandidateLine>> CandidateQuery::rows(const CandidateListFilter& fil
         const schema::Engine engine = database_.engine();
         Where w = where(filter, true);
         QString sql = QStringLiteral("select 考生.身份证号码, 考生.姓名, 考生.应聘岗位, 考生.试卷语言, ") +
-                      stateSql() + QStringLiteral(", 考生.考场编号, 考场.考场号, 考生.座位号") + from(order) +
-                      w.sql + orderBy(order);
+                      stateSql() +
+                      QStringLiteral(", 考生.考场编号, 考场.考场号, 考生.座位号, 考生.提交时间") +
+                      from(order) + w.sql + orderBy(order);
         if (engine == schema::Engine::Sqlite) {
             sql += QStringLiteral(" limit ? offset ?");
             w.values << qlonglong(limit) << qlonglong(first);
@@ -305,8 +316,10 @@ Result<QList<CandidateLine>> CandidateQuery::rows(const CandidateListFilter& fil
             line.roomId = text(rs.Fields(5).Value());
             line.roomNumber = text(rs.Fields(6).Value());
             line.seat = text(rs.Fields(7).Value());
+            line.submitted = text(rs.Fields(8).Value());
             lines.append(line);
         });
+        addPageDetails(database_, lines);
         return lines;
     });
 }

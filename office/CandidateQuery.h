@@ -26,8 +26,8 @@ struct CandidateListFilter {
     QString search;
 };
 
-// The columns of the list, in their order; each one can sort it.
-enum class CandidateColumn { Id, Name, Post, Language, State, Room, Seat };
+// The columns of the list that can sort it (Submitted: 提交时间, those without one first).
+enum class CandidateColumn { Id, Name, Post, Language, State, Room, Seat, Submitted };
 
 struct CandidateOrder {
     CandidateColumn column = CandidateColumn::Id;
@@ -47,6 +47,11 @@ struct CandidateLine {
     QString roomId;     // 考场编号; empty when none
     QString roomNumber; // 考场号 of that room; empty when none or unknown
     QString seat;       // 座位号; empty when none
+    QString submitted;  // 提交时间; empty when unknown
+    // Read for the rows of a page alone (PageDetails): what the application lacks (Completeness), and
+    // whether it was submitted again after its last review decision (待审核 with a decision before).
+    QStringList missing;
+    bool changedSinceDecision = false;
 };
 
 // The candidates' list a page at a time, for lists of any length: the state, the filter and the

@@ -137,7 +137,8 @@ std::optional<CandidateForDecision> Candidates::forDecision(ado::Connection& con
         connection,
         selectCandidates(
             QStringLiteral("left join 考场 on 考生.考场编号 = 考场.编号 where 考生.身份证号码 = ?"),
-            registration::TicketPayload::rowColumns() << QStringLiteral("考场.地点")),
+            registration::TicketPayload::rowColumns()
+                << QStringLiteral("考场.地点") << QStringLiteral("考生.提交时间")),
         {id}, [&](const ado::Recordset& rs) {
             CandidateForDecision candidate{
                 {recordOfRow(rs, vouched), rs.Fields(QStringLiteral("照片")).Value().toByteArray()},
@@ -146,6 +147,7 @@ std::optional<CandidateForDecision> Candidates::forDecision(ado::Connection& con
             record.photoSize = candidate.shown.photo.size();
             record.roomNumber = text(rs.Fields(QStringLiteral("考场号")).Value());
             record.place = text(rs.Fields(QStringLiteral("地点")).Value());
+            record.submitted = text(rs.Fields(QStringLiteral("提交时间")).Value());
             if (examDate)
                 candidate.signing = DecisionSigner::rowOf(rs, *examDate);
             found = std::move(candidate);

@@ -47,6 +47,7 @@ struct CandidateRecord {
     QString place;      // 地点 of that room
     QString seat;
     qint64 photoSize = 0; // bytes stored in 照片; 0 when there is no photo
+    QString submitted;    // 提交时间, when he last submitted (yyyy-MM-dd HH:mm:ss); empty when unknown
 };
 
 // One candidate's record with the bytes stored in 照片 (empty when he has no photo).

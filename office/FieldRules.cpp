@@ -19,13 +19,16 @@ QString audited(const support::FieldRule& rule) {
     return rule.field + u'=' + rule.description();
 }
 
+// 必填 as stored: a flag, or the "1" that a script may write into it.
+bool isRequired(const QVariant& stored) {
+    return statements::isTrue(stored) || statements::text(stored) == u"1";
+}
+
 std::optional<support::FieldRule> storedRule(ado::Connection& connection, const QString& field) {
     std::optional<support::FieldRule> found;
     statements::forEachRow(connection, QStringLiteral("select 必填, 格式, 位数 from 字段规则 where 字段 = ?"),
                            {field}, [&](const ado::Recordset& rs) {
-                               found = support::FieldRule{field,
-                                                          statements::isTrue(rs.Fields(0).Value()) ||
-                                                              statements::text(rs.Fields(0).Value()) == u"1",
+                               found = support::FieldRule{field, isRequired(rs.Fields(0).Value()),
                                                           statements::text(rs.Fields(1).Value()),
                                                           rs.Fields(2).Value().toInt()};
                            });
@@ -47,6 +50,24 @@ Result<QList<support::FieldRule>> FieldRules::list() {
                 rules << *rule;
         return rules;
     });
+}
+
+Result<QStringList> FieldRules::required() {
+    return guarded([&]() -> Result<QStringList> { return requiredIn(database_.connection()); });
+}
+
+QStringList FieldRules::requiredIn(ado::Connection& connection) {
+    QStringList stored;
+    statements::forEachRow(connection, QStringLiteral("select 字段, 必填 from 字段规则"), {},
+                           [&](const ado::Recordset& rs) {
+                               if (isRequired(rs.Fields(1).Value()))
+                                   stored << statements::text(rs.Fields(0).Value());
+                           });
+    QStringList required;
+    for (const QString& field : fields())
+        if (stored.contains(field))
+            required << field;
+    return required;
 }
 
 Result<void> FieldRules::set(const support::FieldRule& rule) {

@@ -41,8 +41,9 @@ Result<void> RegistrationSchema::createTables(ado::Connection& connection, Demo 
         Transaction transaction(connection);
         if (Result<void> unique = roomNumbersUnique(connection); !unique)
             return unique;
+        if (engine.value() == schema::Engine::Sqlite)
+            addMissingColumns(connection); // before the script, whose indexes and triggers use them
         run(connection, tables);
-        addMissingColumns(connection);
         if (engine.value() == schema::Engine::PostgreSql)
             if (Result<void> hashed = hashPlainPasswords(connection); !hashed)
                 return hashed;
@@ -121,16 +122,26 @@ Result<void> RegistrationSchema::roomNumbersUnique(ado::Connection& connection) 
 
 void RegistrationSchema::addMissingColumns(ado::Connection& connection) {
     // CREATE TABLE IF NOT EXISTS leaves an older table as it is; the embedded engine has no
-    // "add column if missing", so the columns are looked up.
+    // "add column if missing", so the columns of the tables already there are looked up. A table that
+    // is not there yet is made by the script, with them.
     struct Added {
         const char* table;
         const char* column;
         const char* type;
     };
-    static constexpr Added added[] = {{"考场", "座位数", "int"}, {"考生", "签名", "nvarchar(255)"}};
+    static constexpr Added added[] = {{"考场", "座位数", "int"},
+                                      {"考生", "签名", "nvarchar(255)"},
+                                      {"考生", "提交时间", "nvarchar(32)"},
+                                      {"操作记录", "报名表", "ntext"}};
     for (const Added& a : added) {
         const QString table = QString::fromUtf8(a.table);
         const QString column = QString::fromUtf8(a.column);
+        if (statements::scalar(connection,
+                               QStringLiteral("select count(*) from sqlite_master where type = 'table' and "
+                                              "name = ?"),
+                               {table})
+                .toInt() == 0)
+            continue;
         bool present = false;
         {
             ado::Recordset rs;

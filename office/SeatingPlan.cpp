@@ -119,7 +119,7 @@ QString LeftUnseated::reasonText() const {
 }
 
 QString SeatingPlan::lastKey() {
-    return QStringLiteral("身份证号码");
+    return QStringLiteral("提交时间");
 }
 
 QStringList SeatingPlan::order() {

@@ -1,14 +1,34 @@
 #include "reviewer/CandidateListModel.h"
 
 #include "office/CandidateState.h"
+#include "office/Completeness.h"
+
+#include <algorithm>
 
 namespace {
 
+// The columns shown, in their order: those of the rows, each of which can sort the list, then what a
+// page's rows are checked for (office::addPageDetails), which cannot.
 const office::CandidateColumn Columns[] = {
-    office::CandidateColumn::Id,       office::CandidateColumn::Name,  office::CandidateColumn::Post,
-    office::CandidateColumn::Language, office::CandidateColumn::State, office::CandidateColumn::Room,
-    office::CandidateColumn::Seat,
+    office::CandidateColumn::Id,       office::CandidateColumn::Name,      office::CandidateColumn::Post,
+    office::CandidateColumn::Language, office::CandidateColumn::State,     office::CandidateColumn::Room,
+    office::CandidateColumn::Seat,     office::CandidateColumn::Submitted,
 };
+enum class Detail { Completeness, ChangedSinceDecision };
+const Detail Details[] = {Detail::Completeness, Detail::ChangedSinceDecision};
+constexpr int SortableColumns = int(std::size(Columns));
+
+QString heading(Detail detail) {
+    return detail == Detail::Completeness ? QStringLiteral("完整性") : QStringLiteral("已修改");
+}
+
+QString cell(const office::CandidateLine& line, Detail detail) {
+    if (line.state == office::CandidateState::NotSubmitted)
+        return QString();
+    if (detail == Detail::ChangedSinceDecision)
+        return line.changedSinceDecision ? QStringLiteral("已修改") : QString();
+    return line.missing.isEmpty() ? QStringLiteral("完整") : office::Completeness::describe(line.missing);
+}
 
 QString heading(office::CandidateColumn column) {
     switch (column) {
@@ -26,6 +46,8 @@ QString heading(office::CandidateColumn column) {
         return QStringLiteral("考场号");
     case office::CandidateColumn::Seat:
         return QStringLiteral("座位号");
+    case office::CandidateColumn::Submitted:
+        return QStringLiteral("提交时间");
     }
     return QString();
 }
@@ -46,6 +68,8 @@ QString cell(const office::CandidateLine& line, office::CandidateColumn column) 
         return line.roomNumber.isEmpty() ? line.roomId : line.roomNumber;
     case office::CandidateColumn::Seat:
         return line.seat;
+    case office::CandidateColumn::Submitted:
+        return line.submitted;
     }
     return QString();
 }
@@ -60,7 +84,15 @@ int CandidateListModel::rowCount(const QModelIndex& parent) const {
 }
 
 int CandidateListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(std::size(Columns));
+    return parent.isValid() ? 0 : SortableColumns + int(std::size(Details));
+}
+
+int CandidateListModel::columnOf(office::CandidateColumn column) {
+    return int(std::find(std::begin(Columns), std::end(Columns), column) - std::begin(Columns));
+}
+
+bool CandidateListModel::sorts(int column) {
+    return column >= 0 && column < SortableColumns;
 }
 
 QVariant CandidateListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -70,7 +102,7 @@ QVariant CandidateListModel::headerData(int section, Qt::Orientation orientation
         return section + 1;
     if (section < 0 || section >= columnCount())
         return {};
-    return heading(Columns[section]);
+    return sorts(section) ? heading(Columns[section]) : heading(Details[section - SortableColumns]);
 }
 
 QVariant CandidateListModel::data(const QModelIndex& index, int role) const {
@@ -81,6 +113,8 @@ QVariant CandidateListModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role == Qt::ToolTipRole)
         return found->name + u' ' + found->id;
+    if (!sorts(index.column()))
+        return cell(*found, Details[index.column() - SortableColumns]);
     return cell(*found, Columns[index.column()]);
 }
 
@@ -112,8 +146,8 @@ const QList<office::CandidateLine>* CandidateListModel::page(int number) const {
 }
 
 void CandidateListModel::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || column >= columnCount())
-        return;
+    if (!sorts(column))
+        return; // the list keeps its order (CandidateListPanel puts the heading's mark back)
     order_ = office::CandidateOrder{Columns[column], order == Qt::DescendingOrder};
     if (!read_)
         return; // the view sorts as it is set up, before the list is first read: only the order is kept
@@ -121,8 +155,11 @@ void CandidateListModel::sort(int column, Qt::SortOrder order) {
     emit sorted();
 }
 
-void CandidateListModel::setFilter(const office::CandidateListFilter& filter) {
+void CandidateListModel::setFilter(const office::CandidateListFilter& filter,
+                                   const std::optional<office::CandidateOrder>& order) {
     filter_ = filter;
+    if (order)
+        order_ = *order;
     read();
 }
 

@@ -29,9 +29,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+    // The view's column of a column that sorts the list.
+    static int columnOf(office::CandidateColumn column);
+    // Whether a click on the heading of `column` sorts the list: not on what is checked for the rows of
+    // a page alone (完整性, 已修改), which the database cannot sort by.
+    static bool sorts(int column);
+
     const office::CandidateListFilter& filter() const { return filter_; }
     const office::CandidateOrder& order() const { return order_; }
-    void setFilter(const office::CandidateListFilter& filter);
+    // A new filter, and with `order` a new order, read at once.
+    void setFilter(const office::CandidateListFilter& filter,
+                   const std::optional<office::CandidateOrder>& order = std::nullopt);
     // Reads the list again (after a change), keeping filter and order, with the passes checked anew
     // (office::CandidateQuery::checkPasses); a new filter or order keeps the last check.
     void refresh();

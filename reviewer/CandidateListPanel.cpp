@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,7 +59,8 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    const int widths[] = {150, 64, 72, 64, 56, 52}; // the last column takes the rest
+    // 身份证号码 … 座位号, 提交时间, 完整性; the last column takes the rest.
+    const int widths[] = {150, 64, 72, 64, 56, 52, 52, 140, 110};
     for (int column = 0; column < int(std::size(widths)); ++column)
         table_->horizontalHeader()->resizeSection(column, widths[column]);
     setMinimumWidth(420);
@@ -120,6 +122,11 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
             emit currentChanged(id);
         }
     });
+    // A heading that cannot sort the list gets no mark: the one of the list's order stays.
+    connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int column) {
+        if (!CandidateListModel::sorts(column))
+            showOrder();
+    });
     // The view sorts the model itself; the candidate shown stays current, or the first row becomes.
     connect(model_, &CandidateListModel::sorted, this,
             [this] { settle(lastId_, 0, SameCandidate::KeepShown); });
@@ -134,7 +141,21 @@ void CandidateListPanel::applyFilter() {
     if (postFilter_->currentIndex() > 0)
         filter.post = postFilter_->currentText();
     filter.search = search_->text().trimmed();
-    reread([&] { model_->setFilter(filter); }, 0, SameCandidate::ShowAgain);
+    // The queue of 待审核 comes in the order of submission, oldest first; another order chosen on it
+    // stays until the filter changes.
+    std::optional<office::CandidateOrder> order;
+    if (filter.state == office::CandidateState::AwaitingReview && model_->filter().state != filter.state)
+        order = office::CandidateOrder{office::CandidateColumn::Submitted, false};
+    reread([&] { model_->setFilter(filter, order); }, 0, SameCandidate::ShowAgain);
+    if (order)
+        showOrder();
+}
+
+void CandidateListPanel::showOrder() {
+    const QSignalBlocker quiet(table_->horizontalHeader());
+    table_->horizontalHeader()->setSortIndicator(CandidateListModel::columnOf(model_->order().column),
+                                                 model_->order().descending ? Qt::DescendingOrder
+                                                                            : Qt::AscendingOrder);
 }
 
 void CandidateListPanel::showCounts() {

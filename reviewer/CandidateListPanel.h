@@ -83,6 +83,8 @@ private:
     void settle(const QString& kept, qint64 fallbackRow, SameCandidate same,
                 const std::function<void()>& thenMove = {});
     void applyFilter();
+    // The heading's mark on the column of the list's order.
+    void showOrder();
     void showCounts();
     void showFailure(const QString& message);
     int currentRow() const;

@@ -7,8 +7,9 @@
 
 -- One row per candidate. The three flags default to false, so a fresh account reads as not yet
 -- reviewed, not passed and not printed. 签名 is the back office's signature of its decision (the
--- payload's version and the signature); a database made before it existed gets the column from
--- qinglan-admin init-db.
+-- payload's version and the signature). 提交时间 is when the candidate last submitted (local time,
+-- yyyy-MM-dd HH:mm:ss), kept by the trigger 考生_提交 below; empty for a row never submitted since the
+-- column exists. A database made before these columns existed gets them from qinglan-admin init-db.
 CREATE TABLE IF NOT EXISTS 考生 (
     身份证号码 nvarchar(255) NOT NULL PRIMARY KEY,
     登录密码 nvarchar(128),
@@ -83,7 +84,8 @@ CREATE TABLE IF NOT EXISTS 考生 (
     打印 bit NOT NULL DEFAULT 0,
     考场编号 int,
     座位号 int,
-    签名 nvarchar(255)
+    签名 nvarchar(255),
+    提交时间 nvarchar(32)
 );
 
 -- Named exam parameters: 考试日期, 考试时间, 考试状态.
@@ -140,6 +142,10 @@ CREATE UNIQUE INDEX IF NOT EXISTS 考场_考场号 ON 考场 (考场号);
 -- What the back office changed, one row per change, written in the same transaction as the change:
 -- when (local time, yyyy-MM-dd HH:mm:ss), by whom (the database login and the operating-system
 -- user), the action, the candidate (empty for a change of no one candidate), the old and new values.
+-- 报名表, for a review decision, is the application it was made on: a JSON object of each application
+-- column's text and, under 照片, the SHA-256 of the photo (empty for none), so that a later
+-- submission can be compared with what was decided. A database made before it existed gets the
+-- column from qinglan-admin init-db.
 CREATE TABLE IF NOT EXISTS 操作记录 (
     编号 integer PRIMARY KEY AUTOINCREMENT,
     时间 nvarchar(32) NOT NULL,
@@ -148,8 +154,12 @@ CREATE TABLE IF NOT EXISTS 操作记录 (
     操作 nvarchar(50) NOT NULL,
     考生 nvarchar(255),
     旧值 nvarchar(1000),
-    新值 nvarchar(1000)
+    新值 nvarchar(1000),
+    报名表 ntext
 );
+
+-- A candidate's audit rows, and his newest decision, without reading the whole table.
+CREATE INDEX IF NOT EXISTS 操作记录_考生 ON 操作记录 (考生, 操作);
 
 -- Who came to the exam: one row per candidate admitted at the door, written at his first valid scan:
 -- when (local time, yyyy-MM-dd HH:mm:ss), at which computer (its host name) and under which office
@@ -180,3 +190,14 @@ CREATE TRIGGER IF NOT EXISTS 考生_标志_新增 AFTER INSERT ON 考生
 WHEN typeof(NEW.审核) = 'text' OR typeof(NEW.通过) = 'text' OR typeof(NEW.打印) = 'text'
 BEGIN
     UPDATE 考生 SET 审核 = 审核, 通过 = 通过, 打印 = 打印 WHERE rowid = NEW.rowid; END;
+
+-- A submission resets the review: the client's update sets 审核 false (and the office never does).
+-- Then the database notes when, whoever wrote the statement, so that no client needs to know; every
+-- other update (a decision, a seat, a printed ticket, a new password) leaves the time as it was.
+CREATE TRIGGER IF NOT EXISTS 考生_提交 AFTER UPDATE OF 审核 ON 考生
+WHEN NEW.审核 = 0 OR lower(NEW.审核) = 'false'
+BEGIN
+    UPDATE 考生 SET 提交时间 = strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') WHERE rowid = NEW.rowid; END;
+
+-- The queue of applications awaiting review, oldest submission first.
+CREATE INDEX IF NOT EXISTS 考生_提交时间 ON 考生 (提交时间);

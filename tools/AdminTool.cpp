@@ -6,6 +6,7 @@
 #include "office/CandidateQuery.h"
 #include "office/Candidates.h"
 #include "office/CheckIn.h"
+#include "office/Completeness.h"
 #include "office/ConfigFile.h"
 #include "office/Database.h"
 #include "office/DecisionSigner.h"
@@ -233,12 +234,22 @@ void AdminTool::resign(const CommandLine& line) {
                  .arg(resigned.unexplained));
 }
 
+QStringList AdminTool::missing(const office::CandidateWithPhoto& candidate) {
+    return office::Completeness::missing(candidate.record.application, !candidate.photo.isEmpty(),
+                                         take(office::FieldRules(database()).required()));
+}
+
 void AdminTool::review(const CommandLine& line) {
     const std::optional<office::ShownApplication> shown = shownFrom(line);
     office::Review review(database(), signerFrom(line));
     const QString& id = line.positional()[0];
     if (line.has(QStringLiteral("--pass"))) {
+        // What the application lacks, read as it is decided on: a pass is made, and the output says so.
+        const QString lacks =
+            office::Completeness::describe(missing(take(office::Candidates(database()).findWithPhoto(id))));
         take(review.pass(id, shown));
+        if (!lacks.isEmpty())
+            out_ << QStringLiteral("注意：考生 %1 的报名表不完整（%2）。").arg(id, lacks) << Qt::endl;
         done(QStringLiteral("已将考生 %1 审核为通过。").arg(id));
     } else {
         const QString reason = line.value(QStringLiteral("--fail"));
@@ -282,17 +293,23 @@ void AdminTool::list(const CommandLine& line) {
     }
     filter.search = line.value(QStringLiteral("--search"));
     office::CandidateOrder order;
-    order.newestDecisionsLast = true;
+    // The queue of 待审核 in the order of submission, oldest first; any other list with the undecided
+    // first, then the newest decisions last.
+    if (filter.state == office::CandidateState::AwaitingReview)
+        order.column = office::CandidateColumn::Submitted;
+    else
+        order.newestDecisionsLast = true;
     const QStringList columns{QStringLiteral("身份证号码"), QStringLiteral("姓名"),
-                              QStringLiteral("考场编号"), QStringLiteral("座位号"), QStringLiteral("理由")};
+                              QStringLiteral("考场编号"),   QStringLiteral("座位号"),
+                              QStringLiteral("理由"),       QStringLiteral("提交时间")};
     QString rows; // printed once the whole list is read, so that a failure prints no part of it
     take(office::CandidateQuery(database())
              .forEachRow(filter, order, columns, [&](const QStringList& v, office::CandidateState state) {
                  // A reason belongs to a failed review only; an older one stays in the row after a pass.
                  const QString reason = state == office::CandidateState::Failed ? v[4] : QString();
-                 rows += console::row({v[0], v[1], office::stateName(state), v[2], v[3], reason});
+                 rows += console::row({v[0], v[1], office::stateName(state), v[2], v[3], reason, v[5]});
              }));
-    out_ << QStringLiteral("身份证号码\t姓名\t状态\t考场编号\t座位号\t理由") << '\n' << rows;
+    out_ << QStringLiteral("身份证号码\t姓名\t状态\t考场编号\t座位号\t理由\t提交时间") << '\n' << rows;
 }
 
 void AdminTool::log(const CommandLine& line) {
@@ -321,6 +338,10 @@ void AdminTool::show(const CommandLine& line) {
         out_ << field.caption << value << '\n';
     }
     const auto yesNo = [](bool flag) { return flag ? QStringLiteral("是") : QStringLiteral("否"); };
+    const QString lacks = office::Completeness::describe(missing(shown));
+    const QString completeness = record.state == office::CandidateState::NotSubmitted ? QString()
+                                 : lacks.isEmpty() ? QStringLiteral("完整")
+                                                   : lacks;
     out_ << QStringLiteral("—— 审核与考场 ——") << '\n'
          << QStringLiteral("状态：") << office::stateName(record.state) << '\n'
          << QStringLiteral("审核：") << yesNo(record.reviewed) << '\n'
@@ -334,6 +355,8 @@ void AdminTool::show(const CommandLine& line) {
          << QStringLiteral("照片：")
          << (record.photoSize > 0 ? QStringLiteral("%1 字节").arg(record.photoSize) : QStringLiteral("无"))
          << '\n'
+         << QStringLiteral("提交时间：") << record.submitted << '\n'
+         << QStringLiteral("完整性：") << completeness << '\n'
          << QStringLiteral("摘要：") << office::ShownApplication::of(shown).digest() << '\n';
     if (line.has(QStringLiteral("--photo")))
         done(QStringLiteral("已把照片写入 %1。").arg(photoFile));

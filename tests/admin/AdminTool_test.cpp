@@ -181,10 +181,10 @@ TEST_F(AdminTool, ReviewAssignAndList) {
     const AdminRun listed = admin({QStringLiteral("list")});
     ASSERT_EQ(listed.exitCode, 0) << listed;
     EXPECT_EQ(listed.out.split(u'\n', Qt::SkipEmptyParts),
-              (QStringList{QStringLiteral("身份证号码\t姓名\t状态\t考场编号\t座位号\t理由"),
-                           QStringLiteral("C\t王五\t待审核\t\t\t"),
-                           QStringLiteral("B\t李四\t未通过\t\t\t照片不清晰"),
-                           QStringLiteral("A\t张三\t已打印\t2\t15\t")}));
+              (QStringList{QStringLiteral("身份证号码\t姓名\t状态\t考场编号\t座位号\t理由\t提交时间"),
+                           QStringLiteral("C\t王五\t待审核\t\t\t\t"),
+                           QStringLiteral("B\t李四\t未通过\t\t\t照片不清晰\t"),
+                           QStringLiteral("A\t张三\t已打印\t2\t15\t\t")}));
 }
 
 TEST_F(AdminTool, FailuresGiveTheirExitStatusAndAClearMessage) {
@@ -308,7 +308,7 @@ TEST_F(AdminTool, ShowRoomsExportAndPasswordReset) {
     EXPECT_TRUE(shown.out.contains(QStringLiteral("\n奖惩情况：=1+1\n"))) << shown;
     EXPECT_TRUE(shown.out.contains(QStringLiteral("\n状态：待审核\n"))) << shown;
     EXPECT_TRUE(shown.out.endsWith(QStringLiteral("已把照片写入 %1。\n").arg(photoFile))) << shown;
-    EXPECT_EQ(shown.out.count(u'\n'), 5 + 65 + 1 + 11 + 1) << shown;
+    EXPECT_EQ(shown.out.count(u'\n'), 5 + 65 + 1 + 13 + 1) << shown;
     EXPECT_EQ(QImage::fromData(readFile(photoFile)), QImage::fromData(photo));
 
     const AdminRun added = admin({QStringLiteral("room"), QStringLiteral("add"), QStringLiteral("4"),
@@ -385,10 +385,10 @@ TEST_F(AdminTool, OfficeLoginStatesAutomaticSeatingForcedPhaseAndLog) {
         admin({QStringLiteral("list"), QStringLiteral("--state"), QStringLiteral("待审核")});
     ASSERT_EQ(waiting.exitCode, 0) << waiting;
     EXPECT_EQ(waiting.out.split(u'\n', Qt::SkipEmptyParts).mid(1),
-              QStringList{QStringLiteral("F\t某\t待审核\t\t\t")});
+              QStringList{QStringLiteral("F\t某\t待审核\t\t\t\t")});
     const AdminRun found = admin({QStringLiteral("list"), QStringLiteral("--search"), QStringLiteral("p2")});
     EXPECT_EQ(found.out.split(u'\n', Qt::SkipEmptyParts).mid(1),
-              QStringList{QStringLiteral("P2\t某\t已安排\t1\t2\t")});
+              QStringList{QStringLiteral("P2\t某\t已安排\t1\t2\t\t")});
 
     const AdminRun forced = admin({QStringLiteral("set-param"), QStringLiteral("考试状态"),
                                    QStringLiteral("暂停"), QStringLiteral("--force")});
@@ -512,7 +512,7 @@ TEST_F(AdminTool, HostileIdentityNumbersAndReasonsAreStoredUnchanged) {
             << listed;
     // A reason of several lines, or with a tab, stays on its own row of the list.
     ASSERT_EQ(admin({QStringLiteral("review"), ids[0], QStringLiteral("--fail"), twoLines}).exitCode, 0);
-    EXPECT_TRUE(admin({QStringLiteral("list")}).out.contains(QStringLiteral("\t第一行 第二 行\n")));
+    EXPECT_TRUE(admin({QStringLiteral("list")}).out.contains(QStringLiteral("\t第一行 第二 行\t\n")));
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT 理由 FROM 考生 WHERE 身份证号码 = ?"), {ids[0]}),
               twoLines);
     const AdminRun logged = admin({QStringLiteral("log"), ids[0]});
@@ -534,4 +534,41 @@ TEST_F(AdminTool, FailedConnectionPrintsTheDriversMessage) {
     EXPECT_TRUE(closedPort.err.contains(QStringLiteral("[FreeTDS]"))) << closedPort;
     EXPECT_TRUE(wrongDriver.err.contains(QStringLiteral("NoSuchDriver"))) << wrongDriver;
     EXPECT_FALSE(closedPort.err.contains(kPassword) || wrongDriver.err.contains(kPassword));
+}
+
+// The queue of 待审核 is listed in the order of submission, oldest first (a candidate submitted before
+// the time was kept first of all), each with its time; show says when he submitted and what his
+// application lacks, and a pass of an incomplete one says it too.
+TEST_F(AdminTool, QueueInSubmissionOrderAndWhatAnApplicationLacks) {
+    const struct {
+        const char* id;
+        const char* submitted;
+    } queue[] = {{"A", "2027-01-05 09:00:00"}, {"B", nullptr}, {"C", "2027-01-03 17:30:00"}};
+    for (const auto& q : queue) {
+        ASSERT_TRUE(fixture.addCandidate(QString::fromLatin1(q.id),
+                                         {{QStringLiteral("姓名"), QStringLiteral("某")}}));
+        ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 提交时间 = ? WHERE 身份证号码 = ?"),
+                                    {q.submitted ? QVariant(QString::fromLatin1(q.submitted)) : QVariant(),
+                                     QString::fromLatin1(q.id)}));
+    }
+    const AdminRun waiting =
+        admin({QStringLiteral("list"), QStringLiteral("--state"), QStringLiteral("待审核")});
+    ASSERT_EQ(waiting.exitCode, 0) << waiting;
+    EXPECT_EQ(waiting.out.split(u'\n', Qt::SkipEmptyParts).mid(1),
+              (QStringList{QStringLiteral("B\t某\t待审核\t\t\t\t"),
+                           QStringLiteral("C\t某\t待审核\t\t\t\t2027-01-03 17:30:00"),
+                           QStringLiteral("A\t某\t待审核\t\t\t\t2027-01-05 09:00:00")}));
+
+    // The demo's rules require 性别, 手机号码 and more; A has his name alone and no photo.
+    const AdminRun shown = admin({QStringLiteral("show"), QStringLiteral("A")});
+    ASSERT_EQ(shown.exitCode, 0) << shown;
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("\n提交时间：2027-01-05 09:00:00\n"))) << shown;
+    const QString lacks = QStringLiteral(
+        "未填：性别、民族、出生日期、手机号码、户口所在地、应聘岗位、试卷语言、毕业院校、学历；无照片");
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("\n完整性：") + lacks + u'\n')) << shown;
+    const AdminRun passed = admin({QStringLiteral("review"), QStringLiteral("A"), QStringLiteral("--pass")});
+    ASSERT_EQ(passed.exitCode, 0) << passed;
+    EXPECT_EQ(passed.out,
+              QStringLiteral("注意：考生 A 的报名表不完整（%1）。\n已将考生 A 审核为通过。\n").arg(lacks));
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 通过 FROM 考生 WHERE 身份证号码 = 'A'")), QVariant(1LL));
 }

@@ -132,8 +132,9 @@ TEST_F(CommandResults, EveryChangeSaysInOneLineWhatItDid) {
         {{QStringLiteral("room"), QStringLiteral("set"), QStringLiteral("4"), QStringLiteral("座位数"),
           QStringLiteral("41")},
          QStringLiteral("已将考场 4 的座位数改为 41。\n")},
+        // A has no photo: the pass is made, and the output says what the application lacks.
         {{QStringLiteral("review"), QStringLiteral("A"), QStringLiteral("--pass")},
-         QStringLiteral("已将考生 A 审核为通过。\n")},
+         QStringLiteral("注意：考生 A 的报名表不完整（无照片）。\n已将考生 A 审核为通过。\n")},
         {{QStringLiteral("review"), QStringLiteral("B"), QStringLiteral("--fail"),
           QStringLiteral("照片\n不清晰")},
          QStringLiteral("已将考生 B 审核为不通过，理由：照片 不清晰。\n")},

@@ -44,6 +44,8 @@ QStringList embeddedColumns(testsupport::RegistrationFixture& fixture, const QSt
             type = QStringLiteral("boolean");
         else if (type == QStringLiteral("image"))
             type = QStringLiteral("bytea");
+        else if (type == QStringLiteral("ntext"))
+            type = QStringLiteral("text");
         QString fallback = at("dflt_value");
         if (flag && !fallback.isEmpty())
             fallback = fallback == QStringLiteral("0") ? QStringLiteral("false") : QStringLiteral("true");

@@ -74,3 +74,28 @@ TEST_F(PostgresList, UndecidedFirstNewestDecisionLastAndLettersInEitherCase) {
 }
 
 } // namespace
+
+namespace {
+
+// The queue of 待审核 by submission time, oldest first, a candidate without one (submitted before the
+// time was kept) first of all, as on the embedded engine, although PostgreSQL sorts a Null last.
+TEST_F(PostgresList, TheQueueIsInSubmissionOrderWithAMissingTimeFirst) {
+    const struct {
+        const char* id;
+        const char* submitted;
+    } queue[] = {{"110101199001010011", "2027-01-05 09:00:00"},
+                 {"110101199001010038", nullptr},
+                 {"11010119900101005X", "2027-01-03 17:30:00"}};
+    for (const auto& q : queue) {
+        addCandidate(QString::fromLatin1(q.id), QStringLiteral("某"));
+        office::statements::execute(check,
+                                    QStringLiteral("update 考生 set 提交时间 = ? where 身份证号码 = ?"),
+                                    {q.submitted ? QVariant(QString::fromLatin1(q.submitted)) : QVariant(),
+                                     QString::fromLatin1(q.id)});
+    }
+    EXPECT_EQ(listed({QStringLiteral("--state"), QStringLiteral("待审核")}),
+              (QStringList{QStringLiteral("110101199001010038"), QStringLiteral("11010119900101005X"),
+                           QStringLiteral("110101199001010011")}));
+}
+
+} // namespace

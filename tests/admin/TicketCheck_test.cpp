@@ -46,9 +46,9 @@ TEST_F(TicketCheckCommands, AHandWrittenPassIsUnverifiedInTheListSeatingAndTicke
     const AdminRun listed = admin({QStringLiteral("list")});
     ASSERT_EQ(listed.exitCode, 0) << listed;
     const QStringList lines = listed.out.split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_TRUE(lines.contains(QStringLiteral("%1\t李青岚\t已安排\t2\t15\t").arg(id))) << listed;
-    EXPECT_TRUE(lines.contains(QStringLiteral("%1\t王五\t未验证\t2\t7\t").arg(seatedByHand))) << listed;
-    EXPECT_TRUE(lines.contains(QStringLiteral("%1\t赵六\t未验证\t\t\t").arg(passedByHand))) << listed;
+    EXPECT_TRUE(lines.contains(QStringLiteral("%1\t李青岚\t已安排\t2\t15\t\t").arg(id))) << listed;
+    EXPECT_TRUE(lines.contains(QStringLiteral("%1\t王五\t未验证\t2\t7\t\t").arg(seatedByHand))) << listed;
+    EXPECT_TRUE(lines.contains(QStringLiteral("%1\t赵六\t未验证\t\t\t\t").arg(passedByHand))) << listed;
     const AdminRun unverified =
         admin({QStringLiteral("list"), QStringLiteral("--state"), QStringLiteral("未验证")});
     EXPECT_EQ(unverified.out.split(u'\n', Qt::SkipEmptyParts).size(), 1 + 2) << unverified;

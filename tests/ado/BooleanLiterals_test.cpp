@@ -114,8 +114,9 @@ TEST(BooleanLiterals, EmbeddedProviderStoresFlagsAsNumbersWithoutATrigger) {
 }
 
 // On the registration tables, whose flag triggers convert what other writers store as text: the
-// client's update of a row writes that row once, the photo with it (a temporary trigger counts the row
-// writes on the client's own connection).
+// client's update of a row writes that row once, the photo with it, and the database's note of when
+// he submitted (考生_提交) once more; no flag trigger adds a third (a temporary trigger counts the
+// row writes on the client's own connection).
 TEST(BooleanLiterals, ASubmissionWritesTheCandidateRowOnce) {
     testsupport::RegistrationFixture fixture;
     ASSERT_TRUE(
@@ -138,7 +139,7 @@ TEST(BooleanLiterals, ASubmissionWritesTheCandidateRowOnce) {
     rs.setCursorLocation(ado::adUseClient);
     rs.Open(QStringLiteral("select count(*) from writes"), connection, ado::adOpenDynamic,
             ado::adLockOptimistic);
-    EXPECT_EQ(rs.Fields(0).Value().toInt(), 1);
+    EXPECT_EQ(rs.Fields(0).Value().toInt(), 2);
 }
 
 } // namespace

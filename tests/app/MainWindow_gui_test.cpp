@@ -29,7 +29,8 @@ TEST_F(MainWindow, HasEveryBoundControlOnItsPage) {
             tags << c->property("Tag").toString();
     const QStringList notBound{QStringLiteral("登录密码"), QStringLiteral("照片"),   QStringLiteral("审核"),
                                QStringLiteral("通过"),     QStringLiteral("理由"),   QStringLiteral("打印"),
-                               QStringLiteral("考场编号"), QStringLiteral("座位号"), QStringLiteral("签名")};
+                               QStringLiteral("考场编号"), QStringLiteral("座位号"), QStringLiteral("签名"),
+                               QStringLiteral("提交时间")};
     QStringList columns;
     for (int i = 0;; ++i) {
         const QVariant name =

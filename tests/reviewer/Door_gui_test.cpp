@@ -30,9 +30,7 @@ protected:
 
     // A candidate who submitted, passed and was seated in room 2, each decision signed.
     void seated(const QString& number, const QString& name, int seat, const QByteArray& photo = {}) {
-        Columns more;
-        if (!photo.isEmpty())
-            more << qMakePair(QStringLiteral("照片"), QVariant(photo));
+        const Columns more{qMakePair(QStringLiteral("照片"), photo.isEmpty() ? QVariant() : QVariant(photo))};
         ASSERT_NO_FATAL_FAILURE(addSubmitted(number, name, QStringLiteral("信息技术"), more));
         const auto signer = [&] {
             return office::DecisionSigner(*office::SigningKey::read(keys.secretFile()));

@@ -163,6 +163,10 @@ TEST_F(CandidateRowGuard, TheClientsLoginReachesNothingButItsOwnRowAsFarAsTheFor
          QStringLiteral("update 考生 set 身份证号码 = '110105194912310029'") + aliceIs,
          {}},
         {"write 签名", true, QStringLiteral("update 考生 set 签名 = 'forged'") + aliceIs, {}},
+        {"move up the queue",
+         true,
+         QStringLiteral("update 考生 set 提交时间 = '2000-01-01 00:00:00'") + aliceIs,
+         {}},
         {"set 审核", true, QStringLiteral("update 考生 set 审核 = true") + aliceIs, {}},
         {"set 通过", true, QStringLiteral("update 考生 set 通过 = true") + aliceIs, {}},
         {"take a seat", true, QStringLiteral("update 考生 set 考场编号 = 1, 座位号 = 1") + aliceIs, {}},
@@ -217,6 +221,40 @@ TEST_F(CandidateRowGuard, TheClientsLoginReachesNothingButItsOwnRowAsFarAsTheFor
         }
     }
     EXPECT_EQ(storedData(), before);
+}
+
+// 提交时间 is the server's: the client's submission, under the client's role that cannot write the
+// column, sets it to the server's time; the office's decision and a seat leave it as it was.
+TEST_F(CandidateRowGuard, TheSubmissionTimeIsSetByTheServerAtEachSubmissionOnly) {
+    Session superuser = superuserSession();
+    const auto submitted = [&] {
+        return scalar(*superuser,
+                      QStringLiteral("select coalesce(提交时间, '(none)') from 考生 where 身份证号码 = '%1'")
+                          .arg(Alice));
+    };
+    EXPECT_EQ(submitted(), QStringLiteral("(none)"));
+    const QString submission =
+        QStringLiteral("update 考生 set 姓名 = ?, 审核 = false, 通过 = false, 理由 = null, "
+                       "打印 = false where 身份证号码 = ?");
+    {
+        Session alice = signedIn(Alice, AlicePassword);
+        const QString before =
+            scalar(*superuser, QStringLiteral("select to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')"));
+        EXPECT_EQ(alice->Execute(submission, {QStringLiteral("爱丽丝"), Alice}), 1);
+        const QString after =
+            scalar(*superuser, QStringLiteral("select to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')"));
+        EXPECT_GE(submitted(), before);
+        EXPECT_LE(submitted(), after);
+    }
+    const QString old = QStringLiteral("2000-01-01 08:00:00");
+    superuser->Execute(QStringLiteral("update 考生 set 提交时间 = ? where 身份证号码 = ?"), {old, Alice});
+    ASSERT_NO_FATAL_FAILURE(admin({QStringLiteral("review"), Alice, QStringLiteral("--pass")}));
+    superuser->Execute(QStringLiteral("update 考生 set 考场编号 = 1, 座位号 = 3 where 身份证号码 = ?"),
+                       {Alice});
+    EXPECT_EQ(submitted(), old);
+    Session alice = signedIn(Alice, AlicePassword);
+    alice->Execute(QStringLiteral("update 考生 set 打印 = true where 身份证号码 = ?"), {Alice});
+    EXPECT_EQ(submitted(), old);
 }
 
 // The wrong-password limit is the server's: after 5 wrong keys the 6th try is refused with the right
