@@ -83,13 +83,6 @@ std::optional<office::ShownApplication> shownFrom(const CommandLine& line) {
     return shown ? shown->expecting(*state) : office::ShownApplication::inState(*state);
 }
 
-// True when `file` would lie inside the program folder (or is that folder).
-bool insideProgramFolder(const QString& file) {
-    const QString folder = QDir(platform::programFolder()).canonicalPath();
-    const QString parent = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
-    return !folder.isEmpty() && (parent == folder || parent.startsWith(folder + u'/'));
-}
-
 // The door's cells for one checked code: 有效 or 无效 and why, then, whenever the signature verifies, the
 // signed name, identity number, room, seat and exam date, and what the database says.
 QStringList doorCells(bool valid, const QString& reason, const office::TicketCheck::Outcome& outcome) {
@@ -412,9 +405,9 @@ void AdminTool::resetPassword(const CommandLine& line) {
 
 void AdminTool::keygen(const CommandLine& line) {
     const QString secret = line.value(QStringLiteral("--secret"));
-    if (insideProgramFolder(secret))
+    if (const QString folder = platform::programFolderHolding(secret); !folder.isEmpty())
         throw ToolFailure{QStringLiteral("秘密密钥不能放在程序目录 %1 里：请放在只有人事部门能访问的地方。")
-                              .arg(QDir::toNativeSeparators(platform::programFolder()))};
+                              .arg(QDir::toNativeSeparators(folder))};
     const QString publicFile = PublicKey::path();
     take(office::SigningKey::generate(secret, publicFile));
     done(QStringLiteral("已生成签名密钥：秘密密钥 %1（只有本人可读，请妥善保管，不要放进任何程序目录），"
