@@ -411,8 +411,9 @@ void AdminTool::keygen(const CommandLine& line) {
     const QString publicFile = PublicKey::path();
     take(office::SigningKey::generate(secret, publicFile));
     done(QStringLiteral("已生成签名密钥：秘密密钥 %1（只有本人可读，请妥善保管，不要放进任何程序目录），"
-                        "公钥 %2（请复制到每台考生机程序目录的 Model/ 里）。")
-             .arg(secret, publicFile));
+                        "公钥 %2（请复制到每台考生机程序目录的 %3 里）。")
+             .arg(QDir::toNativeSeparators(secret), QDir::toNativeSeparators(publicFile),
+                  QDir::toNativeSeparators(QStringLiteral("Model/"))));
 }
 
 void AdminTool::verify(const CommandLine& line) {
@@ -421,7 +422,8 @@ void AdminTool::verify(const CommandLine& line) {
         throw UsageError{QStringLiteral("--exam-date 后面缺少考试日期。")};
     const std::optional<PublicKey> key = PublicKey::read(PublicKey::path());
     if (!key)
-        throw ToolFailure{QStringLiteral("无法读取公钥 %1。").arg(PublicKey::path())};
+        throw ToolFailure{
+            QStringLiteral("无法读取公钥 %1。").arg(QDir::toNativeSeparators(PublicKey::path()))};
     // The database is a help, not a need: without one every code is still checked by its signature.
     std::unique_ptr<office::Database> db;
     if (!line.has(QStringLiteral("--offline")) &&
