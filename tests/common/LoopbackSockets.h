@@ -25,6 +25,9 @@ public:
     bool send(End from, const QByteArray& bytes);
     // Waits for `size` bytes at `end`: fewer when the link ends first, none when it is cut or fails.
     QByteArray receive(End at, qsizetype size);
+    // Waits as a driver does before it reads (poll, WSAPoll) until `end` has something to read, or its
+    // link ends or fails, at most `milliseconds`; false when the time ran out.
+    bool waitUntilReadable(End at, int milliseconds);
 
 private:
     qintptr client_ = -1;

@@ -1,6 +1,7 @@
 #include "tests/common/LoopbackSockets.h"
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,6 +60,11 @@ QByteArray LoopbackSockets::receive(End at, qsizetype size) {
         ::recv(int(at == End::Client ? client_ : server_), bytes.data(), size_t(size), MSG_WAITALL);
     bytes.resize(got > 0 ? got : 0);
     return bytes;
+}
+
+bool LoopbackSockets::waitUntilReadable(End at, int milliseconds) {
+    pollfd wait{int(at == End::Client ? client_ : server_), POLLIN, 0};
+    return ::poll(&wait, 1, milliseconds) != 0;
 }
 
 } // namespace testsupport

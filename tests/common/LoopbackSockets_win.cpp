@@ -68,4 +68,9 @@ QByteArray LoopbackSockets::receive(End at, qsizetype size) {
     return bytes;
 }
 
+bool LoopbackSockets::waitUntilReadable(End at, int milliseconds) {
+    WSAPOLLFD wait{SOCKET(at == End::Client ? client_ : server_), POLLRDNORM, 0};
+    return ::WSAPoll(&wait, 1, milliseconds) != 0;
+}
+
 } // namespace testsupport
