@@ -84,13 +84,6 @@ std::optional<office::ShownApplication> shownFrom(const CommandLine& line) {
     return shown ? shown->expecting(*state) : office::ShownApplication::inState(*state);
 }
 
-// True when `file` would lie inside the program folder (or is that folder).
-bool insideProgramFolder(const QString& file) {
-    const QString folder = QDir(platform::programFolder()).canonicalPath();
-    const QString parent = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
-    return !folder.isEmpty() && (parent == folder || parent.startsWith(folder + u'/'));
-}
-
 // The door's cells for one checked code: 有效 or 无效 and why, then, whenever the signature verifies, the
 // signed name, identity number, room, seat and exam date, and what the database says.
 QStringList doorCells(bool valid, const QString& reason, const office::TicketCheck::Outcome& outcome) {
@@ -435,14 +428,15 @@ void AdminTool::resetPassword(const CommandLine& line) {
 
 void AdminTool::keygen(const CommandLine& line) {
     const QString secret = line.value(QStringLiteral("--secret"));
-    if (insideProgramFolder(secret))
+    if (const QString folder = platform::programFolderHolding(secret); !folder.isEmpty())
         throw ToolFailure{QStringLiteral("秘密密钥不能放在程序目录 %1 里：请放在只有人事部门能访问的地方。")
-                              .arg(QDir::toNativeSeparators(platform::programFolder()))};
+                              .arg(QDir::toNativeSeparators(folder))};
     const QString publicFile = registration::PublicKey::path();
     take(office::SigningKey::generate(secret, publicFile));
     done(QStringLiteral("已生成签名密钥：秘密密钥 %1（只有本人可读，请妥善保管，不要放进任何程序目录），"
-                        "公钥 %2（请复制到每台考生机程序目录的 Model/ 里）。")
-             .arg(secret, publicFile));
+                        "公钥 %2（请复制到每台考生机程序目录的 %3 里）。")
+             .arg(QDir::toNativeSeparators(secret), QDir::toNativeSeparators(publicFile),
+                  QDir::toNativeSeparators(QStringLiteral("Model/"))));
 }
 
 void AdminTool::verify(const CommandLine& line) {
@@ -452,7 +446,8 @@ void AdminTool::verify(const CommandLine& line) {
     const std::optional<registration::PublicKey> key =
         registration::PublicKey::read(registration::PublicKey::path());
     if (!key)
-        throw ToolFailure{QStringLiteral("无法读取公钥 %1。").arg(registration::PublicKey::path())};
+        throw ToolFailure{QStringLiteral("无法读取公钥 %1。")
+                              .arg(QDir::toNativeSeparators(registration::PublicKey::path()))};
     // The database is a help, not a need: without one every code is still checked by its signature.
     std::unique_ptr<office::Database> db;
     if (!line.has(QStringLiteral("--offline")) &&

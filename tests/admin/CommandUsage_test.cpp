@@ -6,6 +6,7 @@
 #include "tests/common/RegistrationFixture.h"
 #include "tests/common/TempHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -156,7 +157,14 @@ TEST_F(CommandResults, EveryChangeSaysInOneLineWhatItDid) {
     const QString secret = keys.filePath(QStringLiteral("office.key"));
     const AdminRun made = admin({QStringLiteral("keygen"), QStringLiteral("--secret"), secret});
     EXPECT_EQ(made.exitCode, 0) << made;
-    EXPECT_TRUE(made.out.startsWith(QStringLiteral("已生成签名密钥：秘密密钥 %1（").arg(secret))) << made;
+    EXPECT_TRUE(made.out.startsWith(
+        QStringLiteral("已生成签名密钥：秘密密钥 %1（").arg(QDir::toNativeSeparators(secret))))
+        << made;
+    // Every path it names is written as the system writes paths (with backslashes on Windows).
+    EXPECT_TRUE(made.out.contains(
+        QStringLiteral("公钥 %1（")
+            .arg(QDir::toNativeSeparators(fixture.home().file(QStringLiteral("Model/Office.pub"))))))
+        << made;
     EXPECT_EQ(made.out.count(u'\n'), 1) << made;
 }
 

@@ -6,6 +6,7 @@
 #include "tests/common/QStringPrinter.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -16,10 +17,15 @@ TEST_F(TicketCheckCommands, KeygenRefusesAnExistingFileAndTheProgramFolder) {
     EXPECT_TRUE(QFile::exists(fixture.home().file(QStringLiteral("Model/Office.pub"))));
     const AdminRun again = admin({QStringLiteral("keygen"), QStringLiteral("--secret"), secret()});
     EXPECT_EQ(again.exitCode, 1) << again;
-    const AdminRun inside = admin({QStringLiteral("keygen"), QStringLiteral("--secret"),
-                                   fixture.home().file(QStringLiteral("Model/office.key"))});
-    EXPECT_EQ(inside.exitCode, 1) << inside;
-    EXPECT_FALSE(QFile::exists(fixture.home().file(QStringLiteral("Model/office.key"))));
+    // Inside the program folder, also in a folder not made yet, or beside the program itself.
+    for (const QString& inside : {fixture.home().file(QStringLiteral("Model/office.key")),
+                                  fixture.home().file(QStringLiteral("Model/keys/office.key")),
+                                  QStringLiteral(QINGLAN_BINARY_DIR "/keys/office.key")}) {
+        const AdminRun refused = admin({QStringLiteral("keygen"), QStringLiteral("--secret"), inside});
+        EXPECT_EQ(refused.exitCode, 1) << refused;
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("秘密密钥不能放在程序目录"))) << refused;
+        EXPECT_FALSE(QFileInfo::exists(inside)) << inside.toStdString();
+    }
 }
 
 // Review columns written by a client, `update 考生 set 审核=1, 通过=1, 考场编号=2, 座位号=7`, carry no

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine: packages the cross build (scripts/package-windows), installs it
 # silently into a fresh Wine prefix, runs the installed qinglan-admin.exe (--version, config, init-db
-# --demo in the installed program's Model\), shows the client's login window on Xvfb (found by its
-# caption with xdotool), and uninstalls silently: no program file, shortcut or uninstall key is left.
+# --demo in the installed program's Model\, keygen refusing the program's folder), shows the
+# client's login window on Xvfb (found by its caption with xdotool), and uninstalls silently: no
+# program file, shortcut or uninstall key is left.
 #   installer_test.sh SOURCE_DIR CROSS_DIR WORK_DIR
 set -euo pipefail
 # Under pipefail a `grep -q` that stops reading early can fail its writer with SIGPIPE: the checks
@@ -63,6 +64,20 @@ model="$WINEPREFIX/drive_c/ProgramData/Qinglan/Model"
 [ -f "$model/Config.ini" ] || fail "config wrote no $model/Config.ini"
 [ -s "$model/exam.db" ] || fail "init-db made no $model/exam.db"
 [ ! -e "$folder/Model" ] || fail "the installed program wrote into $folder/Model"
+
+# The department's secret key is refused beside the installed programs, which every candidate's
+# machine gets, in any case of letters and in a folder not made yet; elsewhere it is made.
+for secret in 'C:\Program Files\Qinglan\office.key' 'c:\program files\QINGLAN\keys\office.key'; do
+    if "$wine" "$admin" keygen --secret "$secret" >"$work/keygen.out" 2>&1; then
+        fail "keygen put the secret key into $secret"
+    fi
+done
+[ -z "$(find "$folder" -iname office.key)" ] || fail "keygen left a secret key in $folder"
+"$wine" "$admin" keygen --secret 'C:\users\Public\office.key' >"$work/keygen.out" 2>&1 || {
+    cat "$work/keygen.out"
+    fail "qinglan-admin.exe keygen outside the program's folders"
+}
+[ -f "$model/Office.pub" ] || fail "keygen wrote no $model/Office.pub"
 
 # The client's login window on a display of the test's own. Wine's desktop process, started without
 # a display by the programs above, goes first, so that the client starts one on this display.
