@@ -52,7 +52,7 @@ QString ticketQuery(const QString& SelectID) {
            sql::textLiteral(SelectID);
 }
 
-void print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QString& ExamDate,
+void print(ticket::TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QString& ExamDate,
            const QString& ExamTime, const QImage& photo, QPushButton* Command9) {
     ado::RecordsetPtr rs;
     if (!db.Query(ticketQuery(SelectID), rs, false) || !rs || rs->State() != ado::adStateOpen) {
@@ -73,18 +73,8 @@ void print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QS
     }
 
     const PrintingState printing(Command9);
-    TicketContent content;
-    content.name = FieldText(rs, QStringLiteral("姓名"));
-    content.id = FieldText(rs, QStringLiteral("身份证号码"));
-    content.sex = FieldText(rs, QStringLiteral("性别"));
-    content.nation = FieldText(rs, QStringLiteral("民族"));
-    content.language = FieldText(rs, QStringLiteral("试卷语言"));
-    content.post = FieldText(rs, QStringLiteral("应聘岗位"));
-    content.place = FieldText(rs, QStringLiteral("考试地点"));
-    content.room = FieldText(rs, QStringLiteral("考场号"));
-    content.seat = FieldText(rs, QStringLiteral("座位号"));
-    content.examDate = ExamDate;
-    content.examTime = ExamTime;
+    ticket::TicketContent content = ticket::TicketContent::fromRow(
+        [&rs](const QString& column) { return FieldText(rs, column); }, ExamDate, ExamTime);
     content.code = decision.hasCode() ? decision.code.text() : QString();
     content.photo = photo;
     content.fillTemplate(ticket);

@@ -7,7 +7,10 @@
 
 class DbOper;
 class QPushButton;
+
+namespace ticket {
 class TicketTemplate;
+}
 
 // Printing the admission ticket (the click on "打印准考证"): the candidate's ticket data from 考生
 // joined with 考场, the template filled and printed, and 打印 recorded.
@@ -20,7 +23,7 @@ QString ticketQuery(const QString& SelectID);
 // nothing is printed or written); else prints the ticket and sets 打印 even when printing failed.
 // Command9 reads "正在打印..." and is disabled while it prints.
 // `photo` is the candidate's stored photo (none: a null image).
-void print(TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QString& ExamDate,
+void print(ticket::TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QString& ExamDate,
            const QString& ExamTime, const QImage& photo, QPushButton* Command9);
 
 } // namespace AdmissionTicket

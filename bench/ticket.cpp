@@ -45,17 +45,17 @@ QImage photo() {
 struct Bench {
     QTemporaryDir dir;
     QWidget window;
-    TicketTemplate ticket{&window};
+    ticket::TicketTemplate ticket{&window};
     QImage picture = photo();
 
     Bench() {
         qputenv("QINGLAN_HOME", dir.path().toUtf8());
         qputenv("QINGLAN_PRINTER", ("pdf:" + dir.filePath(QStringLiteral("ticket.pdf"))).toUtf8());
         window.resize(599, 482);
-        for (int row = 0; row < int(TicketLayout::Labels.size()); ++row)
-            ticket.FindPrintLabel(QString::fromUtf8(TicketLayout::Labels[size_t(row)].tag))
+        for (int row = 0; row < int(ticket::TicketLayout::Labels.size()); ++row)
+            ticket.FindPrintLabel(QString::fromUtf8(ticket::TicketLayout::Labels[size_t(row)].tag))
                 ->setCaption(Values[row]);
-        Md5Pattern().Encode(ticket.Picture1(), Values[0]);
+        ticket::Md5Pattern().Encode(ticket.Picture1(), Values[0]);
         ticket.Image2()->setPicture(picture);
     }
 };
@@ -73,7 +73,7 @@ void BM_Ticket(benchmark::State& state) {
 
 void BM_Bare(benchmark::State& state) {
     Bench& b = bench();
-    const QPicture form = TicketBackground::drawn();
+    const QPicture form = ticket::TicketBackground::drawn();
     const QString digest = Md5().MD5(Values[0]);
     QFont font(QStringLiteral("AR PL UMing CN"));
     font.setPixelSize(19);
@@ -87,18 +87,18 @@ void BM_Bare(benchmark::State& state) {
         painter.translate(10, 0);
         painter.drawPicture(0, 0, form);
         painter.setFont(font);
-        for (int row = 0; row < int(TicketLayout::Labels.size()); ++row)
-            painter.drawText(QPoint(toolkit::twips(TicketLayout::LabelX),
-                                    toolkit::twips(TicketLayout::Labels[size_t(row)].y) + 19),
+        for (int row = 0; row < int(ticket::TicketLayout::Labels.size()); ++row)
+            painter.drawText(QPoint(toolkit::twips(ticket::TicketLayout::LabelX),
+                                    toolkit::twips(ticket::TicketLayout::Labels[size_t(row)].y) + 19),
                              Values[row]);
-        const QPoint dots = TicketLayout::pixels(TicketLayout::Picture1).topLeft();
-        for (int i = 0; i < Md5Pattern::Rows * Md5Pattern::Columns; ++i)
+        const QPoint dots = ticket::TicketLayout::pixels(ticket::TicketLayout::Picture1).topLeft();
+        for (int i = 0; i < ticket::Md5Pattern::Rows * ticket::Md5Pattern::Columns; ++i)
             if (digest[i % 32].digitValue() & (1 << (i % 4)))
-                painter.fillRect(
-                    QRect(dots + QPoint(6 * (i % Md5Pattern::Columns), 6 * (i / Md5Pattern::Columns)),
-                          QSize(6, 6)),
-                    Qt::black);
-        painter.drawImage(TicketLayout::pixels(TicketLayout::Image2), b.picture);
+                painter.fillRect(QRect(dots + QPoint(6 * (i % ticket::Md5Pattern::Columns),
+                                                     6 * (i / ticket::Md5Pattern::Columns)),
+                                       QSize(6, 6)),
+                                 Qt::black);
+        painter.drawImage(ticket::TicketLayout::pixels(ticket::TicketLayout::Image2), b.picture);
     }
 }
 

@@ -10,12 +10,10 @@
 #include "office/Statements.h"
 #include "support/TicketPayload.h"
 #include "ticket/TicketContent.h"
+#include "ticket/TicketPrint.h"
 #include "ticket/TicketTemplate.h"
-#include "toolkit/PictureBox.h"
-#include "toolkit/Printer.h"
 
 #include <QDir>
-#include <QPainter>
 #include <QWidget>
 
 namespace office {
@@ -38,9 +36,9 @@ struct ExamTimes {
     }
 };
 
-// Adds the ticket of the row of a statement that selects TicketPayload::rowColumns() and 审核, 通过 and
-// 地点, with the signed code of the row; none for a candidate who has failed since he was seated, nor
-// for one whose pass the signature does not vouch for.
+// Adds the ticket of the row of a statement that selects TicketPayload::rowColumns(), 审核, 通过 and
+// 考场.地点 as 考试地点, with the signed code of the row; none for a candidate who has failed since he was
+// seated, nor for one whose pass the signature does not vouch for.
 void addTicketOfRow(SeatedTickets& tickets, const ado::Recordset& rs, const ExamTimes& exam,
                     const PassCheck& check) {
     const auto field = [&](const QString& name) { return rs.Fields(name).Value(); };
@@ -51,20 +49,10 @@ void addTicketOfRow(SeatedTickets& tickets, const ado::Recordset& rs, const Exam
         ++tickets.unverified;
         return;
     }
-    TicketContent ticket;
-    ticket.name = text(field(QStringLiteral("姓名")));
-    ticket.id = text(field(QStringLiteral("身份证号码")));
-    ticket.sex = text(field(QStringLiteral("性别")));
-    ticket.nation = text(field(QStringLiteral("民族")));
-    ticket.language = text(field(QStringLiteral("试卷语言")));
-    ticket.post = text(field(QStringLiteral("应聘岗位")));
-    ticket.seat = text(field(QStringLiteral("座位号")));
-    ticket.room = text(field(QStringLiteral("考场号")));
-    ticket.place = text(field(QStringLiteral("地点")));
-    ticket.examDate = exam.date;
-    ticket.examTime = exam.time;
-    ticket.code = check.ticketCode(row);
-    tickets.pages.append({ticket, row.payload.photoDigest});
+    ticket::TicketContent content = ticket::TicketContent::fromRow(
+        [&](const QString& name) { return text(field(name)); }, exam.date, exam.time);
+    content.code = check.ticketCode(row);
+    tickets.pages.append({content, row.payload.photoDigest});
 }
 
 // Adds the tickets of the seated candidates that `condition` selects (it may end with an order by),
@@ -74,7 +62,7 @@ void addSeatedTickets(SeatedTickets& tickets, ado::Connection& connection, const
     statements::streamRows(
         connection,
         QStringLiteral("select ") + TicketPayload::rowColumns().join(QStringLiteral(", ")) +
-            QStringLiteral(", 考生.审核, 考生.通过, 考场.地点 from 考生 join 考场 on 考场.编号 = "
+            QStringLiteral(", 考生.审核, 考生.通过, 考场.地点 as 考试地点 from 考生 join 考场 on 考场.编号 = "
                            "考生.考场编号 where 考生.座位号 is not null and ") +
             condition,
         values, 1, [&](const ado::Recordset& rs) { addTicketOfRow(tickets, rs, exam, check); });
@@ -162,19 +150,18 @@ Result<int> RoomTickets::printPages(const QList<SeatedTicket>& tickets, const QS
         // The template lives on a window of its own that is never shown, as the client's lives below
         // the visible area of the application window.
         QWidget window;
-        TicketTemplate ticket(&window);
-        // Each page is filled when the printer asks for it, its photo read then, and goes to paper as
-        // the client's ticket does. A refusal stops the job before its file is put in place.
-        const auto page = [&](QPainter& painter, int index) {
-            TicketContent content = tickets[index].content;
+        ticket::TicketTemplate form(&window);
+        // Each page is filled when the printer asks for it, its photo read then. A refusal stops the
+        // job before its file is put in place.
+        const auto recordingOf = [&](int index) {
+            ticket::TicketContent content = tickets[index].content;
             content.photo = photoNow(database_.connection(), tickets[index]);
-            content.fillTemplate(ticket);
-            painter.drawPicture(0, 0, recordPage(ticket.Picture6()));
-            paintPicturesAtPaperResolution(painter, ticket.Picture6());
+            content.fillTemplate(form);
+            return ticket::recordPage(form.Picture6());
         };
         QString error;
-        if (!toolkit::Printer::PrintPages(int(tickets.size()), page, QPoint(150, 0), documentName, target,
-                                          &error)) {
+        if (!ticket::printPages(form.Picture6(), int(tickets.size()), recordingOf, documentName, target,
+                                &error)) {
             if (target.startsWith(QStringLiteral("pdf:")))
                 return Failure{QStringLiteral("无法写入准考证文件 %1：%2")
                                    .arg(QDir::toNativeSeparators(target.mid(4)), error)};

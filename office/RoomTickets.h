@@ -25,8 +25,8 @@ struct PrintedTickets {
 // and checked against the digest its signature was checked with only when its page is drawn, so that
 // one page's photo is in memory at a time.
 struct SeatedTicket {
-    TicketContent content; // its photo left empty
-    QString photoDigest;   // TicketPayload::digestOf the photo read; empty without one
+    ticket::TicketContent content; // its photo left empty
+    QString photoDigest;           // TicketPayload::digestOf the photo read; empty without one
 };
 
 // The tickets of one print, read from the database, with the seated candidates left without one

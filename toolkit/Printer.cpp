@@ -1,6 +1,5 @@
 #include "toolkit/Printer.h"
 
-#include "platform/Settings.h"
 #include "platform/StagedFile.h"
 #include "toolkit/PdfCompleteness.h"
 
@@ -118,13 +117,6 @@ bool print(int pageCount, const std::function<void(QPainter&, int)>& paint, cons
 }
 
 } // namespace
-
-bool Printer::PrintPage(const std::function<void(QPainter&)>& paint, const QPoint& positionTwips,
-                        const QString& documentName, QString* error) {
-    return PrintPages(
-        1, [&paint](QPainter& painter, int) { paint(painter); }, positionTwips, documentName,
-        platform::Settings::printer(), error);
-}
 
 bool Printer::PrintPages(int pageCount, const std::function<void(QPainter&, int)>& paint,
                          const QPoint& positionTwips, const QString& documentName, const QString& target,

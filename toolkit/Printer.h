@@ -8,20 +8,15 @@ class QPainter;
 
 namespace toolkit {
 
-// The printer seam: the only code of the program that talks to Qt's printing. Where a job goes is the
-// printer setting (Settings::printer()): empty for the system's default printer, "pdf:PATH" for a
-// PDF file, anything else for the printer queue of that name.
+// The printer seam: the only code of the program that talks to Qt's printing. Where a job goes is a
+// value of the printer setting (platform::Settings::printer()).
 class Printer {
 public:
-    // Prints one portrait page that `paint` draws straight onto the printer, in pixels of 15 twips
-    // (1/96 inch) from the painter's origin, which is `positionTwips` from the top-left of the
-    // printable area. False on any failure, with *error (when given) describing it in words for the
-    // user.
-    static bool PrintPage(const std::function<void(QPainter&)>& paint, const QPoint& positionTwips,
-                          const QString& documentName, QString* error = nullptr);
-    // Several pages in one job, page 0 to pageCount - 1 each drawn by paint(painter, page) as above,
-    // to `target` (a value of the printer setting: empty for the default printer, "pdf:PATH" for a
-    // PDF file, or a queue's name).
+    // Prints `pageCount` portrait pages in one job to `target` (a value of the printer setting: empty
+    // for the default printer, "pdf:PATH" for a PDF file, or a queue's name). Page 0 to pageCount - 1
+    // is each drawn by paint(painter, page) straight onto the printer, in pixels of 15 twips (1/96
+    // inch) from the painter's origin, which is `positionTwips` from the top-left of the printable
+    // area. False on any failure, with *error (when given) describing it in words for the user.
     static bool PrintPages(int pageCount, const std::function<void(QPainter&, int)>& paint,
                            const QPoint& positionTwips, const QString& documentName, const QString& target,
                            QString* error = nullptr);

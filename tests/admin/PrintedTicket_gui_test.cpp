@@ -53,10 +53,10 @@ void expectPrintedSize(const QImage& page, int modules) {
     const QRect photo = testsupport::areaWhere(
         page, page.rect(), [](QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; });
     ASSERT_TRUE(photo.isValid()) << "the photo is not on the page";
-    const QRectF image2 = TicketLayout::pixels(TicketLayout::Image2);
+    const QRectF image2 = ticket::TicketLayout::pixels(ticket::TicketLayout::Image2);
     EXPECT_NEAR(photo.width(), scale * image2.width(), 4);
     const QPointF offset = QPointF(photo.topLeft()) - scale * image2.topLeft();
-    const QRectF box = TicketLayout::pixels(TicketLayout::Code);
+    const QRectF box = ticket::TicketLayout::pixels(ticket::TicketLayout::Code);
     const QRect around =
         QRectF(offset + scale * box.topLeft(), scale * box.size()).toAlignedRect().adjusted(-20, -20, 20, 20);
     const auto dark = [](QColor c) { return qGray(c.rgb()) < 128; };
@@ -87,9 +87,9 @@ TEST_F(SignedCandidateTest, PrintedQrCodeReadsBackAndVerifiesAtTheDoor) {
     const QString code = codes[0];
 
     // Modules of at least 0.5 mm: the symbol fits its box with no more than the layout's modules.
-    const auto symbol = toolkit::QrCode::encode(code.toUtf8(), TicketLayout::CodeMaxModules);
+    const auto symbol = toolkit::QrCode::encode(code.toUtf8(), ticket::TicketLayout::CodeMaxModules);
     ASSERT_TRUE(symbol);
-    EXPECT_LE(symbol->size(), TicketLayout::CodeMaxModules);
+    EXPECT_LE(symbol->size(), ticket::TicketLayout::CodeMaxModules);
     expectPrintedSize(testsupport::PrintedPdf(pdf).page(PageDpi), symbol->size());
 
     QString altered = code;
