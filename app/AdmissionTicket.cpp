@@ -7,6 +7,7 @@
 #include "binding/FormSql.h"
 #include "db/DbOper.h"
 #include "db/SqlLiteral.h"
+#include "support/TicketPayload.h"
 #include "ticket/TicketContent.h"
 #include "ticket/TicketTemplate.h"
 #include "toolkit/MessageBox.h"
@@ -43,19 +44,33 @@ private:
 
 } // namespace
 
+namespace {
+
+// Where a ticket's row comes from: the candidate SelectID's row of 考生 joined with his 考场.
+QString ticketRows(const QString& SelectID) {
+    return QStringLiteral(
+               " from 考生 inner join 考场 on 考生.考场编号 = 考场.编号 where 考生.身份证号码 = ") +
+           sql::textLiteral(SelectID);
+}
+
+} // namespace
+
 QString ticketQuery(const QString& SelectID) {
     return QStringLiteral(
                "select 考生.姓名, 考生.身份证号码, 考生.性别, 考生.民族, 考生.试卷语言, 考生.应聘岗位, "
-               "考生.座位号, 考场.考场号, 考场.地点 as 考试地点 "
-               "from 考生 inner join 考场 on 考生.考场编号 = 考场.编号 "
-               "where 考生.身份证号码 = ") +
-           sql::textLiteral(SelectID);
+               "考生.座位号, 考场.考场号, 考场.地点 as 考试地点") +
+           ticketRows(SelectID);
+}
+
+QString printQuery(const QString& SelectID) {
+    return QStringLiteral("select ") + TicketPayload::rowColumns().join(QStringLiteral(", ")) +
+           QStringLiteral(", 考场.地点 as 考试地点") + ticketRows(SelectID);
 }
 
 void print(ticket::TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QString& ExamDate,
            const QString& ExamTime, const QImage& photo, QPushButton* Command9) {
     ado::RecordsetPtr rs;
-    if (!db.Query(ticketQuery(SelectID), rs, false) || !rs || rs->State() != ado::adStateOpen) {
+    if (!db.Query(printQuery(SelectID), rs, false) || !rs || rs->State() != ado::adStateOpen) {
         toolkit::showNotice(QStringLiteral("暂时无法读取准考证信息,请稍后重试！"));
         return;
     }
@@ -66,7 +81,7 @@ void print(ticket::TicketTemplate& ticket, DbOper& db, const QString& SelectID, 
 
     // With the department's public key installed, only a signature that verifies over the row as it is
     // now lets the ticket print (the row may have changed since the window opened).
-    const SignedDecision decision = SignedDecision::check(db, SelectID, ExamDate);
+    const SignedDecision decision = SignedDecision::ofRow(rs, ExamDate);
     if (decision.refused()) {
         toolkit::showNotice(QStringLiteral("审核信息校验失败,请联系人事部门！"));
         return;
