@@ -1,26 +1,19 @@
 #pragma once
 
 // The bare side of bench_ticket: the candidate's ticket printed to a PDF file with the SQLite C API,
-// libsodium, libqrencode and one QPrinter/QPainter, as a competent program would without the project
-// (the form's drawing and the layout's numbers are the page it prints, taken from ticket/).
-#include "ticket/Md5Pattern.h"
-#include "ticket/TicketBackground.h"
-#include "ticket/TicketLayout.h"
-#include "toolkit/PictureControl.h"
+// libsodium and one QPrinter/QPainter (BareTicketPage), as a competent program would without the
+// project.
+#include "bench/BareTicketPage.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFont>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
-#include <QPicture>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
-#include <qrencode.h>
 #include <sodium.h>
 #include <sqlite3.h>
 
@@ -46,9 +39,6 @@ public:
         examDate_ = parameter("考试日期");
         examTime_ = parameter("考试时间");
         photo_ = QImage::fromData(scalarBlob("select 照片 from 考生 where 身份证号码 = ?"));
-        form_ = ticket::TicketBackground::drawn();
-        font_ = QFont(QStringLiteral("AR PL UMing CN"));
-        font_.setPixelSize(19);
         return publicKey_.size() == crypto_sign_PUBLICKEYBYTES && !photo_.isNull() &&
                sqlite3_prepare_v2(
                    db_,
@@ -96,8 +86,7 @@ public:
         const QString code = QStringLiteral("QL1.%1.%2")
                                  .arg(QString::fromLatin1(payload.toBase64(url)),
                                       QString::fromLatin1(signature.toBase64(url)));
-        const QString number = twoDigits(row[7]) + twoDigits(row[6]);
-        const QStringList labels = {number,
+        const QStringList labels = {BareTicketPage::number(row[7], row[6]),
                                     row[0],
                                     row[1],
                                     row[2],
@@ -109,7 +98,7 @@ public:
                                     row[8],
                                     row[7] + QStringLiteral("号考场"),
                                     row[6] + QStringLiteral("号座位")};
-        if (!paintPdf(labels, number, code))
+        if (!paintPdf(labels, code))
             return false;
         bind(update_);
         const bool updated = sqlite3_step(update_) == SQLITE_DONE;
@@ -118,7 +107,6 @@ public:
     }
 
 private:
-    static QString twoDigits(const QString& number) { return number.rightJustified(2, u'0'); }
     static QString text(sqlite3_stmt* statement, int column) {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
                                  sqlite3_column_bytes(statement, column));
@@ -151,47 +139,13 @@ private:
         return value;
     }
 
-    bool paintPdf(const QStringList& labels, const QString& number, const QString& code) {
-        using namespace ticket::TicketLayout;
+    bool paintPdf(const QStringList& labels, const QString& code) {
         QPrinter printer;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QDir(home_).filePath(QStringLiteral("bare.pdf")));
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setResolution(96);
+        BareTicketPage::setUp(printer, QDir(home_).filePath(QStringLiteral("bare.pdf")));
         QPainter painter;
         if (!painter.begin(&printer))
             return false;
-        painter.translate(10, 0);
-        painter.drawPicture(0, 0, form_);
-        painter.setFont(font_);
-        for (int row = 0; row < int(Labels.size()); ++row)
-            painter.drawText(
-                QRect(pixels(QRect(LabelX, Labels[size_t(row)].y, Labels[size_t(row)].width, 600))),
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, labels[row]);
-        const QByteArray digest = QCryptographicHash::hash(number.toUtf8(), QCryptographicHash::Md5).toHex();
-        const QPoint dots = pixels(Picture1).topLeft();
-        for (int row = 0; row < ticket::Md5Pattern::Rows; ++row)
-            for (int column = 1; column <= ticket::Md5Pattern::Columns; ++column) {
-                const int bit = ticket::Md5Pattern::RowStride * row + column;
-                const int byte = QByteArray(digest.mid(2 * (bit / 8) + 1, 2)).toInt(nullptr, 16);
-                if (byte & (1 << (bit % 8)))
-                    painter.fillRect(QRect(dots + QPoint(6 * (column - 1), 6 * row), QSize(6, 6)), Qt::black);
-            }
-        if (QRcode* symbol = QRcode_encodeString8bit(code.toUtf8().constData(), 0, QR_ECLEVEL_M)) {
-            const QRectF box = pixels(Code);
-            const double module = box.width() / symbol->width;
-            for (int y = 0; y < symbol->width; ++y)
-                for (int x = 0; x < symbol->width; ++x)
-                    if (symbol->data[y * symbol->width + x] & 1)
-                        painter.fillRect(
-                            QRectF(box.left() + x * module, box.top() + y * module, module, module),
-                            Qt::black);
-            QRcode_free(symbol);
-        }
-        const QRect photoBox = pixels(Image2);
-        painter.drawImage(photoBox,
-                          photo_.scaled(photoBox.size() * toolkit::PictureControl::PrintDotsPerInch / 96,
-                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        page_.paint(painter, labels, code, photo_);
         return painter.end();
     }
 
@@ -204,6 +158,5 @@ private:
     QString examDate_;
     QString examTime_;
     QImage photo_;
-    QPicture form_;
-    QFont font_;
+    BareTicketPage page_;
 };

@@ -1,8 +1,13 @@
 // `qinglan-admin tickets --room` for a room of 100 seated candidates, each with a 5 MB photo (a
-// 1,290 × 1,290 bitmap of noise, which no encoder shrinks), in a process of its own: wall time per
-// ticket and peak memory (the child's ru_maxrss) over three runs.
+// 1,290 × 1,290 bitmap of noise, which no encoder shrinks), against a bare program that prints the
+// same pages, each in a process of its own, interleaved over three runs: wall time per ticket and peak
+// memory (the child's ru_maxrss).
+//   bare: one select of the room's seated, passed candidates in seat order with their photos, stepped
+//         a row at a time, each row's photo decoded and its page drawn with one QPainter on one
+//         QPrinter (BareTicketPage: the same form, texts, dots and photo at 300 dots per inch).
 //   bench_room_tickets [--admin PATH] [CANDIDATES]   (default 100)
 // --admin runs another build of qinglan-admin (an older one, for a before).
+#include "bench/BareTicketPage.h"
 #include "bench/ChildProcess.h"
 #include "bench/DemoHome.h"
 
@@ -12,8 +17,10 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -59,10 +66,85 @@ bool seatCandidates(const QString& file, int count, const QByteArray& photo) {
     return done;
 }
 
+QString text(sqlite3_stmt* statement, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                             sqlite3_column_bytes(statement, column));
+}
+
+QString parameter(sqlite3* db, const char* name) {
+    sqlite3_stmt* statement = nullptr;
+    QString value;
+    if (sqlite3_prepare_v2(db, "select 值 from 参数 where 名称 = ?", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(statement, 1, name, -1, SQLITE_STATIC) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        value = text(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
+// The bare program: the tickets of room 1 of the program folder `home` into the PDF file `pdf`.
+int printBare(const QString& home, const QString& pdf) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QDir(home).filePath(QStringLiteral("Model/exam.db")).toUtf8().constData(), &db,
+                        SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return 1;
+    const QString examDate = parameter(db, "考试日期");
+    const QString examTime = parameter(db, "考试时间");
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(
+            db,
+            "select 考生.姓名, 考生.身份证号码, 考生.性别, 考生.民族, 考生.试卷语言, 考生.应聘岗位, "
+            "考生.座位号, 考场.考场号, 考场.地点, 考生.照片 from 考生 join 考场 on 考场.编号 = "
+            "考生.考场编号 where 考生.座位号 is not null and 考生.审核 = 1 and 考生.通过 = 1 "
+            "and 考生.考场编号 = 1 order by 考生.座位号",
+            -1, &rows, nullptr) != SQLITE_OK)
+        return 1;
+    const BareTicketPage page;
+    QPrinter printer;
+    BareTicketPage::setUp(printer, pdf);
+    QPainter painter;
+    bool done = painter.begin(&printer);
+    for (bool first = true; done && sqlite3_step(rows) == SQLITE_ROW; first = false) {
+        const QImage photo = QImage::fromData(QByteArray::fromRawData(
+            static_cast<const char*>(sqlite3_column_blob(rows, 9)), sqlite3_column_bytes(rows, 9)));
+        const QString room = text(rows, 7);
+        const QString seat = text(rows, 6);
+        const QStringList labels = {BareTicketPage::number(room, seat),
+                                    text(rows, 0),
+                                    text(rows, 1),
+                                    text(rows, 2),
+                                    text(rows, 3),
+                                    text(rows, 4),
+                                    text(rows, 5),
+                                    examDate,
+                                    examTime,
+                                    text(rows, 8),
+                                    room + QStringLiteral("号考场"),
+                                    seat + QStringLiteral("号座位")};
+        done = first || printer.newPage();
+        if (done)
+            page.paint(painter, labels, QString(), photo);
+    }
+    done = painter.end() && done;
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    return done ? 0 : 1;
+}
+
+struct Side {
+    const char* name;
+    QStringList command;
+    std::vector<measure::ChildRun> runs;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 4 && QByteArray(argv[1]) == "--bare") {
+        QGuiApplication app(argc, argv);
+        return printBare(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     QGuiApplication app(argc, argv);
     QString admin = QStringLiteral(QINGLAN_ADMIN);
     int count = 100;
@@ -81,19 +163,34 @@ int main(int argc, char** argv) {
     }
     const QString pdf = QDir(home.dir.path()).filePath(QStringLiteral("room.pdf"));
     const QString log = QDir(home.dir.path()).filePath(QStringLiteral("out.txt"));
-    std::printf("%d tickets, photos of %.1f MB\n%10s %14s %10s\n", count, double(photo.size()) / 1e6, "run",
-                "ms per ticket", "peak MB");
+    Side project{"tool",
+                 {admin, QStringLiteral("--home"), home.dir.path(), QStringLiteral("tickets"),
+                  QStringLiteral("--room"), QStringLiteral("1"), QStringLiteral("--pdf"), pdf},
+                 {}};
+    Side bare{"bare",
+              {QCoreApplication::applicationFilePath(), QStringLiteral("--bare"), home.dir.path(), pdf},
+              {}};
+    std::printf("%d tickets, photos of %.1f MB\n%10s %6s %14s %10s\n", count, double(photo.size()) / 1e6,
+                "run", "side", "ms per ticket", "peak MB");
     for (int run = 1; run <= 3; ++run) {
-        const measure::ChildRun child =
-            measure::runChild({admin, QStringLiteral("--home"), home.dir.path(), QStringLiteral("tickets"),
-                               QStringLiteral("--room"), QStringLiteral("1"), QStringLiteral("--pdf"), pdf},
-                              log);
-        if (child.status != 0) {
-            std::fprintf(stderr, "bench_room_tickets: the tool failed\n");
-            return 1;
+        // Interleaved, each side first in every other run.
+        for (Side* side :
+             run % 2 == 1 ? std::array<Side*, 2>{&project, &bare} : std::array<Side*, 2>{&bare, &project}) {
+            const measure::ChildRun child = measure::runChild(side->command, log);
+            if (child.status != 0) {
+                std::fprintf(stderr, "bench_room_tickets: the %s side failed\n", side->name);
+                return 1;
+            }
+            side->runs.push_back(child);
+            std::printf("%10d %6s %14.1f %10.1f\n", run, side->name, child.seconds * 1000.0 / count,
+                        double(child.peakKiB) / 1024.0);
         }
-        std::printf("%10d %14.1f %10.1f\n", run, child.seconds * 1000.0 / count,
-                    double(child.peakKiB) / 1024.0);
     }
+    const auto fastest = [](const Side& side) {
+        return std::min_element(side.runs.begin(), side.runs.end(),
+                                [](const auto& a, const auto& b) { return a.seconds < b.seconds; })
+            ->seconds;
+    };
+    std::printf("tool / bare per ticket (fastest runs): %.2f\n", fastest(project) / fastest(bare));
     return 0;
 }
