@@ -18,9 +18,11 @@ void PrintPictureBox(toolkit::PictureBox* source, toolkit::PictureBox* buffer) {
     buffer->setImage(ticket::recordPage(source));
 
     QString error;
-    if (!ticket::printPages(
-            source, 1, [buffer](int) { return buffer->Image(); }, QStringLiteral("准考证"),
-            platform::Settings::printer(), &error))
+    const ticket::TicketPages onePage = [buffer](const auto& addPage) {
+        addPage([buffer] { return buffer->Image(); });
+    };
+    if (!ticket::printPages(source, onePage, QStringLiteral("准考证"), platform::Settings::printer(), nullptr,
+                            &error))
         toolkit::showNotice(QStringLiteral("打印机连接失败:") + error);
 }
 

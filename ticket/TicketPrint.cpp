@@ -29,14 +29,18 @@ QPicture recordPage(toolkit::PictureBox* page) {
     return recording;
 }
 
-bool printPages(toolkit::PictureBox* page, int pageCount, const std::function<QPicture(int)>& recordingOf,
-                const QString& documentName, const QString& target, QString* error) {
+bool printPages(toolkit::PictureBox* page, const TicketPages& pages, const QString& documentName,
+                const QString& target, int* printed, QString* error) {
     // Rendering the widgets straight onto a printer would turn the whole page into one image.
-    const auto paint = [&](QPainter& painter, int index) {
-        painter.drawPicture(0, 0, recordingOf(index));
-        paintPicturesAtPaperResolution(painter, page);
+    const toolkit::Printer::PageSource paperPages = [&](const auto& paperPage) {
+        pages([&](const PageRecording& recording) {
+            return paperPage([&](QPainter& painter) {
+                painter.drawPicture(0, 0, recording());
+                paintPicturesAtPaperResolution(painter, page);
+            });
+        });
     };
-    return toolkit::Printer::PrintPages(pageCount, paint, PagePosition, documentName, target, error);
+    return toolkit::Printer::PrintAsTheyCome(paperPages, PagePosition, documentName, target, printed, error);
 }
 
 } // namespace ticket

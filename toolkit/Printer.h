@@ -20,6 +20,19 @@ public:
     static bool PrintPages(int pageCount, const std::function<void(QPainter&, int)>& paint,
                            const QPoint& positionTwips, const QString& documentName, const QString& target,
                            QString* error = nullptr);
+
+    // Draws one page as PrintPages does.
+    using PagePainter = std::function<void(QPainter&)>;
+    // Hands a job its pages as they come: calls `page` once for each, in order; `page` answers false
+    // once the job has failed, and draws nothing more then.
+    using PageSource = std::function<void(const std::function<bool(const PagePainter&)>& page)>;
+    // The same for pages that are known only as they come (rows read one at a time): the job starts
+    // with the first page, so when `pages` gives none nothing is printed or written, and the result
+    // is true with *printed (when given) 0. An exception from `pages` ends the job unfinished (a PDF
+    // file is not put in place) and goes on to the caller.
+    static bool PrintAsTheyCome(const PageSource& pages, const QPoint& positionTwips,
+                                const QString& documentName, const QString& target, int* printed = nullptr,
+                                QString* error = nullptr);
 };
 
 // One finished (or failed) print job, as a test hook sees it.
