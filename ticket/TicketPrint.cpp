@@ -10,22 +10,31 @@ namespace ticket {
 
 namespace {
 
-// Draws the stretched pictures of `page` over their places at the resolution of the painter's device.
-void paintPicturesAtPaperResolution(QPainter& painter, toolkit::PictureBox* page) {
-    for (const toolkit::PictureControl* picture : page->findChildren<toolkit::PictureControl*>())
+// The stretched pictures of `page` that hold a picture (the photo): they go on paper at the paper's
+// resolution, and into no recording.
+QList<toolkit::PictureControl*> paperPictures(toolkit::PictureBox* page) {
+    QList<toolkit::PictureControl*> pictures;
+    for (toolkit::PictureControl* picture : page->findChildren<toolkit::PictureControl*>())
         if (picture->isVisibleTo(page) && picture->Stretch() && picture->HasPicture())
-            painter.drawImage(QRect(picture->mapTo(page, QPoint()), picture->size()),
-                              picture->PaperPicture());
+            pictures << picture;
+    return pictures;
 }
 
 } // namespace
 
 QPicture recordPage(toolkit::PictureBox* page) {
+    // A recording would hold each stretched picture as PNG at the screen's resolution, only to be
+    // covered on paper by the same picture at the paper's: they are left out of it.
+    const QList<toolkit::PictureControl*> pictures = paperPictures(page);
+    for (toolkit::PictureControl* picture : pictures)
+        picture->hide();
     QPicture recording;
     recording.setBoundingRect(QRect(QPoint(0, 0), page->size()));
     QPainter painter(&recording);
     page->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     painter.end();
+    for (toolkit::PictureControl* picture : pictures)
+        picture->show();
     return recording;
 }
 
@@ -36,7 +45,9 @@ bool printPages(toolkit::PictureBox* page, const TicketPages& pages, const QStri
         pages([&](const PageRecording& recording) {
             return paperPage([&](QPainter& painter) {
                 painter.drawPicture(0, 0, recording());
-                paintPicturesAtPaperResolution(painter, page);
+                for (const toolkit::PictureControl* picture : paperPictures(page))
+                    painter.drawImage(QRect(picture->mapTo(page, QPoint()), picture->size()),
+                                      picture->PaperPicture());
             });
         });
     };
