@@ -9,13 +9,18 @@
 #include <QFileInfo>
 
 SignedDecision SignedDecision::check(DbOper& db, const QString& SelectID, const QString& ExamDate) {
+    ado::RecordsetPtr rs;
+    if (!db.Query(registration::TicketPayload::rowQuery() + sql::textLiteral(SelectID), rs, false))
+        rs.reset();
+    return ofRow(rs, ExamDate);
+}
+
+SignedDecision SignedDecision::ofRow(const ado::RecordsetPtr& rs, const QString& ExamDate) {
     SignedDecision decision;
     const bool keyInstalled = QFileInfo::exists(registration::PublicKey::path());
     if (keyInstalled)
         decision.state = State::Invalid; // until the signature verifies
-
-    ado::RecordsetPtr rs;
-    if (!db.Query(registration::TicketPayload::rowQuery() + sql::textLiteral(SelectID), rs, false) || !rs)
+    if (!rs)
         return decision;
     try {
         if (rs->Eof())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ado/Recordset.h"
 #include "registration/TicketCode.h"
 
 #include <QString>
@@ -26,4 +27,7 @@ struct SignedDecision {
 
     // Reads the candidate's row through `db` (Prompt false) and checks it; ExamDate as read at start-up.
     static SignedDecision check(DbOper& db, const QString& SelectID, const QString& ExamDate);
+    // Checks the current row of `rs`, a result that selects registration::TicketPayload::rowColumns() (none,
+    // or past its last row: a row that cannot be read).
+    static SignedDecision ofRow(const ado::RecordsetPtr& rs, const QString& ExamDate);
 };

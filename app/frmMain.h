@@ -75,7 +75,7 @@ private:
     QLabel* Label7;               // the office's rule for the photo, beside 浏览
 
     // The admission ticket's template, Picture6 and Picture7, below the visible area (never shown).
-    TicketTemplate Ticket{this};
+    ticket::TicketTemplate Ticket{this};
 
     bool fillLists();
 

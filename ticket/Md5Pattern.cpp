@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QPainter>
 
+namespace ticket {
+
 Md5Pattern::Md5Pattern() {
     for (int j = 0; j < int(BitMask.size()); ++j) {
         BitMask[j] = qint32(1) << j;
@@ -42,3 +44,5 @@ void Md5Pattern::Encode(toolkit::PictureBox* pPictureBox, const QString& pConten
         }
     });
 }
+
+} // namespace ticket

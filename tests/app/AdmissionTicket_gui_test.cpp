@@ -95,7 +95,7 @@ protected:
     QWidget window;
     QPushButton* Command9 = new QPushButton(QStringLiteral("打印准考证"), &window);
     toolkit::PictureControl* Image1 = new toolkit::PictureControl(&window);
-    TicketTemplate ticket{&window};
+    ticket::TicketTemplate ticket{&window};
     JobRecorder jobs{Command9};
     QString SelectID = Candidate;
 };
@@ -106,7 +106,7 @@ TEST(AdmissionTicketNumber, RoomAndSeatHaveAtLeastTwoDigitsEach) {
     } cases[] = {{"7", "3", "0703"},    {"3", "12", "0312"}, {"12", "5", "1205"},
                  {"102", "3", "10203"}, {"A1", "3", "A103"}, {"", "", ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(TicketContent::number(QString::fromUtf8(c.room), QString::fromUtf8(c.seat)),
+        EXPECT_EQ(ticket::TicketContent::number(QString::fromUtf8(c.room), QString::fromUtf8(c.seat)),
                   QString::fromUtf8(c.number))
             << c.room << "/" << c.seat;
 }

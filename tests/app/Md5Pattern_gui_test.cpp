@@ -22,7 +22,7 @@ const Ticket tickets[] = {
 };
 
 QImage encoded(toolkit::PictureBox& box, const QString& text) {
-    Md5Pattern().Encode(&box, text);
+    ticket::Md5Pattern().Encode(&box, text);
     return box.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -49,7 +49,7 @@ bool isWhite(const QImage& image) {
 }
 
 TEST(Md5Pattern, EachSquareIsBlackExactlyWhenItsDigestBitIsSet) {
-    constexpr int square = Md5Pattern::SquareSize;
+    constexpr int square = ticket::Md5Pattern::SquareSize;
     for (const Ticket& ticket : tickets) {
         SCOPED_TRACE(ticket.number);
         const QString digest = QString::fromLatin1(ticket.digest);

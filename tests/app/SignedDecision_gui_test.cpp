@@ -135,18 +135,33 @@ TEST_F(SignedCandidateTest, TheUntouchedRowPrintsItsTicket) {
     EXPECT_EQ(column(QStringLiteral("打印"), Known), QVariant(1LL));
 }
 
+// The print checks the row as it reads it for the ticket, photo and all, not as the window found it.
 TEST_F(SignedCandidateTest, ARowChangedWhileTheWindowIsOpenDoesNotPrint) {
+    const struct {
+        const char* assignment;
+        QVariant changed;
+        QVariant signedValue;
+    } changes[] = {
+        {"座位号 = ?", 1, 3},
+        {"照片 = ?", SignedCandidateTest::photoBytes(Qt::red), SignedCandidateTest::photoBytes(Qt::blue)},
+    };
     passAndSeat(Known, QStringLiteral("李青岚"), 3);
     const QString pdf = db.home().file(QStringLiteral("ticket.pdf"));
     ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
-    frmMain* w = open(Known);
-    ASSERT_TRUE(find<QPushButton>(w, "Command9")->isEnabled());
-    set(db, "座位号 = 1", Known);
-    find<QPushButton>(w, "Command9")->click();
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, QStringLiteral("审核信息校验失败,请联系人事部门！"));
-    EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_EQ(column(QStringLiteral("打印"), Known), QVariant(0LL));
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.assignment);
+        frmMain* w = open(Known);
+        ASSERT_TRUE(find<QPushButton>(w, "Command9")->isEnabled());
+        set(db, change.assignment, Known, {change.changed});
+        const int shown = boxes.count();
+        find<QPushButton>(w, "Command9")->click();
+        ASSERT_EQ(boxes.count(), shown + 1);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("审核信息校验失败,请联系人事部门！"));
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_EQ(column(QStringLiteral("打印"), Known), QVariant(0LL));
+        w->close();
+        set(db, change.assignment, Known, {change.signedValue}); // the row as signed again
+    }
 }
 
 TEST_F(SignedCandidateTest, WithoutThePublicKeyTheRowIsTakenAsItStands) {

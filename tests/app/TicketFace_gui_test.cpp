@@ -17,7 +17,7 @@ using testsupport::PrintedPdf;
 
 TEST(TicketFace, DigitsAlonePrintInTheFaceAndSizeOfChineseValues) {
     testsupport::PdfTicketWindow printing;
-    TicketTemplate& ticket = printing.w.ticket;
+    ticket::TicketTemplate& ticket = printing.w.ticket;
 
     // In the order of the labels: digits alone, Chinese alone, and both in one value.
     const QStringList values = {

@@ -40,7 +40,7 @@ TEST(TicketPrinting, PrintsTheLabelsAsTextWithPhotoAndPattern) {
         QStringLiteral("综合管理岗"), QStringLiteral("2027年1月16日"), QStringLiteral("09:00-11:30"),
         QStringLiteral("第一中学"),   QStringLiteral("7号考场"),       QStringLiteral("3号座位")};
     ASSERT_NO_FATAL_FAILURE(w.setCaptions(values));
-    Md5Pattern().Encode(w.ticket.Picture1(), QStringLiteral("0703"));
+    ticket::Md5Pattern().Encode(w.ticket.Picture1(), QStringLiteral("0703"));
     w.ticket.Image2()->setPicture(photo(qRgb(255, 0, 0)));
 
     mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
@@ -219,7 +219,7 @@ TEST(TicketPrinting, PrintsOnTheSystemsDefaultPrinter) {
     const QString number = QString::number(10000 + QDateTime::currentMSecsSinceEpoch() % 90000);
     TicketWindow w;
     w.ticket.FindPrintLabel(QStringLiteral("准考证号"))->setCaption(number);
-    Md5Pattern().Encode(w.ticket.Picture1(), number);
+    ticket::Md5Pattern().Encode(w.ticket.Picture1(), number);
     w.ticket.Image2()->setPicture(photo(qRgb(255, 0, 0)));
     mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
     ASSERT_EQ(boxes.count(), 0) << boxes.last().text.toStdString();
