@@ -89,11 +89,19 @@ QString notVouchedSql(schema::Engine engine, const VerifiedPasses& passes) {
 QString conditionSql(schema::Engine engine, StateCondition condition, const VerifiedPasses& passes) {
     switch (condition) {
     case StateCondition::NothingFilled: {
-        QStringList anyFilled;
+        QStringList columns, anyFilled;
         for (const QString& column : applicationColumns())
-            if (column != QStringLiteral("身份证号码"))
+            if (column != QStringLiteral("身份证号码")) {
+                columns << QStringLiteral("考生.") + column;
                 anyFilled << filled(engine, column);
-        return QStringLiteral("not (%1)").arg(anyFilled.join(QStringLiteral(" or ")));
+            }
+        const QString noneFilled = QStringLiteral("not (%1)").arg(anyFilled.join(QStringLiteral(" or ")));
+        // An account alone holds no value at all: one look at the columns instead of trimming each.
+        // (SQLite only, whose coalesce takes values of any type.)
+        if (engine == schema::Engine::Sqlite)
+            return QStringLiteral("(coalesce(%1) is null or %2)")
+                .arg(columns.join(QStringLiteral(", ")), noneFilled);
+        return noneFilled;
     }
     case StateCondition::NotReviewed:
         return QStringLiteral("not %1").arg(flagIsTrue(engine, QStringLiteral("审核")));
@@ -372,11 +380,15 @@ Result<QList<CandidateLine>> CandidateQuery::rows(const CandidateListFilter& fil
     return guarded([&]() -> Result<QList<CandidateLine>> {
         passesChecked();
         Where w = where(filter, true);
+        // The page is chosen by the keys alone, so that the engine works out the state and reads the
+        // other columns for the rows of the page, not for every row it sorts or passes over.
+        const QString page =
+            limited(QStringLiteral("select 考生.身份证号码") + from(order) + w.sql + orderBy(order), w.values,
+                    first, limit);
         const QString sql =
-            limited(QStringLiteral("select 考生.身份证号码, 考生.姓名, 考生.应聘岗位, 考生.试卷语言, ") +
-                        stateSql() + QStringLiteral(", 考生.考场编号, 考场.考场号, 考生.座位号") +
-                        from(order) + w.sql + orderBy(order),
-                    w.values, first, limit);
+            QStringLiteral("select 考生.身份证号码, 考生.姓名, 考生.应聘岗位, 考生.试卷语言, ") + stateSql() +
+            QStringLiteral(", 考生.考场编号, 考场.考场号, 考生.座位号") + from(order) +
+            QStringLiteral(" where 考生.身份证号码 in (") + page + u')' + orderBy(order);
         const QList<CandidateState> states = allStates();
         QList<CandidateLine> lines;
         statements::forEachRow(database_.connection(), sql, w.values, [&](const ado::Recordset& rs) {
