@@ -191,6 +191,21 @@ IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_座位' AND objec
     WHERE 考场编号 IS NOT NULL AND 座位号 IS NOT NULL;
 GO
 
+-- The reviewer's list sorted by a heading: each column it sorts by, with the identity number that
+-- orders the candidates who sort alike, so that a page of the sorted list is read from an index.
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_按姓名' AND object_id = OBJECT_ID(N'dbo.考生'))
+    CREATE INDEX 考生_按姓名 ON dbo.考生 (姓名, 身份证号码);
+GO
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_按应聘岗位' AND object_id = OBJECT_ID(N'dbo.考生'))
+    CREATE INDEX 考生_按应聘岗位 ON dbo.考生 (应聘岗位, 身份证号码);
+GO
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_按试卷语言' AND object_id = OBJECT_ID(N'dbo.考生'))
+    CREATE INDEX 考生_按试卷语言 ON dbo.考生 (试卷语言, 身份证号码);
+GO
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_按座位号' AND object_id = OBJECT_ID(N'dbo.考生'))
+    CREATE INDEX 考生_按座位号 ON dbo.考生 (座位号, 身份证号码);
+GO
+
 -- No two rooms with one 考场号, which the ticket shows. On a database where two rooms share one this
 -- stops with the duplicate value (qinglan-admin init-db names the rooms instead); tell them apart with
 -- qinglan-admin room set and run the script again.
