@@ -203,6 +203,13 @@ QString CandidateQuery::from(const CandidateOrder& order) {
     return order.newestDecisionsLast ? From + latestDecisions() : From;
 }
 
+QString CandidateQuery::keysFrom(const CandidateOrder& order) {
+    if (order.column == CandidateColumn::Room)
+        return from(order);
+    const QString candidates = QStringLiteral(" from 考生");
+    return order.newestDecisionsLast ? candidates + latestDecisions() : candidates;
+}
+
 QList<CandidateQuery::SortKey> CandidateQuery::sortKeys(const CandidateOrder& order) const {
     QList<SortKey> keys;
     // Undecided first on every engine: PostgreSQL would sort a missing decision last.
@@ -303,7 +310,7 @@ std::optional<QVariantList> CandidateQuery::keysOf(const QString& id, const Cand
     w.values << id;
     std::optional<QVariantList> values;
     statements::forEachRow(database_.connection(),
-                           QStringLiteral("select ") + selected.join(QStringLiteral(", ")) + from(order) +
+                           QStringLiteral("select ") + selected.join(QStringLiteral(", ")) + keysFrom(order) +
                                w.andAlso(QStringLiteral("考生.身份证号码 = ?")),
                            w.values, [&](const ado::Recordset& rs) {
                                values.emplace();
@@ -383,8 +390,8 @@ Result<QList<CandidateLine>> CandidateQuery::rows(const CandidateListFilter& fil
         // The page is chosen by the keys alone, so that the engine works out the state and reads the
         // other columns for the rows of the page, not for every row it sorts or passes over.
         const QString page =
-            limited(QStringLiteral("select 考生.身份证号码") + from(order) + w.sql + orderBy(order), w.values,
-                    first, limit);
+            limited(QStringLiteral("select 考生.身份证号码") + keysFrom(order) + w.sql + orderBy(order),
+                    w.values, first, limit);
         const QString sql =
             QStringLiteral("select 考生.身份证号码, 考生.姓名, 考生.应聘岗位, 考生.试卷语言, ") + stateSql() +
             QStringLiteral(", 考生.考场编号, 考场.考场号, 考生.座位号") + from(order) +
@@ -416,7 +423,7 @@ std::optional<qint64> CandidateQuery::place(const QString& id, const CandidateLi
     Where w = where(filter, true);
     w.values << earlier.values;
     return statements::scalar(database_.connection(),
-                              QStringLiteral("select count(*)") + from(order) + w.andAlso(earlier.sql),
+                              QStringLiteral("select count(*)") + keysFrom(order) + w.andAlso(earlier.sql),
                               w.values)
         .toLongLong();
 }
@@ -442,7 +449,7 @@ Result<std::optional<qint64>> CandidateQuery::nextInState(CandidateState state, 
             // From the candidate of row `first` on: the rows that do not come before him.
             QVariantList values = all.values;
             const QString sql =
-                limited(QStringLiteral("select 考生.身份证号码") + from(order) + all.sql + orderBy(order),
+                limited(QStringLiteral("select 考生.身份证号码") + keysFrom(order) + all.sql + orderBy(order),
                         values, first, 1);
             const QString at = text(statements::scalar(database_.connection(), sql, values));
             const std::optional<QVariantList> keys = at.isEmpty() ? std::nullopt : keysOf(at, filter, order);
@@ -452,7 +459,7 @@ Result<std::optional<qint64>> CandidateQuery::nextInState(CandidateState state, 
             condition += QStringLiteral(" and not ") + earlier.sql;
             w.values << earlier.values;
         }
-        const QString sql = limited(QStringLiteral("select 考生.身份证号码") + from(order) +
+        const QString sql = limited(QStringLiteral("select 考生.身份证号码") + keysFrom(order) +
                                         w.andAlso(condition) + orderBy(order),
                                     w.values, 0, 1);
         const QString found = text(statements::scalar(database_.connection(), sql, w.values));

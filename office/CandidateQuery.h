@@ -117,6 +117,9 @@ private:
         bool nullable = false;
     };
     static QString from(const CandidateOrder& order);
+    // What the order's keys and the filter need alone: 考生 without the rooms unless sorted by them, so
+    // that an index of a sort column holds all that a page's keys, or a count before a row, read.
+    static QString keysFrom(const CandidateOrder& order);
     // The order's keys, the identity number last, so that every row has one place.
     QList<SortKey> sortKeys(const CandidateOrder& order) const;
     QString orderBy(const CandidateOrder& order) const;

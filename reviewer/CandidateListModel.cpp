@@ -117,7 +117,7 @@ void CandidateListModel::sort(int column, Qt::SortOrder order) {
     order_ = office::CandidateOrder{Columns[column], order == Qt::DescendingOrder};
     if (!read_)
         return; // the view sorts as it is set up, before the list is first read: only the order is kept
-    reset();    // a new order holds the same candidates: the counts stand
+    reorder();  // a new order holds the same candidates: the counts stand
     emit sorted();
 }
 
@@ -161,18 +161,32 @@ CandidateListModel::Changed CandidateListModel::candidateChanged(int row) {
         move(*everyone_);
     else if (everyone_)
         everyone_ = counts_;
-    const bool left = filter_.state && before != after;
-    if (left || order_.newestDecisionsLast ||
-        (order_.column == office::CandidateColumn::State && before != after)) {
-        reset();
+    if (filter_.state && before != after) {
+        beginRemoveRows(QModelIndex(), row, row);
+        pages_.clear();
+        recent_.clear();
+        lengthFromCounts();
+        endRemoveRows();
         emit refreshed();
-        return left ? Changed::Left : Changed::Moved;
+        return Changed::Left;
+    }
+    if (order_.newestDecisionsLast || (order_.column == office::CandidateColumn::State && before != after)) {
+        reorder();
+        emit refreshed();
+        return Changed::Moved;
     }
     if (auto found = pages_.find(row / PageSize); found != pages_.end() && row % PageSize < found->size())
         (*found)[row % PageSize].state = after;
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     emit refreshed();
     return Changed::InPlace;
+}
+
+void CandidateListModel::reorder() {
+    pages_.clear();
+    recent_.clear();
+    if (rows_ > 0)
+        emit dataChanged(index(0, 0), index(int(rows_) - 1, columnCount() - 1));
 }
 
 void CandidateListModel::reset() {

@@ -41,8 +41,8 @@ public:
     // he has now, read for him alone, without counting the list again.
     enum class Changed {
         InPlace, // his line shows his new state in the same row
-        Left,    // the filter's state lets him through no longer: the rows after his moved up by one
-        Moved,   // the order depends on his change: the list is read anew at its length
+        Left,    // the filter's state lets him through no longer: his row is removed, the next ones move up
+        Moved,   // the order depends on his change: the list is read anew in its order
         Unknown, // his state could not be read (failed was emitted): refresh() counts the list again
     };
     Changed candidateChanged(int row);
@@ -61,7 +61,8 @@ signals:
     void failed(const QString& message);
     // The list was read again: rows, counts.
     void refreshed();
-    // The list was read again in a new order (a click on a heading); the view's selection is gone.
+    // The list was read again in a new order (a click on a heading); the view's selection is on rows
+    // that now hold other candidates.
     void sorted();
 
 private:
@@ -71,6 +72,9 @@ private:
     void read();
     // The list read anew at the length the counts give, the counts as they stand.
     void reset();
+    // The same candidates in a new order: the pages read anew, the view's rows kept (a reset would
+    // have the view lay out every row of the list again).
+    void reorder();
     // The length of the list from the counts: the count of its state, or of all.
     void lengthFromCounts();
 
