@@ -320,7 +320,7 @@ std::optional<QVariantList> CandidateQuery::keysOf(const QString& id, const Cand
     return values;
 }
 
-Result<std::optional<CandidateState>> CandidateQuery::stateOf(const QString& id) {
+Result<std::optional<CandidateState>> CandidateQuery::stateNow(const QString& id) {
     return guarded([&]() -> Result<std::optional<CandidateState>> {
         if (passes_)
             passes_->recheck(database_, id);

@@ -70,7 +70,7 @@ public:
     Result<QMap<CandidateState, qint64>> countsByState(const CandidateListFilter& filter);
     // The state of candidate `id` as the list shows it, with his pass checked anew (after a change to
     // his row: the other candidates keep the last check); nullopt when there is no such candidate.
-    Result<std::optional<CandidateState>> stateOf(const QString& id);
+    Result<std::optional<CandidateState>> stateNow(const QString& id);
     // Rows first to first + limit - 1.
     Result<QList<CandidateLine>> rows(const CandidateListFilter& filter, const CandidateOrder& order,
                                       qint64 first, int limit);

@@ -143,7 +143,7 @@ CandidateListModel::Changed CandidateListModel::candidateChanged(int row) {
     const std::optional<office::CandidateLine> shown = line(row);
     if (!shown)
         return Changed::Unknown;
-    const auto now = query_.stateOf(shown->id);
+    const auto now = query_.stateNow(shown->id);
     if (!now)
         emit failed(now.message());
     if (!now || !now->has_value())
