@@ -4,9 +4,10 @@
 // (10,000, 100,000, 1,000,000), made once by the schema's own scripts and the SQLite C API and kept in
 // QINGLAN_BENCH_DATA (the temporary folder's "qinglan-bench" by default) for the next run. Every fifth
 // candidate has only an account; the others have submitted, over four posts; a third of those are
-// reviewed, two of three of them passed, and every fourth passed one seated. 2,000 submitted candidates,
-// spread over the list, have a 90 KB bitmap photo (one inch at 150 dpi). The folder is the program
-// folder (QINGLAN_HOME) of every database in it: Model/list-N.db.
+// reviewed (each with his line in the audit table), two of three of them passed, and every fourth
+// passed one seated. 2,000 submitted candidates, spread over the list, have a 90 KB bitmap photo (one
+// inch at 150 dpi). The folder is the program folder (QINGLAN_HOME) of every database in it:
+// Model/list-N.db.
 #include "office/Database.h"
 #include "office/RegistrationSchema.h"
 
@@ -168,6 +169,13 @@ private:
             sqlite3_reset(insert);
         }
         sqlite3_finalize(insert);
+        // Each review left its line in the audit table, as the office writes it.
+        sqlite3_exec(
+            engine,
+            "insert into 操作记录 (时间, 登录名, 系统用户, 操作, 考生, 旧值, 新值) select '2026-12-01 "
+            "09:00:00', 'bench', 'bench', '审核', 身份证号码, '待审核', case when 通过 = 1 then '通过' else "
+            "'未通过' end from 考生 where 审核 = 1 order by 身份证号码",
+            nullptr, nullptr, nullptr);
         sqlite3_exec(engine, "commit", nullptr, nullptr, nullptr);
         sqlite3_close(engine);
         QFile::rename(partial, pristine);

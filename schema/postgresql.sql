@@ -186,6 +186,10 @@ CREATE TABLE IF NOT EXISTS 操作记录 (
     新值 varchar(1000)
 );
 
+-- A candidate's audit rows, which the reviewer's window reads for each candidate it shows, in their
+-- order.
+CREATE INDEX IF NOT EXISTS 操作记录_考生 ON 操作记录 (考生, 编号);
+
 -- The audit trail only grows: no login, not even the table's owner, changes or removes a row of it.
 CREATE OR REPLACE FUNCTION 操作记录_只增() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN

@@ -158,6 +158,10 @@ CREATE TABLE IF NOT EXISTS 操作记录 (
     新值 nvarchar(1000)
 );
 
+-- A candidate's audit rows, which the reviewer's window reads for each candidate it shows, in their
+-- order.
+CREATE INDEX IF NOT EXISTS 操作记录_考生 ON 操作记录 (考生, 编号);
+
 -- Who came to the exam: one row per candidate admitted at the door, written at his first valid scan:
 -- when (local time, yyyy-MM-dd HH:mm:ss), at which computer (its host name) and under which office
 -- login. The key keeps one arrival per candidate when two doors admit him at once.

@@ -238,6 +238,12 @@ CREATE TABLE dbo.操作记录 (
 );
 GO
 
+-- A candidate's audit rows, which the reviewer's window reads for each candidate it shows, in their
+-- order.
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'操作记录_考生' AND object_id = OBJECT_ID(N'dbo.操作记录'))
+    CREATE INDEX 操作记录_考生 ON dbo.操作记录 (考生, 编号);
+GO
+
 -- Who came to the exam: one row per candidate admitted at the door, written at his first valid scan:
 -- when (local time, yyyy-MM-dd HH:mm:ss), at which computer (its host name) and under which office
 -- login. The key keeps one arrival per candidate when two doors admit him at once.

@@ -56,11 +56,12 @@ TEST(OfficeConnection, InitOnAnOlderDatabaseAddsTheRoomCapacityTheSignatureAndTh
     EXPECT_EQ(
         fixture.value(QStringLiteral("SELECT count(*) FROM pragma_table_info('考生') WHERE name = '签名'")),
         QVariant(1LL));
-    // ... and the indexes of the list's sort by a heading.
-    EXPECT_EQ(fixture.value(
-                  QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
-                                 "('考生_按姓名', '考生_按应聘岗位', '考生_按试卷语言', '考生_按座位号')")),
-              QVariant(4LL));
+    // ... and the indexes of the list's sort by a heading and of a candidate's audit rows.
+    EXPECT_EQ(
+        fixture.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                                     "('考生_按姓名', '考生_按应聘岗位', '考生_按试卷语言', '考生_按座位号', "
+                                     "'操作记录_考生')")),
+        QVariant(5LL));
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT 地点 FROM 考场 WHERE 编号 = 1")),
               QStringLiteral("旧考场"));
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT count(*) FROM 操作记录")), QVariant(0LL));
