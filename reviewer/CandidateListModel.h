@@ -14,7 +14,8 @@ class Database;
 // The candidates' list as a table model over office::CandidateQuery: it knows how many rows the
 // filter lets through and fetches a page of them when a view first shows one of its rows, keeping
 // only the few pages seen last. Sorting and filtering are new queries; nothing of the list is held
-// beyond the page cache.
+// beyond the page cache and the counts per state, which only refresh() and a new post or search
+// count again (a decision moves its candidate between them, see candidateChanged).
 class CandidateListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -59,7 +60,7 @@ public:
 signals:
     // Reading the list failed; the message is one line for a box.
     void failed(const QString& message);
-    // The list was read again: rows, counts.
+    // The list was read again, or its counts changed: rows, counts.
     void refreshed();
     // The list was read again in a new order (a click on a heading); the view's selection is on rows
     // that now hold other candidates.
