@@ -96,17 +96,18 @@ public:
         window_.repaint();
     }
 
+    // The state as the bare list reads it from the flags: its code, 0 for 未提交 to 6 for 已打印.
+    static constexpr const char* State =
+        "case when 考生.姓名 is null then 0 when 考生.审核 = 0 then 1 when 考生.通过 = 0 "
+        "then 2 when 考生.考场编号 is null or 考生.座位号 is null then 4 when 考生.打印 = 1 "
+        "then 6 else 5 end";
+
 private:
     static QString stateName(int code) {
         static const char* const names[] = {"未提交", "待审核", "未通过", "未验证",
                                             "通过",   "已安排", "已打印"};
         return QString::fromUtf8(names[code]);
     }
-    static constexpr const char* State =
-        "case when 考生.姓名 is null then 0 when 考生.审核 = 0 then 1 when 考生.通过 = 0 "
-        "then 2 when 考生.考场编号 is null or 考生.座位号 is null then 4 when 考生.打印 = 1 "
-        "then 6 else 5 end";
-
     QByteArray where() const {
         return search_.isEmpty() ? QByteArray(" where 1 = 1")
                                  : QByteArray(" where (考生.身份证号码 like ?1 or 考生.姓名 like ?1)");

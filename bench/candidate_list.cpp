@@ -6,6 +6,7 @@
 //   BM_Decision: F8 on the candidate shown until the next one awaiting review is shown (the bare list
 //                updates his row and the audit table, and shows the next one by his key);
 //   BM_Sort:     a click on the heading 姓名 (the order by 身份证号码 back again is not timed);
+//   BM_SortByState: the same on the heading 状态, whose order no index holds;
 //   BM_Search:   a search by part of a name, entered with Return (emptying it again is not timed);
 //   BM_Next:     the arrow key down in the list until the next candidate is shown;
 //   BM_Memory:   how far the resident set's peak grows while a window opens, sorts, searches, moves on
@@ -129,20 +130,29 @@ void BM_Decision(benchmark::State& state) {
         state.SkipWithError("the window did not move on");
 }
 
-void BM_Sort(benchmark::State& state) {
+// A click on heading `column` of the window, against the bare list ordered by `bareOrder`.
+void sortBy(benchmark::State& state, int column, const char* bareOrder) {
     Sides& s = sides(int(state.range(0)));
     auto* table = control<QTableView>(*s.window, "candidates");
     interleaved(
         state,
         [&] {
-            table->sortByColumn(1, Qt::AscendingOrder);
+            table->sortByColumn(column, Qt::AscendingOrder);
             s.window->repaint();
         },
-        [&] { s.bare.sortBy("考生.姓名"); },
+        [&] { s.bare.sortBy(bareOrder); },
         [&] {
             table->sortByColumn(0, Qt::AscendingOrder);
             s.bare.sortBy("考生.身份证号码");
         });
+}
+
+void BM_Sort(benchmark::State& state) {
+    sortBy(state, 1, "考生.姓名");
+}
+
+void BM_SortByState(benchmark::State& state) {
+    sortBy(state, 4, BareList::State);
 }
 
 void BM_Search(benchmark::State& state) {
@@ -223,6 +233,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Open)->Apply(sizes)->Iterations(5);
 BENCHMARK(BM_Decision)->Apply(sizes)->Iterations(5);
 BENCHMARK(BM_Sort)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_SortByState)->Apply(sizes)->Iterations(3);
 BENCHMARK(BM_Search)->Apply(sizes)->Iterations(5);
 BENCHMARK(BM_Next)->Apply(sizes)->Iterations(9);
 BENCHMARK(BM_Memory)->Apply(sizes)->Iterations(1);
