@@ -151,22 +151,96 @@ void CandidateListModel::sort(int column, Qt::SortOrder order) {
     order_ = office::CandidateOrder{Columns[column], order == Qt::DescendingOrder};
     if (!read_)
         return; // the view sorts as it is set up, before the list is first read: only the order is kept
-    read();
+    reorder();  // a new order holds the same candidates: the counts stand
     emit sorted();
 }
 
 void CandidateListModel::setFilter(const office::CandidateListFilter& filter,
                                    const std::optional<office::CandidateOrder>& order) {
+    const bool sameCandidates = read_ && filter.post == filter_.post && filter.search == filter_.search;
     filter_ = filter;
     if (order)
         order_ = *order;
+    if (sameCandidates) { // only the state (and so maybe the order) changed, which the counts ignore
+        reset();
+        emit refreshed();
+        return;
+    }
     read();
 }
 
 void CandidateListModel::refresh() {
     if (const auto checked = query_.checkPasses(); !checked)
         emit failed(checked.message());
+    everyone_.reset();
     read();
+}
+
+CandidateListModel::Changed CandidateListModel::candidateChanged(int row) {
+    const std::optional<office::CandidateLine> shown = line(row);
+    if (!shown)
+        return Changed::Unknown;
+    const auto now = query_.stateNow(shown->id);
+    if (!now)
+        emit failed(now.message());
+    if (!now || !now->has_value())
+        return Changed::Unknown;
+    const office::CandidateState before = shown->state, after = **now;
+    const auto move = [&](QMap<office::CandidateState, qint64>& counts) {
+        if (before == after)
+            return;
+        if (--counts[before] <= 0)
+            counts.remove(before);
+        ++counts[after];
+    };
+    move(counts_);
+    if (everyone_ && (!filter_.post.isEmpty() || !filter_.search.isEmpty()))
+        move(*everyone_);
+    else if (everyone_)
+        everyone_ = counts_;
+    if (filter_.state && before != after) {
+        beginRemoveRows(QModelIndex(), row, row);
+        pages_.clear();
+        recent_.clear();
+        lengthFromCounts();
+        endRemoveRows();
+        emit refreshed();
+        return Changed::Left;
+    }
+    if (order_.newestDecisionsLast || (order_.column == office::CandidateColumn::State && before != after)) {
+        reorder();
+        emit refreshed();
+        return Changed::Moved;
+    }
+    if (auto found = pages_.find(row / PageSize); found != pages_.end() && row % PageSize < found->size())
+        (*found)[row % PageSize].state = after;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    emit refreshed();
+    return Changed::InPlace;
+}
+
+void CandidateListModel::reorder() {
+    pages_.clear();
+    recent_.clear();
+    if (rows_ > 0)
+        emit dataChanged(index(0, 0), index(int(rows_) - 1, columnCount() - 1));
+}
+
+void CandidateListModel::reset() {
+    beginResetModel();
+    pages_.clear();
+    recent_.clear();
+    lengthFromCounts();
+    endResetModel();
+}
+
+void CandidateListModel::lengthFromCounts() {
+    rows_ = 0;
+    if (filter_.state)
+        rows_ = counts_.value(*filter_.state);
+    else
+        for (const qint64 n : std::as_const(counts_))
+            rows_ += n;
 }
 
 void CandidateListModel::read() {
@@ -176,15 +250,21 @@ void CandidateListModel::read() {
     recent_.clear();
     rows_ = 0;
     counts_.clear();
+    const bool everyone = filter_.post.isEmpty() && filter_.search.isEmpty();
+    if (everyone && everyone_) {
+        counts_ = *everyone_;
+        lengthFromCounts();
+        endResetModel();
+        emit refreshed();
+        return;
+    }
     // One pass over the candidates gives both: the list's length is the count of its state, or of all.
     auto counts = query_.countsByState(filter_);
     if (counts) {
         counts_ = *counts;
-        if (filter_.state)
-            rows_ = counts_.value(*filter_.state);
-        else
-            for (const qint64 n : std::as_const(counts_))
-                rows_ += n;
+        if (everyone)
+            everyone_ = counts_;
+        lengthFromCounts();
     }
     endResetModel();
     if (!counts)

@@ -231,10 +231,24 @@ void CandidateListPanel::refresh() {
     reread([this] { model_->refresh(); }, currentRow(), SameCandidate::ShowAgain);
 }
 
-bool CandidateListPanel::refreshAndMoveToNextAwaitingReview() {
+bool CandidateListPanel::moveOnAfterDecision() {
+    const int row = currentRow();
+    const QString kept = currentId();
     bool moved = false;
-    reread([this] { model_->refresh(); }, currentRow(), SameCandidate::ShowAgain,
-           [&] { moved = moveToNextAwaitingReview(true); });
+    const auto thenMove = [&] { moved = moveToNextAwaitingReview(true); };
+    quiet_ = true;
+    switch (row < 0 ? CandidateListModel::Changed::Unknown : model_->candidateChanged(row)) {
+    case CandidateListModel::Changed::InPlace:
+    case CandidateListModel::Changed::Left: // the next candidate took his row
+        settleOn(row, SameCandidate::ShowAgain, thenMove);
+        break;
+    case CandidateListModel::Changed::Moved:
+        settle(kept, row, SameCandidate::ShowAgain, thenMove);
+        break;
+    case CandidateListModel::Changed::Unknown:
+        reread([this] { model_->refresh(); }, row, SameCandidate::ShowAgain, thenMove);
+        break;
+    }
     return moved;
 }
 
@@ -249,16 +263,17 @@ void CandidateListPanel::reread(const std::function<void()>& read, qint64 fallba
 void CandidateListPanel::settle(const QString& kept, qint64 fallbackRow, SameCandidate same,
                                 const std::function<void()>& thenMove) {
     quiet_ = true;
-    if (model_->rowCount() > 0) {
-        std::optional<qint64> row;
-        if (!kept.isEmpty())
-            if (const auto found = model_->query().rowOf(kept, model_->filter(), model_->order()); found)
-                row = *found;
-        if (!row && fallbackRow >= 0)
-            row = std::min<qint64>(fallbackRow, model_->rowCount() - 1);
-        if (row)
-            selectRow(*row);
-    }
+    std::optional<qint64> row;
+    if (model_->rowCount() > 0 && !kept.isEmpty())
+        if (const auto found = model_->query().rowOf(kept, model_->filter(), model_->order()); found)
+            row = *found;
+    settleOn(row.value_or(fallbackRow), same, thenMove);
+}
+
+void CandidateListPanel::settleOn(qint64 row, SameCandidate same, const std::function<void()>& thenMove) {
+    quiet_ = true;
+    if (model_->rowCount() > 0 && row >= 0)
+        selectRow(std::min<qint64>(row, model_->rowCount() - 1));
     if (thenMove)
         thenMove();
     quiet_ = false;

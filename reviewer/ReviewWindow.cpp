@@ -303,7 +303,7 @@ void ReviewWindow::refused(const office::Failure& failure) {
 
 void ReviewWindow::afterDecision(const QString& done) {
     const QString decided = current_;
-    list_->refreshAndMoveToNextAwaitingReview();
+    list_->moveOnAfterDecision();
     setStatus(done + (list_->currentId() == decided ? QStringLiteral("。没有待审核的考生了。")
                                                     : QStringLiteral("。")));
     list_->focusList();

@@ -135,6 +135,13 @@ CREATE TABLE IF NOT EXISTS 登录尝试 (
 CREATE UNIQUE INDEX IF NOT EXISTS 考生_座位 ON 考生 (考场编号, 座位号)
 WHERE 考场编号 IS NOT NULL AND 座位号 IS NOT NULL;
 
+-- The reviewer's list sorted by a heading: each column it sorts by, with the identity number that
+-- orders the candidates who sort alike, so that a page of the sorted list is read from an index.
+CREATE INDEX IF NOT EXISTS 考生_按姓名 ON 考生 (姓名, 身份证号码);
+CREATE INDEX IF NOT EXISTS 考生_按应聘岗位 ON 考生 (应聘岗位, 身份证号码);
+CREATE INDEX IF NOT EXISTS 考生_按试卷语言 ON 考生 (试卷语言, 身份证号码);
+CREATE INDEX IF NOT EXISTS 考生_按座位号 ON 考生 (座位号, 身份证号码);
+
 -- No two rooms with one 考场号, which the ticket shows. qinglan-admin init-db names the rooms of an
 -- older database that share one, and changes nothing, until they are told apart.
 CREATE UNIQUE INDEX IF NOT EXISTS 考场_考场号 ON 考场 (考场号);
@@ -158,8 +165,9 @@ CREATE TABLE IF NOT EXISTS 操作记录 (
     报名表 ntext
 );
 
--- A candidate's audit rows, and his newest decision, without reading the whole table.
-CREATE INDEX IF NOT EXISTS 操作记录_考生 ON 操作记录 (考生, 操作);
+-- A candidate's audit rows in their order, and his newest decision, without reading the whole
+-- table (the reviewer's window reads them for each candidate it shows).
+CREATE INDEX IF NOT EXISTS 操作记录_考生 ON 操作记录 (考生, 编号);
 
 -- Who came to the exam: one row per candidate admitted at the door, written at his first valid scan:
 -- when (local time, yyyy-MM-dd HH:mm:ss), at which computer (its host name) and under which office

@@ -197,6 +197,21 @@ IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_座位' AND objec
     WHERE 考场编号 IS NOT NULL AND 座位号 IS NOT NULL;
 GO
 
+-- The reviewer's list sorted by a heading: each column it sorts by, with the identity number that
+-- orders the candidates who sort alike, so that a page of the sorted list is read from an index.
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_按姓名' AND object_id = OBJECT_ID(N'dbo.考生'))
+    CREATE INDEX 考生_按姓名 ON dbo.考生 (姓名, 身份证号码);
+GO
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_按应聘岗位' AND object_id = OBJECT_ID(N'dbo.考生'))
+    CREATE INDEX 考生_按应聘岗位 ON dbo.考生 (应聘岗位, 身份证号码);
+GO
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_按试卷语言' AND object_id = OBJECT_ID(N'dbo.考生'))
+    CREATE INDEX 考生_按试卷语言 ON dbo.考生 (试卷语言, 身份证号码);
+GO
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_按座位号' AND object_id = OBJECT_ID(N'dbo.考生'))
+    CREATE INDEX 考生_按座位号 ON dbo.考生 (座位号, 身份证号码);
+GO
+
 -- No two rooms with one 考场号, which the ticket shows. On a database where two rooms share one this
 -- stops with the duplicate value (qinglan-admin init-db names the rooms instead); tell them apart with
 -- qinglan-admin room set and run the script again.
@@ -256,9 +271,10 @@ IF COL_LENGTH(N'dbo.操作记录', N'报名表') IS NULL
     ALTER TABLE dbo.操作记录 ADD 报名表 nvarchar(max);
 GO
 
--- A candidate's audit rows, and his newest decision, without reading the whole table.
+-- A candidate's audit rows in their order, and his newest decision, without reading the whole
+-- table (the reviewer's window reads them for each candidate it shows).
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'操作记录_考生' AND object_id = OBJECT_ID(N'dbo.操作记录'))
-    CREATE INDEX 操作记录_考生 ON dbo.操作记录 (考生, 操作);
+    CREATE INDEX 操作记录_考生 ON dbo.操作记录 (考生, 编号);
 GO
 
 -- Who came to the exam: one row per candidate admitted at the door, written at his first valid scan:

@@ -181,7 +181,7 @@ TEST(RegistrationSchema, ProgramRunsOnlyTheTablesOfTheServerScript) {
     EXPECT_TRUE(script.contains(QStringLiteral("COLLATE Chinese_PRC_90_CI_AS_SC_UTF8")));
     EXPECT_TRUE(script.contains(QStringLiteral("PASSWORD = N'$(ClientPassword)'")));
     const QStringList statements = schema::statements(script);
-    ASSERT_EQ(statements.size(), 18);
+    ASSERT_EQ(statements.size(), 22);
     for (const QString& statement : statements) {
         EXPECT_TRUE(statement.startsWith(QStringLiteral("IF "))) << statement.toStdString();
         EXPECT_FALSE(statement.contains(QStringLiteral("ROLE"))) << statement.toStdString();
