@@ -14,7 +14,7 @@
 
 #include <QPushButton>
 
-namespace AdmissionTicket {
+namespace app::AdmissionTicket {
 
 namespace {
 
@@ -102,4 +102,4 @@ void print(ticket::TicketTemplate& ticket, DbOper& db, const QString& SelectID, 
     record.QueryUpdate();
 }
 
-} // namespace AdmissionTicket
+} // namespace app::AdmissionTicket

@@ -14,7 +14,7 @@ class TicketTemplate;
 
 // Printing the admission ticket (the click on "打印准考证"): the candidate's ticket data from 考生
 // joined with 考场, the template filled and printed, and 打印 recorded.
-namespace AdmissionTicket {
+namespace app::AdmissionTicket {
 
 // The query for the ticket data of the candidate SelectID (written as a quote-doubled literal): no row
 // while he has no room.
@@ -30,4 +30,4 @@ QString printQuery(const QString& SelectID);
 void print(ticket::TicketTemplate& ticket, DbOper& db, const QString& SelectID, const QString& ExamDate,
            const QString& ExamTime, const QImage& photo, QPushButton* Command9);
 
-} // namespace AdmissionTicket
+} // namespace app::AdmissionTicket

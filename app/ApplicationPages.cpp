@@ -16,7 +16,7 @@
 
 using toolkit::placeTwips;
 
-namespace ApplicationPages {
+namespace app::ApplicationPages {
 
 namespace {
 
@@ -173,4 +173,4 @@ void build(QWidget* window, ControlArray& Frame1, ControlArray& Text1, ControlAr
     buildHistoryPage(Frame1.Item(4), Text1);
 }
 
-} // namespace ApplicationPages
+} // namespace app::ApplicationPages

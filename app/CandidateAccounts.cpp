@@ -9,6 +9,8 @@
 #include "db/SqlLiteral.h"
 #include "support/PasswordHash.h"
 
+namespace app {
+
 CandidateAccounts::Lookup CandidateAccounts::find(const QString& number, bool withName) const {
     Lookup lookup = findExactly(number, withName);
     const QString upperCased = IdentityNumber::withUpperCaseCheck(number);
@@ -70,3 +72,5 @@ bool CandidateAccounts::upgradePassword(const QString& number, const QString& pa
                          QStringLiteral(" where ") + CandidateSql::numberIs(number),
                      rs, false);
 }
+
+} // namespace app

@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace ClientCommandLine {
+namespace app::ClientCommandLine {
 
 QString helpText() {
     return QStringLiteral("青岚 %1：考试报名系统的考生客户端。考生用身份证号码和密码登录或注册，\n"
@@ -35,4 +35,4 @@ QString helpText() {
              QDir::toNativeSeparators(QStringLiteral("Model/Settings.ini")));
 }
 
-} // namespace ClientCommandLine
+} // namespace app::ClientCommandLine

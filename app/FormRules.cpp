@@ -3,7 +3,7 @@
 #include "app/FieldText.h"
 #include "db/DbOper.h"
 
-namespace FormRules {
+namespace app::FormRules {
 
 QList<support::FieldRule> read(DbOper& db) {
     QList<support::FieldRule> rules;
@@ -27,4 +27,4 @@ QList<support::FieldRule> read(DbOper& db) {
     return rules;
 }
 
-} // namespace FormRules
+} // namespace app::FormRules

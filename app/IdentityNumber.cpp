@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace IdentityNumber {
+namespace app::IdentityNumber {
 
 bool loginAccepts(const QString& number) {
     return number.size() == 18 || number.size() == 15;
@@ -40,4 +40,4 @@ QString dateText(const QDate& date) {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-} // namespace IdentityNumber
+} // namespace app::IdentityNumber

@@ -5,6 +5,8 @@
 #include "db/SqlLiteral.h"
 #include "support/PasswordHash.h"
 
+namespace app {
+
 namespace {
 
 QString hex(const QByteArray& key) {
@@ -115,3 +117,5 @@ bool ServerSignIn::create(const QString& number, const QString& password) const 
     db_.Connection().setLinkOpening(SignInStatement, {number, hex(key)});
     return true;
 }
+
+} // namespace app

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+namespace app {
+
 SignedDecision SignedDecision::check(DbOper& db, const QString& SelectID, const QString& ExamDate) {
     ado::RecordsetPtr rs;
     if (!db.Query(registration::TicketPayload::rowQuery() + sql::textLiteral(SelectID), rs, false))
@@ -44,3 +46,5 @@ SignedDecision SignedDecision::ofRow(const ado::RecordsetPtr& rs, const QString&
     }
     return decision;
 }
+
+} // namespace app

@@ -7,6 +7,8 @@
 
 class DbOper;
 
+namespace app {
+
 // Whether the back office's signature stands behind the candidate's row as it is now. The client
 // believes a passed review only when it does, once the department's public key Model/Office.pub is
 // installed; without the key every row is taken as it stands.
@@ -31,3 +33,5 @@ struct SignedDecision {
     // or past its last row: a row that cannot be read).
     static SignedDecision ofRow(const ado::RecordsetPtr& rs, const QString& ExamDate);
 };
+
+} // namespace app

@@ -13,7 +13,7 @@
 #include <QDir>
 #include <cstdio>
 
-namespace Startup {
+namespace app::Startup {
 
 namespace {
 
@@ -84,4 +84,4 @@ Outcome run() {
     return Outcome::Ready;
 }
 
-} // namespace Startup
+} // namespace app::Startup

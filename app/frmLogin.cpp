@@ -20,6 +20,8 @@
 
 using toolkit::placeTwips;
 
+namespace app {
+
 namespace {
 
 constexpr qsizetype MinimumPasswordLength = 6; // for a new account; existing ones log in as before
@@ -304,3 +306,5 @@ void frmLogin::openMainWindow(const QString& number, const QString& name) {
     window->show();
     close();
 }
+
+} // namespace app

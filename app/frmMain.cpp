@@ -26,6 +26,8 @@
 
 using toolkit::placeTwips;
 
+namespace app {
+
 namespace {
 
 // Every kind a photo may come in, each under the names its files go by.
@@ -270,3 +272,5 @@ void frmMain::choosePhoto() {
     if (Label6->text() == NotAPicture)
         setStatus(standing_);
 }
+
+} // namespace app

@@ -17,6 +17,8 @@ class PictureControl;
 class StatusLabel;
 } // namespace toolkit
 
+namespace app {
+
 // The application window: the candidate's application on five pages (Frame1(0..4)) with the bound
 // text boxes Text1(..) and drop-down lists Combo1(..), his photo, the review status and the actions
 // the exam phase allows. It loads when it is first shown; SelectID must be set before.
@@ -131,3 +133,5 @@ private:
     StatusLine standing_;
     QStringList submittedState_; // formState() when loaded or last submitted
 };
+
+} // namespace app

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace app {
+
 namespace {
 
 const QString Mismatch = QStringLiteral("与身份证号码不符");
@@ -106,3 +108,5 @@ bool frmMain::confirmMovedNumber() {
     return toolkit::showMessage(question, toolkit::MsgIcon::Question, toolkit::MsgButtons::YesNoDefaultNo,
                                 QStringLiteral("提示"), this) == toolkit::MsgAnswer::Yes;
 }
+
+} // namespace app

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace app {
+
 namespace {
 
 const QString Photo = QStringLiteral("照片");
@@ -112,3 +114,5 @@ void frmMain::goToPage(int page) {
     Command3->setEnabled(page < 4);
     showPage(page);
 }
+
+} // namespace app

@@ -11,6 +11,8 @@
 
 #include <QLineEdit>
 
+namespace app {
+
 void frmMain::submit() {
     const Saved saved = save();
     if (saved == Saved::Refused) {
@@ -93,3 +95,5 @@ frmMain::Saved frmMain::save() {
         storedPhoto_ = Image1->Picture();
     return Saved::Stored;
 }
+
+} // namespace app

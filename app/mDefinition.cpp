@@ -5,7 +5,7 @@
 #include "toolkit/MessageBox.h"
 #include "toolkit/PictureBox.h"
 
-namespace mDefinition {
+namespace app::mDefinition {
 
 void PrintPictureBox(toolkit::PictureBox* source, toolkit::PictureBox* buffer) {
     if (!source || !buffer)
@@ -26,4 +26,4 @@ void PrintPictureBox(toolkit::PictureBox* source, toolkit::PictureBox* buffer) {
         toolkit::showNotice(QStringLiteral("打印机连接失败:") + error);
 }
 
-} // namespace mDefinition
+} // namespace app::mDefinition

@@ -4,7 +4,7 @@ namespace toolkit {
 class PictureBox;
 }
 
-namespace mDefinition {
+namespace app::mDefinition {
 
 // Renders `source` with everything on it (background, labels, child pictures) into `buffer`'s
 // persistent image, sized like the source, and prints that image on one portrait page at x 150 twips,
@@ -13,4 +13,4 @@ namespace mDefinition {
 // "打印机连接失败:" with its description.
 void PrintPictureBox(toolkit::PictureBox* source, toolkit::PictureBox* buffer);
 
-} // namespace mDefinition
+} // namespace app::mDefinition

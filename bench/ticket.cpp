@@ -136,14 +136,14 @@ int projectSide(int argc, char** argv, const QString& home, int prints) {
     toolkit::prepareApplication(QStringLiteral("qinglan"));
     CountedBoxes boxes;
     toolkit::setMessageBoxHook(&boxes);
-    if (Startup::run() != Startup::Outcome::Ready)
+    if (app::Startup::run() != app::Startup::Outcome::Ready)
         return 1;
     QWidget window;
     window.resize(599, 482);
     ticket::TicketTemplate ticket(&window);
     toolkit::PictureControl image1(&window);
-    if (!Runtime::db().ShowImage(
-            Runtime::db().QueryR(
+    if (!app::Runtime::db().ShowImage(
+            app::Runtime::db().QueryR(
                 QStringLiteral("select 照片 from 考生 where 身份证号码 = '") + Candidate + u'\'', false),
             QStringLiteral("照片"), image1, false))
         return 1;
@@ -152,8 +152,8 @@ int projectSide(int argc, char** argv, const QString& home, int prints) {
     std::vector<double> times;
     for (int i = 0; i < prints; ++i) {
         timer.restart();
-        AdmissionTicket::print(ticket, Runtime::db(), Candidate, Runtime::ExamDate, Runtime::ExamTime,
-                               image1.Picture(), nullptr);
+        app::AdmissionTicket::print(ticket, app::Runtime::db(), Candidate, app::Runtime::ExamDate,
+                                    app::Runtime::ExamTime, image1.Picture(), nullptr);
         times.push_back(elapsedMs(timer));
     }
     if (boxes.count > 0)

@@ -68,7 +68,7 @@ ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
 
     // The client's pages, built into a holder and moved one by one onto the tabs.
     QWidget holder;
-    ApplicationPages::build(&holder, Frame1, Text1, Combo1);
+    app::ApplicationPages::build(&holder, Frame1, Text1, Combo1);
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("pages"));
     // Each page at the form's size, scrolled where the window is narrower than the form, so that the

@@ -81,7 +81,7 @@ TEST_F(SignedCandidateTest, PrintedQrCodeReadsBackAndVerifiesAtTheDoor) {
     passAndSeat(Known, QStringLiteral("李青岚"), 3);
     const QString pdf = db.home().file(QStringLiteral("ticket.pdf"));
     ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     auto* print = find<QPushButton>(w, "Command9");
     ASSERT_TRUE(print->isEnabled());
     print->click();

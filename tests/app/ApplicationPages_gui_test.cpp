@@ -12,7 +12,7 @@ namespace {
 
 class ClientPages : public ::testing::Test {
 protected:
-    void SetUp() override { ApplicationPages::build(&window, Frame1, Text1, Combo1); }
+    void SetUp() override { app::ApplicationPages::build(&window, Frame1, Text1, Combo1); }
 
     // The controls of page `page` bound to `column`.
     QList<QWidget*> boundOnPage(int page, const QString& column) const {

@@ -44,7 +44,7 @@ protected:
         QTest::keyClick(find<QLineEdit>(login, "Text1"), Qt::Key_Return);
     }
 
-    frmLogin login;
+    app::frmLogin login;
 };
 
 TEST_F(Login, StartsWithTheNumberPromptAndTheConfirmationHidden) {
@@ -80,7 +80,7 @@ TEST_F(Login, ANewCandidateConfirmsHisPasswordThroughTheEnterChainAndGetsAHashed
     typeText(find<QLineEdit>(login, "Text3"), password);
     QTest::keyClick(find<QLineEdit>(login, "Text3"), Qt::Key_Return);
 
-    QPointer<frmMain> main = login.mainWindow();
+    QPointer<app::frmMain> main = login.mainWindow();
     ASSERT_TRUE(main);
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(login.isVisible());
@@ -343,7 +343,7 @@ TEST_F(Login, ALowerCaseCheckCharacterMakesNoSecondAccount) {
     EXPECT_EQ(storedPassword(stored).isEmpty(), false);
     login.mainWindow()->close();
 
-    frmLogin second;
+    app::frmLogin second;
     ASSERT_TRUE(showAndActivate(&second));
     find<QLineEdit>(second, "Text1")->setFocus();
     typeText(find<QLineEdit>(second, "Text1"), typed);

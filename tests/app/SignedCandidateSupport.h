@@ -29,7 +29,7 @@ protected:
         auto opened = office::Database::open();
         ASSERT_TRUE(opened) << opened.message().toStdString();
         office = std::move(opened).value();
-        Runtime::ExamPhase = QStringLiteral("打印准考证");
+        app::Runtime::ExamPhase = QStringLiteral("打印准考证");
     }
 
     QString secretFile() const { return keys.filePath(QStringLiteral("office.key")); }

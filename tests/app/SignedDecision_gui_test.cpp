@@ -69,7 +69,7 @@ TEST_P(SignedDecisionTampering, ClosesPrintingWithTheNotice) {
     passAndSeat(other, QStringLiteral("王小明"), 4);
     GetParam().change(*this, Known, other);
 
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Refused);
     EXPECT_FALSE(find<QPushButton>(w, "Command9")->isEnabled());
     EXPECT_FALSE(find<QPushButton>(w, "Command6")->isEnabled()); // as for a failed review in this phase
@@ -125,7 +125,7 @@ TEST_F(SignedCandidateTest, TheUntouchedRowPrintsItsTicket) {
     passAndSeat(Known, QStringLiteral("李青岚"), 3);
     const QString pdf = db.home().file(QStringLiteral("ticket.pdf"));
     ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Passed);
     auto* print = find<QPushButton>(w, "Command9");
     ASSERT_TRUE(print->isEnabled());
@@ -150,7 +150,7 @@ TEST_F(SignedCandidateTest, ARowChangedWhileTheWindowIsOpenDoesNotPrint) {
     ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
     for (const auto& change : changes) {
         SCOPED_TRACE(change.assignment);
-        frmMain* w = open(Known);
+        app::frmMain* w = open(Known);
         ASSERT_TRUE(find<QPushButton>(w, "Command9")->isEnabled());
         set(db, change.assignment, Known, {change.changed});
         const int shown = boxes.count();
@@ -168,7 +168,7 @@ TEST_F(SignedCandidateTest, WithoutThePublicKeyTheRowIsTakenAsItStands) {
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("李青岚")}}));
     set(db, "审核 = 1, 通过 = 1, 考场编号 = 1, 座位号 = 3", Known);
     ASSERT_TRUE(QFile::remove(registration::PublicKey::path()));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Passed);
     EXPECT_TRUE(find<QPushButton>(w, "Command9")->isEnabled());
 }

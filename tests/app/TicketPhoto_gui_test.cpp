@@ -25,7 +25,7 @@ TEST(TicketPhoto, ALargePhotoIsPrintedAtThreeHundredDotsPerInchInItsPlace) {
     photo.fill(qRgb(255, 0, 0));
     ticket.Image2()->setPicture(photo);
 
-    mDefinition::PrintPictureBox(ticket.Picture6(), ticket.Picture7());
+    app::mDefinition::PrintPictureBox(ticket.Picture6(), ticket.Picture7());
     ASSERT_EQ(printing.boxes.count(), 0);
 
     const QSize box = ticket::TicketLayout::pixels(ticket::TicketLayout::Image2).size();

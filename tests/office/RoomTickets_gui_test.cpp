@@ -79,8 +79,9 @@ TEST_F(RoomTickets, OnePagePerSeatedCandidateInSeatOrderWithoutMarkingThemPrinte
     DbOper db;
     ASSERT_TRUE(db.OpenDataBaseSqlServer(testsupport::RegistrationFixture::dataSource(),
                                          QStringLiteral("demo"), QString(), QStringLiteral("exam"), false));
-    AdmissionTicket::print(ticket, db, QStringLiteral("110000000000000001"), QStringLiteral("2027年3月20日"),
-                           QStringLiteral("上午9:00-11:30"), image1.Picture(), nullptr);
+    app::AdmissionTicket::print(ticket, db, QStringLiteral("110000000000000001"),
+                                QStringLiteral("2027年3月20日"), QStringLiteral("上午9:00-11:30"),
+                                image1.Picture(), nullptr);
     const QImage office = testsupport::PrintedPdf(pdf).page(72);
     ASSERT_FALSE(office.isNull());
     EXPECT_EQ(office, testsupport::PrintedPdf(own).page(72));

@@ -49,7 +49,7 @@ protected:
              {std::pair{Alice, AlicePassword}, std::pair{Bob, BobPassword}}) {
             DbOper db;
             ASSERT_TRUE(db.OpenDataBase(clientString(), false, false)) << db.LastFailure().toStdString();
-            ASSERT_TRUE(CandidateAccounts(db).create(number, password)) << number.toStdString();
+            ASSERT_TRUE(app::CandidateAccounts(db).create(number, password)) << number.toStdString();
         }
         Session bob = signedIn(Bob, BobPassword);
         bob->Execute(QStringLiteral("update 考生 set 手机号码 = ?, 姓名 = ? where 身份证号码 = ?"),
@@ -307,9 +307,10 @@ TEST_F(CandidateRowGuard, TwoCandidatesSignedInAtOnceSeeTheirOwnRows) {
     DbOper bob;
     for (DbOper* db : {&alice, &bob})
         ASSERT_TRUE(db->OpenDataBase(clientString(), false, false)) << db->LastFailure().toStdString();
-    EXPECT_EQ(ServerSignIn(alice).signIn(Alice, AlicePassword).result,
-              ServerSignIn::Answer::Result::SignedIn);
-    EXPECT_EQ(ServerSignIn(bob).signIn(Bob, BobPassword).result, ServerSignIn::Answer::Result::SignedIn);
+    EXPECT_EQ(app::ServerSignIn(alice).signIn(Alice, AlicePassword).result,
+              app::ServerSignIn::Answer::Result::SignedIn);
+    EXPECT_EQ(app::ServerSignIn(bob).signIn(Bob, BobPassword).result,
+              app::ServerSignIn::Answer::Result::SignedIn);
     for (DbOper* db : {&alice, &bob}) {
         ado::RecordsetPtr rs;
         ASSERT_TRUE(db->Query(QStringLiteral("select 身份证号码 from 考生"), rs, false));
@@ -318,8 +319,8 @@ TEST_F(CandidateRowGuard, TwoCandidatesSignedInAtOnceSeeTheirOwnRows) {
             ++rows;
         EXPECT_EQ(rows, 1);
     }
-    EXPECT_EQ(CandidateAccounts(bob).find(Bob, true).name, QStringLiteral("鲍勃"));
-    EXPECT_EQ(CandidateAccounts(alice).find(Bob, true).name, QString());
+    EXPECT_EQ(app::CandidateAccounts(bob).find(Bob, true).name, QStringLiteral("鲍勃"));
+    EXPECT_EQ(app::CandidateAccounts(alice).find(Bob, true).name, QString());
     ado::RecordsetPtr rs;
     ASSERT_TRUE(
         alice.Query(QStringLiteral("select 手机号码 from 考生 where 身份证号码='%1'").arg(Bob), rs, false));
@@ -331,21 +332,21 @@ TEST_F(CandidateRowGuard, TwoCandidatesSignedInAtOnceSeeTheirOwnRows) {
 TEST_F(CandidateRowGuard, ANewLinkIsSignedInAgain) {
     DbOper alice;
     ASSERT_TRUE(alice.OpenDataBase(clientString(), false, false)) << alice.LastFailure().toStdString();
-    ASSERT_EQ(ServerSignIn(alice).signIn(Alice, AlicePassword).result,
-              ServerSignIn::Answer::Result::SignedIn);
+    ASSERT_EQ(app::ServerSignIn(alice).signIn(Alice, AlicePassword).result,
+              app::ServerSignIn::Answer::Result::SignedIn);
     const auto seen = [&] {
         ado::RecordsetPtr rs;
         QStringList numbers;
         if (!alice.Query(QStringLiteral("select 身份证号码, pg_backend_pid() as 进程 from 考生"), rs, false))
             return numbers << alice.LastFailure();
         for (; !rs->Eof(); rs->MoveNext())
-            numbers << FieldText(rs, QStringLiteral("身份证号码"));
+            numbers << app::FieldText(rs, QStringLiteral("身份证号码"));
         return numbers;
     };
     const auto backend = [&] {
         ado::RecordsetPtr rs;
         return alice.Query(QStringLiteral("select pg_backend_pid() as 进程"), rs, false)
-                   ? FieldText(rs, QStringLiteral("进程"))
+                   ? app::FieldText(rs, QStringLiteral("进程"))
                    : QString();
     };
     EXPECT_EQ(seen(), QStringList{Alice});
