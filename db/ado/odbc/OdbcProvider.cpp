@@ -273,10 +273,10 @@ void OdbcProvider::doQueryInBatches(const Command& command, qint64 rowsPerBatch,
 
 void OdbcProvider::handOver(const BatchSink& sink, ResultSet& batch, OdbcRowStream& stream) {
     // While the sink has the rows, a statement it runs finds this stream open.
-    struct Open {
+    struct Restoring {
         OdbcRowStream*& open;
         OdbcRowStream* const outer;
-        ~Open() { open = outer; }
+        ~Restoring() { open = outer; }
     } const restoring{openStream_, openStream_};
     openStream_ = &stream;
     sink(batch);

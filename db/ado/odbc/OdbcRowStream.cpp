@@ -18,8 +18,10 @@ bool OdbcRowStream::start(std::vector<ColumnInfo>& columns) {
 bool OdbcRowStream::next(ResultSet& batch, qint64 most) {
     if (broken_)
         throw Error(QStringLiteral("查询的其余各行未能读出，读取已停止。"));
-    if (!taken_)
-        return statement_->fetchRows(batch, most);
+    if (!taken_) {
+        ended_ = !statement_->fetchRows(batch, most);
+        return !ended_;
+    }
     const auto width = static_cast<qsizetype>(width_);
     const qint64 rows = qMin<qint64>(most, (rest_.cells.size() - restAt_) / width);
     const qsizetype end = restAt_ + static_cast<qsizetype>(rows) * width;
@@ -32,7 +34,7 @@ bool OdbcRowStream::next(ResultSet& batch, qint64 most) {
 }
 
 void OdbcRowStream::takeRest() {
-    if (taken_ || broken_)
+    if (taken_ || broken_ || ended_)
         return;
     try {
         statement_->fetchRows(rest_, std::numeric_limits<qint64>::max());

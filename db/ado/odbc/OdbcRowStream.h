@@ -29,6 +29,7 @@ public:
 private:
     std::unique_ptr<OdbcStatement> statement_;
     size_t width_ = 0;
+    bool ended_ = false;  // the driver gave the last row
     bool taken_ = false;  // the rest is in rest_
     bool broken_ = false; // reading the rest failed: the rows after it cannot be told
     ResultSet rest_;
