@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
+#include <optional>
 #include <utility>
 
 namespace ado {
@@ -264,8 +265,23 @@ detail::ResultSet Connection::query(const detail::Command& command, std::shared_
 
 void Connection::queryInBatches(const detail::Command& command, qint64 rowsPerBatch,
                                 const std::function<void(detail::ResultSet& batch)>& sink) {
+    // Rows that went to the sink are never read again: a query that a lost link cut short after that
+    // fails, even where the failure says that it may run again, since its rows would come twice.
+    bool handedOver = false;
+    std::optional<Error> cut;
     onLink(Effect::MayChange, [&](detail::Provider& provider) {
-        provider.queryInBatches(command, rowsPerBatch, sink);
+        if (cut)
+            throw Error::explained(detail::messages::readingCut(), *cut);
+        try {
+            provider.queryInBatches(command, rowsPerBatch, [&](detail::ResultSet& batch) {
+                handedOver = true;
+                sink(batch);
+            });
+        } catch (const Error& failure) {
+            if (handedOver)
+                cut = failure;
+            throw;
+        }
         return true;
     });
 }

@@ -196,6 +196,31 @@ TEST_F(LostLink, ActionStatementThatMayHaveRunIsReportedNotRepeated) {
     EXPECT_EQ(rows(), 1);
 }
 
+// A restart while streamed rows are being read: the next fetch meets the old link's last message,
+// which says that nothing ran; but rows have gone out, so the query is not run again (the rows would
+// come twice): it fails, and the next statement runs on a new link.
+TEST_F(LostLink, StreamedRowsCutByARestartAreNotReadAgain) {
+    QList<qint64> seen;
+    const ado::Error failure = failureOf([&] {
+        ado::Recordset().ForEachRow(QStringLiteral("select n from generate_series(1, 1000) as n order by n"),
+                                    connection, {}, 10, [&](const ado::Recordset& rs) {
+                                        seen.append(rs.Fields(0).Value().toLongLong());
+                                        if (seen.size() == 1) {
+                                            server.stop();
+                                            server.start();
+                                        }
+                                    });
+    });
+    EXPECT_EQ(failure.Explanation(), QStringLiteral("读取期间与数据库的连接断开了，读取没有完成，请重试。"))
+        << failure.Description().toStdString();
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_LT(seen.size(), 1000);
+    for (qsizetype i = 0; i < seen.size(); ++i)
+        ASSERT_EQ(seen[i], i + 1) << "a row came twice";
+    connection.Execute(QStringLiteral("insert into t values (1)"));
+    EXPECT_EQ(rows(), 1);
+}
+
 // While the server is down a statement fails within the login time-out, with the driver's message, and
 // leaves the connection closed; once the server is back the connection opens again.
 TEST_F(LostLink, StatementWhileTheServerIsDownFailsInBoundedTime) {
