@@ -265,11 +265,12 @@ detail::ResultSet Connection::query(const detail::Command& command, std::shared_
 
 void Connection::queryInBatches(const detail::Command& command, qint64 rowsPerBatch,
                                 const std::function<void(detail::ResultSet& batch)>& sink) {
-    // Rows that went to the sink are never read again: a query that a lost link cut short after that
-    // fails, even where the failure says that it may run again, since its rows would come twice.
+    // A select runs again after a lost link, as every select does, as long as none of its rows went to
+    // the sink; after that it fails, even where the failure says that it may run again, since its rows
+    // would come twice.
     bool handedOver = false;
     std::optional<Error> cut;
-    onLink(Effect::MayChange, [&](detail::Provider& provider) {
+    onLink(onlyReads(command.text) ? Effect::None : Effect::MayChange, [&](detail::Provider& provider) {
         if (cut)
             throw Error::explained(detail::messages::readingCut(), *cut);
         try {
