@@ -63,6 +63,25 @@ public:
     }
 };
 
+// Shows `value` in a control of the form; a control that shows it already is left as it is (an item
+// list's reset costs more than the whole comparison).
+void setValue(QWidget* control, const QString& value) {
+    if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        if (line->text() != value)
+            line->setText(value);
+        line->setCursorPosition(0);
+    } else if (auto* notes = qobject_cast<QPlainTextEdit*>(control)) {
+        if (notes->toPlainText() != value)
+            notes->setPlainText(value);
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        if (list->count() == 1 && list->itemText(0) == value && list->currentIndex() == 0)
+            return;
+        list->clear();
+        list->addItem(value);
+        list->setCurrentIndex(0);
+    }
+}
+
 } // namespace
 
 ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
@@ -98,6 +117,9 @@ ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
         list->setFocusPolicy(Qt::NoFocus);
         list->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    for (const toolkit::ControlArray* group : {&Text1, &Combo1})
+        for (QWidget* control : group->Members())
+            controlsByColumn_[control->property("Tag").toString()] << control;
 
     photo_ = new toolkit::PictureControl(this);
     photo_->setObjectName(QStringLiteral("photo"));
@@ -140,38 +162,14 @@ ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
     clear();
 }
 
-void ApplicationView::setValue(QWidget* control, const QString& value) {
-    if (auto* line = qobject_cast<QLineEdit*>(control)) {
-        line->setText(value);
-        line->setCursorPosition(0);
-    } else if (auto* notes = qobject_cast<QPlainTextEdit*>(control)) {
-        notes->setPlainText(value);
-    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
-        list->clear();
-        list->addItem(value);
-        list->setCurrentIndex(0);
-    }
-}
-
-QList<QWidget*> ApplicationView::controlsOf(const QString& column) const {
-    QList<QWidget*> controls;
-    for (const toolkit::ControlArray* group : {&Text1, &Combo1})
-        for (QWidget* control : group->Members())
-            if (control->property("Tag").toString() == column)
-                controls << control;
-    return controls;
-}
-
 void ApplicationView::showCandidate(const office::CandidateWithPhoto& candidate, const QStringList& missing) {
-    clear();
+    clearNotes();
     const office::CandidateRecord& record = candidate.record;
-    QString name;
-    for (const auto& [field, value] : record.application) {
-        for (QWidget* control : controlsOf(field.column))
-            setValue(control, value);
-        if (field.column == QStringLiteral("姓名"))
-            name = value;
-    }
+    QHash<QString, QString> values;
+    for (const auto& [field, value] : record.application)
+        values.insert(field.column, value);
+    fill(values);
+    const QString name = values.value(QStringLiteral("姓名"));
     candidate_ = name.isEmpty() ? record.id : name + u' ' + record.id;
     const QByteArray& bytes = candidate.photo;
     fullPhoto_ = bytes.isEmpty() ? QImage() : decodePhoto(bytes);
@@ -193,7 +191,16 @@ void ApplicationView::showCandidate(const office::CandidateWithPhoto& candidate,
     decision_->setText(decisionText(record));
 }
 
+void ApplicationView::fill(const QHash<QString, QString>& values) {
+    for (auto each = controlsByColumn_.cbegin(); each != controlsByColumn_.cend(); ++each) {
+        const QString value = values.value(each.key());
+        for (QWidget* control : each.value())
+            setValue(control, value);
+    }
+}
+
 void ApplicationView::markChanged(QWidget* control, const QString& decided) {
+    marked_ << control;
     control->setProperty("changedSinceDecision", true);
     control->setStyleSheet(ChangedStyle);
     control->setToolTip(QStringLiteral("上次审核时：") +
@@ -214,7 +221,7 @@ void ApplicationView::showChanges(const std::optional<office::DecidedApplication
             photoSize_->setStyleSheet(ChangedStyle);
             continue;
         }
-        for (QWidget* control : controlsOf(column))
+        for (QWidget* control : controlsByColumn_.value(column))
             markChanged(control, decided->value(column));
     }
     changes_->show();
@@ -246,14 +253,22 @@ void ApplicationView::showLastReview(const office::AuditEntry& review) {
                            .arg(review.time, review.login, review.systemUser, review.newValue));
 }
 
+void ApplicationView::unmark() {
+    for (QWidget* control : std::as_const(marked_)) {
+        control->setProperty("changedSinceDecision", QVariant());
+        control->setStyleSheet(QString());
+        control->setToolTip(QString());
+    }
+    marked_.clear();
+}
+
 void ApplicationView::clear() {
-    for (const toolkit::ControlArray* group : {&Text1, &Combo1})
-        for (QWidget* control : group->Members()) {
-            setValue(control, QString());
-            control->setProperty("changedSinceDecision", QVariant());
-            control->setStyleSheet(QString());
-            control->setToolTip(QString());
-        }
+    fill({});
+    clearNotes();
+}
+
+void ApplicationView::clearNotes() {
+    unmark();
     photo_->ClearPicture();
     photo_->setProperty("changedSinceDecision", QVariant());
     photoSize_->setStyleSheet(QString());

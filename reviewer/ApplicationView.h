@@ -3,6 +3,7 @@
 #include "toolkit/ControlArray.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
@@ -52,9 +53,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setValue(QWidget* control, const QString& value);
+    // Every control of the form shows the value of its column in `values` (empty when missing there).
+    void fill(const QHash<QString, QString>& values);
     void markChanged(QWidget* control, const QString& decided);
-    QList<QWidget*> controlsOf(const QString& column) const;
+    // The marks of showChanges taken off again.
+    void unmark();
+    // All but the form's fields as with no candidate shown: the marks, the photo and the notes.
+    void clearNotes();
 
     QTabWidget* pages_;              // "pages": one tab per page of the form
     toolkit::PictureControl* photo_; // "photo": a click shows it at full size
@@ -67,8 +72,11 @@ private:
     toolkit::ControlArray Frame1{QStringLiteral("Frame1")};
     toolkit::ControlArray Text1{QStringLiteral("Text1")};
     toolkit::ControlArray Combo1{QStringLiteral("Combo1")};
-    QImage fullPhoto_;  // the photo as stored, decoded
-    QString candidate_; // "姓名 身份证号码" of the one shown
+    // The controls of each column (by their Tag), read once: a candidate's fields go straight to theirs.
+    QHash<QString, QList<QWidget*>> controlsByColumn_;
+    QList<QWidget*> marked_; // the controls showChanges marked
+    QImage fullPhoto_;       // the photo as stored, decoded
+    QString candidate_;      // "姓名 身份证号码" of the one shown
     QStringList changed_;
 };
 

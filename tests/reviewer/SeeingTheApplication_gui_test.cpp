@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 
 namespace {
@@ -60,6 +61,22 @@ protected:
                 return control;
         ADD_FAILURE() << column.toStdString();
         return nullptr;
+    }
+    // What the control bound to `column` shows: a text box's text, a list's items.
+    QString shown(const QString& column) {
+        QWidget* bound = boundTo(column);
+        if (auto* line = qobject_cast<QLineEdit*>(bound))
+            return line->text();
+        if (auto* notes = qobject_cast<QPlainTextEdit*>(bound))
+            return notes->toPlainText();
+        if (auto* list = qobject_cast<QComboBox*>(bound)) {
+            QStringList items;
+            for (int i = 0; i < list->count(); ++i)
+                items << list->itemText(i);
+            return items.join(u'|') + QStringLiteral(" @%1").arg(list->currentIndex());
+        }
+        ADD_FAILURE() << column.toStdString();
+        return QString();
     }
     QStringList highlighted() {
         QStringList columns;
@@ -211,6 +228,51 @@ TEST_F(SeeingTheApplication, AResubmissionIsMarkedAndItsChangedFieldsHighlighted
     select(other);
     EXPECT_TRUE(highlighted().isEmpty());
     EXPECT_EQ(control<QLabel>("changes")->text(), QStringLiteral("自上次审核以来没有改动。"));
+}
+
+TEST_F(SeeingTheApplication, EachCandidateShowsHisOwnFieldsAndNothingOfTheOneBefore) {
+    // A text box, a list and a box of several lines, filled for one candidate (the last one changed since
+    // his decision) and blank for the other.
+    const struct {
+        const char* column;
+        const char* filled; // as the first candidate's control shows it
+        const char* blank;  // as the second one's shows it
+    } fields[] = {
+        {"手机号码", "13800000000", ""},
+        {"性别", "男 @0", " @0"},
+        {"奖惩情况", "无", ""}, // resubmitted: it was "2019年获优秀员工" when decided
+    };
+    const QString id = QStringLiteral("150102199001010011");
+    const QString other = QStringLiteral("150102199001010022");
+    addSubmitted(id, QStringLiteral("张三"), QStringLiteral("信息技术"),
+                 {{QStringLiteral("奖惩情况"), QStringLiteral("2019年获优秀员工")}});
+    addSubmitted(other, QStringLiteral("李四"), QStringLiteral("信息技术"),
+                 {{QStringLiteral("手机号码"), QString()}, {QStringLiteral("性别"), QString()}});
+    open();
+    // His field marked as changed since a decision, to see the mark go with him.
+    control<QComboBox>("reason")->setEditText(QStringLiteral("照片不清晰"));
+    select(id);
+    QTest::keyClick(window.get(), Qt::Key_F9);
+    resubmit(id, QStringLiteral("13800000000"), pictureBytes({30, 40}, Qt::gray, "PNG"));
+    ASSERT_TRUE(
+        fixture.execute(QStringLiteral("UPDATE 考生 SET 奖惩情况 = '无' WHERE 身份证号码 = ?"), {id}));
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        select(id);
+        EXPECT_EQ(highlighted(), QStringList{QStringLiteral("奖惩情况")});
+        for (const auto& field : fields)
+            EXPECT_EQ(shown(QString::fromUtf8(field.column)), QString::fromUtf8(field.filled))
+                << field.column;
+        select(other);
+        EXPECT_TRUE(highlighted().isEmpty());
+        for (const auto& field : fields) {
+            const QString column = QString::fromUtf8(field.column);
+            EXPECT_EQ(shown(column), QString::fromUtf8(field.blank)) << field.column;
+            EXPECT_EQ(boundTo(column)->toolTip(), QString()) << field.column;
+            EXPECT_EQ(boundTo(column)->styleSheet(), QString()) << field.column;
+        }
+    }
 }
 
 TEST_F(SeeingTheApplication, ThePhotoShowsItsSizeOpensAtFullSizeOrSaysThereIsNone) {
