@@ -35,6 +35,8 @@ struct CandidateOrder {
     // Before the column: the candidates without a review or seating decision first, then the others by
     // their newest one (by the audit table), the newest last.
     bool newestDecisionsLast = false;
+
+    bool operator==(const CandidateOrder&) const = default;
 };
 
 // One line of the list.

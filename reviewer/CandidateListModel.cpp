@@ -150,7 +150,12 @@ const QList<office::CandidateLine>* CandidateListModel::page(int number) const {
 void CandidateListModel::sort(int column, Qt::SortOrder order) {
     if (!sorts(column))
         return; // the list keeps its order (CandidateListPanel puts the heading's mark back)
-    order_ = office::CandidateOrder{Columns[column], order == Qt::DescendingOrder};
+    const office::CandidateOrder wanted{Columns[column], order == Qt::DescendingOrder};
+    // QTableView::sortByColumn sorts twice when sorting is enabled (once for the heading's new mark,
+    // once itself): the list already in that order is left as it is.
+    if (read_ && wanted == order_)
+        return;
+    order_ = wanted;
     if (!read_)
         return; // the view sorts as it is set up, before the list is first read: only the order is kept
     reorder();  // a new order holds the same candidates: the counts stand

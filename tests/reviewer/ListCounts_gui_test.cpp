@@ -8,10 +8,12 @@
 #include "tests/reviewer/ReviewerTestSupport.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTableView>
+#include <algorithm>
 
 namespace {
 
@@ -137,6 +139,32 @@ TEST_F(ListCounts, ASortByEveryHeadingKeepsTheCandidateShownCurrent) {
             EXPECT_EQ(table->selectionModel()->selectedRows().size(), 1);
             EXPECT_EQ(shown(), exact());
         }
+}
+
+TEST_F(ListCounts, EachClickOnAHeadingReversesTheOrderAndKeepsTheCandidateShown) {
+    open();
+    auto* table = control<QTableView>("candidates");
+    table->selectRow(5);
+    const QString shownId = currentId();
+    QHeaderView* heading = table->horizontalHeader();
+    const auto names = [&] {
+        QStringList texts;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            texts << table->model()->index(row, 1).data().toString();
+        return texts;
+    };
+    QStringList ascending = names();
+    std::sort(ascending.begin(), ascending.end());
+    ASSERT_NE(ascending.first(), ascending.last());
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    for (const QStringList& expected : {ascending, descending, ascending}) {
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                          QPoint(heading->sectionViewportPosition(1) + 5, heading->height() / 2));
+        EXPECT_EQ(names(), expected);
+        EXPECT_EQ(currentId(), shownId);
+        EXPECT_EQ(table->selectionModel()->selectedRows().size(), 1);
+    }
 }
 
 } // namespace
