@@ -436,8 +436,27 @@ std::optional<qint64> CandidateQuery::place(const QString& id, const CandidateLi
     const std::optional<QVariantList> keys = keysOf(id, filter, order);
     if (!keys)
         return std::nullopt;
-    const Where earlier = before(sortKeys(order), *keys);
     Where w = where(filter, true);
+    if (database_.engine() == schema::Engine::Sqlite && order.column == CandidateColumn::State) {
+        // The condition compares the state twice (before his, or the same and an identity number
+        // before his), and SQLite would work it out for each comparison: the keys are worked out once
+        // per row in a table of their own ("limit -1" keeps SQLite from merging it into the count).
+        QList<SortKey> named = sortKeys(order);
+        QStringList selected;
+        for (int i = 0; i < named.size(); ++i) {
+            selected << named[i].sql + QStringLiteral(" as 键%1").arg(i);
+            named[i].sql = QStringLiteral("t.键%1").arg(i);
+        }
+        const Where earlier = before(named, *keys);
+        w.values << earlier.values;
+        return statements::scalar(database_.connection(),
+                                  QStringLiteral("select count(*) from (select ") +
+                                      selected.join(QStringLiteral(", ")) + keysFrom(order) + w.sql +
+                                      QStringLiteral(" limit -1) t where ") + earlier.sql,
+                                  w.values)
+            .toLongLong();
+    }
+    const Where earlier = before(sortKeys(order), *keys);
     w.values << earlier.values;
     return statements::scalar(database_.connection(),
                               QStringLiteral("select count(*)") + keysFrom(order) + w.andAlso(earlier.sql),
