@@ -3,8 +3,9 @@
 // the same query, with the same counts, straight on the SQLite C API), interleaved in the same
 // iterations; each prints the medians of both and their ratio:
 //   BM_Open:     a new ReviewWindow until its list is painted, against a new bare list;
-//   BM_Decision: F8 on the candidate shown until the next one awaiting review is shown (the bare list
-//                updates his row and the audit table, and shows the next one by his key);
+//   BM_Decision: F8 on the candidate shown until the next one awaiting review is shown (passing one
+//                without a photo confirmed at once; the bare list updates his row and the audit
+//                table, and shows the next one by his key);
 //   BM_Sort:     a click on the heading 姓名 (the order by 身份证号码 back again is not timed);
 //   BM_SortByState: the same on the heading 状态, whose order no index holds;
 //   BM_Search:   a search by part of a name, entered with Return (emptying it again is not timed);
@@ -18,6 +19,7 @@
 #include "bench/Measure.h"
 #include "bench/RatioReporter.h"
 #include "reviewer/ReviewWindow.h"
+#include "toolkit/MessageBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +64,13 @@ QString currentId(QWidget& window) {
     auto* table = control<QTableView>(window, "candidates");
     return table->model()->index(table->currentIndex().row(), 0).data().toString();
 }
+
+// Passing an application without a photo (most of the list's) asks first: the reviewer says yes. The
+// bare list asks nothing.
+class SaysYes : public toolkit::MessageBoxHook {
+public:
+    toolkit::MsgAnswer answer(const toolkit::MessageRecord&) override { return toolkit::MsgAnswer::Yes; }
+};
 
 // One size's database, with a window and a bare list open on it for the actions after opening.
 struct Sides {
@@ -244,6 +253,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SaysYes yes;
+    toolkit::setMessageBoxHook(&yes);
     const int status = runBenchmarks(argc, argv);
     opened.reset();
     return status;
