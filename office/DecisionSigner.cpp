@@ -3,6 +3,7 @@
 #include "db/ado/Recordset.h"
 #include "db/ado/ValueText.h"
 #include "office/Guarded.h"
+#include "office/RegistrationSchema.h"
 #include "office/Statements.h"
 #include "support/DecisionSignature.h"
 #include "support/TicketCode.h"
@@ -90,12 +91,17 @@ void DecisionSigner::Batch::sign(const QString& id, const Row& row) const {
         throw Refusal{Failure{QStringLiteral("考生 %1 的%2含有无效的字符（不成对的代理项），无法签名，"
                                              "未做任何更改。")
                                   .arg(id, *column)}};
-    statements::execute(connection_, QStringLiteral("update 考生 set 签名 = ? where 身份证号码 = ?"),
+    statements::execute(connection_,
+                        QStringLiteral("update %1 set 签名 = ? where 身份证号码 = ?")
+                            .arg(RegistrationSchema::candidateRows(connection_)),
                         {DecisionSignature::stored(key_->sign(row.payload.canonical())), id});
 }
 
 void DecisionSigner::withdraw(ado::Connection& connection, const QString& id) {
-    statements::execute(connection, QStringLiteral("update 考生 set 签名 = null where 身份证号码 = ?"), {id});
+    statements::execute(connection,
+                        QStringLiteral("update %1 set 签名 = null where 身份证号码 = ?")
+                            .arg(RegistrationSchema::candidateRows(connection)),
+                        {id});
 }
 
 } // namespace office

@@ -3,6 +3,7 @@
 #include "db/ado/Connection.h"
 #include "db/ado/Recordset.h"
 #include "office/Guarded.h"
+#include "office/PhotoTable.h"
 #include "office/Statements.h"
 #include "office/Transaction.h"
 #include "support/PasswordHash.h"
@@ -24,6 +25,11 @@ schema::Engine RegistrationSchema::engineOf(const ado::Connection& connection) {
     return schema::Engine::SqlServer;
 }
 
+QString RegistrationSchema::candidateRows(const ado::Connection& connection) {
+    return engineOf(connection) == schema::Engine::Sqlite ? QStringLiteral("考生记录")
+                                                          : QStringLiteral("考生");
+}
+
 Result<void> RegistrationSchema::createTables(ado::Connection& connection, Demo demo) {
     const Result<schema::Engine> engine =
         guarded([&]() -> Result<schema::Engine> { return engineOf(connection); });
@@ -41,7 +47,12 @@ Result<void> RegistrationSchema::createTables(ado::Connection& connection, Demo 
         Transaction transaction(connection);
         if (Result<void> unique = roomNumbersUnique(connection); !unique)
             return unique;
+        const bool photosToMove =
+            engine.value() == schema::Engine::Sqlite && PhotoTable::setAside(connection);
         run(connection, tables);
+        if (photosToMove)
+            if (Result<void> moved = PhotoTable::moveRows(connection); !moved)
+                return moved;
         addMissingColumns(connection);
         if (engine.value() == schema::Engine::PostgreSql)
             if (Result<void> hashed = hashPlainPasswords(connection); !hashed)

@@ -1,4 +1,5 @@
 #include "office/Review.h"
+#include "office/RegistrationSchema.h"
 
 #include "office/AuditLog.h"
 #include "office/Candidates.h"
@@ -95,7 +96,8 @@ Result<void> Review::decideIn(ado::Connection& connection, const DecisionSigner:
     const QString oldValue =
         before.state == CandidateState::Failed ? decisionText(false, before.reason) : stateName(before.state);
     statements::execute(connection,
-                        QStringLiteral("update 考生 set 审核 = ?, 通过 = ?, 理由 = ? where 身份证号码 = ?"),
+                        QStringLiteral("update %1 set 审核 = ?, 通过 = ?, 理由 = ? where 身份证号码 = ?")
+                            .arg(RegistrationSchema::candidateRows(connection)),
                         {true, passed, passed ? QVariant() : QVariant(reason), id});
     if (!passed)
         DecisionSigner::withdraw(connection, id);

@@ -158,9 +158,23 @@ TEST(RegistrationSchema, DemoExamFillsEveryDropDownListAndThePhaseIsRegistration
 }
 
 TEST(RegistrationSchema, BothEnginesDeclareTheSameColumns) {
-    const auto sqlite = declaredColumns(schema::tablesScript(schema::Engine::Sqlite));
+    auto sqlite = declaredColumns(schema::tablesScript(schema::Engine::Sqlite));
     auto server = declaredColumns(schema::tablesScript(schema::Engine::SqlServer));
-    ASSERT_EQ(sqlite.size(), 74u + 2 + 3 + 4 + 8 + 3 + 4 + 4); // ..., 签到, 字段规则
+    // The embedded engine keeps the photo apart: 考生 is 考生记录 with 考生照片.照片, found by the number.
+    ASSERT_EQ(sqlite.size(), 73u + 2 + 2 + 3 + 4 + 8 + 3 + 4 + 4); // ..., 签到, 字段规则
+    EXPECT_EQ(sqlite.at(QStringLiteral("考生照片.身份证号码")),
+              sqlite.at(QStringLiteral("考生记录.身份证号码")));
+    sqlite.erase(QStringLiteral("考生照片.身份证号码"));
+    sqlite[QStringLiteral("考生.照片")] = sqlite.at(QStringLiteral("考生照片.照片"));
+    sqlite.erase(QStringLiteral("考生照片.照片"));
+    for (auto it = sqlite.begin(); it != sqlite.end();) {
+        if (!it->first.startsWith(QStringLiteral("考生记录."))) {
+            ++it;
+            continue;
+        }
+        sqlite[QStringLiteral("考生.") + it->first.mid(5)] = it->second;
+        it = sqlite.erase(it);
+    }
     EXPECT_EQ(server.at(QStringLiteral("考生.照片")), QStringLiteral("varbinary(max)"));
     server[QStringLiteral("考生.照片")] = QStringLiteral("image");
     // The audit rows' key counts itself up: IDENTITY on SQL Server, a rowid alias on SQLite.
