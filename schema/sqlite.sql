@@ -110,6 +110,28 @@ CREATE TRIGGER IF NOT EXISTS 考生记录_删除 AFTER DELETE ON 考生记录
 BEGIN
     DELETE FROM 考生照片 WHERE 身份证号码 = OLD.身份证号码; END;
 
+-- The SHA-256 of each stored photo as the department's signatures carry it (64 lower-case hexadecimal
+-- digits), kept by the office so that a seat or a signature checks and signs a row without reading and
+-- hashing its photo again. Every change of a photo deletes its digest (the triggers below, whoever
+-- writes); the office works a missing one out from the photo as stored. A digest stands for the office
+-- alone: whoever checks a ticket hashes the photo himself.
+CREATE TABLE IF NOT EXISTS 照片摘要 (
+    身份证号码 nvarchar(255) NOT NULL PRIMARY KEY,
+    摘要 nvarchar(64) NOT NULL
+);
+
+CREATE TRIGGER IF NOT EXISTS 考生照片_新增 AFTER INSERT ON 考生照片
+BEGIN
+    DELETE FROM 照片摘要 WHERE 身份证号码 = NEW.身份证号码; END;
+
+CREATE TRIGGER IF NOT EXISTS 考生照片_修改 AFTER UPDATE ON 考生照片
+BEGIN
+    DELETE FROM 照片摘要 WHERE 身份证号码 IN (OLD.身份证号码, NEW.身份证号码); END;
+
+CREATE TRIGGER IF NOT EXISTS 考生照片_删除 AFTER DELETE ON 考生照片
+BEGIN
+    DELETE FROM 照片摘要 WHERE 身份证号码 = OLD.身份证号码; END;
+
 -- A query that reads no photo reads 考生记录 alone: the engine leaves out a LEFT JOIN on a key whose
 -- columns it does not use.
 CREATE VIEW IF NOT EXISTS 考生 (

@@ -1,8 +1,10 @@
 // qinglan-admin init-db on an embedded database made while the photo was a column of 考生 (the fixture
 // tests/admin/data/exam-with-photo-in-row.sql): the photos move into 考生照片 behind the view 考生, and
 // every candidate, his photo and the department's signature over it read as before.
+#include "db/ado/Recordset.h"
 #include "office/Database.h"
 #include "office/DecisionSigner.h"
+#include "office/Statements.h"
 #include "support/DecisionSignature.h"
 #include "support/PublicKey.h"
 #include "support/TicketCode.h"
@@ -47,13 +49,25 @@ QString schemaText(RegistrationFixture& fixture) {
         .toString();
 }
 
-// Whether the signed candidate's stored signature verifies over his row as the office reads it now,
-// the photo's digest included.
-::testing::AssertionResult signatureHolds(const QByteArray& photo) {
+enum class Reading { AsTheClientReadsIt, AsTheOfficeReadsIt };
+
+// Whether the signed candidate's stored signature verifies over his row, read as the client reads it
+// (the photo's bytes hashed) or as the office does (through the digest it keeps), and whether the
+// payload carries the digest of `photo`.
+::testing::AssertionResult signatureHolds(const QByteArray& photo, Reading reading) {
     const auto database = office::Database::open();
     if (!database)
         return ::testing::AssertionFailure() << database.message().toStdString();
-    const auto row = office::DecisionSigner::rowNow(database.value()->connection(), Signed);
+    ado::Connection& connection = database.value()->connection();
+    std::optional<office::DecisionSigner::Row> row;
+    if (reading == Reading::AsTheOfficeReadsIt) {
+        row = office::DecisionSigner::rowNow(connection, Signed);
+    } else {
+        const QString examDate = office::DecisionSigner::examDate(connection);
+        office::statements::forEachRow(
+            connection, TicketPayload::rowQuery() + u'?', {Signed},
+            [&](const ado::Recordset& rs) { row = office::DecisionSigner::rowOf(rs, examDate); });
+    }
     if (!row)
         return ::testing::AssertionFailure() << "no row";
     if (row->payload.photoDigest != TicketPayload::digestOf(photo))
@@ -77,7 +91,7 @@ TEST(PhotoTable, InitDbMovesThePhotosAndKeepsEveryRowItsPhotoAndItsSignature) {
     const QByteArray photo =
         fixture.value(QStringLiteral("select 照片 from 考生 where 身份证号码 = ?"), {Signed}).toByteArray();
     ASSERT_TRUE(photo.startsWith("\x89PNG"));
-    ASSERT_TRUE(signatureHolds(photo));
+    ASSERT_TRUE(signatureHolds(photo, Reading::AsTheClientReadsIt));
 
     const AdminRun migrated =
         runAdmin(fixture.home().path(), {QStringLiteral("init-db"), QStringLiteral("--demo")});
@@ -90,7 +104,8 @@ TEST(PhotoTable, InitDbMovesThePhotosAndKeepsEveryRowItsPhotoAndItsSignature) {
               photo);
     EXPECT_EQ(columnNames(fixture), columns);
     EXPECT_EQ(candidateRows(fixture), rows);
-    EXPECT_TRUE(signatureHolds(photo));
+    EXPECT_TRUE(signatureHolds(photo, Reading::AsTheClientReadsIt));
+    EXPECT_TRUE(signatureHolds(photo, Reading::AsTheOfficeReadsIt));
 
     // What a fresh database holds, so that the client's road on a new file is its road on this one.
     RegistrationFixture fresh(RegistrationFixture::Data::Demo);

@@ -161,7 +161,10 @@ TEST(RegistrationSchema, BothEnginesDeclareTheSameColumns) {
     auto sqlite = declaredColumns(schema::tablesScript(schema::Engine::Sqlite));
     auto server = declaredColumns(schema::tablesScript(schema::Engine::SqlServer));
     // The embedded engine keeps the photo apart: 考生 is 考生记录 with 考生照片.照片, found by the number.
-    ASSERT_EQ(sqlite.size(), 73u + 2 + 2 + 3 + 4 + 8 + 3 + 4 + 4); // ..., 签到, 字段规则
+    // 照片摘要 is the office's digest of each photo, kept on this engine only.
+    ASSERT_EQ(sqlite.size(), 73u + 2 + 2 + 2 + 3 + 4 + 8 + 3 + 4 + 4); // ..., 签到, 字段规则
+    sqlite.erase(QStringLiteral("照片摘要.身份证号码"));
+    sqlite.erase(QStringLiteral("照片摘要.摘要"));
     EXPECT_EQ(sqlite.at(QStringLiteral("考生照片.身份证号码")),
               sqlite.at(QStringLiteral("考生记录.身份证号码")));
     sqlite.erase(QStringLiteral("考生照片.身份证号码"));
