@@ -150,7 +150,15 @@ void seatEveryone(const QString& admin, int count) {
     running = false;
     sampler.join();
     peak = std::max(peak, QFileInfo(wal).size());
-    std::printf("%8d %10.2f %14.1f %14.1f%s\n", count, child.seconds, child.seconds * 1e5 / count / 60.0,
+    sqlite3* db = nullptr;
+    sqlite3_stmt* seated = nullptr;
+    sqlite3_open(home.database().toUtf8().constData(), &db);
+    sqlite3_prepare_v2(db, "select count(*) from 考生 where 身份证号码 like 'P%' and 座位号 is not null", -1,
+                       &seated, nullptr);
+    const int seatedNow = sqlite3_step(seated) == SQLITE_ROW ? sqlite3_column_int(seated, 0) : -1;
+    sqlite3_finalize(seated);
+    sqlite3_close(db);
+    std::printf("%8d %10.2f %14.1f %14.1f%s\n", seatedNow, child.seconds, child.seconds * 1e5 / count / 60.0,
                 double(peak) / 1e6, child.status == 0 ? "" : "  (the command failed)");
 }
 

@@ -42,21 +42,27 @@ QString DecisionSigner::examDate(ado::Connection& connection) {
 
 std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& connection, const QString& id,
                                                           const QString& examDate) {
-    // The row without its photo, whose digest is kept (PhotoDigest): the columns of rowQuery() but 照片.
-    static const QString query = [] {
-        QStringList columns = TicketPayload::rowColumns();
-        columns.removeAll(QStringLiteral("考生.照片"));
-        return QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
-               QStringLiteral(
-                   " from 考生 left join 考场 on 考生.考场编号 = 考场.编号 where 考生.身份证号码 = ?");
-    }();
+    static const QString query =
+        QStringLiteral("select ") + rowColumnsWithoutPhoto().join(QStringLiteral(", ")) +
+        QStringLiteral(" from 考生 left join 考场 on 考生.考场编号 = 考场.编号 where 考生.身份证号码 = ?");
     std::optional<Row> row;
     statements::forEachRow(connection, query, {id}, [&](const ado::Recordset& rs) {
-        const auto column = [&](const QString& name) { return ado::valueText(rs.Fields(name).Value()); };
-        row = Row{TicketPayload::fromRow(examDate, column, QByteArray()), column(QStringLiteral("签名"))};
+        row = rowWithoutPhoto(connection, rs, examDate);
     });
-    if (row)
-        row->payload.photoDigest = PhotoDigest::of(connection, id);
+    return row;
+}
+
+QStringList DecisionSigner::rowColumnsWithoutPhoto() {
+    QStringList columns = TicketPayload::rowColumns();
+    columns.removeAll(QStringLiteral("考生.照片"));
+    return columns;
+}
+
+DecisionSigner::Row DecisionSigner::rowWithoutPhoto(ado::Connection& connection, const ado::Recordset& rs,
+                                                    const QString& examDate) {
+    const auto column = [&](const QString& name) { return ado::valueText(rs.Fields(name).Value()); };
+    Row row{TicketPayload::fromRow(examDate, column, QByteArray()), column(QStringLiteral("签名"))};
+    row.payload.photoDigest = PhotoDigest::of(connection, row.payload.id);
     return row;
 }
 

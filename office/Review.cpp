@@ -83,7 +83,7 @@ Result<void> Review::decideIn(ado::Connection& connection, const DecisionSigner:
     if (!candidate)
         return Candidates::noSuchCandidate(id);
     if (shown) {
-        const ShownApplication now = ShownApplication::of(candidate->shown);
+        const ShownApplication now = ShownApplication::of(candidate->shown.record, candidate->photoDigest);
         if (!shown->check(now)) {
             // Refused: the candidate's newest audit row may say who changed him meanwhile.
             const Result<QList<AuditEntry>> trail = AuditLog(database_).entries(id);
