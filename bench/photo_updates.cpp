@@ -2,7 +2,8 @@
 // from the rows of 考生记录:
 // - `qinglan-admin assign --auto --key` seating N passed and signed candidates, each with a photo of
 //   1.44 MB, in a process of its own: wall time, and the peak size of the write-ahead log (its file
-//   sampled every 5 ms while the command runs; the log is emptied before);
+//   sampled every 5 ms while the command runs; the log is emptied before); then for the first count
+//   once more with no photo digest kept (as right after init-db moved the photos);
 // - a seat and a pass (each signed) on a candidate with a 5 MB photo against the same on one without a
 //   photo, interleaved in this process, the median of 15 of each.
 //   bench_photo_updates [--admin PATH] [CANDIDATES ...]   (default 200 and 500)
@@ -56,8 +57,10 @@ bool addCandidates(const QString& file, int count, const QByteArray& photo) {
         return false;
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* room = nullptr;
+    // Committed every 100 rows with the log kept small, so that a large count needs no more disk than
+    // its photos.
     bool done =
-        run(db, "begin") &&
+        run(db, "pragma journal_size_limit = 67108864") && run(db, "begin") &&
         sqlite3_prepare_v2(db,
                            "insert into 考生 (身份证号码, 姓名, 性别, 应聘岗位, 试卷语言, 审核, 通过, 照片) "
                            "values (?, '王小明', '男', '科员', '汉文', 1, 1, ?)",
@@ -71,7 +74,8 @@ bool addCandidates(const QString& file, int count, const QByteArray& photo) {
             sqlite3_bind_null(insert, 2);
         else
             sqlite3_bind_blob64(insert, 2, photo.constData(), sqlite3_uint64(photo.size()), SQLITE_STATIC);
-        done = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
+        done = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK &&
+               (i % 100 != 99 || (run(db, "commit") && run(db, "begin")));
     }
     for (int r = 0; done && r <= count / 30 + 1; ++r) {
         sqlite3_bind_int(room, 1, 100 + r);
@@ -122,7 +126,9 @@ bool signPasses(const QString& key, int count) {
     return true;
 }
 
-void seatEveryone(const QString& admin, int count) {
+// `keptDigests`: the photos' digests kept, as the passes leave them; else none is, as in a database
+// that init-db has just moved, and the command works each out from its photo.
+void seatEveryone(const QString& admin, int count, bool keptDigests) {
     SigningHome home(admin);
     const double needed = count * 1.5e6 * 1.2;
     if (double(QStorageInfo(home.demo.dir.path()).bytesAvailable()) < needed) {
@@ -133,6 +139,13 @@ void seatEveryone(const QString& admin, int count) {
         !signPasses(home.key, count)) {
         std::fprintf(stderr, "bench_photo_updates: the benchmark database could not be made\n");
         return;
+    }
+    if (!keptDigests) {
+        sqlite3* db = nullptr;
+        sqlite3_open(home.database().toUtf8().constData(), &db);
+        run(db, "delete from 照片摘要");
+        run(db, "pragma wal_checkpoint(truncate)");
+        sqlite3_close(db);
     }
     const QString wal = home.database() + QStringLiteral("-wal");
     std::atomic<bool> running = true;
@@ -158,8 +171,10 @@ void seatEveryone(const QString& admin, int count) {
     const int seatedNow = sqlite3_step(seated) == SQLITE_ROW ? sqlite3_column_int(seated, 0) : -1;
     sqlite3_finalize(seated);
     sqlite3_close(db);
-    std::printf("%8d %10.2f %14.1f %14.1f%s\n", seatedNow, child.seconds, child.seconds * 1e5 / count / 60.0,
-                double(peak) / 1e6, child.status == 0 ? "" : "  (the command failed)");
+    std::printf("%8d %10.2f %14.1f %14.1f%s%s\n", seatedNow, child.seconds,
+                child.seconds * 1e5 / count / 60.0, double(peak) / 1e6,
+                keptDigests ? "" : "  (no digest kept before)",
+                child.status == 0 ? "" : "  (the command failed)");
 }
 
 double median(std::vector<double> values) {
@@ -222,7 +237,8 @@ int main(int argc, char** argv) {
     std::printf("assign --auto, photos of 1.44 MB\n%8s %10s %14s %14s\n", "seated", "seconds", "min per 100k",
                 "peak WAL MB");
     for (const int count : counts)
-        seatEveryone(admin, count);
+        seatEveryone(admin, count, true);
+    seatEveryone(admin, counts.front(), false);
     std::printf("\none candidate, median of 15\n");
     updatesOnOneRow(admin);
     return 0;

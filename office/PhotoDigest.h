@@ -17,6 +17,9 @@ class PhotoDigest {
 public:
     // Throws ado::Error.
     static QString of(ado::Connection& connection, const QString& id);
+    // On the embedded engine, works out and keeps the digest of every photo that has none (init-db, so
+    // that the photos it moved are not read again at the first seating). Throws ado::Error.
+    static void keepMissing(ado::Connection& connection);
 };
 
 } // namespace office

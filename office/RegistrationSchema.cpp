@@ -3,6 +3,7 @@
 #include "db/ado/Connection.h"
 #include "db/ado/Recordset.h"
 #include "office/Guarded.h"
+#include "office/PhotoDigest.h"
 #include "office/PhotoTable.h"
 #include "office/Statements.h"
 #include "office/Transaction.h"
@@ -53,6 +54,8 @@ Result<void> RegistrationSchema::createTables(ado::Connection& connection, Demo 
         if (photosToMove)
             if (Result<void> moved = PhotoTable::moveRows(connection); !moved)
                 return moved;
+        if (engine.value() == schema::Engine::Sqlite)
+            PhotoDigest::keepMissing(connection);
         addMissingColumns(connection);
         if (engine.value() == schema::Engine::PostgreSql)
             if (Result<void> hashed = hashPlainPasswords(connection); !hashed)

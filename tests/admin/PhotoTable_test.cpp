@@ -99,6 +99,9 @@ TEST(PhotoTable, InitDbMovesThePhotosAndKeepsEveryRowItsPhotoAndItsSignature) {
     EXPECT_EQ(fixture.value(QStringLiteral("select type from sqlite_master where name = '考生'")),
               QStringLiteral("view"));
     EXPECT_EQ(fixture.value(QStringLiteral("select count(*) from 考生照片")), QVariant(1LL));
+    // The digest is kept as the photo moves, so that no later seat reads the photo again.
+    EXPECT_EQ(fixture.value(QStringLiteral("select group_concat(身份证号码 || ' ' || 摘要) from 照片摘要")),
+              QString(Signed + u' ' + TicketPayload::digestOf(photo)));
     EXPECT_EQ(fixture.value(QStringLiteral("select 照片 from 考生照片 where 身份证号码 = ?"), {Signed})
                   .toByteArray(),
               photo);
