@@ -6,8 +6,8 @@ class QWidget;
 // The five pages of the application window: Frame1(0..4), white, stacked at the same place, with
 // the captions and headings and every bound control (Tag = its column of 考生) added to Text1 or
 // Combo1 under its index.
-namespace ApplicationPages {
+namespace app::ApplicationPages {
 
 void build(QWidget* window, ControlArray& Frame1, ControlArray& Text1, ControlArray& Combo1);
 
-} // namespace ApplicationPages
+} // namespace app::ApplicationPages

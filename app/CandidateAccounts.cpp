@@ -9,6 +9,8 @@
 #include "db/SqlLiteral.h"
 #include "support/PasswordHash.h"
 
+namespace app {
+
 CandidateAccounts::Lookup CandidateAccounts::find(const QString& number, bool withName) const {
     Lookup lookup = findExactly(number, withName);
     const QString upperCased = IdentityNumber::withUpperCaseCheck(number);
@@ -51,10 +53,10 @@ CandidateAccounts::Lookup CandidateAccounts::findExactly(const QString& number, 
 bool CandidateAccounts::create(const QString& number, const QString& password) const {
     if (ServerSignIn::guards(db_))
         return ServerSignIn(db_).create(number, password);
-    const QString hash = PasswordHash::make(password);
+    const QString hash = support::PasswordHash::make(password);
     if (hash.isEmpty())
         return false;
-    FormSql& record = FormSql::Instance();
+    binding::FormSql& record = binding::FormSql::Instance();
     record.NewRecords(db_, QStringLiteral("考生"), QString(), QString());
     record.AddRecord(QStringLiteral("身份证号码"), number);
     record.AddRecord(QStringLiteral("登录密码"), hash);
@@ -62,7 +64,7 @@ bool CandidateAccounts::create(const QString& number, const QString& password) c
 }
 
 bool CandidateAccounts::upgradePassword(const QString& number, const QString& password) const {
-    const QString hash = PasswordHash::make(password);
+    const QString hash = support::PasswordHash::make(password);
     if (hash.isEmpty())
         return false;
     ado::RecordsetPtr rs;
@@ -70,3 +72,5 @@ bool CandidateAccounts::upgradePassword(const QString& number, const QString& pa
                          QStringLiteral(" where ") + CandidateSql::numberIs(number),
                      rs, false);
 }
+
+} // namespace app

@@ -4,6 +4,8 @@
 
 class DbOper;
 
+namespace app {
+
 // The account columns of 考生 (身份证号码, 登录密码, 姓名) as the login window needs them.
 class CandidateAccounts {
 public:
@@ -35,3 +37,5 @@ private:
 
     DbOper& db_;
 };
+
+} // namespace app

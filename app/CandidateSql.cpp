@@ -2,7 +2,7 @@
 
 #include "db/SqlLiteral.h"
 
-namespace CandidateSql {
+namespace app::CandidateSql {
 
 QString numberIs(const QString& number) {
     return QStringLiteral("身份证号码=") + sql::textLiteral(number);
@@ -16,4 +16,4 @@ QString select(const QString& columns, const QString& number) {
     return QStringLiteral("select ") + columns + QStringLiteral(" from 考生 where ") + numberIs(number);
 }
 
-} // namespace CandidateSql
+} // namespace app::CandidateSql

@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace ClientCommandLine {
+namespace app::ClientCommandLine {
 
 QString helpText() {
     return QStringLiteral("青岚 %1：考试报名系统的考生客户端。考生用身份证号码和密码登录或注册，\n"
@@ -17,11 +17,11 @@ QString helpText() {
                           "\n"
                           "程序目录：%3。\n"
                           "  现在使用：%4\n"
-                          "  其中的 Model/Config.ini 是数据库的连接配置（用 qinglan-admin config 写入），\n"
-                          "  Model/Settings.ini 是可选的设置文件。\n"
+                          "  其中的 %7 是数据库的连接配置（用 qinglan-admin config 写入），\n"
+                          "  %8 是可选的设置文件。\n"
                           "临时图片文件：%5\n"
                           "\n"
-                          "设置：先看环境变量，再看 Model/Settings.ini 的 [Qinglan] 组，否则取默认值。\n"
+                          "设置：先看环境变量，再看 %8 的 [Qinglan] 组，否则取默认值。\n"
                           "  QINGLAN_CONFIG_KEY   ConfigKey    配置文件的密钥（默认 KESTA）\n"
                           "  QINGLAN_ODBC_DRIVER  OdbcDriver   连接 SQL Server 的 ODBC 驱动（默认 %6）\n"
                           "  QINGLAN_TDS_VERSION  TdsVersion   FreeTDS 的 TDS 协议版本（默认 7.4）\n"
@@ -30,7 +30,9 @@ QString helpText() {
                           "或 pdf:路径 写入 PDF 文件\n")
         .arg(QCoreApplication::applicationVersion(), platform::usageLine(), platform::programFolderRule(),
              QDir::toNativeSeparators(platform::programFolder()),
-             QDir::toNativeSeparators(platform::temporaryFolder()), platform::Settings::defaultOdbcDriver());
+             QDir::toNativeSeparators(platform::temporaryFolder()), platform::Settings::defaultOdbcDriver(),
+             QDir::toNativeSeparators(QStringLiteral("Model/Config.ini")),
+             QDir::toNativeSeparators(QStringLiteral("Model/Settings.ini")));
 }
 
-} // namespace ClientCommandLine
+} // namespace app::ClientCommandLine

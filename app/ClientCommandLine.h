@@ -4,9 +4,9 @@
 
 // The client's answer to "--help" (platform::answerHelpOrVersion gives it, and the version, without
 // a display).
-namespace ClientCommandLine {
+namespace app::ClientCommandLine {
 
 // What the program is, where it looks for Model/ (and the folder it would use now), its settings.
 QString helpText();
 
-} // namespace ClientCommandLine
+} // namespace app::ClientCommandLine

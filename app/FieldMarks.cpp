@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace FieldMarks {
+namespace app::FieldMarks {
 
 namespace {
 
@@ -62,4 +62,4 @@ QString reason(const QWidget* field) {
     return label ? label->toolTip() : QString();
 }
 
-} // namespace FieldMarks
+} // namespace app::FieldMarks

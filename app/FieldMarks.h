@@ -8,7 +8,7 @@ class QWidget;
 // field, named "Mark(<the field's object name>)", whose tooltip (and the field's) gives the reasons.
 // Each check marks under a kind of its own (a rule, the identity number), so that one check clearing
 // its reason leaves the other's.
-namespace FieldMarks {
+namespace app::FieldMarks {
 
 enum class Kind { Rule, Identity };
 
@@ -17,4 +17,4 @@ void mark(QWidget* field, Kind kind, const QString& reason);
 // The reasons `field` is marked with, joined by "；"; empty when it carries no mark.
 QString reason(const QWidget* field);
 
-} // namespace FieldMarks
+} // namespace app::FieldMarks

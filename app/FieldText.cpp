@@ -2,6 +2,8 @@
 
 #include "db/ado/ValueText.h"
 
+namespace app {
+
 QString FieldText(const ado::RecordsetPtr& rs, const QString& name) {
     if (!rs)
         return QString();
@@ -14,3 +16,5 @@ QString FieldText(const ado::RecordsetPtr& rs, const QString& name) {
         return QString();
     }
 }
+
+} // namespace app

@@ -3,16 +3,16 @@
 #include "app/FieldText.h"
 #include "db/DbOper.h"
 
-namespace FormRules {
+namespace app::FormRules {
 
-QList<FieldRule> read(DbOper& db) {
-    QList<FieldRule> rules;
+QList<support::FieldRule> read(DbOper& db) {
+    QList<support::FieldRule> rules;
     ado::RecordsetPtr rs;
     if (!db.Query(QStringLiteral("select 字段, 必填, 格式, 位数 from 字段规则"), rs, false) || !rs)
         return rules;
     try {
         for (; !rs->Eof(); rs->MoveNext()) {
-            FieldRule rule;
+            support::FieldRule rule;
             rule.field = FieldText(rs, QStringLiteral("字段"));
             const QString required = FieldText(rs, QStringLiteral("必填")).toLower();
             rule.required = required == QStringLiteral("true") || required == QStringLiteral("1");
@@ -27,4 +27,4 @@ QList<FieldRule> read(DbOper& db) {
     return rules;
 }
 
-} // namespace FormRules
+} // namespace app::FormRules

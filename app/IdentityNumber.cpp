@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace IdentityNumber {
+namespace app::IdentityNumber {
 
 bool loginAccepts(const QString& number) {
     return number.size() == 18 || number.size() == 15;
@@ -17,7 +17,7 @@ QString withUpperCaseCheck(const QString& number) {
 }
 
 QString newAccountRefusal(const QString& number) {
-    if (StringUtil().isIdentityCardId(number))
+    if (support::StringUtil().isIdentityCardId(number))
         return QString();
     const QStringView body = QStringView(number).first(number.size() == 18 ? 17 : number.size());
     const bool digits = std::all_of(body.begin(), body.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -27,7 +27,7 @@ QString newAccountRefusal(const QString& number) {
 }
 
 std::optional<Holder> holderOf(const QString& number) {
-    if (number.size() != 18 || !StringUtil().isIdentityCardId(number))
+    if (number.size() != 18 || !support::StringUtil().isIdentityCardId(number))
         return std::nullopt;
     const QDate birth = QDate::fromString(number.mid(6, 8), QStringLiteral("yyyyMMdd"));
     if (!birth.isValid())
@@ -40,4 +40,4 @@ QString dateText(const QDate& date) {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-} // namespace IdentityNumber
+} // namespace app::IdentityNumber

@@ -5,7 +5,7 @@
 #include <optional>
 
 // The rules an identity-card number must meet where the candidate types one.
-namespace IdentityNumber {
+namespace app::IdentityNumber {
 
 // The login window takes a number of exactly 15 or 18 characters, whatever they are; a row whose
 // number is anything else can never be logged in to.
@@ -32,4 +32,4 @@ std::optional<Holder> holderOf(const QString& number);
 // The form a date of birth taken from the number is written in: 1985-05-05.
 QString dateText(const QDate& date);
 
-} // namespace IdentityNumber
+} // namespace app::IdentityNumber

@@ -6,6 +6,8 @@
 #include "db/SqlLiteral.h"
 #include "platform/Clock.h"
 
+namespace app {
+
 namespace {
 
 qint64 nowSeconds() {
@@ -99,3 +101,5 @@ void LoginThrottle::clear(const QString& number) const {
     ado::RecordsetPtr rs;
     db_.Query(QStringLiteral("update 登录尝试 set 失败次数=0") + whereNumberIs(number), rs, false);
 }
+
+} // namespace app

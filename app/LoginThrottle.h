@@ -5,6 +5,8 @@
 
 class DbOper;
 
+namespace app {
+
 // Limits guessing passwords through the login window: after MaxFailures wrong passwords for one
 // identity number, each within Window of the one before, the number is refused until Window has
 // passed since the last of them; a right password clears the count. The count lives in the table
@@ -42,3 +44,5 @@ private:
 
     DbOper& db_;
 };
+
+} // namespace app

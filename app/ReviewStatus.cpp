@@ -1,5 +1,7 @@
 #include "app/ReviewStatus.h"
 
+namespace app {
+
 namespace {
 const QString True = QStringLiteral("true");
 const QString False = QStringLiteral("false");
@@ -48,3 +50,5 @@ ReviewStatus ReviewStatus::unverified(const QString& examPhase) {
     status.statusLine = QStringLiteral("提示:审核信息校验失败,请联系人事部门！");
     return status;
 }
+
+} // namespace app

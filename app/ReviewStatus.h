@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace app {
+
 // What the application window offers, decided once when it opens from the exam phase and the review
 // columns of the candidate's row.
 struct ReviewStatus {
@@ -30,3 +32,5 @@ struct ReviewStatus {
     // actions as for a failed review, and a notice to ask the personnel department.
     static ReviewStatus unverified(const QString& examPhase);
 };
+
+} // namespace app

@@ -2,11 +2,11 @@
 
 #include "db/DbOper.h"
 
-namespace Runtime {
+namespace app::Runtime {
 
 DbOper& db() {
     static DbOper db;
     return db;
 }
 
-} // namespace Runtime
+} // namespace app::Runtime

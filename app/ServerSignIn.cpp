@@ -5,6 +5,8 @@
 #include "db/SqlLiteral.h"
 #include "support/PasswordHash.h"
 
+namespace app {
+
 namespace {
 
 QString hex(const QByteArray& key) {
@@ -67,7 +69,7 @@ QByteArray ServerSignIn::keyFor(const QString& number, const QString& password) 
     const QByteArray salt = QByteArray::fromBase64(FieldText(rs, QStringLiteral("盐")).toLatin1());
     const quint64 passes = FieldText(rs, QStringLiteral("运算次数")).toULongLong();
     const quint64 memoryBytes = FieldText(rs, QStringLiteral("内存")).toULongLong() * 1024;
-    return PasswordHash::deriveKey(password, salt, passes, memoryBytes);
+    return support::PasswordHash::deriveKey(password, salt, passes, memoryBytes);
 }
 
 ServerSignIn::Answer ServerSignIn::signIn(const QString& number, const QString& password) const {
@@ -99,11 +101,12 @@ ServerSignIn::Answer ServerSignIn::signIn(const QString& number, const QString& 
 }
 
 bool ServerSignIn::create(const QString& number, const QString& password) const {
-    const QByteArray salt = PasswordHash::randomSalt();
-    const quint64 passes = PasswordHash::opsLimit();
-    const quint64 memoryKiB = PasswordHash::memLimit() / 1024;
-    const QByteArray key =
-        salt.isEmpty() ? QByteArray() : PasswordHash::deriveKey(password, salt, passes, memoryKiB * 1024);
+    const QByteArray salt = support::PasswordHash::randomSalt();
+    const quint64 passes = support::PasswordHash::opsLimit();
+    const quint64 memoryKiB = support::PasswordHash::memLimit() / 1024;
+    const QByteArray key = salt.isEmpty()
+                               ? QByteArray()
+                               : support::PasswordHash::deriveKey(password, salt, passes, memoryKiB * 1024);
     if (key.isEmpty())
         return false;
     const ado::RecordsetPtr rs =
@@ -114,3 +117,5 @@ bool ServerSignIn::create(const QString& number, const QString& password) const 
     db_.Connection().setLinkOpening(SignInStatement, {number, hex(key)});
     return true;
 }
+
+} // namespace app

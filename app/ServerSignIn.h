@@ -9,6 +9,8 @@
 
 class DbOper;
 
+namespace app {
+
 // Signing in where the database server is the guard (PostgreSQL with the functions of
 // schema/postgresql.sql): the client's login sees no row of 考生 until the session proved a password.
 // The password never leaves the machine: it becomes an Argon2id key for the salt and limits the server
@@ -45,3 +47,5 @@ private:
 
     DbOper& db_;
 };
+
+} // namespace app

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "support/TicketCode.h"
+#include "db/ado/Recordset.h"
+#include "registration/TicketCode.h"
 
 #include <QString>
 
 class DbOper;
+
+namespace app {
 
 // Whether the back office's signature stands behind the candidate's row as it is now. The client
 // believes a passed review only when it does, once the department's public key Model/Office.pub is
@@ -19,11 +22,16 @@ struct SignedDecision {
     State state = State::NoKey;
     // The ticket's QR content: the row's payload with its stored signature; empty when the row holds
     // none. Without the key it is not checked here (the door checks it).
-    TicketCode code;
+    registration::TicketCode code;
 
     bool refused() const { return state == State::Invalid; }
     bool hasCode() const { return !code.signature.isEmpty(); }
 
     // Reads the candidate's row through `db` (Prompt false) and checks it; ExamDate as read at start-up.
     static SignedDecision check(DbOper& db, const QString& SelectID, const QString& ExamDate);
+    // Checks the current row of `rs`, a result that selects registration::TicketPayload::rowColumns() (none,
+    // or past its last row: a row that cannot be read).
+    static SignedDecision ofRow(const ado::RecordsetPtr& rs, const QString& ExamDate);
 };
+
+} // namespace app

@@ -13,7 +13,7 @@
 #include <QDir>
 #include <cstdio>
 
-namespace Startup {
+namespace app::Startup {
 
 namespace {
 
@@ -48,7 +48,7 @@ Outcome run() {
     Runtime::ExamPhase.clear();
     Runtime::PhotoRule.clear();
 
-    FileUtil files;
+    support::FileUtil files;
     const QString configFile = platform::programPath(QStringLiteral("Model/Config.ini"));
     const QStringList lines = files.InputText(configFile);
     if (lines.size() != 4) {
@@ -56,7 +56,7 @@ Outcome run() {
         return Outcome::NoConfiguration;
     }
 
-    TextCipher cipher;
+    support::TextCipher cipher;
     const QString key = platform::Settings::configKey();
     QStringList values;
     for (const QString& line : lines)
@@ -84,4 +84,4 @@ Outcome run() {
     return Outcome::Ready;
 }
 
-} // namespace Startup
+} // namespace app::Startup

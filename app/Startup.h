@@ -2,7 +2,7 @@
 
 // The start-up that runs while the login window loads: the configuration file, the database
 // connection, the temporary folder and the exam parameters.
-namespace Startup {
+namespace app::Startup {
 
 enum class Outcome {
     Ready,           // connected; the run-time state is set
@@ -14,4 +14,4 @@ enum class Outcome {
 // before any window is shown.
 Outcome run();
 
-} // namespace Startup
+} // namespace app::Startup

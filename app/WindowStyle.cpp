@@ -8,7 +8,7 @@
 #include <QPalette>
 #include <QWidget>
 
-namespace WindowStyle {
+namespace app::WindowStyle {
 
 void applyTo(QWidget* window) {
     window->setFont(toolkit::songFont(9));
@@ -43,4 +43,4 @@ QFrame* whiteFrame(QWidget* parent) {
     return frame;
 }
 
-} // namespace WindowStyle
+} // namespace app::WindowStyle

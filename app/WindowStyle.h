@@ -5,7 +5,7 @@ class QLabel;
 class QWidget;
 
 // The look shared by the program's windows: 9-point 宋体, white backgrounds, red status lines.
-namespace WindowStyle {
+namespace app::WindowStyle {
 
 void applyTo(QWidget* window); // font and white background of a top-level window
 // The windows' font becomes the application's, before the first window is made: message boxes, file
@@ -20,4 +20,4 @@ void statusColour(QLabel* label, bool success);
 // A frame as the windows use them: white inside an etched border.
 QFrame* whiteFrame(QWidget* parent);
 
-} // namespace WindowStyle
+} // namespace app::WindowStyle

@@ -20,6 +20,8 @@
 
 using toolkit::placeTwips;
 
+namespace app {
+
 namespace {
 
 constexpr qsizetype MinimumPasswordLength = 6; // for a new account; existing ones log in as before
@@ -251,7 +253,8 @@ void frmLogin::logIn() {
             focusSelected(Text2);
             return;
         }
-        const PasswordHash::Verdict verdict = PasswordHash::check(Text2->text(), lookup.storedPassword);
+        const support::PasswordHash::Verdict verdict =
+            support::PasswordHash::check(Text2->text(), lookup.storedPassword);
         if (!verdict.matches) {
             const int minutes = throttle.recordFailure(lookup.number);
             const std::optional<int> tries = throttle.triesLeft(lookup.number);
@@ -303,3 +306,5 @@ void frmLogin::openMainWindow(const QString& number, const QString& name) {
     window->show();
     close();
 }
+
+} // namespace app

@@ -7,6 +7,9 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace app {
+
 class frmMain;
 
 // The login window: the candidate types his identity-card number and password; a number without a
@@ -57,3 +60,5 @@ private:
 
     QPointer<frmMain> mainWindow_;
 };
+
+} // namespace app

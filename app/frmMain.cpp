@@ -26,6 +26,8 @@
 
 using toolkit::placeTwips;
 
+namespace app {
+
 namespace {
 
 // Every kind a photo may come in, each under the names its files go by.
@@ -123,7 +125,8 @@ bool frmMain::applicationFilled() const {
     // As the office reads a row: an account whose application columns are all blank has sent nothing.
     for (const ControlArray* group : {&Text1, &Combo1})
         for (QWidget* member : group->Members())
-            if (member != Text1.Item(5) && !FormSql::BoundTexts({member}).join(QString()).trimmed().isEmpty())
+            if (member != Text1.Item(5) &&
+                !binding::FormSql::BoundTexts({member}).join(QString()).trimmed().isEmpty())
                 return true;
     return false;
 }
@@ -141,7 +144,7 @@ void frmMain::setFieldsEditable(bool editable) {
 }
 
 QStringList frmMain::formState() const {
-    return FormSql::BoundTexts({Text1, Combo1}) << QString::number(Image1->Picture().cacheKey());
+    return binding::FormSql::BoundTexts({Text1, Combo1}) << QString::number(Image1->Picture().cacheKey());
 }
 
 bool frmMain::hasUnsubmittedChanges() const {
@@ -196,8 +199,8 @@ void frmMain::Load() {
     ado::RecordsetPtr row;
     const bool rowRead = db().Query(CandidateSql::select(QStringLiteral("*"), SelectID), row, false) && row;
     if (rowRead) {
-        FormSql::Instance().SetControlsValue(row, {Text1});
-        FormSql::Instance().SetControlsValue(row, {Combo1});
+        binding::FormSql::Instance().SetControlsValue(row, {Text1});
+        binding::FormSql::Instance().SetControlsValue(row, {Combo1});
     }
 
     ReviewStatus::Row review{FieldText(row, QStringLiteral("审核")), FieldText(row, QStringLiteral("通过")),
@@ -269,3 +272,5 @@ void frmMain::choosePhoto() {
     if (Label6->text() == NotAPicture)
         setStatus(standing_);
 }
+
+} // namespace app

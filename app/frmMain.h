@@ -17,6 +17,8 @@ class PictureControl;
 class StatusLabel;
 } // namespace toolkit
 
+namespace app {
+
 // The application window: the candidate's application on five pages (Frame1(0..4)) with the bound
 // text boxes Text1(..) and drop-down lists Combo1(..), his photo, the review status and the actions
 // the exam phase allows. It loads when it is first shown; SelectID must be set before.
@@ -75,7 +77,7 @@ private:
     QLabel* Label7;               // the office's rule for the photo, beside 浏览
 
     // The admission ticket's template, Picture6 and Picture7, below the visible area (never shown).
-    TicketTemplate Ticket{this};
+    ticket::TicketTemplate Ticket{this};
 
     bool fillLists();
 
@@ -95,9 +97,9 @@ private:
 
     // The office's rules for the fields (frmMainRules.cpp), read when the window opens; none on an
     // older database.
-    QList<FieldRule> rules_;
+    QList<support::FieldRule> rules_;
     void watchRules();
-    const FieldRule* ruleFor(const QString& field) const;
+    const support::FieldRule* ruleFor(const QString& field) const;
     // The caption the page shows for `field` (its column for a field of the grids).
     QString captionOf(QWidget* field) const;
     // Marks `field` with the problem its rule finds, and returns it; with `tell`, the status line
@@ -131,3 +133,5 @@ private:
     StatusLine standing_;
     QStringList submittedState_; // formState() when loaded or last submitted
 };
+
+} // namespace app

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace app {
+
 namespace {
 
 const QString Mismatch = QStringLiteral("与身份证号码不符");
@@ -63,7 +65,7 @@ QStringList frmMain::markIdentityMismatches(bool tell) {
         return {};
     const std::optional<IdentityNumber::Holder> holder = IdentityNumber::holderOf(number->text());
     // A date written in a form that cannot be read is the date rule's to tell, not a mismatch.
-    const QDate written = FieldRule::readDate(birth->text());
+    const QDate written = support::FieldRule::readDate(birth->text());
     const bool birthDiffers = holder && written.isValid() && written != holder->birthDate;
     const bool sexDiffers = holder && !sex->currentText().isEmpty() && sex->currentText() != holder->sex;
 
@@ -106,3 +108,5 @@ bool frmMain::confirmMovedNumber() {
     return toolkit::showMessage(question, toolkit::MsgIcon::Question, toolkit::MsgButtons::YesNoDefaultNo,
                                 QStringLiteral("提示"), this) == toolkit::MsgAnswer::Yes;
 }
+
+} // namespace app

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace app {
+
 namespace {
 
 const QString Photo = QStringLiteral("照片");
@@ -43,8 +45,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-const FieldRule* frmMain::ruleFor(const QString& field) const {
-    for (const FieldRule& rule : rules_)
+const support::FieldRule* frmMain::ruleFor(const QString& field) const {
+    for (const support::FieldRule& rule : rules_)
         if (rule.field == field)
             return &rule;
     return nullptr;
@@ -60,10 +62,10 @@ QString frmMain::captionOf(QWidget* field) const {
 }
 
 QString frmMain::checkField(QWidget* field, bool tell) {
-    const FieldRule* rule = ruleFor(tagOf(field));
+    const support::FieldRule* rule = ruleFor(tagOf(field));
     if (!rule || !Command6->isEnabled()) // while submitting is closed there is nothing to mend
         return QString();
-    const QString problem = rule->problem(FormSql::BoundTexts({field}).join(QString()));
+    const QString problem = rule->problem(binding::FormSql::BoundTexts({field}).join(QString()));
     FieldMarks::mark(field, FieldMarks::Kind::Rule, problem);
     if (tell && !problem.isEmpty())
         setStatus({QStringLiteral("提示:") + captionOf(field) + problem + u'！', false});
@@ -85,7 +87,7 @@ bool frmMain::checkRules() {
                 first = member;
         }
     }
-    const FieldRule* photo = ruleFor(Photo);
+    const support::FieldRule* photo = ruleFor(Photo);
     const bool photoMissing = photo && photo->required && !Image1->HasPicture();
     if (photoMissing)
         problems.prepend(QStringLiteral("照片：请选择照片"));
@@ -112,3 +114,5 @@ void frmMain::goToPage(int page) {
     Command3->setEnabled(page < 4);
     showPage(page);
 }
+
+} // namespace app

@@ -11,6 +11,8 @@
 
 #include <QLineEdit>
 
+namespace app {
+
 void frmMain::submit() {
     const Saved saved = save();
     if (saved == Saved::Refused) {
@@ -47,7 +49,7 @@ frmMain::Saved frmMain::save() {
     if (!confirmIdentityMismatches() || !confirmMovedNumber())
         return Saved::Cancelled;
 
-    FormSql& record = FormSql::Instance();
+    binding::FormSql& record = binding::FormSql::Instance();
     record.NewRecords(db(), QStringLiteral("考生"), CandidateSql::numberIs(SelectID),
                       CandidateSql::numberIsNot(SelectID));
     record.AddRecord_Controls({Text1});
@@ -93,3 +95,5 @@ frmMain::Saved frmMain::save() {
         storedPhoto_ = Image1->Picture();
     return Saved::Stored;
 }
+
+} // namespace app

@@ -1,13 +1,11 @@
 #include "app/mDefinition.h"
 
-#include "ticket/TicketContent.h"
+#include "platform/Settings.h"
+#include "ticket/TicketPrint.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/PictureBox.h"
-#include "toolkit/Printer.h"
 
-#include <QPainter>
-
-namespace mDefinition {
+namespace app::mDefinition {
 
 void PrintPictureBox(toolkit::PictureBox* source, toolkit::PictureBox* buffer) {
     if (!source || !buffer)
@@ -17,18 +15,15 @@ void PrintPictureBox(toolkit::PictureBox* source, toolkit::PictureBox* buffer) {
     buffer->Clear();
     // A vector recording, not a screen pixmap: text stays text and pictures keep their own
     // resolution on paper.
-    buffer->setImage(recordPage(source));
+    buffer->setImage(ticket::recordPage(source));
 
-    // The recording holds the stretched pictures (the photo) at the screen's resolution, as the
-    // buffer shows them; on paper each is drawn over its place again at the resolution it is printed
-    // at. (Rendering the widgets straight onto a printer would turn the whole page into one image.)
     QString error;
-    const auto page = [source, buffer](QPainter& painter) {
-        painter.drawPicture(0, 0, buffer->Image());
-        paintPicturesAtPaperResolution(painter, source);
+    const ticket::TicketPages onePage = [buffer](const auto& addPage) {
+        addPage([buffer] { return buffer->Image(); });
     };
-    if (!toolkit::Printer::PrintPage(page, QPoint(150, 0), QStringLiteral("准考证"), &error))
+    if (!ticket::printPages(source, onePage, QStringLiteral("准考证"), platform::Settings::printer(), nullptr,
+                            &error))
         toolkit::showNotice(QStringLiteral("打印机连接失败:") + error);
 }
 
-} // namespace mDefinition
+} // namespace app::mDefinition

@@ -2,7 +2,7 @@
 
 #include "toolkit/FileDialog.h"
 
-namespace mDialog {
+namespace app::mDialog {
 
 namespace {
 // The filter selected when the dialog last closed; kept for the whole run.
@@ -35,4 +35,4 @@ QString ShowOpenDialog(QWidget* owner, QString& Filter) {
     return toolkit::getOpenFileName(owner, dialogFilters(Filter), nFilterIndex);
 }
 
-} // namespace mDialog
+} // namespace app::mDialog

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace mDialog {
+namespace app::mDialog {
 
 // Shows the open-file dialog over `owner` and returns the full path of the chosen file, or an empty
 // text when the candidate cancels or the dialog fails. `Filter` alternates descriptions and patterns,
@@ -22,4 +22,4 @@ QStringList dialogFilters(const QString& nulSeparated);
 // support calls it before every test, so that no test depends on the choice another one made.
 void resetForTest();
 
-} // namespace mDialog
+} // namespace app::mDialog

@@ -15,15 +15,15 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(QINGLAN_VERSION));
 
     if (const std::optional<int> answered =
-            platform::answerCommandLine(argc, argv, ClientCommandLine::helpText))
+            platform::answerCommandLine(argc, argv, app::ClientCommandLine::helpText))
         return *answered;
 
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     toolkit::prepareApplication(QStringLiteral("qinglan"));
-    WindowStyle::applyToApplication();
-    frmLogin login;
+    app::WindowStyle::applyToApplication();
+    app::frmLogin login;
     if (!login.Load())
         return 1;
     login.show();
-    return app.exec();
+    return application.exec();
 }

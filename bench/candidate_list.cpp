@@ -1,221 +1,250 @@
-// The reviewer's list of candidates over 100,000 rows: opening it (how many, the counts per state, the
-// first screen of rows) through CandidateListModel, against a bare query of the same rows through the
-// SQLite C API (every row of the filtered list, in the same order, each column read as text).
-//   BM_OpenList/<filter>: all candidates, those awaiting review, one post with a search for a name.
-// The counters give the reference's time (sqlite_ms) and the ratio. BM_ScrollMemory reads every 10th
-// page of the list through the model, on 10,000 and on 100,000 candidates, and reports the peak growth
-// of the resident set (peak_kib): the model holds its page cache, not the list. BM_NextAwaitingReview
-// finds the next candidate awaiting review from the middle of the unfiltered list, as after a decision.
+// The reviewer's window at 10,000, 100,000 and 1,000,000 candidates (the databases of ListDatabase.h:
+// 2,000 of them with a photo), against the bare list of BareList.h (a QTableView over the first page of
+// the same query, with the same counts, straight on the SQLite C API), interleaved in the same
+// iterations; each prints the medians of both and their ratio:
+//   BM_Open:     a new ReviewWindow until its list is painted, against a new bare list;
+//   BM_Decision: F8 on the candidate shown until the next one awaiting review is shown (the bare list
+//                updates his row and the audit table, and shows the next one by his key);
+//   BM_Sort:     a click on the heading 姓名 (the order by 身份证号码 back again is not timed);
+//   BM_SortByState: the same on the heading 状态, whose order no index holds;
+//   BM_Search:   a search by part of a name, entered with Return (emptying it again is not timed);
+//   BM_Next:     the arrow key down in the list until the next candidate is shown;
+//   BM_Memory:   how far the resident set's peak grows while a window opens, sorts, searches, moves on
+//                and decides once, against the same on the bare list (peak_ratio).
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise; --benchmark_filter=/1000000
+// picks one size.
+#include "bench/BareList.h"
+#include "bench/ListDatabase.h"
 #include "bench/Measure.h"
 #include "bench/RatioReporter.h"
-#include "office/CandidateQuery.h"
-#include "office/Database.h"
-#include "office/RegistrationSchema.h"
-#include "reviewer/CandidateListModel.h"
+#include "reviewer/ReviewWindow.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
-#include <sqlite3.h>
+#include <vector>
 
 namespace {
 
-constexpr int ScreenRows = 40; // rows a list shows at once
+using benchlist::BareList;
+using benchlist::ListDatabase;
 
-using measure::seconds;
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
 
-// A registration database of `rows` candidates: every fifth one only an account, the others submitted,
-// a third of them reviewed (two of three passed, some seated), over four posts.
-class ListDatabase {
-public:
-    explicit ListDatabase(int rows) {
-        qputenv("QINGLAN_HOME", home_.path().toUtf8());
-        QDir(home_.path()).mkpath(QStringLiteral("Model"));
-        path_ = QDir(home_.path()).filePath(QStringLiteral("Model/list.db"));
-        sqlite3_open(path_.toUtf8().constData(), &engine_);
-        sqlite3_close(engine_);
-        auto opened = office::Database::open({QStringLiteral("sqlite:Model/list.db"), QStringLiteral("bench"),
-                                              QString(), QStringLiteral("exam")});
-        if (!opened)
-            qFatal("%s", qPrintable(opened.message()));
-        database_ = std::move(opened).value();
-        if (auto made = office::RegistrationSchema::createTables(database_->connection()); !made)
-            qFatal("%s", qPrintable(made.message()));
-        sqlite3_open(path_.toUtf8().constData(), &engine_);
-        sqlite3_exec(engine_, "begin", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(
-            engine_,
-            "insert into 考生 (身份证号码, 姓名, 应聘岗位, 试卷语言, 毕业院校, 审核, 通过, 考场编号, 座位号) "
-            "values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            -1, &insert, nullptr);
-        const char* posts[] = {"综合管理", "财务会计", "信息技术", "法律事务"};
-        for (int i = 0; i < rows; ++i) {
-            const QByteArray id = QStringLiteral("15010219%1").arg(i, 10, 10, QLatin1Char('0')).toUtf8();
-            const QByteArray name = QStringLiteral("考生%1").arg(i).toUtf8();
-            const bool submitted = i % 5 != 0;
-            const bool reviewed = submitted && i % 3 == 0;
-            const bool passed = reviewed && i % 2 == 0;
-            sqlite3_bind_text(insert, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-            if (submitted) {
-                sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(insert, 3, posts[i % 4], -1, SQLITE_STATIC);
-                sqlite3_bind_text(insert, 4, "汉语", -1, SQLITE_STATIC);
-                sqlite3_bind_text(insert, 5, "青岚大学", -1, SQLITE_STATIC);
-            } else {
-                for (int c = 2; c <= 5; ++c)
-                    sqlite3_bind_null(insert, c);
-            }
-            sqlite3_bind_int(insert, 6, reviewed);
-            sqlite3_bind_int(insert, 7, passed);
-            if (passed && i % 4 == 0) {
-                sqlite3_bind_int(insert, 8, 1 + i / 1000);
-                sqlite3_bind_int(insert, 9, 1 + i % 1000);
-            } else {
-                sqlite3_bind_null(insert, 8);
-                sqlite3_bind_null(insert, 9);
-            }
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_exec(engine_, "commit", nullptr, nullptr, nullptr);
-    }
-    ~ListDatabase() {
-        database_.reset();
-        sqlite3_close(engine_);
-        qunsetenv("QINGLAN_HOME");
-    }
+std::unique_ptr<ReviewWindow> openWindow(office::Database& database) {
+    auto window = std::make_unique<ReviewWindow>(database);
+    window->show();
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    window->repaint();
+    return window;
+}
 
-    office::Database& database() { return *database_; }
+template <typename T> T* control(QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
 
-    // The bare query of the rows the list holds: the same columns, condition and order, every row
-    // stepped and each column read as text. The number of rows.
-    int bareQuery(const office::CandidateListFilter& filter) {
-        QString sql = QStringLiteral("select 考生.身份证号码, 考生.姓名, 考生.应聘岗位, 考生.试卷语言, ") +
-                      office::CandidateQuery::stateExpression(schema::Engine::Sqlite) +
-                      QStringLiteral(", 考生.考场编号, 考场.考场号, 考生.座位号 from 考生 left join 考场 on "
-                                     "考场.编号 = 考生.考场编号 where 1 = 1");
-        QList<QByteArray> values;
-        if (filter.state)
-            sql += QStringLiteral(" and ") + office::CandidateQuery::stateExpression(schema::Engine::Sqlite) +
-                   QStringLiteral(" = %1").arg(office::allStates().indexOf(*filter.state));
-        if (!filter.post.isEmpty()) {
-            sql += QStringLiteral(" and 考生.应聘岗位 = ?");
-            values << filter.post.toUtf8();
-        }
-        if (!filter.search.isEmpty()) {
-            sql += QStringLiteral(" and (考生.身份证号码 like ? or 考生.姓名 like ?)");
-            values << (u'%' + filter.search + u'%').toUtf8() << (u'%' + filter.search + u'%').toUtf8();
-        }
-        sql += QStringLiteral(" order by 考生.身份证号码");
-        sqlite3_stmt* statement = nullptr;
-        const QByteArray text = sql.toUtf8();
-        sqlite3_prepare_v2(engine_, text.constData(), int(text.size()), &statement, nullptr);
-        for (int i = 0; i < values.size(); ++i)
-            sqlite3_bind_text(statement, i + 1, values[i].constData(), int(values[i].size()),
-                              SQLITE_TRANSIENT);
-        int rows = 0;
-        std::size_t bytes = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int c = 0; c < 8; ++c)
-                if (const unsigned char* cell = sqlite3_column_text(statement, c))
-                    bytes += std::strlen(reinterpret_cast<const char*>(cell));
-            ++rows;
-        }
-        benchmark::DoNotOptimize(bytes);
-        sqlite3_finalize(statement);
-        return rows;
-    }
+QString currentId(QWidget& window) {
+    auto* table = control<QTableView>(window, "candidates");
+    return table->model()->index(table->currentIndex().row(), 0).data().toString();
+}
 
-private:
-    QTemporaryDir home_;
-    QString path_;
-    sqlite3* engine_ = nullptr;
-    std::unique_ptr<office::Database> database_;
+// One size's database, with a window and a bare list open on it for the actions after opening.
+struct Sides {
+    explicit Sides(int rows)
+        : data(rows), database(data.open()), window(openWindow(*database)), bare(data.path()) {}
+    ListDatabase data;
+    std::unique_ptr<office::Database> database;
+    std::unique_ptr<ReviewWindow> window;
+    BareList bare;
 };
 
-ListDatabase& database(int rows) {
-    static std::map<int, std::unique_ptr<ListDatabase>> made;
-    auto& slot = made[rows];
-    if (!slot)
-        slot = std::make_unique<ListDatabase>(rows);
-    return *slot;
-}
+// The size open now; closed before the application ends.
+std::unique_ptr<Sides> opened;
 
-office::CandidateListFilter filterNumber(int64_t n) {
-    office::CandidateListFilter filter;
-    if (n == 1)
-        filter.state = office::CandidateState::AwaitingReview;
-    if (n == 2) {
-        filter.post = QStringLiteral("信息技术");
-        filter.search = QStringLiteral("考生12");
+Sides& sides(int rows) {
+    if (!opened || opened->data.rows() != rows) {
+        opened.reset(); // one size open at a time
+        opened = std::make_unique<Sides>(rows);
     }
-    return filter;
+    return *opened;
 }
 
-// Opening the list as the window does: the model counts, counts per state, and the view reads the
-// first screen of rows, every column.
-int openList(office::Database& db, const office::CandidateListFilter& filter) {
-    CandidateListModel model(db);
-    model.setFilter(filter);
-    int shown = 0;
-    for (int row = 0; row < std::min(ScreenRows, model.rowCount()); ++row)
-        for (int column = 0; column < model.columnCount(); ++column)
-            shown += model.data(model.index(row, column)).toString().size() > 0;
-    benchmark::DoNotOptimize(shown);
-    return model.rowCount();
+void report(benchmark::State& state, const std::vector<double>& ours, const std::vector<double>& bare) {
+    state.counters["ours_ms"] = median(ours) * 1e3;
+    state.counters["bare_ms"] = median(bare) * 1e3;
+    state.counters["ratio"] = median(ours) / median(bare);
 }
 
-void BM_OpenList(benchmark::State& state) {
-    ListDatabase& db = database(100000);
-    const office::CandidateListFilter filter = filterNumber(state.range(0));
-    double ours = 0, bare = 0;
-    int listed = 0, stepped = 0;
+// Runs `ours` and `bare` interleaved, once per iteration each, timing the first in the iteration.
+void interleaved(benchmark::State& state, const std::function<void()>& ours,
+                 const std::function<void()>& bare, const std::function<void()>& after = {}) {
+    std::vector<double> oursTimes, bareTimes;
     for (auto _ : state) {
-        ours += seconds([&] { listed = openList(db.database(), filter); });
-        bare += seconds([&] { stepped = db.bareQuery(filter); });
+        oursTimes.push_back(measure::seconds(ours));
+        bareTimes.push_back(measure::seconds(bare));
+        if (after)
+            after();
+        state.SetIterationTime(oursTimes.back());
     }
-    if (listed != stepped)
-        state.SkipWithError("the model and the bare query disagree on the rows");
-    state.counters["rows"] = listed;
-    state.counters["ours_ms"] = ours * 1000 / double(state.iterations());
-    state.counters["sqlite_ms"] = bare * 1000 / double(state.iterations());
-    state.counters["ratio"] = ours / bare;
+    report(state, oursTimes, bareTimes);
 }
-BENCHMARK(BM_OpenList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// After a decision in a list of every state: the next candidate awaiting review from the middle.
-void BM_NextAwaitingReview(benchmark::State& state) {
-    ListDatabase& db = database(100000);
-    office::CandidateQuery query(db.database());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            query.nextInState(office::CandidateState::AwaitingReview, 50000, {}, {}).ok());
+void BM_Open(benchmark::State& state) {
+    Sides& s = sides(int(state.range(0)));
+    interleaved(
+        state, [&] { benchmark::DoNotOptimize(openWindow(*s.database).get()); },
+        [&] {
+            BareList bare(s.data.path());
+            benchmark::DoNotOptimize(bare.total());
+        });
 }
-BENCHMARK(BM_NextAwaitingReview)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_ScrollMemory(benchmark::State& state) {
-    ListDatabase& db = database(int(state.range(0)));
-    qint64 peak = 0;
+void BM_Decision(benchmark::State& state) {
+    Sides& s = sides(int(state.range(0)));
+    ReviewWindow& window = *s.window;
+    auto* pass = control<QAction>(window, "actionPass"); // F8
+    const QString first = currentId(window);
+    interleaved(
+        state,
+        [&] {
+            pass->trigger();
+            window.repaint();
+        },
+        [&] { s.bare.decide(); });
+    if (currentId(window) == first)
+        state.SkipWithError("the window did not move on");
+}
+
+// A click on heading `column` of the window, against the bare list ordered by `bareOrder`.
+void sortBy(benchmark::State& state, int column, const char* bareOrder) {
+    Sides& s = sides(int(state.range(0)));
+    auto* table = control<QTableView>(*s.window, "candidates");
+    interleaved(
+        state,
+        [&] {
+            table->sortByColumn(column, Qt::AscendingOrder);
+            s.window->repaint();
+        },
+        [&] { s.bare.sortBy(bareOrder); },
+        [&] {
+            table->sortByColumn(0, Qt::AscendingOrder);
+            s.bare.sortBy("考生.身份证号码");
+        });
+}
+
+void BM_Sort(benchmark::State& state) {
+    sortBy(state, 1, "考生.姓名");
+}
+
+void BM_SortByState(benchmark::State& state) {
+    sortBy(state, 4, BareList::State);
+}
+
+void BM_Search(benchmark::State& state) {
+    Sides& s = sides(int(state.range(0)));
+    auto* search = control<QLineEdit>(*s.window, "search");
+    const QString part = QStringLiteral("考生12345");
+    interleaved(
+        state,
+        [&] {
+            search->setText(part);
+            QTest::keyClick(search, Qt::Key_Return);
+            s.window->repaint();
+        },
+        [&] { s.bare.search(part); },
+        [&] {
+            search->clear();
+            s.bare.search(QString());
+        });
+}
+
+void BM_Next(benchmark::State& state) {
+    Sides& s = sides(int(state.range(0)));
+    auto* table = control<QTableView>(*s.window, "candidates");
+    table->setFocus();
+    const QString first = currentId(*s.window);
+    interleaved(
+        state,
+        [&] {
+            QTest::keyClick(table, Qt::Key_Down);
+            s.window->repaint();
+        },
+        [&] { s.bare.next(); });
+    if (currentId(*s.window) == first)
+        state.SkipWithError("the list did not move on");
+}
+
+// What a short review costs in memory on either side.
+void BM_Memory(benchmark::State& state) {
+    Sides& s = sides(int(state.range(0)));
+    s.window.reset();
+    qint64 ours = 0, bare = 0;
     for (auto _ : state) {
-        peak = measure::peakGrowth([&] {
-            CandidateListModel model(db.database());
-            model.refresh();
-            for (int row = 0; row < model.rowCount(); row += 10 * CandidateListModel::PageSize)
-                benchmark::DoNotOptimize(model.data(model.index(row, 0)));
+        bare = measure::peakGrowth([&] {
+            BareList list(s.data.path());
+            list.sortBy("考生.姓名");
+            list.sortBy("考生.身份证号码");
+            list.search(QStringLiteral("考生12345"));
+            list.search(QString());
+            for (int i = 0; i < 3; ++i)
+                list.next();
+            list.decide();
+        });
+        ours = measure::peakGrowth([&] {
+            const std::unique_ptr<office::Database> database = s.data.open();
+            const std::unique_ptr<ReviewWindow> window = openWindow(*database);
+            auto* table = control<QTableView>(*window, "candidates");
+            auto* search = control<QLineEdit>(*window, "search");
+            table->sortByColumn(1, Qt::AscendingOrder);
+            table->sortByColumn(0, Qt::AscendingOrder);
+            search->setText(QStringLiteral("考生12345"));
+            QTest::keyClick(search, Qt::Key_Return);
+            search->clear();
+            table->setFocus();
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(table, Qt::Key_Down);
+            control<QAction>(*window, "actionPass")->trigger();
         });
     }
-    state.counters["peak_kib"] = double(peak) / 1024;
+    state.counters["ours_mib"] = double(ours) / (1 << 20);
+    state.counters["bare_mib"] = double(bare) / (1 << 20);
+    state.counters["peak_ratio"] = double(ours) / double(std::max<qint64>(bare, 1));
 }
-BENCHMARK(BM_ScrollMemory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+
+BENCHMARK(BM_Open)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_Decision)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_Sort)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_SortByState)->Apply(sizes)->Iterations(3);
+BENCHMARK(BM_Search)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_Next)->Apply(sizes)->Iterations(9);
+BENCHMARK(BM_Memory)->Apply(sizes)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    return runBenchmarks(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int status = runBenchmarks(argc, argv);
+    opened.reset();
+    return status;
 }

@@ -9,7 +9,7 @@
 // passes, and guards and quotes every field. Both write their CSV into the same temporary folder.
 #include "bench/ChildProcess.h"
 #include "bench/DemoHome.h"
-#include "office/ApplicationForm.h"
+#include "registration/ApplicationForm.h"
 
 #include <QDir>
 #include <QStringList>
@@ -27,7 +27,7 @@ bool addCandidates(const QString& file, qint64 count) {
         return false;
     QStringList columns;
     QStringList values;
-    for (const QString& column : office::applicationColumns()) {
+    for (const QString& column : registration::applicationColumns()) {
         if (column == QStringLiteral("身份证号码"))
             continue;
         columns << column;
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     if (counts.empty())
         counts = {10000, 100000};
     constexpr int Runs = 3;
-    const QString bareColumns = office::applicationColumns().join(QStringLiteral(", ")) +
+    const QString bareColumns = registration::applicationColumns().join(QStringLiteral(", ")) +
                                 QStringLiteral(", 审核, 通过, 理由, 考场编号, 座位号");
     std::printf("%10s %12s %12s %12s %12s %8s\n", "candidates", "export s", "export MB", "sqlite3 s",
                 "sqlite3 MB", "ratio");

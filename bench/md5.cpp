@@ -27,7 +27,7 @@ QString asciiText(qsizetype size) {
 
 void BM_Md5(benchmark::State& state) {
     const QString text = asciiText(state.range(0));
-    const Md5 md5;
+    const support::Md5 md5;
     for (auto _ : state)
         benchmark::DoNotOptimize(md5.MD5(text));
     state.SetBytesProcessed(state.iterations() * state.range(0));

@@ -30,7 +30,7 @@ Texts texts(const benchmark::State& state) {
     return t;
 }
 
-const StringUtil util;
+const support::StringUtil util;
 
 void BM_findStrCount(benchmark::State& state) {
     const Texts t = texts(state);

@@ -164,13 +164,14 @@ public:
         if (!db_.OpenDataBaseSqlServer(server().clientServer(), server().user(), server().password(),
                                        exam_.database, false))
             return failed();
-        if (CandidateAccounts(db_).find(number_, true).result != CandidateAccounts::Lookup::Result::Found)
+        if (app::CandidateAccounts(db_).find(number_, true).result !=
+            app::CandidateAccounts::Lookup::Result::Found)
             return failed();
-        const LoginThrottle throttle(db_);
+        const app::LoginThrottle throttle(db_);
         throttle.minutesToWait(number_);
         throttle.clear(number_);
         ado::RecordsetPtr row;
-        if (!db_.Query(CandidateSql::select(QStringLiteral("*"), number_), row, false))
+        if (!db_.Query(app::CandidateSql::select(QStringLiteral("*"), number_), row, false))
             return failed();
         return true;
     }
@@ -193,10 +194,10 @@ public:
             db_.BeginTrans(false) &&
             !db_.EqualRecord(QStringLiteral("考生"), QStringList{QStringLiteral("身份证号码")} + columns,
                              QStringList{number_} + values, {QStringLiteral("身份证号码")},
-                             CandidateSql::numberIsNot(number_), rs, false) &&
-            db_.EditUpdate(QStringLiteral("考生"), columns, values, CandidateSql::numberIs(number_), rs,
+                             app::CandidateSql::numberIsNot(number_), rs, false) &&
+            db_.EditUpdate(QStringLiteral("考生"), columns, values, app::CandidateSql::numberIs(number_), rs,
                            false) &&
-            db_.SaveImage(CandidateSql::select(QStringLiteral("身份证号码,照片"), number_),
+            db_.SaveImage(app::CandidateSql::select(QStringLiteral("身份证号码,照片"), number_),
                           QStringLiteral("照片"), photo, nullptr, false) &&
             db_.CommitTrans(false);
         if (!ok) {

@@ -54,8 +54,8 @@ private:
 int showLogin(int argc, char** argv) {
     QApplication app(argc, argv);
     toolkit::prepareApplication(QStringLiteral("qinglan")); // both as the client's main() does
-    WindowStyle::applyToApplication();
-    frmLogin login;
+    app::WindowStyle::applyToApplication();
+    app::frmLogin login;
     if (!login.Load())
         return 1;
     FirstPaint painted(&login);

@@ -83,7 +83,7 @@ struct Bench {
         const bool inserted = sqlite3_step(insert) == SQLITE_DONE;
         sqlite3_finalize(insert);
         sqlite3_close(engine);
-        ready = inserted && Startup::run() == Startup::Outcome::Ready;
+        ready = inserted && app::Startup::run() == app::Startup::Outcome::Ready;
     }
 };
 
@@ -105,8 +105,8 @@ ControlArray group(QWidget& window, const QString& name) {
 }
 
 // What the window's opening does without the photo: the lists, the row, the binding. The row.
-ado::RecordsetPtr openWithoutPhoto(frmMain& window) {
-    DbOper& db = Runtime::db();
+ado::RecordsetPtr openWithoutPhoto(app::frmMain& window) {
+    DbOper& db = app::Runtime::db();
     const ControlArray text1 = group(window, QStringLiteral("Text1"));
     const ControlArray combo1 = group(window, QStringLiteral("Combo1"));
     for (QWidget* member : combo1.Members()) {
@@ -117,17 +117,17 @@ ado::RecordsetPtr openWithoutPhoto(frmMain& window) {
                                rs, false))
             continue;
         for (; !rs->Eof(); rs->MoveNext())
-            list->addItem(FieldText(rs, QStringLiteral("值")));
+            list->addItem(app::FieldText(rs, QStringLiteral("值")));
         list->setCurrentIndex(-1);
     }
     ado::RecordsetPtr row;
-    db.Query(CandidateSql::select(QStringLiteral("*"), Id), row, false);
-    FormSql::Instance().SetControlsValue(row, {text1});
-    FormSql::Instance().SetControlsValue(row, {combo1});
+    db.Query(app::CandidateSql::select(QStringLiteral("*"), Id), row, false);
+    binding::FormSql::Instance().SetControlsValue(row, {text1});
+    binding::FormSql::Instance().SetControlsValue(row, {combo1});
     return row;
 }
 
-toolkit::PictureControl* image1(frmMain& window) {
+toolkit::PictureControl* image1(app::frmMain& window) {
     return window.findChild<toolkit::PictureControl*>(QStringLiteral("Image1"));
 }
 
@@ -156,14 +156,14 @@ void BM_Window(benchmark::State& state) {
     std::vector<double> window, reference, throughFile;
     for (auto _ : state) {
         window.push_back(measure::seconds([&] {
-            frmMain w;
+            app::frmMain w;
             w.SelectID = Id;
             w.Load();
             if (!image1(w)->HasPicture())
                 state.SkipWithError("the window shows no photo");
         }));
         reference.push_back(measure::seconds([&] {
-            frmMain w;
+            app::frmMain w;
             w.SelectID = Id;
             const ado::RecordsetPtr row = openWithoutPhoto(w);
             QImage photo;
@@ -173,11 +173,12 @@ void BM_Window(benchmark::State& state) {
                 state.SkipWithError("no photo decoded");
         }));
         throughFile.push_back(measure::seconds([&] {
-            frmMain w;
+            app::frmMain w;
             w.SelectID = Id;
             openWithoutPhoto(w);
             QString file;
-            if (!Runtime::db().OpenImage(CandidateSql::select(Photo, Id), Photo, file, image1(w), false))
+            if (!app::Runtime::db().OpenImage(app::CandidateSql::select(Photo, Id), Photo, file, image1(w),
+                                              false))
                 state.SkipWithError("OpenImage failed");
         }));
         state.SetIterationTime(window.back());

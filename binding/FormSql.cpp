@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <limits>
 
+namespace binding {
+
 const ControlArray* ControlRef::group() const {
     const auto* group = std::get_if<const ControlArray*>(&item_);
     return group ? *group : nullptr;
@@ -237,3 +239,5 @@ bool FormSql::QueryDelete(DbOper& pDbOper, const QString& pTableName, const QStr
     ado::RecordsetPtr rs;
     return pDbOper.Query(statement, rs, Prompt);
 }
+
+} // namespace binding

@@ -13,6 +13,8 @@ class DbOper;
 class QComboBox;
 class QWidget;
 
+namespace binding {
+
 // One argument of the control-walking operations: a single control or a control group.
 class ControlRef {
 public:
@@ -92,3 +94,5 @@ private:
     };
     Record record_;
 };
+
+} // namespace binding

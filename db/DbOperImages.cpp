@@ -31,7 +31,7 @@ BlobChunkObserver& chunkObserver() {
 // A free name Temp.bmp, Temp(1).bmp, ... in the temporary folder (Model/Temp).
 QString freeTemporaryPicturePath() {
     const QString wanted = platform::temporaryFolder() + QStringLiteral("/Temp.bmp");
-    const QString path = FileUtil().NotRepeatFilePath(wanted);
+    const QString path = support::FileUtil().NotRepeatFilePath(wanted);
     if (path.isEmpty())
         fail(QStringLiteral("临时文件夹中没有可用的文件名：%1").arg(wanted));
     return path;

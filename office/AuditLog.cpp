@@ -16,6 +16,9 @@ QString AuditLog::review() {
 QString AuditLog::seat() {
     return QStringLiteral("安排座位");
 }
+QString AuditLog::autoSeating() {
+    return QStringLiteral("自动安排座位");
+}
 QString AuditLog::roomChange() {
     return QStringLiteral("修改考场");
 }
@@ -50,16 +53,42 @@ QString AuditLog::systemUser() {
 
 void AuditLog::write(const QString& action, const QString& candidate, const QString& oldValue,
                      const QString& newValue) {
+    insert(action, candidate, oldValue, newValue, QVariant());
+}
+
+void AuditLog::writeDecision(const QString& candidate, const QString& oldValue, const QString& newValue,
+                             const QString& application) {
+    insert(review(), candidate, oldValue, newValue, application);
+}
+
+void AuditLog::insert(const QString& action, const QString& candidate, const QString& oldValue,
+                      const QString& newValue, const QVariant& application) {
     statements::execute(
         database_.connection(),
-        QStringLiteral("insert into 操作记录 (时间, 登录名, 系统用户, 操作, 考生, 旧值, 新值) "
-                       "values (?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral("insert into 操作记录 (时间, 登录名, 系统用户, 操作, 考生, 旧值, 新值, 报名表) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?)"),
         {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-         database_.config().login, systemUser(), action, candidate, oldValue, newValue});
+         database_.config().login, systemUser(), action, candidate, oldValue, newValue, application});
+}
+
+QStringList AuditLog::reviewedAmong(const QStringList& candidates) {
+    QStringList reviewed;
+    if (candidates.isEmpty())
+        return reviewed;
+    QVariantList values{review()};
+    for (const QString& id : candidates)
+        values << id;
+    QStringList marks(candidates.size(), QStringLiteral("?"));
+    statements::forEachRow(
+        database_.connection(),
+        QStringLiteral("select distinct 考生 from 操作记录 where 操作 = ? and 考生 in (%1)")
+            .arg(marks.join(QStringLiteral(", "))),
+        values, [&](const ado::Recordset& rs) { reviewed << statements::text(rs.Fields(0).Value()); });
+    return reviewed;
 }
 
 QStringList AuditLog::actions() {
-    return {review(), seat(), roomChange(), parameter(), passwordReset(), resign()};
+    return {review(), seat(), autoSeating(), roomChange(), parameter(), passwordReset(), resign()};
 }
 
 Result<QList<AuditEntry>> AuditLog::entries(const QString& candidate) {

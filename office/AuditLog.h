@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace office {
@@ -40,6 +41,7 @@ public:
     // The actions' names as stored.
     static QString review();        // 审核
     static QString seat();          // 安排座位
+    static QString autoSeating();   // 自动安排座位: a shuffled run, with its seed
     static QString roomChange();    // 修改考场 (also a new room)
     static QString parameter();     // 设置参数
     static QString passwordReset(); // 重置密码
@@ -50,11 +52,16 @@ public:
     // ado::Error (the caller's transaction then rolls the change back as well).
     void write(const QString& action, const QString& candidate, const QString& oldValue,
                const QString& newValue);
+    // The same for a review decision, keeping the application it was made on (DecidedApplication).
+    void writeDecision(const QString& candidate, const QString& oldValue, const QString& newValue,
+                       const QString& application);
 
     // The rows, oldest first; only those of one candidate when `candidate` is not empty.
     Result<QList<AuditEntry>> entries(const QString& candidate = QString());
     // The rows that `filter` lets through, oldest first.
     Result<QList<AuditEntry>> entries(const AuditFilter& filter);
+    // Those of `candidates` who have a review decision. Throws ado::Error.
+    QStringList reviewedAmong(const QStringList& candidates);
     // Every login that has made a change, in order.
     Result<QStringList> logins();
     // Every action's name (review() … resign()).
@@ -69,6 +76,9 @@ public:
     static QString systemUser();
 
 private:
+    void insert(const QString& action, const QString& candidate, const QString& oldValue,
+                const QString& newValue, const QVariant& application);
+
     Database& database_;
 };
 

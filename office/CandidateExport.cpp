@@ -51,8 +51,9 @@ Result<void> saveImage(const QString& path, const QImage& image, const QByteArra
 } // namespace
 
 QStringList CandidateExport::csvHeader() {
-    return applicationColumns() + QStringList{QStringLiteral("状态"), QStringLiteral("理由"),
-                                              QStringLiteral("考场编号"), QStringLiteral("座位号")};
+    return registration::applicationColumns() + QStringList{QStringLiteral("状态"), QStringLiteral("理由"),
+                                                            QStringLiteral("考场编号"),
+                                                            QStringLiteral("座位号")};
 }
 
 Result<int> CandidateExport::writeCsv(const QString& path) {

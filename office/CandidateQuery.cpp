@@ -1,11 +1,12 @@
 #include "office/CandidateQuery.h"
 
 #include "db/ado/Recordset.h"
-#include "office/ApplicationForm.h"
 #include "office/AuditLog.h"
 #include "office/Database.h"
 #include "office/Guarded.h"
+#include "office/PageDetails.h"
 #include "office/Statements.h"
+#include "registration/ApplicationForm.h"
 
 namespace office {
 
@@ -66,12 +67,6 @@ QString containsPattern(schema::Engine engine, const QString& search) {
     return u'%' + escaped + u'%';
 }
 
-std::optional<qint64> rowNumber(const QVariant& value) {
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    return value.toLongLong();
-}
-
 // The condition that the department's signature does not stand behind a pass: a blank 签名, or a row
 // whose signature VerifiedPasses found failing (by the engine's own key of the row, so that no reading
 // of the identity number can miss it). Empty when nothing is checked.
@@ -95,11 +90,19 @@ QString notVouchedSql(schema::Engine engine, const VerifiedPasses& passes) {
 QString conditionSql(schema::Engine engine, StateCondition condition, const VerifiedPasses& passes) {
     switch (condition) {
     case StateCondition::NothingFilled: {
-        QStringList anyFilled;
-        for (const QString& column : applicationColumns())
-            if (column != QStringLiteral("身份证号码"))
+        QStringList columns, anyFilled;
+        for (const QString& column : registration::applicationColumns())
+            if (column != QStringLiteral("身份证号码")) {
+                columns << QStringLiteral("考生.") + column;
                 anyFilled << filled(engine, column);
-        return QStringLiteral("not (%1)").arg(anyFilled.join(QStringLiteral(" or ")));
+            }
+        const QString noneFilled = QStringLiteral("not (%1)").arg(anyFilled.join(QStringLiteral(" or ")));
+        // An account alone holds no value at all: one look at the columns instead of trimming each.
+        // (SQLite only, whose coalesce takes values of any type.)
+        if (engine == schema::Engine::Sqlite)
+            return QStringLiteral("(coalesce(%1) is null or %2)")
+                .arg(columns.join(QStringLiteral(", ")), noneFilled);
+        return noneFilled;
     }
     case StateCondition::NotReviewed:
         return QStringLiteral("not %1").arg(flagIsTrue(engine, QStringLiteral("审核")));
@@ -193,42 +196,159 @@ CandidateQuery::Where CandidateQuery::where(const CandidateListFilter& filter, b
     return result;
 }
 
+QString CandidateQuery::Where::andAlso(const QString& condition) const {
+    return (sql.isEmpty() ? QStringLiteral(" where ") : sql + QStringLiteral(" and ")) + condition;
+}
+
 QString CandidateQuery::from(const CandidateOrder& order) {
     return order.newestDecisionsLast ? From + latestDecisions() : From;
 }
 
-QString CandidateQuery::orderBy(const CandidateOrder& order) const {
-    QString key;
+QString CandidateQuery::keysFrom(const CandidateOrder& order) {
+    if (order.column == CandidateColumn::Room)
+        return from(order);
+    const QString candidates = QStringLiteral(" from 考生");
+    return order.newestDecisionsLast ? candidates + latestDecisions() : candidates;
+}
+
+QList<CandidateQuery::SortKey> CandidateQuery::sortKeys(const CandidateOrder& order) const {
+    QList<SortKey> keys;
+    // Undecided first on every engine: PostgreSQL would sort a missing decision last.
+    if (order.newestDecisionsLast)
+        keys << SortKey{QStringLiteral("coalesce(决定.最新决定, 0)")};
+    const bool descending = order.descending;
     switch (order.column) {
     case CandidateColumn::Id:
         break;
     case CandidateColumn::Name:
-        key = QStringLiteral("考生.姓名");
+        keys << SortKey{QStringLiteral("考生.姓名"), descending, true};
         break;
     case CandidateColumn::Post:
-        key = QStringLiteral("考生.应聘岗位");
+        keys << SortKey{QStringLiteral("考生.应聘岗位"), descending, true};
         break;
     case CandidateColumn::Language:
-        key = QStringLiteral("考生.试卷语言");
+        keys << SortKey{QStringLiteral("考生.试卷语言"), descending, true};
         break;
     case CandidateColumn::State:
-        key = stateSql();
+        keys << SortKey{stateSql(), descending, false};
         break;
     case CandidateColumn::Room:
-        key = QStringLiteral("考场.考场号");
+        keys << SortKey{QStringLiteral("考场.考场号"), descending, true};
         break;
     case CandidateColumn::Seat:
-        key = QStringLiteral("考生.座位号");
+        keys << SortKey{QStringLiteral("考生.座位号"), descending, true};
+        break;
+    case CandidateColumn::Submitted:
+        // A row submitted before the time was kept counts as the oldest, on every engine (the queue).
+        keys << SortKey{QStringLiteral("考生.提交时间"), descending, true, true};
         break;
     }
-    const QString direction = order.descending ? QStringLiteral(" desc") : QString();
-    QString sql = QStringLiteral(" order by ");
-    // Undecided first on every engine: PostgreSQL would sort a missing decision last.
-    if (order.newestDecisionsLast)
-        sql += QStringLiteral("coalesce(决定.最新决定, 0), ");
-    if (!key.isEmpty())
-        sql += key + direction + QStringLiteral(", ");
-    return sql + QStringLiteral("考生.身份证号码") + direction;
+    keys << SortKey{QStringLiteral("考生.身份证号码"), descending, false};
+    return keys;
+}
+
+bool CandidateQuery::nullsSortFirst(const SortKey& key) const {
+    return key.nullsLowest || database_.engine() != schema::Engine::PostgreSql;
+}
+
+QString CandidateQuery::nullsClause(const SortKey& key) const {
+    // PostgreSQL sorts a null as the highest value unless told otherwise; the other engines as the lowest.
+    if (!key.nullsLowest || database_.engine() != schema::Engine::PostgreSql)
+        return QString();
+    return key.descending ? QStringLiteral(" nulls last") : QStringLiteral(" nulls first");
+}
+
+QString CandidateQuery::orderBy(const CandidateOrder& order) const {
+    QStringList terms;
+    for (const SortKey& key : sortKeys(order))
+        terms << key.sql + (key.descending ? QStringLiteral(" desc") : QString()) + nullsClause(key);
+    return QStringLiteral(" order by ") + terms.join(QStringLiteral(", "));
+}
+
+CandidateQuery::Where CandidateQuery::before(const QList<SortKey>& keys, const QVariantList& values) const {
+    Where result;
+    QStringList alternatives;
+    QString same; // the keys before this one are equal
+    QVariantList sameValues;
+    for (int i = 0; i < keys.size(); ++i) {
+        const SortKey& key = keys[i];
+        const QVariant& value = values.value(i);
+        const bool null = key.nullable && value.isNull();
+        // Nulls come before the values when they sort first in this direction.
+        const bool nullsBefore = nullsSortFirst(key) != key.descending;
+        const QString comparison = key.descending ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
+        QString earlier;
+        QVariantList earlierValues;
+        if (null) {
+            if (!nullsBefore)
+                earlier = key.sql + QStringLiteral(" is not null");
+        } else {
+            earlier = key.sql + comparison;
+            earlierValues << value;
+            // Never null, so that the condition can be negated: a null key is before or not.
+            if (key.nullable)
+                earlier = nullsBefore ? QStringLiteral("(%1 or %2 is null)").arg(earlier, key.sql)
+                                      : QStringLiteral("(%2 is not null and %1)").arg(earlier, key.sql);
+        }
+        if (!earlier.isEmpty()) {
+            alternatives << (same.isEmpty() ? earlier : same + QStringLiteral(" and ") + earlier);
+            result.values << sameValues << earlierValues;
+        }
+        const QString equal = null           ? key.sql + QStringLiteral(" is null")
+                              : key.nullable ? QStringLiteral("(%1 is not null and %1 = ?)").arg(key.sql)
+                                             : key.sql + QStringLiteral(" = ?");
+        same = same.isEmpty() ? equal : same + QStringLiteral(" and ") + equal;
+        if (!null)
+            sameValues << value;
+    }
+    result.sql = alternatives.isEmpty() ? QStringLiteral("1 = 0")
+                                        : u'(' + alternatives.join(QStringLiteral(" or ")) + u')';
+    return result;
+}
+
+QString CandidateQuery::limited(const QString& sql, QVariantList& values, qint64 first, qint64 limit) const {
+    if (database_.engine() == schema::Engine::Sqlite) {
+        values << qlonglong(limit) << qlonglong(first);
+        return sql + QStringLiteral(" limit ? offset ?");
+    }
+    values << qlonglong(first) << qlonglong(limit);
+    return sql + QStringLiteral(" offset ? rows fetch next ? rows only");
+}
+
+std::optional<QVariantList> CandidateQuery::keysOf(const QString& id, const CandidateListFilter& filter,
+                                                   const CandidateOrder& order) {
+    const QList<SortKey> keys = sortKeys(order);
+    QStringList selected;
+    for (const SortKey& key : keys)
+        selected << key.sql;
+    Where w = where(filter, true);
+    w.values << id;
+    std::optional<QVariantList> values;
+    statements::forEachRow(database_.connection(),
+                           QStringLiteral("select ") + selected.join(QStringLiteral(", ")) + keysFrom(order) +
+                               w.andAlso(QStringLiteral("考生.身份证号码 = ?")),
+                           w.values, [&](const ado::Recordset& rs) {
+                               values.emplace();
+                               for (int i = 0; i < keys.size(); ++i)
+                                   values->append(rs.Fields(i).Value());
+                           });
+    return values;
+}
+
+Result<std::optional<CandidateState>> CandidateQuery::stateNow(const QString& id) {
+    return guarded([&]() -> Result<std::optional<CandidateState>> {
+        if (passes_)
+            passes_->recheck(database_, id);
+        else
+            passes_ = VerifiedPasses::read(database_);
+        const QVariant code = statements::scalar(database_.connection(),
+                                                 QStringLiteral("select ") + stateSql() +
+                                                     QStringLiteral(" from 考生 where 考生.身份证号码 = ?"),
+                                                 {id});
+        if (!code.isValid() || code.isNull())
+            return std::optional<CandidateState>();
+        return std::optional<CandidateState>(allStates().value(code.toInt()));
+    });
 }
 
 Result<qint64> CandidateQuery::count(const CandidateListFilter& filter) {
@@ -281,18 +401,16 @@ Result<QList<CandidateLine>> CandidateQuery::rows(const CandidateListFilter& fil
                                                   const CandidateOrder& order, qint64 first, int limit) {
     return guarded([&]() -> Result<QList<CandidateLine>> {
         passesChecked();
-        const schema::Engine engine = database_.engine();
         Where w = where(filter, true);
-        QString sql = QStringLiteral("select 考生.身份证号码, 考生.姓名, 考生.应聘岗位, 考生.试卷语言, ") +
-                      stateSql() + QStringLiteral(", 考生.考场编号, 考场.考场号, 考生.座位号") + from(order) +
-                      w.sql + orderBy(order);
-        if (engine == schema::Engine::Sqlite) {
-            sql += QStringLiteral(" limit ? offset ?");
-            w.values << qlonglong(limit) << qlonglong(first);
-        } else {
-            sql += QStringLiteral(" offset ? rows fetch next ? rows only");
-            w.values << qlonglong(first) << qlonglong(limit);
-        }
+        // The page is chosen by the keys alone, so that the engine works out the state and reads the
+        // other columns for the rows of the page, not for every row it sorts or passes over.
+        const QString page =
+            limited(QStringLiteral("select 考生.身份证号码") + keysFrom(order) + w.sql + orderBy(order),
+                    w.values, first, limit);
+        const QString sql =
+            QStringLiteral("select 考生.身份证号码, 考生.姓名, 考生.应聘岗位, 考生.试卷语言, ") + stateSql() +
+            QStringLiteral(", 考生.考场编号, 考场.考场号, 考生.座位号, 考生.提交时间") + from(order) +
+            QStringLiteral(" where 考生.身份证号码 in (") + page + u')' + orderBy(order);
         const QList<CandidateState> states = allStates();
         QList<CandidateLine> lines;
         statements::forEachRow(database_.connection(), sql, w.values, [&](const ado::Recordset& rs) {
@@ -305,40 +423,67 @@ Result<QList<CandidateLine>> CandidateQuery::rows(const CandidateListFilter& fil
             line.roomId = text(rs.Fields(5).Value());
             line.roomNumber = text(rs.Fields(6).Value());
             line.seat = text(rs.Fields(7).Value());
+            line.submitted = text(rs.Fields(8).Value());
             lines.append(line);
         });
+        addPageDetails(database_, lines);
         return lines;
     });
 }
 
-Result<std::optional<qint64>> CandidateQuery::firstRow(const CandidateListFilter& filter,
-                                                       const CandidateOrder& order, const QString& condition,
-                                                       const QVariantList& values) {
-    return guarded([&]() -> Result<std::optional<qint64>> {
-        passesChecked();
-        Where w = where(filter, true);
-        w.values << values;
-        const QString numbered = QStringLiteral("select 考生.身份证号码 as 号, ") + stateSql() +
-                                 QStringLiteral(" as 状态码, row_number() over (") +
-                                 orderBy(order).trimmed() + QStringLiteral(") - 1 as 行") + from(order) +
-                                 w.sql;
-        return rowNumber(statements::scalar(database_.connection(),
-                                            QStringLiteral("select min(t.行) from (") + numbered +
-                                                QStringLiteral(") t where ") + condition,
-                                            w.values));
-    });
+std::optional<qint64> CandidateQuery::place(const QString& id, const CandidateListFilter& filter,
+                                            const CandidateOrder& order) {
+    const std::optional<QVariantList> keys = keysOf(id, filter, order);
+    if (!keys)
+        return std::nullopt;
+    const Where earlier = before(sortKeys(order), *keys);
+    Where w = where(filter, true);
+    w.values << earlier.values;
+    return statements::scalar(database_.connection(),
+                              QStringLiteral("select count(*)") + keysFrom(order) + w.andAlso(earlier.sql),
+                              w.values)
+        .toLongLong();
 }
 
 Result<std::optional<qint64>> CandidateQuery::rowOf(const QString& id, const CandidateListFilter& filter,
                                                     const CandidateOrder& order) {
-    return firstRow(filter, order, QStringLiteral("t.号 = ?"), {id});
+    return guarded([&]() -> Result<std::optional<qint64>> {
+        passesChecked();
+        return place(id, filter, order);
+    });
 }
 
 Result<std::optional<qint64>> CandidateQuery::nextInState(CandidateState state, qint64 first,
                                                           const CandidateListFilter& filter,
                                                           const CandidateOrder& order) {
-    return firstRow(filter, order, QStringLiteral("t.行 >= ? and t.状态码 = ?"),
-                    {qlonglong(first), qlonglong(allStates().indexOf(state))});
+    return guarded([&]() -> Result<std::optional<qint64>> {
+        passesChecked();
+        const Where all = where(filter, true);
+        Where w = all;
+        QString condition = stateSql() + QStringLiteral(" = ?");
+        w.values << qlonglong(allStates().indexOf(state));
+        if (first > 0) {
+            // From the candidate of row `first` on: the rows that do not come before him.
+            QVariantList values = all.values;
+            const QString sql =
+                limited(QStringLiteral("select 考生.身份证号码") + keysFrom(order) + all.sql + orderBy(order),
+                        values, first, 1);
+            const QString at = text(statements::scalar(database_.connection(), sql, values));
+            const std::optional<QVariantList> keys = at.isEmpty() ? std::nullopt : keysOf(at, filter, order);
+            if (!keys)
+                return std::optional<qint64>();
+            const Where earlier = before(sortKeys(order), *keys);
+            condition += QStringLiteral(" and not ") + earlier.sql;
+            w.values << earlier.values;
+        }
+        const QString sql = limited(QStringLiteral("select 考生.身份证号码") + keysFrom(order) +
+                                        w.andAlso(condition) + orderBy(order),
+                                    w.values, 0, 1);
+        const QString found = text(statements::scalar(database_.connection(), sql, w.values));
+        if (found.isEmpty())
+            return std::optional<qint64>();
+        return place(found, filter, order);
+    });
 }
 
 Result<qint64>

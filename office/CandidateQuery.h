@@ -26,8 +26,8 @@ struct CandidateListFilter {
     QString search;
 };
 
-// The columns of the list, in their order; each one can sort it.
-enum class CandidateColumn { Id, Name, Post, Language, State, Room, Seat };
+// The columns of the list that can sort it (Submitted: 提交时间, those without one first).
+enum class CandidateColumn { Id, Name, Post, Language, State, Room, Seat, Submitted };
 
 struct CandidateOrder {
     CandidateColumn column = CandidateColumn::Id;
@@ -47,6 +47,11 @@ struct CandidateLine {
     QString roomId;     // 考场编号; empty when none
     QString roomNumber; // 考场号 of that room; empty when none or unknown
     QString seat;       // 座位号; empty when none
+    QString submitted;  // 提交时间; empty when unknown
+    // Read for the rows of a page alone (PageDetails): what the application lacks (Completeness), and
+    // whether it was submitted again after its last review decision (待审核 with a decision before).
+    QStringList missing;
+    bool changedSinceDecision = false;
 };
 
 // The candidates' list a page at a time, for lists of any length: the state, the filter and the
@@ -68,10 +73,14 @@ public:
     // How many candidates are in each state among those that the filter's post and search let
     // through (its state is ignored); a state without candidates is missing.
     Result<QMap<CandidateState, qint64>> countsByState(const CandidateListFilter& filter);
+    // The state of candidate `id` as the list shows it, with his pass checked anew (after a change to
+    // his row: the other candidates keep the last check); nullopt when there is no such candidate.
+    Result<std::optional<CandidateState>> stateNow(const QString& id);
     // Rows first to first + limit - 1.
     Result<QList<CandidateLine>> rows(const CandidateListFilter& filter, const CandidateOrder& order,
                                       qint64 first, int limit);
-    // The row of the candidate; nullopt when the filter does not let him through.
+    // The row of the candidate, counted from his place in the order (the candidates whose keys come
+    // before his); nullopt when the filter does not let him through.
     Result<std::optional<qint64>> rowOf(const QString& id, const CandidateListFilter& filter,
                                         const CandidateOrder& order);
     // The first row from `first` on whose candidate is in `state`; nullopt when there is none.
@@ -101,12 +110,41 @@ private:
     struct Where {
         QString sql; // empty, or " where ..."
         QVariantList values;
+        // " where ..." with `condition` added.
+        QString andAlso(const QString& condition) const;
     };
     Where where(const CandidateListFilter& filter, bool withState) const;
+    // One key of an order: an expression, its direction, and whether it may be null (which the engines
+    // sort apart: first on SQLite and SQL Server, last on PostgreSQL, in ascending order).
+    struct SortKey {
+        QString sql;
+        bool descending = false;
+        bool nullable = false;
+        bool nullsLowest = false; // a null sorts before every value on every engine
+    };
+    // Whether a null of `key` sorts before its values in ascending order on this engine.
+    bool nullsSortFirst(const SortKey& key) const;
+    // The words that make PostgreSQL sort the nulls of a nullsLowest key as the lowest values.
+    QString nullsClause(const SortKey& key) const;
     static QString from(const CandidateOrder& order);
+    // What the order's keys and the filter need alone: 考生 without the rooms unless sorted by them, so
+    // that an index of a sort column holds all that a page's keys, or a count before a row, read.
+    static QString keysFrom(const CandidateOrder& order);
+    // The order's keys, the identity number last, so that every row has one place.
+    QList<SortKey> sortKeys(const CandidateOrder& order) const;
     QString orderBy(const CandidateOrder& order) const;
-    Result<std::optional<qint64>> firstRow(const CandidateListFilter& filter, const CandidateOrder& order,
-                                           const QString& condition, const QVariantList& values);
+    // The values of the order's keys in the row of candidate `id`; nullopt when the filter does not let
+    // him through. Throws ado::Error.
+    std::optional<QVariantList> keysOf(const QString& id, const CandidateListFilter& filter,
+                                       const CandidateOrder& order);
+    // The row of candidate `id` (rowOf). Throws ado::Error.
+    std::optional<qint64> place(const QString& id, const CandidateListFilter& filter,
+                                const CandidateOrder& order);
+    // The condition that a row comes before the one whose keys have `values`, and its parameters; true
+    // or false for every row, never null, so that it can be negated.
+    Where before(const QList<SortKey>& keys, const QVariantList& values) const;
+    // `sql` limited to `limit` rows from row `first` on, in the engine's words; adds the values.
+    QString limited(const QString& sql, QVariantList& values, qint64 first, qint64 limit) const;
     QString stateSql() const;
     // Checks the passes when they have not been checked yet. Throws ado::Error.
     void passesChecked();

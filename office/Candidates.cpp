@@ -25,7 +25,8 @@ enum Position { Id, Reviewed, Passed, Reason, Printed, Room, Seat, Signature, Fi
 // `more` columns, if any, come after the application columns.
 QString selectCandidates(const QString& tail, const QStringList& more = {}) {
     return QStringLiteral("select 考生.身份证号码, 审核, 通过, 理由, 打印, 考场编号, 座位号, 考生.签名, ") +
-           (applicationColumns() + more).join(QStringLiteral(", ")) + QStringLiteral(" from 考生 ") + tail;
+           (registration::applicationColumns() + more).join(QStringLiteral(", ")) +
+           QStringLiteral(" from 考生 ") + tail;
 }
 
 // Whether the department's signature stands behind the pass of a row of selectCandidates; asked only
@@ -47,7 +48,7 @@ bool asTheyStand(const ado::Recordset&) {
 
 CandidateState stateOfRow(const ado::Recordset& rs, const Vouched& vouched) {
     ReviewColumns row;
-    const QList<ApplicationField>& fields = applicationFields();
+    const QList<registration::ApplicationField>& fields = registration::applicationFields();
     for (int i = 0; i < fields.size() && !row.applicationFilled; ++i)
         if (fields[i].column != u"身份证号码" &&
             !text(rs.Fields(FirstApplication + i).Value()).trimmed().isEmpty())
@@ -68,7 +69,7 @@ CandidateRecord recordOfRow(const ado::Recordset& rs, const Vouched& vouched) {
     CandidateRecord record;
     record.id = text(rs.Fields(Id).Value());
     record.state = stateOfRow(rs, vouched);
-    const QList<ApplicationField>& fields = applicationFields();
+    const QList<registration::ApplicationField>& fields = registration::applicationFields();
     record.application.reserve(fields.size());
     for (int i = 0; i < fields.size(); ++i)
         record.application.append({fields[i], text(rs.Fields(FirstApplication + i).Value())});
@@ -142,8 +143,8 @@ std::optional<CandidateForDecision> Candidates::forDecision(ado::Connection& con
         connection,
         selectCandidates(
             QStringLiteral("left join 考场 on 考生.考场编号 = 考场.编号 where 考生.身份证号码 = ?"),
-            (withPhoto ? TicketPayload::rowColumns() : DecisionSigner::rowColumnsWithoutPhoto())
-                << QStringLiteral("考场.地点")),
+            (withPhoto ? registration::TicketPayload::rowColumns() : DecisionSigner::rowColumnsWithoutPhoto())
+                << QStringLiteral("考场.地点") << QStringLiteral("考生.提交时间")),
         {id}, [&](const ado::Recordset& rs) {
             CandidateForDecision candidate{
                 {recordOfRow(rs, vouched),
@@ -154,10 +155,12 @@ std::optional<CandidateForDecision> Candidates::forDecision(ado::Connection& con
             record.photoSize = candidate.shown.photo.size();
             record.roomNumber = text(rs.Fields(QStringLiteral("考场号")).Value());
             record.place = text(rs.Fields(QStringLiteral("地点")).Value());
+            record.submitted = text(rs.Fields(QStringLiteral("提交时间")).Value());
             if (examDate)
                 candidate.signing = signedRow(rs, *examDate);
-            candidate.photoDigest = candidate.signing ? candidate.signing->payload.photoDigest
-                                                      : TicketPayload::digestOf(candidate.shown.photo);
+            candidate.photoDigest = candidate.signing
+                                        ? candidate.signing->payload.photoDigest
+                                        : registration::TicketPayload::digestOf(candidate.shown.photo);
             found = std::move(candidate);
         });
     return found;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "office/ApplicationForm.h"
 #include "office/CandidateState.h"
 #include "office/DecisionSigner.h"
 #include "office/Result.h"
+#include "registration/ApplicationForm.h"
 
 #include <QByteArray>
 #include <QList>
@@ -37,7 +37,7 @@ struct CandidateNow {
 struct CandidateRecord {
     QString id;
     CandidateState state = CandidateState::NotSubmitted;
-    QList<QPair<ApplicationField, QString>> application; // the 65 columns in the form's order
+    QList<QPair<registration::ApplicationField, QString>> application; // the 65 columns in the form's order
     bool reviewed = false;
     bool passed = false;
     QString reason;
@@ -47,6 +47,7 @@ struct CandidateRecord {
     QString place;      // 地点 of that room
     QString seat;
     qint64 photoSize = 0; // bytes stored in 照片; 0 when there is no photo
+    QString submitted;    // 提交时间, when he last submitted (yyyy-MM-dd HH:mm:ss); empty when unknown
 };
 
 // One candidate's record with the bytes stored in 照片 (empty when he has no photo).

@@ -4,18 +4,19 @@
 #include "office/Database.h"
 #include "office/DecisionSigner.h"
 #include "office/Guarded.h"
-#include "support/DecisionSignature.h"
-#include "support/TicketCode.h"
+#include "registration/DecisionSignature.h"
+#include "registration/TicketCode.h"
 
 #include <QDir>
 
 namespace office {
 
 Result<CheckIn> CheckIn::withInstalledKey(Database& database) {
-    std::optional<PublicKey> key = PublicKey::read(PublicKey::path());
+    std::optional<registration::PublicKey> key =
+        registration::PublicKey::read(registration::PublicKey::path());
     if (!key)
         return Failure{QStringLiteral("无法读取公钥 %1，不能核验准考证。")
-                           .arg(QDir::toNativeSeparators(PublicKey::path()))};
+                           .arg(QDir::toNativeSeparators(registration::PublicKey::path()))};
     return CheckIn(std::move(*key), database);
 }
 
@@ -38,11 +39,12 @@ CheckIn::OwnTicket CheckIn::ticketOf(const QString& typed) {
         if (!hasPassed(row->state))
             return OwnTicket{QString(), QStringLiteral("没有准考证：") + stateName(row->state)};
         const std::optional<QByteArray> signature =
-            DecisionSignature::fromStored(row->signing->storedSignature);
+            registration::DecisionSignature::fromStored(row->signing->storedSignature);
         if (!signature)
             return OwnTicket{QString(),
                              QStringLiteral("没有准考证：") + stateName(CandidateState::Unverified)};
-        return OwnTicket{TicketCode{row->signing->payload.canonical(), *signature}.text(), QString()};
+        return OwnTicket{registration::TicketCode{row->signing->payload.canonical(), *signature}.text(),
+                         QString()};
     });
     return own ? *own : OwnTicket{QString(), own.message()};
 }
@@ -50,7 +52,7 @@ CheckIn::OwnTicket CheckIn::ticketOf(const QString& typed) {
 CheckIn::Answer CheckIn::check(const QString& scanned) {
     Answer answer;
     QString code = scanned.trimmed();
-    const bool typed = !TicketCode::parse(code);
+    const bool typed = !registration::TicketCode::parse(code);
     if (typed) {
         const OwnTicket own = ticketOf(code);
         if (!own.refusal.isEmpty()) {

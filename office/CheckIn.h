@@ -2,7 +2,7 @@
 
 #include "office/Arrivals.h"
 #include "office/TicketCheck.h"
-#include "support/PublicKey.h"
+#include "registration/PublicKey.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,7 +18,7 @@ class Database;
 // office's database.
 class CheckIn {
 public:
-    CheckIn(PublicKey key, Database& database) : key_(std::move(key)), database_(database) {}
+    CheckIn(registration::PublicKey key, Database& database) : key_(std::move(key)), database_(database) {}
     // The door with the key of Model/Office.pub as it is now; fails when it cannot be read.
     static Result<CheckIn> withInstalledKey(Database& database);
 
@@ -51,7 +51,7 @@ private:
     };
     OwnTicket ticketOf(const QString& id);
 
-    PublicKey key_;
+    registration::PublicKey key_;
     Database& database_;
 };
 

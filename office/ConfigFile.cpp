@@ -43,13 +43,13 @@ QString ConfigFile::officeConnectionPath() {
 }
 
 Result<ConnectionConfig> ConfigFile::read(const QString& path) {
-    const QStringList lines = FileUtil().InputText(path);
+    const QStringList lines = support::FileUtil().InputText(path);
     if (lines.size() != 4)
         return Failure{
             QStringLiteral("未找到配置文件（%1 应为四行），请先运行 qinglan-admin config。").arg(path)};
-    const TextCipher cipher;
+    const support::TextCipher cipher;
     const QString key = platform::Settings::configKey();
-    if (!TextCipher::acceptsKey(key))
+    if (!support::TextCipher::acceptsKey(key))
         return Failure{
             QStringLiteral("ConfigKey 超出了配置文件加密的范围（请只用 ASCII 字符），无法解密配置文件 %1。")
                 .arg(path)};
@@ -57,11 +57,11 @@ Result<ConnectionConfig> ConfigFile::read(const QString& path) {
     for (int i = 0; i < 4; ++i) {
         const QString where =
             QStringLiteral("配置文件 %1 的第 %2 行（%3）").arg(path).arg(i + 1).arg(kLineNames[i]);
-        if (lines[i].size() > TextCipher::MaxTextLength)
+        if (lines[i].size() > support::TextCipher::MaxTextLength)
             return Failure{where + QStringLiteral("太长（%1 个字符，最多 %2 个），不是 qinglan-admin config "
                                                   "写入的内容。")
                                        .arg(lines[i].size())
-                                       .arg(TextCipher::MaxTextLength)};
+                                       .arg(support::TextCipher::MaxTextLength)};
         const auto plain = cipher.UnEncrypt(lines[i], key);
         if (!plain)
             return Failure{where + QStringLiteral("无法解密。")};
@@ -72,7 +72,7 @@ Result<ConnectionConfig> ConfigFile::read(const QString& path) {
 
 Result<void> ConfigFile::write(const QString& path, const ConnectionConfig& config, Readers readers) {
     const std::array<QString, 4> values = {config.server, config.login, config.password, config.database};
-    const TextCipher cipher;
+    const support::TextCipher cipher;
     const QString key = platform::Settings::configKey();
     QByteArray content;
     for (int i = 0; i < 4; ++i) {

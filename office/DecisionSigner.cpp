@@ -6,8 +6,8 @@
 #include "office/PhotoDigest.h"
 #include "office/RegistrationSchema.h"
 #include "office/Statements.h"
-#include "support/DecisionSignature.h"
-#include "support/TicketCode.h"
+#include "registration/DecisionSignature.h"
+#include "registration/TicketCode.h"
 
 #include <QFileInfo>
 
@@ -20,14 +20,14 @@ DecisionSigner DecisionSigner::withoutKey(QString howToGiveKey) {
 }
 
 Result<void> DecisionSigner::ready() const {
-    const QString publicFile = PublicKey::path();
+    const QString publicFile = registration::PublicKey::path();
     if (!key_) {
         if (QFileInfo::exists(publicFile))
             return Failure{QStringLiteral("已有 %1，审核（通过或未通过）和安排座位都须持有签名密钥：%2")
                                .arg(publicFile, howToGiveKey_)};
         return {};
     }
-    const std::optional<PublicKey> installed = PublicKey::read(publicFile);
+    const std::optional<registration::PublicKey> installed = registration::PublicKey::read(publicFile);
     if (!installed)
         return Failure{QStringLiteral("无法读取公钥 %1：先用 keygen 生成密钥。").arg(publicFile)};
     if (installed->bytes() != key_->publicKey().bytes())
@@ -53,7 +53,7 @@ std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& conne
 }
 
 QStringList DecisionSigner::rowColumnsWithoutPhoto() {
-    QStringList columns = TicketPayload::rowColumns();
+    QStringList columns = registration::TicketPayload::rowColumns();
     columns.removeAll(QStringLiteral("考生.照片"));
     return columns;
 }
@@ -61,7 +61,8 @@ QStringList DecisionSigner::rowColumnsWithoutPhoto() {
 DecisionSigner::Row DecisionSigner::rowWithoutPhoto(ado::Connection& connection, const ado::Recordset& rs,
                                                     const QString& examDate) {
     const auto column = [&](const QString& name) { return ado::valueText(rs.Fields(name).Value()); };
-    Row row{TicketPayload::fromRow(examDate, column, QByteArray()), column(QStringLiteral("签名"))};
+    Row row{registration::TicketPayload::fromRow(examDate, column, QByteArray()),
+            column(QStringLiteral("签名"))};
     row.payload.photoDigest = PhotoDigest::of(connection, row.payload.id);
     return row;
 }
@@ -69,9 +70,9 @@ DecisionSigner::Row DecisionSigner::rowWithoutPhoto(ado::Connection& connection,
 DecisionSigner::Row DecisionSigner::rowOf(const ado::Recordset& rs, const QString& examDate) {
     // The text form the client reads fields with, so that both sides build the same payload.
     const auto column = [&](const QString& name) { return ado::valueText(rs.Fields(name).Value()); };
-    return Row{
-        TicketPayload::fromRow(examDate, column, rs.Fields(QStringLiteral("照片")).Value().toByteArray()),
-        column(QStringLiteral("签名"))};
+    return Row{registration::TicketPayload::fromRow(examDate, column,
+                                                    rs.Fields(QStringLiteral("照片")).Value().toByteArray()),
+               column(QStringLiteral("签名"))};
 }
 
 std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& connection, const QString& id) {
@@ -92,8 +93,9 @@ bool DecisionSigner::Batch::vouchesFor(const std::optional<Row>& row) const {
     if (!key_)
         return true;
     const std::optional<QByteArray> signature =
-        row ? DecisionSignature::fromStored(row->storedSignature) : std::nullopt;
-    return signature && TicketCode{row->payload.canonical(), *signature}.verified(key_->publicKey());
+        row ? registration::DecisionSignature::fromStored(row->storedSignature) : std::nullopt;
+    return signature &&
+           registration::TicketCode{row->payload.canonical(), *signature}.verified(key_->publicKey());
 }
 
 void DecisionSigner::Batch::sign(const QString& id) const {
@@ -113,7 +115,7 @@ void DecisionSigner::Batch::sign(const QString& id, const Row& row) const {
     statements::execute(connection_,
                         QStringLiteral("update %1 set 签名 = ? where 身份证号码 = ?")
                             .arg(RegistrationSchema::candidateRows(connection_)),
-                        {DecisionSignature::stored(key_->sign(row.payload.canonical())), id});
+                        {registration::DecisionSignature::stored(key_->sign(row.payload.canonical())), id});
 }
 
 void DecisionSigner::withdraw(ado::Connection& connection, const QString& id) {

@@ -2,7 +2,7 @@
 
 #include "office/Result.h"
 #include "office/SigningKey.h"
-#include "support/TicketPayload.h"
+#include "registration/TicketPayload.h"
 
 #include <QString>
 #include <optional>
@@ -49,7 +49,7 @@ public:
 
     // What is signed of a candidate's row, and the stored 签名 text.
     struct Row {
-        TicketPayload payload;
+        registration::TicketPayload payload;
         QString storedSignature;
     };
     // The Row of the candidate as it is now, with exam date `examDate`; nullopt when there is no such

@@ -1,12 +1,12 @@
 #include "office/FieldRules.h"
 
 #include "db/ado/Recordset.h"
-#include "office/ApplicationForm.h"
 #include "office/AuditLog.h"
 #include "office/Database.h"
 #include "office/Guarded.h"
 #include "office/Statements.h"
 #include "office/Transaction.h"
+#include "registration/ApplicationForm.h"
 
 namespace office {
 
@@ -15,19 +15,22 @@ namespace {
 const QString Photo = QStringLiteral("照片");
 
 // The rule as the audit table shows it: "手机号码=必填，手机号码".
-QString audited(const FieldRule& rule) {
+QString audited(const support::FieldRule& rule) {
     return rule.field + u'=' + rule.description();
 }
 
-std::optional<FieldRule> storedRule(ado::Connection& connection, const QString& field) {
-    std::optional<FieldRule> found;
+// 必填 as stored: a flag, or the "1" that a script may write into it.
+bool isRequired(const QVariant& stored) {
+    return statements::isTrue(stored) || statements::text(stored) == u"1";
+}
+
+std::optional<support::FieldRule> storedRule(ado::Connection& connection, const QString& field) {
+    std::optional<support::FieldRule> found;
     statements::forEachRow(connection, QStringLiteral("select 必填, 格式, 位数 from 字段规则 where 字段 = ?"),
                            {field}, [&](const ado::Recordset& rs) {
-                               found = FieldRule{field,
-                                                 statements::isTrue(rs.Fields(0).Value()) ||
-                                                     statements::text(rs.Fields(0).Value()) == u"1",
-                                                 statements::text(rs.Fields(1).Value()),
-                                                 rs.Fields(2).Value().toInt()};
+                               found = support::FieldRule{field, isRequired(rs.Fields(0).Value()),
+                                                          statements::text(rs.Fields(1).Value()),
+                                                          rs.Fields(2).Value().toInt()};
                            });
     return found;
 }
@@ -35,26 +38,44 @@ std::optional<FieldRule> storedRule(ado::Connection& connection, const QString& 
 } // namespace
 
 QStringList FieldRules::fields() {
-    return applicationColumns() << Photo;
+    return registration::applicationColumns() << Photo;
 }
 
-Result<QList<FieldRule>> FieldRules::list() {
-    return guarded([&]() -> Result<QList<FieldRule>> {
+Result<QList<support::FieldRule>> FieldRules::list() {
+    return guarded([&]() -> Result<QList<support::FieldRule>> {
         ado::Connection& connection = database_.connection();
-        QList<FieldRule> rules;
+        QList<support::FieldRule> rules;
         for (const QString& field : fields())
-            if (const std::optional<FieldRule> rule = storedRule(connection, field))
+            if (const std::optional<support::FieldRule> rule = storedRule(connection, field))
                 rules << *rule;
         return rules;
     });
 }
 
-Result<void> FieldRules::set(const FieldRule& rule) {
+Result<QStringList> FieldRules::required() {
+    return guarded([&]() -> Result<QStringList> { return requiredIn(database_.connection()); });
+}
+
+QStringList FieldRules::requiredIn(ado::Connection& connection) {
+    QStringList stored;
+    statements::forEachRow(connection, QStringLiteral("select 字段, 必填 from 字段规则"), {},
+                           [&](const ado::Recordset& rs) {
+                               if (isRequired(rs.Fields(1).Value()))
+                                   stored << statements::text(rs.Fields(0).Value());
+                           });
+    QStringList required;
+    for (const QString& field : fields())
+        if (stored.contains(field))
+            required << field;
+    return required;
+}
+
+Result<void> FieldRules::set(const support::FieldRule& rule) {
     if (!fields().contains(rule.field))
         return Failure{QStringLiteral("没有字段“%1”：规则只能设置给报名表的字段或照片。").arg(rule.field)};
-    if (!rule.format.isEmpty() && !FieldRule::formats().contains(rule.format))
+    if (!rule.format.isEmpty() && !support::FieldRule::formats().contains(rule.format))
         return Failure{QStringLiteral("没有格式“%1”：可用的格式为%2。")
-                           .arg(rule.format, FieldRule::formats().join(u'、'))};
+                           .arg(rule.format, support::FieldRule::formats().join(u'、'))};
     if (rule.digits < 0 || (rule.digits > 0 && rule.format != QStringLiteral("数字")))
         return Failure{QStringLiteral("位数只能给格式“数字”，且不能小于0。")};
     if (rule.field == Photo && !rule.format.isEmpty())
@@ -62,9 +83,9 @@ Result<void> FieldRules::set(const FieldRule& rule) {
     return guarded([&]() -> Result<void> {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
-        const std::optional<FieldRule> old = storedRule(connection, rule.field);
-        const FieldRule none{rule.field, false, QString(), 0};
-        const FieldRule& before = old ? *old : none;
+        const std::optional<support::FieldRule> old = storedRule(connection, rule.field);
+        const support::FieldRule none{rule.field, false, QString(), 0};
+        const support::FieldRule& before = old ? *old : none;
         if (before.required == rule.required && before.format == rule.format && before.digits == rule.digits)
             return {}; // already so: nothing to change or record
         statements::execute(connection, QStringLiteral("delete from 字段规则 where 字段 = ?"), {rule.field});

@@ -1,17 +1,17 @@
 #include "office/ListExport.h"
 
-#include "office/ApplicationForm.h"
 #include "office/CandidateExport.h"
 #include "office/CsvFile.h"
+#include "registration/ApplicationForm.h"
 
 namespace office {
 
 Result<int> ListExport::writeCsv(const QString& path, const CandidateListFilter& filter,
                                  const CandidateOrder& order) {
     const QStringList columns =
-        applicationColumns() +
+        registration::applicationColumns() +
         QStringList{QStringLiteral("理由"), QStringLiteral("考场编号"), QStringLiteral("座位号")};
-    const qsizetype application = applicationColumns().size();
+    const qsizetype application = registration::applicationColumns().size();
     const Result<qint64> rows =
         writeCsvFile(path, CandidateExport::csvHeader(), [&](const CsvRecordWriter& write) {
             return CandidateQuery(database_).forEachRow(

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "office/DecisionSigner.h"
-#include "support/PublicKey.h"
+#include "registration/PublicKey.h"
 
 #include <QString>
 #include <optional>
@@ -28,11 +28,11 @@ public:
     QString ticketCode(const DecisionSigner::Row& row) const;
 
 private:
-    PassCheck(bool keyInstalled, std::optional<PublicKey> key)
+    PassCheck(bool keyInstalled, std::optional<registration::PublicKey> key)
         : keyInstalled_(keyInstalled), key_(std::move(key)) {}
 
-    bool keyInstalled_;            // Model/Office.pub exists
-    std::optional<PublicKey> key_; // its key; nullopt when it cannot be read
+    bool keyInstalled_;                          // Model/Office.pub exists
+    std::optional<registration::PublicKey> key_; // its key; nullopt when it cannot be read
 };
 
 } // namespace office

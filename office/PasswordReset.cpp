@@ -29,7 +29,7 @@ QString PasswordReset::randomPassword(int length) {
 
 Result<QString> PasswordReset::reset(const QString& id) {
     const QString password = randomPassword();
-    const QString hash = password.isEmpty() ? QString() : PasswordHash::make(password);
+    const QString hash = password.isEmpty() ? QString() : support::PasswordHash::make(password);
     if (hash.isEmpty())
         return Failure{QStringLiteral("无法生成新密码（随机数或密码散列失败）。")};
     return guarded([&]() -> Result<QString> {

@@ -3,13 +3,13 @@
 #include "db/ado/Recordset.h"
 #include "office/RegistrationSchema.h"
 #include "office/Statements.h"
-#include "support/TicketPayload.h"
+#include "registration/TicketPayload.h"
 
 namespace office {
 
 QString PhotoDigest::of(ado::Connection& connection, const QString& id) {
     if (RegistrationSchema::engineOf(connection) != schema::Engine::Sqlite)
-        return TicketPayload::digestOf(
+        return registration::TicketPayload::digestOf(
             statements::scalar(connection, QStringLiteral("select 照片 from 考生 where 身份证号码 = ?"), {id})
                 .toByteArray());
     if (const std::optional<QVariant> kept = statements::firstValue(
@@ -19,7 +19,7 @@ QString PhotoDigest::of(ado::Connection& connection, const QString& id) {
         connection, QStringLiteral("select 照片 from 考生照片 where 身份证号码 = ?"), {id});
     if (!photo)
         return {};
-    const QString digest = TicketPayload::digestOf(photo->toByteArray());
+    const QString digest = registration::TicketPayload::digestOf(photo->toByteArray());
     statements::execute(connection, QStringLiteral("insert into 照片摘要 (身份证号码, 摘要) values (?, ?)"),
                         {id, digest});
     return digest;
@@ -33,7 +33,7 @@ void PhotoDigest::keepMissing(ado::Connection& connection) {
                        "from 照片摘要 d where d.身份证号码 = p.身份证号码)"),
         {}, 8, [&](const ado::Recordset& rs) {
             missing.append({statements::text(rs.Fields(0).Value()),
-                            TicketPayload::digestOf(rs.Fields(1).Value().toByteArray())});
+                            registration::TicketPayload::digestOf(rs.Fields(1).Value().toByteArray())});
         });
     for (const auto& [id, digest] : missing)
         statements::execute(connection,

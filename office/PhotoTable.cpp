@@ -44,6 +44,12 @@ bool hasColumn(const QList<TableColumn>& columns, const QString& name) {
 bool PhotoTable::setAside(ado::Connection& connection) {
     const QString type = statements::text(
         statements::scalar(connection, QStringLiteral("select type from sqlite_master where name = '考生'")));
+    if (type == QStringLiteral("view")) {
+        // The view goes with its triggers; the script makes them again as they are today, with every
+        // column of 考生记录 (addMissingColumns adds one that an earlier script did not have).
+        statements::execute(connection, QStringLiteral("drop view 考生"));
+        return false;
+    }
     if (type != QStringLiteral("table"))
         return false;
     QList<QPair<QString, QString>> own; // type, name: what the script makes again on 考生记录

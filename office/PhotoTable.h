@@ -17,7 +17,8 @@ namespace office {
 // The candidates, their photos and the signatures over them are kept as they were, byte for byte.
 class PhotoTable {
 public:
-    // Whether 考生 is still the one table of before (then set aside). Throws ado::Error.
+    // Whether 考生 is still the one table of before (then set aside). The view 考生 of an earlier
+    // script is dropped, for the script to make again. Throws ado::Error.
     static bool setAside(ado::Connection& connection);
     // Refuses, having moved nothing, an old table with a column that 考生 no longer has (it would be
     // lost) or with an empty value where 考生记录 takes none. Throws ado::Error.

@@ -48,15 +48,16 @@ Result<void> RegistrationSchema::createTables(ado::Connection& connection, Demo 
         Transaction transaction(connection);
         if (Result<void> unique = roomNumbersUnique(connection); !unique)
             return unique;
-        const bool photosToMove =
-            engine.value() == schema::Engine::Sqlite && PhotoTable::setAside(connection);
+        const bool embedded = engine.value() == schema::Engine::Sqlite;
+        const bool photosToMove = embedded && PhotoTable::setAside(connection);
+        if (embedded)
+            addMissingColumns(connection); // before the script, whose indexes and triggers use them
         run(connection, tables);
         if (photosToMove)
             if (Result<void> moved = PhotoTable::moveRows(connection); !moved)
                 return moved;
-        if (engine.value() == schema::Engine::Sqlite)
+        if (embedded)
             PhotoDigest::keepMissing(connection);
-        addMissingColumns(connection);
         if (engine.value() == schema::Engine::PostgreSql)
             if (Result<void> hashed = hashPlainPasswords(connection); !hashed)
                 return hashed;
@@ -94,7 +95,7 @@ Result<void> RegistrationSchema::hashPlainPasswords(ado::Connection& connection)
             plain.append({statements::text(rs.Fields(0).Value()), statements::text(rs.Fields(1).Value())});
         });
     for (const auto& [number, password] : plain) {
-        const QString hash = PasswordHash::make(password);
+        const QString hash = support::PasswordHash::make(password);
         if (hash.isEmpty())
             return Failure{QStringLiteral("无法为考生 %1 的旧密码生成散列。").arg(number)};
         statements::execute(connection, QStringLiteral("update 考生 set 登录密码 = ? where 身份证号码 = ?"),
@@ -135,16 +136,26 @@ Result<void> RegistrationSchema::roomNumbersUnique(ado::Connection& connection) 
 
 void RegistrationSchema::addMissingColumns(ado::Connection& connection) {
     // CREATE TABLE IF NOT EXISTS leaves an older table as it is; the embedded engine has no
-    // "add column if missing", so the columns are looked up.
+    // "add column if missing", so the columns of the tables already there are looked up. A table that
+    // is not there yet is made by the script, with them.
     struct Added {
         const char* table;
         const char* column;
         const char* type;
     };
-    static constexpr Added added[] = {{"考场", "座位数", "int"}, {"考生", "签名", "nvarchar(255)"}};
+    static constexpr Added added[] = {{"考场", "座位数", "int"},
+                                      {"考生记录", "签名", "nvarchar(255)"},
+                                      {"考生记录", "提交时间", "nvarchar(32)"},
+                                      {"操作记录", "报名表", "ntext"}};
     for (const Added& a : added) {
         const QString table = QString::fromUtf8(a.table);
         const QString column = QString::fromUtf8(a.column);
+        if (statements::scalar(connection,
+                               QStringLiteral("select count(*) from sqlite_master where type = 'table' and "
+                                              "name = ?"),
+                               {table})
+                .toInt() == 0)
+            continue;
         bool present = false;
         {
             ado::Recordset rs;

@@ -28,8 +28,9 @@ public:
     // Runs the tables' script statement by statement (with Demo::With then the demonstration exam's),
     // all in one transaction: the first failure, or a program stopped half-way, leaves the database as
     // it was (SQLite and SQL Server both take tables, indexes and triggers inside a transaction). Also
-    // brings a database made by an older version up to date (考场.座位数, 考生.签名, the unique 考场号,
-    // on the embedded engine the photos in a table of their own: PhotoTable);
+    // brings a database made by an older version up to date (考场.座位数, 考生.签名, 考生.提交时间 with its
+    // trigger, 操作记录.报名表, the unique 考场号, on the embedded engine the photos in a table of their
+    // own: PhotoTable);
     // while two of its rooms share a 考场号, nothing is changed and the failure names them. A PostgreSQL
     // database in another encoding than UTF-8 is refused before anything is made. On PostgreSQL the
     // passwords move out of 考生 into the verifiers that only the sign-in functions read.
@@ -40,7 +41,7 @@ private:
     static Result<void> holdsEveryCharacter(ado::Connection& connection); // PostgreSQL: a UTF-8 database
     static Result<void> roomNumbersUnique(ado::Connection& connection);
     static Result<void> hashPlainPasswords(ado::Connection& connection); // PostgreSQL: passwords as typed
-    static void addMissingColumns(ado::Connection& connection);
+    static void addMissingColumns(ado::Connection& connection);          // SQLite: the script cannot add them
 };
 
 } // namespace office

@@ -8,9 +8,9 @@
 #include "office/PassCheck.h"
 #include "office/Statements.h"
 #include "office/Transaction.h"
-#include "support/DecisionSignature.h"
-#include "support/PublicKey.h"
-#include "support/TicketCode.h"
+#include "registration/DecisionSignature.h"
+#include "registration/PublicKey.h"
+#include "registration/TicketCode.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -29,7 +29,8 @@ struct SignedRow {
 // The candidates marked passed with a stored signature (only those seated in room `room`, when given),
 // in identity-number order, their payload read with `examDate`. Throws ado::Error.
 QList<SignedRow> signedRows(Database& database, const QString& examDate, std::optional<int> room) {
-    QString sql = QStringLiteral("select ") + TicketPayload::rowColumns().join(QStringLiteral(", ")) +
+    QString sql = QStringLiteral("select ") +
+                  registration::TicketPayload::rowColumns().join(QStringLiteral(", ")) +
                   QStringLiteral(", 考生.考场编号 as 考场编号 from 考生 left join 考场 on 考生.考场编号 = "
                                  "考场.编号 where ") +
                   CandidateQuery::passedCondition(database.engine()) +
@@ -99,12 +100,13 @@ struct EarlierValues {
 
     // The exam date and 考场号 of before that `signedRow`'s signature verifies over, with the rest of
     // his row as it is now; nullopt when none does.
-    std::optional<TicketPayload> explaining(const SignedRow& signedRow, const PublicKey& key) const {
+    std::optional<registration::TicketPayload> explaining(const SignedRow& signedRow,
+                                                          const registration::PublicKey& key) const {
         const std::optional<QByteArray> signature =
-            DecisionSignature::fromStored(signedRow.row.storedSignature);
+            registration::DecisionSignature::fromStored(signedRow.row.storedSignature);
         if (!signature)
             return std::nullopt;
-        const TicketPayload& now = signedRow.row.payload;
+        const registration::TicketPayload& now = signedRow.row.payload;
         QSet<QString> numbers{now.room};
         if (!now.room.isEmpty())
             numbers.unite(roomNumbers.value(signedRow.roomId));
@@ -112,17 +114,17 @@ struct EarlierValues {
         allDates.insert(now.examDate);
         for (const QString& date : allDates)
             for (const QString& number : numbers) {
-                TicketPayload before = now;
+                registration::TicketPayload before = now;
                 before.examDate = date;
                 before.room = number;
-                if (TicketCode{before.canonical(), *signature}.verified(key))
+                if (registration::TicketCode{before.canonical(), *signature}.verified(key))
                     return before;
             }
         return std::nullopt;
     }
 };
 
-QString signedWith(const TicketPayload& payload) {
+QString signedWith(const registration::TicketPayload& payload) {
     QString text = QStringLiteral("考试日期=") + payload.examDate;
     if (!payload.room.isEmpty())
         text += QStringLiteral(" 考场号=") + payload.room;
@@ -140,9 +142,10 @@ Result<SignedPasses> Resigning::resign(std::optional<int> room) {
         return Failure{QStringLiteral("重新签名须持有签名密钥：") + signer_.howToGiveKey()};
     if (Result<void> ready = signer_.ready(); !ready)
         return ready.failure();
-    const std::optional<PublicKey> key = PublicKey::read(PublicKey::path());
+    const std::optional<registration::PublicKey> key =
+        registration::PublicKey::read(registration::PublicKey::path());
     if (!key)
-        return Failure{QStringLiteral("无法读取公钥 %1。").arg(PublicKey::path())};
+        return Failure{QStringLiteral("无法读取公钥 %1。").arg(registration::PublicKey::path())};
     return guarded([&]() -> Result<SignedPasses> {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
@@ -152,12 +155,12 @@ Result<SignedPasses> Resigning::resign(std::optional<int> room) {
         for (const SignedRow& signedRow : signedRows(database_, *signing.examDate(), room)) {
             if (signing.vouchesFor(signedRow.row))
                 continue; // nothing to mend
-            const std::optional<TicketPayload> before = earlier.explaining(signedRow, *key);
+            const std::optional<registration::TicketPayload> before = earlier.explaining(signedRow, *key);
             if (!before) {
                 ++outcome.unexplained;
                 continue;
             }
-            const TicketPayload& now = signedRow.row.payload;
+            const registration::TicketPayload& now = signedRow.row.payload;
             signing.sign(now.id, signedRow.row);
             AuditLog(database_).write(AuditLog::resign(), now.id, signedWith(*before), signedWith(now));
             ++outcome.passes;

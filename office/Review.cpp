@@ -4,6 +4,7 @@
 #include "office/AuditLog.h"
 #include "office/Candidates.h"
 #include "office/Database.h"
+#include "office/DecidedApplication.h"
 #include "office/Guarded.h"
 #include "office/Statements.h"
 #include "office/Transaction.h"
@@ -103,7 +104,9 @@ Result<void> Review::decideIn(ado::Connection& connection, const DecisionSigner:
         DecisionSigner::withdraw(connection, id);
     else if (candidate->signing) // read with the key's exam date: without a key nothing is signed
         signing.sign(id, *candidate->signing);
-    AuditLog(database_).write(AuditLog::review(), id, oldValue, decisionText(passed, reason));
+    AuditLog(database_).writeDecision(
+        id, oldValue, decisionText(passed, reason),
+        DecidedApplication::keep(candidate->shown.record, candidate->photoDigest));
     return {};
 }
 

@@ -8,15 +8,15 @@
 #include "office/PassCheck.h"
 #include "office/Rooms.h"
 #include "office/Statements.h"
-#include "support/TicketPayload.h"
+#include "registration/TicketPayload.h"
 #include "ticket/TicketContent.h"
+#include "ticket/TicketPrint.h"
 #include "ticket/TicketTemplate.h"
-#include "toolkit/PictureBox.h"
-#include "toolkit/Printer.h"
 
 #include <QDir>
-#include <QPainter>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 namespace office {
 
@@ -24,6 +24,9 @@ namespace {
 
 using statements::isTrue;
 using statements::text;
+
+// The seated candidates of one room (编号 ?) in seat order.
+const QString RoomOrder = QStringLiteral("考生.考场编号 = ? order by 考生.座位号");
 
 // 考试日期 and 考试时间, read once for all the tickets of one print. The date is the signer's reading
 // of it, which each ticket's code is checked with; ExamSchedule reads it another way (see
@@ -38,46 +41,37 @@ struct ExamTimes {
     }
 };
 
-// Adds the ticket of the row of a statement that selects TicketPayload::rowColumns() and 审核, 通过 and
-// 地点, with the signed code of the row; none for a candidate who has failed since he was seated, nor
-// for one whose pass the signature does not vouch for.
-void addTicketOfRow(SeatedTickets& tickets, const ado::Recordset& rs, const ExamTimes& exam,
-                    const PassCheck& check) {
+// The ticket of the row of a statement that selects registration::TicketPayload::rowColumns(), 审核, 通过 and
+// 考场.地点 as 考试地点, with the signed code of the row, its photo left empty, and the digest of its
+// photo; none for a candidate who has failed since he was seated, nor for one whose pass the signature
+// does not vouch for (counted in `unverified`).
+std::optional<SeatedTicket> ticketOfRow(const ado::Recordset& rs, const ExamTimes& exam,
+                                        const PassCheck& check, int& unverified) {
     const auto field = [&](const QString& name) { return rs.Fields(name).Value(); };
     if (!isTrue(field(QStringLiteral("审核"))) || !isTrue(field(QStringLiteral("通过"))))
-        return;
+        return std::nullopt;
     const DecisionSigner::Row row = DecisionSigner::rowOf(rs, exam.date);
     if (!check.vouchesFor(row)) {
-        ++tickets.unverified;
-        return;
+        ++unverified;
+        return std::nullopt;
     }
-    TicketContent ticket;
-    ticket.name = text(field(QStringLiteral("姓名")));
-    ticket.id = text(field(QStringLiteral("身份证号码")));
-    ticket.sex = text(field(QStringLiteral("性别")));
-    ticket.nation = text(field(QStringLiteral("民族")));
-    ticket.language = text(field(QStringLiteral("试卷语言")));
-    ticket.post = text(field(QStringLiteral("应聘岗位")));
-    ticket.seat = text(field(QStringLiteral("座位号")));
-    ticket.room = text(field(QStringLiteral("考场号")));
-    ticket.place = text(field(QStringLiteral("地点")));
-    ticket.examDate = exam.date;
-    ticket.examTime = exam.time;
-    ticket.code = check.ticketCode(row);
-    tickets.pages.append({ticket, row.payload.photoDigest});
+    ticket::TicketContent content = ticket::TicketContent::fromRow(
+        [&](const QString& name) { return text(field(name)); }, exam.date, exam.time);
+    content.code = check.ticketCode(row);
+    return SeatedTicket{content, row.payload.photoDigest};
 }
 
-// Adds the tickets of the seated candidates that `condition` selects (it may end with an order by),
-// one row, and so one photo, in memory at a time.
-void addSeatedTickets(SeatedTickets& tickets, ado::Connection& connection, const ExamTimes& exam,
-                      const PassCheck& check, const QString& condition, const QVariantList& values) {
+// Calls `row` on each row of the seated candidates that `condition` selects (it may end with an order
+// by), for ticketOfRow, one row, and so one photo, in memory at a time.
+void forEachSeatedRow(ado::Connection& connection, const QString& condition, const QVariantList& values,
+                      const std::function<void(const ado::Recordset&)>& row) {
     statements::streamRows(
         connection,
-        QStringLiteral("select ") + TicketPayload::rowColumns().join(QStringLiteral(", ")) +
-            QStringLiteral(", 考生.审核, 考生.通过, 考场.地点 from 考生 join 考场 on 考场.编号 = "
+        QStringLiteral("select ") + registration::TicketPayload::rowColumns().join(QStringLiteral(", ")) +
+            QStringLiteral(", 考生.审核, 考生.通过, 考场.地点 as 考试地点 from 考生 join 考场 on 考场.编号 = "
                            "考生.考场编号 where 考生.座位号 is not null and ") +
             condition,
-        values, 1, [&](const ado::Recordset& rs) { addTicketOfRow(tickets, rs, exam, check); });
+        values, 1, row);
 }
 
 } // namespace
@@ -87,7 +81,7 @@ QImage RoomTickets::photoNow(ado::Connection& connection, const SeatedTicket& ti
         statements::scalar(connection, QStringLiteral("select 照片 from 考生 where 身份证号码 = ?"),
                            {ticket.content.id})
             .toByteArray();
-    if (TicketPayload::digestOf(photo) != ticket.photoDigest)
+    if (registration::TicketPayload::digestOf(photo) != ticket.photoDigest)
         throw Refusal{Failure{QStringLiteral("考生 %1 的照片在打印期间被改变，准考证未打印，请重新打印。")
                                   .arg(ticket.content.id)}};
     return QImage::fromData(photo);
@@ -96,10 +90,10 @@ QImage RoomTickets::photoNow(ado::Connection& connection, const SeatedTicket& ti
 namespace {
 
 // "（另有 N 名考生未验证，没有准考证）" when some were left without a ticket for it; else empty.
-QString unverifiedNote(const SeatedTickets& tickets) {
-    if (tickets.unverified == 0)
+QString unverifiedNote(int unverified) {
+    if (unverified == 0)
         return QString();
-    return QStringLiteral("（另有 %1 名考生未验证，没有准考证）").arg(tickets.unverified);
+    return QStringLiteral("（另有 %1 名考生未验证，没有准考证）").arg(unverified);
 }
 
 } // namespace
@@ -114,73 +108,83 @@ Result<SeatedTickets> RoomTickets::ofRoom(int room) {
         if (!statements::scalar(connection, QStringLiteral("select 编号 from 考场 where 编号 = ?"), {room})
                  .isValid())
             return Rooms::noSuchRoom(room);
+        const ExamTimes exam = ExamTimes::read(connection);
+        const PassCheck check = PassCheck::read();
         SeatedTickets tickets;
-        addSeatedTickets(tickets, connection, ExamTimes::read(connection), PassCheck::read(),
-                         QStringLiteral("考生.考场编号 = ? order by 考生.座位号"), {room});
+        forEachSeatedRow(connection, RoomOrder, {room}, [&](const ado::Recordset& rs) {
+            if (std::optional<SeatedTicket> seated = ticketOfRow(rs, exam, check, tickets.unverified))
+                tickets.pages.append(*seated);
+        });
         return tickets;
     });
 }
 
 Result<PrintedTickets> RoomTickets::print(int room, const QString& target) {
-    const Result<SeatedTickets> read = ofRoom(room);
-    if (!read)
-        return read.failure();
-    if (read->pages.isEmpty())
+    const Result<bool> known = guarded([&]() -> Result<bool> {
+        if (!statements::scalar(database_.connection(),
+                                QStringLiteral("select 编号 from 考场 where 编号 = ?"), {room})
+                 .isValid())
+            return Rooms::noSuchRoom(room);
+        return true;
+    });
+    if (!known)
+        return known.failure();
+    const Result<PrintedTickets> printed =
+        printSeated({{RoomOrder, {room}}}, QStringLiteral("准考证 考场%1").arg(room), target);
+    if (printed && printed->printed == 0)
         return Failure{QStringLiteral("考场 %1 没有已安排座位、通过审核的考生%2。")
                            .arg(room)
-                           .arg(unverifiedNote(*read))};
-    const Result<int> printed = printPages(read->pages, QStringLiteral("准考证 考场%1").arg(room), target);
-    if (!printed)
-        return printed.failure();
-    return PrintedTickets{*printed, read->unverified};
+                           .arg(unverifiedNote(printed->unverified))};
+    return printed;
 }
 
 Result<PrintedTickets> RoomTickets::printCandidates(const QStringList& ids, const QString& target) {
-    Result<SeatedTickets> read = guarded([&]() -> Result<SeatedTickets> {
+    QList<Selection> selections;
+    for (const QString& id : ids)
+        selections.append({QStringLiteral("考生.身份证号码 = ?"), {id}});
+    const Result<PrintedTickets> printed = printSeated(selections, QStringLiteral("准考证"), target);
+    if (printed && printed->printed == 0)
+        return Failure{QStringLiteral("所选考生中没有已安排座位、通过审核的考生%1。")
+                           .arg(unverifiedNote(printed->unverified))};
+    return printed;
+}
+
+Result<PrintedTickets> RoomTickets::printSeated(const QList<Selection>& selections,
+                                                const QString& documentName, const QString& target) {
+    return guarded([&]() -> Result<PrintedTickets> {
         ado::Connection& connection = database_.connection();
         const ExamTimes exam = ExamTimes::read(connection);
         const PassCheck check = PassCheck::read();
-        SeatedTickets tickets;
-        for (const QString& id : ids)
-            addSeatedTickets(tickets, connection, exam, check, QStringLiteral("考生.身份证号码 = ?"), {id});
-        if (tickets.pages.isEmpty())
-            return Failure{
-                QStringLiteral("所选考生中没有已安排座位、通过审核的考生%1。").arg(unverifiedNote(tickets))};
-        return tickets;
-    });
-    if (!read)
-        return read.failure();
-    const Result<int> printed = printPages(read->pages, QStringLiteral("准考证"), target);
-    if (!printed)
-        return printed.failure();
-    return PrintedTickets{*printed, read->unverified};
-}
-
-Result<int> RoomTickets::printPages(const QList<SeatedTicket>& tickets, const QString& documentName,
-                                    const QString& target) {
-    return guarded([&]() -> Result<int> {
         // The template lives on a window of its own that is never shown, as the client's lives below
         // the visible area of the application window.
         QWidget window;
-        TicketTemplate ticket(&window);
-        // Each page is filled when the printer asks for it, its photo read then, and goes to paper as
-        // the client's ticket does. A refusal stops the job before its file is put in place.
-        const auto page = [&](QPainter& painter, int index) {
-            TicketContent content = tickets[index].content;
-            content.photo = photoNow(database_.connection(), tickets[index]);
-            content.fillTemplate(ticket);
-            painter.drawPicture(0, 0, recordPage(ticket.Picture6()));
-            paintPicturesAtPaperResolution(painter, ticket.Picture6());
+        ticket::TicketTemplate form(&window);
+        PrintedTickets done;
+        // Each page is drawn as its row comes, from the photo that row holds: the one its signature was
+        // checked over.
+        const ticket::TicketPages pages = [&](const auto& addPage) {
+            for (const Selection& selection : selections)
+                forEachSeatedRow(
+                    connection, selection.condition, selection.values, [&](const ado::Recordset& rs) {
+                        std::optional<SeatedTicket> seated = ticketOfRow(rs, exam, check, done.unverified);
+                        if (!seated)
+                            return;
+                        const QByteArray photo = rs.Fields(QStringLiteral("照片")).Value().toByteArray();
+                        addPage([&] {
+                            seated->content.photo = QImage::fromData(photo);
+                            seated->content.fillTemplate(form);
+                            return ticket::recordPage(form.Picture6());
+                        });
+                    });
         };
         QString error;
-        if (!toolkit::Printer::PrintPages(int(tickets.size()), page, QPoint(150, 0), documentName, target,
-                                          &error)) {
+        if (!ticket::printPages(form.Picture6(), pages, documentName, target, &done.printed, &error)) {
             if (target.startsWith(QStringLiteral("pdf:")))
                 return Failure{QStringLiteral("无法写入准考证文件 %1：%2")
                                    .arg(QDir::toNativeSeparators(target.mid(4)), error)};
             return Failure{QStringLiteral("打印准考证失败：") + error};
         }
-        return int(tickets.size());
+        return done;
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace ado {
 class Connection;
@@ -21,16 +22,16 @@ struct PrintedTickets {
     int unverified = 0; // seated candidates without one: their pass is 未验证 (see PassCheck)
 };
 
-// One ticket of a print as it is read before printing: everything but the photo, which is read again
-// and checked against the digest its signature was checked with only when its page is drawn, so that
-// one page's photo is in memory at a time.
+// One ticket of a room as it is read for the room's sign-in sheet: everything but the photo, which is
+// read again and checked against the digest its signature was checked with only when its page is
+// drawn, so that one page's photo is in memory at a time.
 struct SeatedTicket {
-    TicketContent content; // its photo left empty
-    QString photoDigest;   // TicketPayload::digestOf the photo read; empty without one
+    ticket::TicketContent content; // its photo left empty
+    QString photoDigest;           // TicketPayload::digestOf the photo read; empty without one
 };
 
-// The tickets of one print, read from the database, with the seated candidates left without one
-// because their pass is 未验证.
+// The tickets of one room, read from the database, with the seated candidates left without one because
+// their pass is 未验证.
 struct SeatedTickets {
     QList<SeatedTicket> pages;
     int unverified = 0;
@@ -63,9 +64,16 @@ public:
     static QImage photoNow(ado::Connection& connection, const SeatedTicket& ticket);
 
 private:
-    // Fails, with no file written, when a photo no longer is the one read for its ticket.
-    Result<int> printPages(const QList<SeatedTicket>& tickets, const QString& documentName,
-                           const QString& target);
+    // A condition on the seated candidates' rows (it may end with an order by) and its values.
+    struct Selection {
+        QString condition;
+        QVariantList values;
+    };
+    // The tickets of the candidates that `selections` select, in that order, to `target`: each row read
+    // once, its signature checked and its page drawn from the photo it holds, so that one page's photo
+    // is in memory at a time. None is no failure here (the printed count is 0, nothing written).
+    Result<PrintedTickets> printSeated(const QList<Selection>& selections, const QString& documentName,
+                                       const QString& target);
 
     Database& database_;
 };

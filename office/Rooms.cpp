@@ -85,26 +85,70 @@ Result<QList<Room>> Rooms::list() {
     });
 }
 
-Result<void> Rooms::add(const Room& room) {
+QString Rooms::added(const Room& room) {
+    return QStringLiteral("已添加考场 %1（考场号 %2，%3 个座位，%4）。")
+        .arg(room.id)
+        .arg(room.number)
+        .arg(room.seats.value_or(0))
+        .arg(room.place);
+}
+
+void Rooms::insert(const Room& room) {
     if (room.id < 1)
-        return Failure{QStringLiteral("考场编号必须是正整数。")};
+        throw Refusal{Failure{QStringLiteral("考场编号必须是正整数。")}};
     if (room.number < 1)
-        return Failure{QStringLiteral("考场号必须是正整数。")};
+        throw Refusal{Failure{QStringLiteral("考场号必须是正整数。")}};
     if (!room.seats || *room.seats < 1)
-        return Failure{QStringLiteral("座位数必须是正整数。")};
+        throw Refusal{Failure{QStringLiteral("座位数必须是正整数。")}};
+    ado::Connection& connection = database_.connection();
+    if (findRoom(connection, room.id))
+        throw Refusal{Failure{QStringLiteral("编号为 %1 的考场已经存在。").arg(room.id)}};
+    if (const std::optional<int> holder = roomNumbered(connection, room.number, room.id))
+        throw Refusal{numberTaken(room.number, *holder)};
+    statements::execute(connection,
+                        QStringLiteral("insert into 考场 (编号, 考场号, 地点, 座位数) values (?, ?, ?, ?)"),
+                        {room.id, room.number, room.place, *room.seats});
+    AuditLog(database_).write(AuditLog::roomChange(), QString(), QString(), describe(room));
+}
+
+Result<void> Rooms::add(const Room& room) {
     return guarded([&]() -> Result<void> {
-        ado::Connection& connection = database_.connection();
-        Transaction transaction(connection);
-        if (findRoom(connection, room.id))
-            return Failure{QStringLiteral("编号为 %1 的考场已经存在。").arg(room.id)};
-        if (const std::optional<int> holder = roomNumbered(connection, room.number, room.id))
-            return numberTaken(room.number, *holder);
-        statements::execute(
-            connection, QStringLiteral("insert into 考场 (编号, 考场号, 地点, 座位数) values (?, ?, ?, ?)"),
-            {room.id, room.number, room.place, *room.seats});
-        AuditLog(database_).write(AuditLog::roomChange(), QString(), QString(), describe(room));
+        Transaction transaction(database_.connection());
+        insert(room);
         transaction.commit();
         return {};
+    });
+}
+
+Result<Room> Rooms::addNext(Room room) {
+    return guarded([&]() -> Result<Room> {
+        ado::Connection& connection = database_.connection();
+        Transaction transaction(connection);
+        room.id =
+            int(statements::scalar(connection, QStringLiteral("select max(编号) from 考场")).toLongLong()) +
+            1;
+        insert(room);
+        transaction.commit();
+        return room;
+    });
+}
+
+Result<QList<SeatedCandidate>> Rooms::seated(int id) {
+    return guarded([&]() -> Result<QList<SeatedCandidate>> {
+        ado::Connection& connection = database_.connection();
+        if (!findRoom(connection, id))
+            return noSuchRoom(id);
+        QList<SeatedCandidate> candidates;
+        statements::forEachRow(connection,
+                               QStringLiteral("select 座位号, 姓名, 身份证号码, 应聘岗位, 试卷语言 from 考生 "
+                                              "where 考场编号 = ? and 座位号 is not null order by 座位号"),
+                               {id}, [&](const ado::Recordset& rs) {
+                                   candidates.append({int(rs.Fields(0).Value().toLongLong()),
+                                                      text(rs.Fields(1).Value()), text(rs.Fields(2).Value()),
+                                                      text(rs.Fields(3).Value()),
+                                                      text(rs.Fields(4).Value())});
+                               });
+        return candidates;
     });
 }
 

@@ -22,6 +22,15 @@ struct Room {
     int seated = 0;           // candidates with a seat in it
 };
 
+// A candidate seated in a room, as the room's list shows him.
+struct SeatedCandidate {
+    int seat = 0;
+    QString name;
+    QString id;
+    QString post;     // 应聘岗位
+    QString language; // 试卷语言
+};
+
 // The exam rooms: listed, added and changed, each change with its audit row. 编号, 考场号 and 座位数 are
 // positive; no two rooms share a 考场号 (the ticket shows it; the database's unique index stands behind
 // the check); a capacity below a seat that a candidate has is refused.
@@ -35,6 +44,11 @@ public:
     Result<QList<Room>> list();
     // Refuses an 编号 that exists, a 考场号 that another room has, and a number below 1.
     Result<void> add(const Room& room);
+    // The same for a room whose 编号 is the next after the highest there is (1 in a database without
+    // rooms), taken in the transaction that adds it; the room as added.
+    Result<Room> addNext(Room room);
+    // The candidates seated in the room whose 编号 is `id`, in seat order.
+    Result<QList<SeatedCandidate>> seated(int id);
     // Sets one column of the room: 考场号, 地点 or 座位数 (columns()), from its text. A new 考场号 signs
     // again, in the same transaction, the passes of the candidates seated there (the outcome says how
     // many), and is refused without the key while there are such passes.
@@ -44,8 +58,13 @@ public:
 
     // "没有编号为 N 的考场。"
     static Failure noSuchRoom(int id);
+    // What adding `room` did: "已添加考场 编号（考场号 N，S 个座位，地点）。"
+    static QString added(const Room& room);
 
 private:
+    // add() inside the caller's transaction. Throws ado::Error, and Refusal for a room refused.
+    void insert(const Room& room);
+
     Database& database_;
     DecisionSigner signer_;
 };

@@ -10,23 +10,11 @@
 #include "office/Statements.h"
 #include "office/Transaction.h"
 
-#include <QSet>
-#include <algorithm>
-#include <optional>
-#include <tuple>
-
 namespace office {
 
 namespace {
 
 using statements::text;
-
-// What automatic seating orders passed candidates by: paper language, then post, then identity number.
-struct SeatingOrder {
-    QString id;
-    QString language;
-    QString post;
-};
 
 QString seatText(const QString& room, const QString& seat) {
     return room.isEmpty() || seat.isEmpty() ? QString() : QStringLiteral("考场%1 座位%2").arg(room, seat);
@@ -97,95 +85,59 @@ Result<void> Seating::assign(const QString& id, int room, int seat) {
     });
 }
 
-Result<AutoSeating> Seating::assignAll() {
-    if (Result<void> ready = signer_.ready(); !ready)
+namespace {
+
+QString changedSincePreview() {
+    return QStringLiteral("预览之后考生或考场已有变动，座位未安排，请重新预览后再确认。");
+}
+
+// What both the preview and the seating need before they read: a seed that is no negative number, and
+// the key once Model/Office.pub exists.
+Result<void> readyToSeat(const SeatingOptions& options, const DecisionSigner& signer) {
+    if (options.shuffleSeed && *options.shuffleSeed < 0)
+        return Failure{QStringLiteral("随机种子必须是 0 或正整数。")};
+    return signer.ready();
+}
+
+} // namespace
+
+bool Seating::isChangedSincePreview(const Failure& failure) {
+    return failure.message == changedSincePreview();
+}
+
+Result<SeatingPlan> Seating::preview(const SeatingOptions& options) {
+    if (Result<void> ready = readyToSeat(options, signer_); !ready)
+        return ready.failure();
+    return guarded([&]() -> Result<SeatingPlan> {
+        ado::Connection& connection = database_.connection();
+        // One consistent reading of candidates and rooms; the guard rolls back what it never writes.
+        Transaction transaction(connection);
+        return SeatingPlan::workOut(connection, signer_.batch(connection), options);
+    });
+}
+
+Result<AutoSeating> Seating::assignAll(const SeatingOptions& options,
+                                       const std::optional<SeatingPlan>& previewed) {
+    if (Result<void> ready = readyToSeat(options, signer_); !ready)
         return ready.failure();
     return guarded([&]() -> Result<AutoSeating> {
         ado::Connection& connection = database_.connection();
         Transaction transaction(connection);
         const DecisionSigner::Batch signing = signer_.batch(connection);
-
-        // Marked passed, with a seat or without; the flags bound, as every engine compares a flag so.
-        QList<SeatingOrder> marked;
-        statements::forEachRow(
-            connection,
-            QStringLiteral("select 身份证号码, 试卷语言, 应聘岗位 from 考生 where 审核 = ? and 通过 = ?"),
-            {true, true}, [&](const ado::Recordset& rs) {
-                marked.append(
-                    {text(rs.Fields(0).Value()), text(rs.Fields(1).Value()), text(rs.Fields(2).Value())});
-            });
-        // Sorted here rather than by the engine: engines order empty values and Chinese text differently.
-        std::sort(marked.begin(), marked.end(), [](const SeatingOrder& a, const SeatingOrder& b) {
-            return std::tie(a.language, a.post, a.id) < std::tie(b.language, b.post, b.id);
-        });
-        // The state function decides who has passed; the query above only narrows the rows read. A pass
-        // that the signature does not vouch for (未验证) gets no seat and no signature, and one that has
-        // a seat keeps it unsigned: both are counted, to be reviewed again.
-        AutoSeating outcome;
-        QList<SeatingOrder> candidates; // passed, vouched for, without a seat
-        for (const SeatingOrder& order : marked) {
-            const auto candidate = Candidates::now(connection, order.id, signing.examDate());
-            if (!candidate || !hasPassed(candidate->state))
-                continue;
-            if (!signing.vouchesFor(candidate->signing))
-                ++outcome.unvouched;
-            else if (candidate->state == CandidateState::Passed)
-                candidates << order;
-        }
-
-        struct RoomSeats {
-            int id;
-            qint64 capacity;
-        };
-        QList<RoomSeats> rooms;
-        statements::forEachRow(
-            connection,
-            QStringLiteral("select 编号, 座位数 from 考场 where 座位数 > 0 order by 考场号, 编号"), {},
-            [&](const ado::Recordset& rs) {
-                rooms.append({int(rs.Fields(0).Value().toLongLong()), rs.Fields(1).Value().toLongLong()});
-            });
-
-        // Each room's free seats, from 1 upwards, no more than there are candidates to seat.
-        QList<QList<int>> free;
-        for (const RoomSeats& room : rooms) {
-            QSet<qint64> taken;
-            statements::forEachRow(
-                connection,
-                QStringLiteral("select 座位号 from 考生 where 考场编号 = ? and 座位号 is not null"),
-                {room.id},
-                [&](const ado::Recordset& rs) { taken.insert(rs.Fields(0).Value().toLongLong()); });
-            QList<int> seats;
-            for (qint64 seat = 1; seat <= room.capacity && seats.size() < candidates.size(); ++seat)
-                if (!taken.contains(seat))
-                    seats << int(seat);
-            free << seats;
-        }
-        // freeAfter[r]: the free seats of the rooms after room r.
-        QList<qsizetype> freeAfter(free.size(), 0);
-        for (qsizetype r = free.size() - 1; r > 0; --r)
-            freeAfter[r - 1] = freeAfter[r] + free[r].size();
-
-        qsizetype next = 0;
-        for (qsizetype r = 0; r < rooms.size() && next < candidates.size(); ++r) {
-            bool seatedHere = false;
-            for (int seat : free[r]) {
-                if (next >= candidates.size())
-                    break;
-                // A new paper language starts in the next room when the rooms after this one still
-                // seat everyone waiting; otherwise it goes on here, so that nobody loses a seat to the
-                // grouping.
-                if (seatedHere && candidates[next].language != candidates[next - 1].language &&
-                    freeAfter[r] >= candidates.size() - next)
-                    break;
-                // A candidate in the Passed state has no whole seat, so there is no old seat to log.
-                storeSeat(database_, signing, candidates[next++].id, rooms[r].id, seat, QString());
-                seatedHere = true;
-                ++outcome.seated;
-            }
-        }
-        outcome.unseated = int(candidates.size() - next);
+        const SeatingPlan plan = SeatingPlan::workOut(connection, signing, options);
+        if (previewed && plan != *previewed)
+            return Failure{changedSincePreview()};
+        // A candidate in the Passed state has no whole seat, so there is no old seat to log.
+        for (const PlannedSeat& seat : plan.seats)
+            storeSeat(database_, signing, seat.candidate.id, seat.room, seat.seat, QString());
+        if (options.shuffleSeed && !plan.seats.isEmpty())
+            AuditLog(database_).write(AuditLog::autoSeating(), QString(), QString(),
+                                      QStringLiteral("组内随机，种子 %1：安排 %2 名考生")
+                                          .arg(*options.shuffleSeed)
+                                          .arg(plan.seats.size()));
         transaction.commit();
-        return outcome;
+        return AutoSeating{int(plan.seats.size()), plan.unseated(LeftUnseated::Reason::RoomsFull),
+                           plan.unseated(LeftUnseated::Reason::Unvouched)};
     });
 }
 

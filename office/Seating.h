@@ -2,8 +2,10 @@
 
 #include "office/DecisionSigner.h"
 #include "office/Result.h"
+#include "office/SeatingPlan.h"
 
 #include <QString>
+#include <optional>
 
 namespace office {
 
@@ -35,14 +37,19 @@ public:
     // Giving him the seat he has changes nothing.
     Result<void> assign(const QString& id, int room, int seat);
 
-    // Seats every passed candidate without a seat, ordered by 试卷语言, then 应聘岗位, then identity
-    // number, room by room in 考场号 order, on the free seats from 1 upwards, as far as the rooms'
-    // capacities go. When the paper language changes within a room, the rest of that room stays free
-    // and the new language starts in the next room, as long as the rooms after it have free seats for
-    // every candidate still waiting; otherwise the room goes on with the new language. So a room holds
-    // one paper language where the rooms allow, and nobody loses a seat to the grouping. Running it
-    // again changes nothing.
-    Result<AutoSeating> assignAll();
+    // Who automatic seating would seat where, and whom it would leave (SeatingPlan::workOut), read in a
+    // transaction that writes nothing. Needs what assignAll needs (the key once Model/Office.pub exists).
+    Result<SeatingPlan> preview(const SeatingOptions& options = {});
+
+    // Seats every passed candidate without a seat as SeatingPlan::workOut orders and places them, each
+    // seat signed, with its audit row; a shuffled run also writes one 自动安排座位 row with its seed.
+    // With `previewed`, the plan that preview() gave, refuses and writes nothing when the plan worked out
+    // now differs from it (changedSincePreview()). Running it again changes nothing.
+    Result<AutoSeating> assignAll(const SeatingOptions& options = {},
+                                  const std::optional<SeatingPlan>& previewed = std::nullopt);
+
+    // The refusal of assignAll when the database changed after the preview.
+    static bool isChangedSincePreview(const Failure& failure);
 
 private:
     Database& database_;

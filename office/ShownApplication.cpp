@@ -2,7 +2,7 @@
 
 #include "office/AuditLog.h"
 #include "office/Candidates.h"
-#include "support/TicketPayload.h"
+#include "registration/TicketPayload.h"
 
 #include <QRegularExpression>
 #include <QtEndian>
@@ -54,7 +54,7 @@ QString decisionLeading(const AuditEntry& entry, CandidateState now) {
 } // namespace
 
 ShownApplication ShownApplication::of(const CandidateWithPhoto& candidate) {
-    return of(candidate.record, TicketPayload::digestOf(candidate.photo));
+    return of(candidate.record, registration::TicketPayload::digestOf(candidate.photo));
 }
 
 ShownApplication ShownApplication::of(const CandidateRecord& record, const QString& photoDigest) {

@@ -68,7 +68,7 @@ void drawPage(QPainter& painter, ado::Connection& connection, const SheetData& d
     painter.drawText(QRect(0, 0, PageWidth, 40), Qt::AlignCenter,
                      QStringLiteral("第 %1 考场签到表").arg(data.room.number, 2, 10, QChar(u'0')));
     painter.setFont(toolkit::songFont(10));
-    const TicketContent& first = rows.first().content;
+    const ticket::TicketContent& first = rows.first().content;
     painter.drawText(
         QRect(0, 44, PageWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
         QStringLiteral("地点：%1    考试日期：%2 %3").arg(data.room.place, first.examDate, first.examTime));
@@ -87,7 +87,7 @@ void drawPage(QPainter& painter, ado::Connection& connection, const SheetData& d
     painter.setFont(toolkit::songFont(10));
     const int end = std::min<int>(int(rows.size()), (page + 1) * SignInSheet::RowsPerPage);
     for (int i = page * SignInSheet::RowsPerPage; i < end; ++i, top += RowHeight) {
-        const TicketContent& row = rows[i].content;
+        const ticket::TicketContent& row = rows[i].content;
         for (const Column& column : Columns)
             painter.drawRect(cell(column, top, RowHeight));
         painter.drawText(cell(Seat, top, RowHeight), Qt::AlignCenter, row.seat);

@@ -3,7 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileSync.h"
 #include "platform/Settings.h"
-#include "support/StrictBase64.h"
+#include "registration/StrictBase64.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +28,7 @@ SigningKey::~SigningKey() {
         sodium_memzero(secret_.data(), size_t(secret_.size()));
 }
 
-Result<PublicKey> SigningKey::generate(const QString& secretFile, const QString& publicFile) {
+Result<registration::PublicKey> SigningKey::generate(const QString& secretFile, const QString& publicFile) {
     if (sodium_init() < 0)
         return Failure{QStringLiteral("密码库初始化失败，未生成密钥。")};
     if (QFileInfo::exists(secretFile))
@@ -44,7 +44,7 @@ Result<PublicKey> SigningKey::generate(const QString& secretFile, const QString&
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return cannotWrite(secretFile, out.errorString());
-    QByteArray line = StrictBase64::encode(key.secret_).toLatin1() + '\n';
+    QByteArray line = registration::StrictBase64::encode(key.secret_).toLatin1() + '\n';
     // Each step is checked, down to the disk: a key whose file lost bytes could never be read.
     const std::optional<QString> unwritten = out.write(line) == line.size()
                                                  ? platform::confirmWritten(out, line.size())
@@ -56,7 +56,7 @@ Result<PublicKey> SigningKey::generate(const QString& secretFile, const QString&
         return cannotWrite(secretFile, *unwritten);
     }
 
-    const PublicKey publicKey = *PublicKey::fromBytes(publicBytes);
+    const registration::PublicKey publicKey = *registration::PublicKey::fromBytes(publicBytes);
     QString why;
     if (!platform::AtomicFile::writeWhole(publicFile, publicKey.text().toLatin1() + '\n', &why)) {
         QFile::remove(secretFile); // a secret key without its public key is of no use
@@ -72,7 +72,8 @@ Result<SigningKey> SigningKey::read(const QString& file) {
     if (!in.open(QIODevice::ReadOnly))
         return Failure{QStringLiteral("无法读取签名密钥 %1：%2").arg(file, in.errorString())};
     QByteArray content = in.read(4096);
-    std::optional<QByteArray> secret = StrictBase64::decode(QString::fromLatin1(content).trimmed());
+    std::optional<QByteArray> secret =
+        registration::StrictBase64::decode(QString::fromLatin1(content).trimmed());
     sodium_memzero(content.data(), size_t(content.size()));
     if (!secret || secret->size() != crypto_sign_SECRETKEYBYTES) {
         if (secret)
@@ -98,15 +99,15 @@ Result<void> SigningKey::checkWhole(const QString& file) const {
     sodium_memzero(derivedSecret.data(), size_t(derivedSecret.size()));
     const QByteArray storedPublic = secret_.mid(crypto_sign_SEEDBYTES);
     const QByteArray probe = QByteArrayLiteral("qinglan signing key check");
-    const PublicKey derived = *PublicKey::fromBytes(derivedPublic);
+    const registration::PublicKey derived = *registration::PublicKey::fromBytes(derivedPublic);
     if (sodium_is_zero(seed, crypto_sign_SEEDBYTES) || derivedPublic != storedPublic ||
         !derived.verifies(probe, sign(probe)))
         return Failure{
             QStringLiteral(
                 "签名密钥已损坏：%1（私钥为零或与其中的公钥不符），不能用它签名；请换用完好的密钥文件。")
                 .arg(file)};
-    const QString publicFile = PublicKey::path();
-    if (const std::optional<PublicKey> installed = PublicKey::read(publicFile);
+    const QString publicFile = registration::PublicKey::path();
+    if (const std::optional<registration::PublicKey> installed = registration::PublicKey::read(publicFile);
         installed && installed->bytes() != derivedPublic)
         return Failure{QStringLiteral("签名密钥 %1 与 %2 不是一对，不能用它签名。").arg(file, publicFile)};
     return {};
@@ -125,11 +126,11 @@ QByteArray SigningKey::sign(const QByteArray& message) const {
     return signature;
 }
 
-PublicKey SigningKey::publicKey() const {
+registration::PublicKey SigningKey::publicKey() const {
     QByteArray publicBytes(crypto_sign_PUBLICKEYBYTES, Qt::Uninitialized);
     crypto_sign_ed25519_sk_to_pk(bytes(publicBytes),
                                  reinterpret_cast<const unsigned char*>(secret_.constData()));
-    return *PublicKey::fromBytes(publicBytes);
+    return *registration::PublicKey::fromBytes(publicBytes);
 }
 
 } // namespace office

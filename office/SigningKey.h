@@ -1,7 +1,7 @@
 #pragma once
 
 #include "office/Result.h"
-#include "support/PublicKey.h"
+#include "registration/PublicKey.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,7 +20,7 @@ public:
     // Makes a new key pair: the secret key into `secretFile`, a new file with permissions 0600 (an
     // existing file is refused and left as it is), the public key into `publicFile` (replaced whole).
     // Nothing is left behind when a step fails.
-    static Result<PublicKey> generate(const QString& secretFile, const QString& publicFile);
+    static Result<registration::PublicKey> generate(const QString& secretFile, const QString& publicFile);
 
     // The key of a secret-key file, refused unless it is whole: its public half derives from its seed,
     // a test message it signs verifies, and it is the pair of Model/Office.pub when that can be read.
@@ -29,7 +29,7 @@ public:
     static QString settingFile();
 
     QByteArray sign(const QByteArray& message) const;
-    PublicKey publicKey() const;
+    registration::PublicKey publicKey() const;
 
 private:
     explicit SigningKey(QByteArray secret) : secret_(std::move(secret)) {}

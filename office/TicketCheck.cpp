@@ -4,14 +4,14 @@
 #include "office/Database.h"
 #include "office/DecisionSigner.h"
 #include "office/Guarded.h"
-#include "support/DecisionSignature.h"
-#include "support/TicketCode.h"
+#include "registration/DecisionSignature.h"
+#include "registration/TicketCode.h"
 
 namespace office {
 
 TicketCheck::Outcome TicketCheck::check(const QString& scanned) const {
     Outcome outcome;
-    const std::optional<TicketCode> code = TicketCode::parse(scanned);
+    const std::optional<registration::TicketCode> code = registration::TicketCode::parse(scanned);
     if (!code)
         return outcome;
     outcome.payload = code->verified(key_);
@@ -19,7 +19,7 @@ TicketCheck::Outcome TicketCheck::check(const QString& scanned) const {
         outcome.verdict = Verdict::BadSignature;
         return outcome;
     }
-    const TicketPayload& payload = *outcome.payload;
+    const registration::TicketPayload& payload = *outcome.payload;
     if (payload.room.isEmpty() || payload.seat.isEmpty()) {
         outcome.verdict = Verdict::Unseated;
         return outcome;
@@ -39,7 +39,7 @@ TicketCheck::Outcome TicketCheck::check(const QString& scanned) const {
                 return RowMatch::NoRow;
             const bool holds =
                 hasPassed(row->state) && row->signing && row->signing->payload == payload &&
-                DecisionSignature::fromStored(row->signing->storedSignature) == code->signature;
+                registration::DecisionSignature::fromStored(row->signing->storedSignature) == code->signature;
             return holds ? RowMatch::Matches : RowMatch::Differs;
         });
         outcome.row = match ? *match : RowMatch::Unreadable;

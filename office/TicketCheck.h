@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/PublicKey.h"
-#include "support/TicketPayload.h"
+#include "registration/PublicKey.h"
+#include "registration/TicketPayload.h"
 
 #include <QString>
 #include <optional>
@@ -17,7 +17,7 @@ public:
     // With `database` null the check needs nothing but the key. `examDate` is the date the door admits
     // candidates for; when it is empty the door takes 参数 考试日期 of the database at each scan, and
     // without a database it does not check the date.
-    TicketCheck(PublicKey key, Database* database, QString examDate = QString())
+    TicketCheck(registration::PublicKey key, Database* database, QString examDate = QString())
         : key_(std::move(key)), database_(database), examDate_(std::move(examDate)) {}
 
     // The answer, in the order the check goes: the first that holds is given.
@@ -42,7 +42,7 @@ public:
     struct Outcome {
         Verdict verdict = Verdict::NotACode;
         // The signed data, whenever the signature verifies (also for a ticket refused for its data).
-        std::optional<TicketPayload> payload;
+        std::optional<registration::TicketPayload> payload;
         RowMatch row = RowMatch::NotChecked;
 
         bool valid() const { return verdict == Verdict::Valid; }
@@ -57,7 +57,7 @@ public:
     static QString rowText(RowMatch match);
 
 private:
-    PublicKey key_;
+    registration::PublicKey key_;
     Database* database_;
     QString examDate_;
 };

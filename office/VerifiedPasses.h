@@ -3,10 +3,12 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QVariantList>
 
 namespace office {
 
 class Database;
+class PassCheck;
 
 // Which of the candidates marked passed the department's signature stands behind (PassCheck), checked
 // for the whole list at one moment: the office's lists, counts and exports take a pass only when it
@@ -22,6 +24,10 @@ public:
     // Reads Model/Office.pub and, when it exists, checks the stored signature of every candidate marked
     // passed whose 签名 is not blank, over his row as it is now. Throws ado::Error.
     static VerifiedPasses read(Database& database);
+    // Checks candidate `id`'s pass anew, with Model/Office.pub read anew, after a change to his row (a
+    // decision): the others keep the outcome of read(). Nothing is checked when read() checked nothing.
+    // Throws ado::Error.
+    void recheck(Database& database, const QString& id);
 
     // Passes are checked (Model/Office.pub exists).
     bool checks() const { return checks_; }
@@ -33,6 +39,11 @@ public:
     const QSet<QString>& failing() const { return failing_; }
 
 private:
+    // Checks the passed candidates with a non-blank 签名 that `condition` (" and ...", over 考生) lets
+    // through, with `values` for its parameters.
+    void check(Database& database, const PassCheck& check, const QString& condition,
+               const QVariantList& values);
+
     bool checks_ = false;
     QHash<QString, QString> verified_; // identity number: the 签名 that verified
     QSet<QString> failing_;            // row keys

@@ -44,6 +44,37 @@ bool usesSystemFolder() {
            isInstalledProgram(QCoreApplication::applicationDirPath());
 }
 
+// The folder above `path` (or `path` itself) that lies nearest to it and exists, as the system resolves
+// it (links followed); empty when none does. The "." and ".." of `path` go first, as written.
+QString nearestExistingFolder(const QString& path) {
+    QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    while (!QFileInfo::exists(at)) {
+        const QString above = QFileInfo(at).path();
+        if (above == at)
+            return {};
+        at = above;
+    }
+    return QFileInfo(at).canonicalFilePath();
+}
+
+// Whether `path` lies in `folder` or is it. The part of `path` that does not exist yet cannot be the
+// folder; from the nearest folder that exists the walk goes up through resolved folders, each compared
+// as QFileInfo compares files (case-insensitively where the system's names are).
+bool liesWithin(const QString& path, const QString& folder) {
+    const QFileInfo target(folder);
+    if (!target.isDir())
+        return false;
+    for (QString at = nearestExistingFolder(path); !at.isEmpty();) {
+        if (QFileInfo(at) == target)
+            return true;
+        const QString above = QFileInfo(at).path();
+        if (above == at)
+            return false;
+        at = above;
+    }
+    return false;
+}
+
 } // namespace
 
 QString programFolder() {
@@ -80,6 +111,14 @@ void removeTemporaryPictures(const QString& temporary) {
         if (file.startsWith(QLatin1String("Temp"), Qt::CaseInsensitive) &&
             file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) && name.match(file).hasMatch())
             QFile::remove(folder.filePath(file));
+}
+
+QString programFolderHolding(const QString& path) {
+    for (const QString& folder :
+         {programFolder(), withoutTrailingSeparator(QCoreApplication::applicationDirPath())})
+        if (!path.isEmpty() && liesWithin(path, folder))
+            return folder;
+    return {};
 }
 
 QString programFolderRule() {

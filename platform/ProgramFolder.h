@@ -41,6 +41,13 @@ QString systemFolder();
 // elsewhere keeps Model\ beside the programs).
 bool isInstalledProgram(const QString& executableFolder);
 
+// The folder of the program's own files that holds `path`, or is it: the program folder, or the
+// executable's folder (the same one unless QINGLAN_HOME or an installation moved Model/ elsewhere;
+// under Program Files on Windows), whichever holds it; empty when neither does. The "." and ".." of
+// `path` are taken as written; its folders that do not exist yet as written, those that exist as the
+// system resolves them (links followed; on Windows, names in any case). Returned with '/' separators.
+QString programFolderHolding(const QString& path);
+
 // How the program folder is chosen, in the words the programs' help texts use.
 QString programFolderRule();
 

@@ -3,6 +3,9 @@
 #include "app/ApplicationPages.h"
 #include "office/AuditLog.h"
 #include "office/Candidates.h"
+#include "office/Completeness.h"
+#include "office/DecidedApplication.h"
+#include "reviewer/PhotoViewer.h"
 #include "toolkit/PictureControl.h"
 
 #include <QBuffer>
@@ -11,6 +14,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -20,6 +24,9 @@ namespace {
 
 // The photo at 3:4, the shape of an identity photo, about twice the size the form shows it.
 constexpr QSize PhotoSize(240, 320);
+// A field changed since the last decision: the palette's own highlight would read as a selection, a
+// light yellow reads as a marker.
+const QString ChangedStyle = QStringLiteral("background-color: #fff2a8;");
 // The narrowest the pages are shown: beside the list and the photo on a screen 1366 pixels wide.
 constexpr int MinimumPagesWidth = 360;
 
@@ -61,7 +68,7 @@ ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
 
     // The client's pages, built into a holder and moved one by one onto the tabs.
     QWidget holder;
-    ApplicationPages::build(&holder, Frame1, Text1, Combo1);
+    app::ApplicationPages::build(&holder, Frame1, Text1, Combo1);
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("pages"));
     // Each page at the form's size, scrolled where the window is narrower than the form, so that the
@@ -95,6 +102,21 @@ ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
     photo_->setStretch(false);
     photo_->setBorder(true);
     photo_->setFixedSize(PhotoSize);
+    photo_->installEventFilter(this);
+
+    const auto note = [this](const char* name) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setMaximumWidth(PhotoSize.width());
+        return label;
+    };
+    photoSize_ = note("photoSize");
+    photoSize_->setAlignment(Qt::AlignCenter);
+    submitted_ = note("submitted");
+    completeness_ = note("completeness");
+    changes_ = note("changes");
 
     decision_ = new QLabel(this);
     decision_->setObjectName(QStringLiteral("decision"));
@@ -103,6 +125,10 @@ ApplicationView::ApplicationView(QWidget* parent) : QWidget(parent) {
 
     auto* side = new QVBoxLayout;
     side->addWidget(photo_);
+    side->addWidget(photoSize_);
+    side->addWidget(submitted_);
+    side->addWidget(completeness_);
+    side->addWidget(changes_);
     side->addWidget(decision_);
     side->addStretch();
     auto* layout = new QHBoxLayout(this);
@@ -125,22 +151,91 @@ void ApplicationView::setValue(QWidget* control, const QString& value) {
     }
 }
 
-void ApplicationView::showCandidate(const office::CandidateRecord& record, const QByteArray& bytes) {
+QList<QWidget*> ApplicationView::controlsOf(const QString& column) const {
+    QList<QWidget*> controls;
+    for (const ControlArray* group : {&Text1, &Combo1})
+        for (QWidget* control : group->Members())
+            if (control->property("Tag").toString() == column)
+                controls << control;
+    return controls;
+}
+
+void ApplicationView::showCandidate(const office::CandidateWithPhoto& candidate, const QStringList& missing) {
     clear();
+    const office::CandidateRecord& record = candidate.record;
+    QString name;
     for (const auto& [field, value] : record.application) {
-        for (const ControlArray* group : {&Text1, &Combo1})
-            for (QWidget* control : group->Members())
-                if (control->property("Tag").toString() == field.column)
-                    setValue(control, value);
+        for (QWidget* control : controlsOf(field.column))
+            setValue(control, value);
+        if (field.column == QStringLiteral("姓名"))
+            name = value;
     }
-    const QImage picture = bytes.isEmpty() ? QImage() : decodePhoto(bytes);
-    if (!picture.isNull())
-        photo_->setPicture(picture.scaled(PhotoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    photo_->setToolTip(bytes.isEmpty() ? QStringLiteral("没有照片")
-                       : picture.isNull()
-                           ? QStringLiteral("照片无法读取（%1 字节）").arg(bytes.size())
-                           : QStringLiteral("照片 %1×%2").arg(picture.width()).arg(picture.height()));
+    candidate_ = name.isEmpty() ? record.id : name + u' ' + record.id;
+    const QByteArray& bytes = candidate.photo;
+    fullPhoto_ = bytes.isEmpty() ? QImage() : decodePhoto(bytes);
+    if (!fullPhoto_.isNull())
+        photo_->setPicture(fullPhoto_.scaled(PhotoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    photoSize_->setText(bytes.isEmpty() ? QStringLiteral("无照片")
+                        : fullPhoto_.isNull()
+                            ? QStringLiteral("照片无法读取（%1 字节）").arg(bytes.size())
+                            : QStringLiteral("%1×%2 像素").arg(fullPhoto_.width()).arg(fullPhoto_.height()));
+    photo_->setToolTip(fullPhoto_.isNull() ? QString() : QStringLiteral("点击查看原图"));
+    photo_->setCursor(fullPhoto_.isNull() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    if (record.state != office::CandidateState::NotSubmitted) {
+        submitted_->setText(QStringLiteral("提交时间：") +
+                            (record.submitted.isEmpty() ? QStringLiteral("未记录") : record.submitted));
+        completeness_->setText(missing.isEmpty() ? QStringLiteral("报名表完整")
+                                                 : QStringLiteral("报名表不完整：") +
+                                                       office::Completeness::describe(missing));
+    }
     decision_->setText(decisionText(record));
+}
+
+void ApplicationView::markChanged(QWidget* control, const QString& decided) {
+    control->setProperty("changedSinceDecision", true);
+    control->setStyleSheet(ChangedStyle);
+    control->setToolTip(QStringLiteral("上次审核时：") +
+                        (decided.isEmpty() ? QStringLiteral("（空）") : decided));
+}
+
+void ApplicationView::showChanges(const std::optional<office::DecidedApplication>& decided,
+                                  const office::CandidateWithPhoto& now) {
+    if (!decided)
+        return;
+    changed_ = decided->changedIn(now);
+    for (const QString& column : std::as_const(changed_)) {
+        if (column == office::Completeness::photo()) {
+            // The picture draws itself: the line under it carries the mark.
+            photo_->setProperty("changedSinceDecision", true);
+            photo_->setToolTip(QStringLiteral("照片已更换（点击查看原图）"));
+            photoSize_->setText(photoSize_->text() + QStringLiteral("，已更换"));
+            photoSize_->setStyleSheet(ChangedStyle);
+            continue;
+        }
+        for (QWidget* control : controlsOf(column))
+            markChanged(control, decided->value(column));
+    }
+    changes_->show();
+    changes_->setText(changed_.isEmpty() ? QStringLiteral("自上次审核以来没有改动。")
+                                         : QStringLiteral("自上次审核以来改动了 %1 项（已标出）：%2")
+                                               .arg(changed_.size())
+                                               .arg(changed_.join(u'、')));
+}
+
+void ApplicationView::showFullPhoto() {
+    if (fullPhoto_.isNull())
+        return;
+    auto* viewer = new PhotoViewer(fullPhoto_, candidate_, this);
+    viewer->show();
+}
+
+bool ApplicationView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == photo_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        showFullPhoto();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ApplicationView::showLastReview(const office::AuditEntry& review) {
@@ -151,9 +246,22 @@ void ApplicationView::showLastReview(const office::AuditEntry& review) {
 
 void ApplicationView::clear() {
     for (const ControlArray* group : {&Text1, &Combo1})
-        for (QWidget* control : group->Members())
+        for (QWidget* control : group->Members()) {
             setValue(control, QString());
+            control->setProperty("changedSinceDecision", QVariant());
+            control->setStyleSheet(QString());
+            control->setToolTip(QString());
+        }
     photo_->ClearPicture();
+    photo_->setProperty("changedSinceDecision", QVariant());
+    photoSize_->setStyleSheet(QString());
     photo_->setToolTip(QString());
+    photo_->setCursor(Qt::ArrowCursor);
+    fullPhoto_ = QImage();
+    candidate_.clear();
+    changed_.clear();
+    for (QLabel* label : {photoSize_, submitted_, completeness_, changes_})
+        label->clear();
+    changes_->hide(); // shown when there is a decision to compare with
     decision_->setText(QStringLiteral("请在左侧列表中选择考生。"));
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,7 +59,8 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    const int widths[] = {150, 64, 72, 64, 56, 52}; // the last column takes the rest
+    // 身份证号码 … 座位号, 提交时间, 完整性; the last column takes the rest.
+    const int widths[] = {150, 64, 72, 64, 56, 52, 52, 140, 110};
     for (int column = 0; column < int(std::size(widths)); ++column)
         table_->horizontalHeader()->resizeSection(column, widths[column]);
     setMinimumWidth(420);
@@ -120,6 +122,11 @@ CandidateListPanel::CandidateListPanel(office::Database& database, QWidget* pare
             emit currentChanged(id);
         }
     });
+    // A heading that cannot sort the list gets no mark: the one of the list's order stays.
+    connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int column) {
+        if (!CandidateListModel::sorts(column))
+            showOrder();
+    });
     // The view sorts the model itself; the candidate shown stays current, or the first row becomes.
     connect(model_, &CandidateListModel::sorted, this,
             [this] { settle(lastId_, 0, SameCandidate::KeepShown); });
@@ -134,7 +141,21 @@ void CandidateListPanel::applyFilter() {
     if (postFilter_->currentIndex() > 0)
         filter.post = postFilter_->currentText();
     filter.search = search_->text().trimmed();
-    reread([&] { model_->setFilter(filter); }, 0, SameCandidate::ShowAgain);
+    // The queue of 待审核 comes in the order of submission, oldest first; another order chosen on it
+    // stays until the filter changes.
+    std::optional<office::CandidateOrder> order;
+    if (filter.state == office::CandidateState::AwaitingReview && model_->filter().state != filter.state)
+        order = office::CandidateOrder{office::CandidateColumn::Submitted, false};
+    reread([&] { model_->setFilter(filter, order); }, 0, SameCandidate::ShowAgain);
+    if (order)
+        showOrder();
+}
+
+void CandidateListPanel::showOrder() {
+    const QSignalBlocker quiet(table_->horizontalHeader());
+    table_->horizontalHeader()->setSortIndicator(CandidateListModel::columnOf(model_->order().column),
+                                                 model_->order().descending ? Qt::DescendingOrder
+                                                                            : Qt::AscendingOrder);
 }
 
 void CandidateListPanel::showCounts() {
@@ -210,10 +231,24 @@ void CandidateListPanel::refresh() {
     reread([this] { model_->refresh(); }, currentRow(), SameCandidate::ShowAgain);
 }
 
-bool CandidateListPanel::refreshAndMoveToNextAwaitingReview() {
+bool CandidateListPanel::moveOnAfterDecision() {
+    const int row = currentRow();
+    const QString kept = currentId();
     bool moved = false;
-    reread([this] { model_->refresh(); }, currentRow(), SameCandidate::ShowAgain,
-           [&] { moved = moveToNextAwaitingReview(true); });
+    const auto thenMove = [&] { moved = moveToNextAwaitingReview(true); };
+    quiet_ = true;
+    switch (row < 0 ? CandidateListModel::Changed::Unknown : model_->candidateChanged(row)) {
+    case CandidateListModel::Changed::InPlace:
+    case CandidateListModel::Changed::Left: // the next candidate took his row
+        settleOn(row, SameCandidate::ShowAgain, thenMove);
+        break;
+    case CandidateListModel::Changed::Moved:
+        settle(kept, row, SameCandidate::ShowAgain, thenMove);
+        break;
+    case CandidateListModel::Changed::Unknown:
+        reread([this] { model_->refresh(); }, row, SameCandidate::ShowAgain, thenMove);
+        break;
+    }
     return moved;
 }
 
@@ -228,16 +263,17 @@ void CandidateListPanel::reread(const std::function<void()>& read, qint64 fallba
 void CandidateListPanel::settle(const QString& kept, qint64 fallbackRow, SameCandidate same,
                                 const std::function<void()>& thenMove) {
     quiet_ = true;
-    if (model_->rowCount() > 0) {
-        std::optional<qint64> row;
-        if (!kept.isEmpty())
-            if (const auto found = model_->query().rowOf(kept, model_->filter(), model_->order()); found)
-                row = *found;
-        if (!row && fallbackRow >= 0)
-            row = std::min<qint64>(fallbackRow, model_->rowCount() - 1);
-        if (row)
-            selectRow(*row);
-    }
+    std::optional<qint64> row;
+    if (model_->rowCount() > 0 && !kept.isEmpty())
+        if (const auto found = model_->query().rowOf(kept, model_->filter(), model_->order()); found)
+            row = *found;
+    settleOn(row.value_or(fallbackRow), same, thenMove);
+}
+
+void CandidateListPanel::settleOn(qint64 row, SameCandidate same, const std::function<void()>& thenMove) {
+    quiet_ = true;
+    if (model_->rowCount() > 0 && row >= 0)
+        selectRow(std::min<qint64>(row, model_->rowCount() - 1));
     if (thenMove)
         thenMove();
     quiet_ = false;

@@ -49,10 +49,11 @@ public:
     // Moves to the first candidate awaiting review from the current row on (from the top when there
     // is none below); false when no candidate of the list awaits review.
     bool moveToNextAwaitingReview(bool includeCurrent = false);
-    // After a decision on the current candidate: refresh(), then moveToNextAwaitingReview(true), with
-    // currentChanged emitted once, for the row it ends on (the decided candidate only when no other
-    // awaits review).
-    bool refreshAndMoveToNextAwaitingReview();
+    // After a decision on the current candidate: his line and the counts follow his new state, read
+    // for him alone (refresh(), F5, counts the whole list again, with what other reviewers decided),
+    // then moveToNextAwaitingReview(true), with currentChanged emitted once, for the row it ends on
+    // (the decided candidate only when no other awaits review).
+    bool moveOnAfterDecision();
 
     // The focus to the table, where the arrow keys move through the list.
     void focusList();
@@ -82,7 +83,12 @@ private:
     // `same` says to show him again.
     void settle(const QString& kept, qint64 fallbackRow, SameCandidate same,
                 const std::function<void()>& thenMove = {});
+    // The same with the row known: makes `row` current (the last when the list is shorter; none when
+    // negative), runs `thenMove`, then emits currentChanged as settle() does.
+    void settleOn(qint64 row, SameCandidate same, const std::function<void()>& thenMove = {});
     void applyFilter();
+    // The heading's mark on the column of the list's order.
+    void showOrder();
     void showCounts();
     void showFailure(const QString& message);
     int currentRow() const;

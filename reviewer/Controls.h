@@ -36,6 +36,16 @@ inline QTableWidget* rowTable(const char* objectName, const QStringList& heading
     return table;
 }
 
+// Fills `table` with `rows` of cell texts, read-only, and fits the columns to them.
+inline void fillRows(QTableWidget* table, const QList<QStringList>& rows) {
+    table->setRowCount(0);
+    table->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row)
+        for (int column = 0; column < rows[row].size(); ++column)
+            table->setItem(row, column, new QTableWidgetItem(rows[row][column]));
+    table->resizeColumnsToContents();
+}
+
 using toolkit::showError;
 
 } // namespace reviewer

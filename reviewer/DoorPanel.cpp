@@ -110,7 +110,7 @@ void DoorPanel::check(const QString& scanned) {
     }
     const office::CheckIn::Answer answer = door->check(scanned);
     showVerdict(answer.admitted(), answer.reason());
-    if (const std::optional<TicketPayload>& p = answer.ticket.payload) {
+    if (const std::optional<registration::TicketPayload>& p = answer.ticket.payload) {
         const auto placed = [](const QString& value) {
             return value.isEmpty() ? QStringLiteral("未安排") : value;
         };

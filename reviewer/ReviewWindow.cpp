@@ -3,6 +3,9 @@
 #include "office/AuditLog.h"
 #include "office/Candidates.h"
 #include "office/CommonReasons.h"
+#include "office/Completeness.h"
+#include "office/DecidedApplication.h"
+#include "office/FieldRules.h"
 #include "office/ListExport.h"
 #include "office/Review.h"
 #include "office/RoomTickets.h"
@@ -94,6 +97,7 @@ ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
         setStatus(done);
     });
     connect(rooms_, &RoomsPanel::failed, this, &ReviewWindow::showFailure);
+    connect(rooms_, &RoomsPanel::roomAdded, this, &ReviewWindow::setStatus);
     connect(chooseKey_, &QPushButton::clicked, this, [this] {
         int filter = 0;
         const QString file = toolkit::getOpenFileName(
@@ -155,8 +159,11 @@ ReviewMenuBar* ReviewWindow::buildMenus() {
          {QStringLiteral("考场"),
           {Command{"actionRoomsTab", QStringLiteral("考场和座位"), QKeySequence(Qt::CTRL | Qt::Key_2),
                    showTab(rooms_)},
-           Command{"actionAutoSeat", QStringLiteral("自动安排座位"), QKeySequence(),
-                   [this] { rooms_->seatAll(); }},
+           Command{"actionAutoSeat", QStringLiteral("自动安排座位…"), QKeySequence(),
+                   [this] {
+                       panels_->setCurrentWidget(rooms_);
+                       rooms_->previewSeating();
+                   }},
            Command{"actionExamTab", QStringLiteral("考试参数"), QKeySequence(Qt::CTRL | Qt::Key_3),
                    showTab(exam_)},
            Command{"actionDoorTab", QStringLiteral("签到"), QKeySequence(Qt::CTRL | Qt::Key_5),
@@ -181,6 +188,7 @@ ReviewMenuBar* ReviewWindow::buildMenus() {
 void ReviewWindow::showCandidate(const QString& id) {
     current_ = id;
     currentName_.clear();
+    currentMissing_.clear();
     shown_.reset();
     decision_->setDecidable(false);
     rooms_->setCandidate(QString(), QString());
@@ -197,7 +205,16 @@ void ReviewWindow::showCandidate(const QString& id) {
         return;
     }
     const office::CandidateRecord& record = found->record;
-    application_->showCandidate(record, found->photo);
+    const auto required = office::FieldRules(database_).required();
+    if (!required)
+        showFailure(required.message());
+    currentMissing_ = office::Completeness::missing(record.application, !found->photo.isEmpty(),
+                                                    required ? *required : QStringList());
+    application_->showCandidate(*found, currentMissing_);
+    if (const auto decided = office::DecidedApplication::last(database_, id); decided)
+        application_->showChanges(*decided, *found);
+    else
+        showFailure(decided.message());
     shown_ = office::ShownApplication::of(*found);
     for (const auto& [field, value] : record.application)
         if (field.column == QStringLiteral("姓名"))
@@ -221,6 +238,15 @@ void ReviewWindow::pass() {
     }
     if (current_.isEmpty() || !shown_ || !decision_->isDecidable())
         return;
+    if (!currentMissing_.isEmpty() &&
+        toolkit::showMessage(
+            QStringLiteral("%1 %2 的报名表不完整（%3），确定审核通过吗？")
+                .arg(currentName_, current_, office::Completeness::describe(currentMissing_)),
+            toolkit::MsgIcon::Question, toolkit::MsgButtons::YesNo, QStringLiteral("报名表不完整"),
+            this) != toolkit::MsgAnswer::Yes) {
+        setStatus(QStringLiteral("未审核：%1 %2 的报名表不完整。").arg(currentName_, current_));
+        return;
+    }
     const auto result = office::Review(database_, signer()).pass(current_, shown_);
     if (!result) {
         refused(result.failure());
@@ -277,7 +303,7 @@ void ReviewWindow::refused(const office::Failure& failure) {
 
 void ReviewWindow::afterDecision(const QString& done) {
     const QString decided = current_;
-    list_->refreshAndMoveToNextAwaitingReview();
+    list_->moveOnAfterDecision();
     setStatus(done + (list_->currentId() == decided ? QStringLiteral("。没有待审核的考生了。")
                                                     : QStringLiteral("。")));
     list_->focusList();

@@ -107,4 +107,5 @@ private:
     QString current_;                               // the candidate shown
     std::optional<office::ShownApplication> shown_; // what is shown of him: a decision is made on it
     QString currentName_;
+    QStringList currentMissing_; // what his application lacks: passing him asks first
 };

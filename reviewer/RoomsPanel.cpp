@@ -5,17 +5,23 @@
 #include "reviewer/BusyCursor.h"
 #include "reviewer/Controls.h"
 #include "reviewer/ResigningPrompt.h"
+#include "reviewer/SeatingPreview.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(parent), database_(database) {
     setObjectName(QStringLiteral("rooms"));
@@ -24,10 +30,31 @@ RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(pa
                                     QStringLiteral("座位数"), QStringLiteral("已安排")},
                                    2, this);
 
-    autoSeat_ = reviewer::button("autoSeat", QStringLiteral("自动安排座位"), this,
-                                 QStringLiteral("按试卷语言、应聘岗位、身份证号码的顺序，"
-                                                "为所有审核通过、尚无座位的考生安排座位，"
-                                                "一种试卷语言尽量单独成考场"));
+    roomCandidates_ =
+        reviewer::rowTable("roomCandidates",
+                           {QStringLiteral("座位号"), QStringLiteral("姓名"), QStringLiteral("身份证号码"),
+                            QStringLiteral("应聘岗位"), QStringLiteral("试卷语言")},
+                           3, this);
+    preview_ = new SeatingPreview(database_, this);
+    roomDetail_ = new QTabWidget(this);
+    roomDetail_->setObjectName(QStringLiteral("roomDetail"));
+    roomDetail_->addTab(roomCandidates_, QStringLiteral("本考场考生"));
+    roomDetail_->addTab(preview_, QStringLiteral("座位安排预览"));
+    roomDetail_->setTabEnabled(1, false);
+
+    autoSeat_ = reviewer::button("autoSeat", QStringLiteral("自动安排座位…"), this,
+                                 QStringLiteral("按%1的顺序，为所有审核通过、尚无座位的考生安排座位，"
+                                                "一种试卷语言尽量单独成考场；先预览，确认后才写入")
+                                     .arg(office::SeatingPlan::order().join(u'、')));
+    shuffle_ = new QCheckBox(QStringLiteral("组内随机，种子："), this);
+    shuffle_->setObjectName(QStringLiteral("shuffleSeating"));
+    shuffle_->setToolTip(QStringLiteral("同一试卷语言和应聘岗位的考生按种子随机排序；"
+                                        "种子记入操作记录，同一种子得到同样的安排"));
+    seed_ = new QSpinBox(this);
+    seed_->setObjectName(QStringLiteral("shuffleSeed"));
+    seed_->setRange(0, std::numeric_limits<int>::max());
+    seed_->setValue(int(QRandomGenerator::global()->bounded(1000000)));
+    seed_->setEnabled(false);
     printRoom_ = reviewer::button("printRoom", QStringLiteral("打印本考场准考证"), this);
     roomPdf_ = reviewer::button("roomPdf", QStringLiteral("本考场准考证存为PDF"), this);
 
@@ -49,6 +76,8 @@ RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(pa
     roomSeats_->setObjectName(QStringLiteral("roomSeats"));
     roomSeats_->setRange(1, 9999);
     saveRoom_ = reviewer::button("saveRoom", QStringLiteral("保存考场"), this);
+    addRoom_ = reviewer::button("addRoom", QStringLiteral("添加考场"), this,
+                                QStringLiteral("按所填的考场号、地点和座位数添加一个新考场，编号取下一个"));
     auto* editing = new QHBoxLayout;
     editing->addWidget(new QLabel(QStringLiteral("考场号："), this));
     editing->addWidget(roomNumber_);
@@ -57,9 +86,12 @@ RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(pa
     editing->addWidget(new QLabel(QStringLiteral("座位数："), this));
     editing->addWidget(roomSeats_);
     editing->addWidget(saveRoom_);
+    editing->addWidget(addRoom_);
 
     auto* actions = new QHBoxLayout;
     actions->addWidget(autoSeat_);
+    actions->addWidget(shuffle_);
+    actions->addWidget(seed_);
     actions->addWidget(printRoom_);
     actions->addWidget(roomPdf_);
     actions->addStretch();
@@ -70,14 +102,29 @@ RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(pa
     moving->addWidget(new QLabel(QStringLiteral("座位："), this));
     moving->addWidget(moveSeat_);
     moving->addWidget(moveCandidate_);
+    auto* split = new QSplitter(this);
+    split->addWidget(roomList_);
+    split->addWidget(roomDetail_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(roomList_, 1);
+    layout->addWidget(split, 1);
     layout->addLayout(editing);
     layout->addLayout(actions);
     layout->addLayout(moving);
 
-    connect(autoSeat_, &QPushButton::clicked, this, &RoomsPanel::seatAll);
+    connect(autoSeat_, &QPushButton::clicked, this, &RoomsPanel::previewSeating);
+    connect(shuffle_, &QCheckBox::toggled, seed_, &QSpinBox::setEnabled);
+    connect(preview_, &SeatingPreview::failed, this, &RoomsPanel::failed);
+    connect(preview_, &SeatingPreview::outOfDate, this, &RoomsPanel::reload);
+    connect(preview_, &SeatingPreview::closed, this, [this] {
+        roomDetail_->setCurrentWidget(roomCandidates_);
+        roomDetail_->setTabEnabled(1, false);
+    });
+    connect(preview_, &SeatingPreview::seated, this, [this](const QString& done) {
+        reload();
+        emit seatsChanged(done);
+    });
     connect(saveRoom_, &QPushButton::clicked, this, &RoomsPanel::saveRoom);
+    connect(addRoom_, &QPushButton::clicked, this, &RoomsPanel::addRoom);
     connect(roomList_, &QTableWidget::itemSelectionChanged, this, &RoomsPanel::showSelectedRoom);
     connect(moveCandidate_, &QPushButton::clicked, this, &RoomsPanel::move);
     for (QPushButton* output : {printRoom_, roomPdf_})
@@ -133,6 +180,37 @@ void RoomsPanel::showSelectedRoom() {
             roomPlace_->setText(room.place);
             roomSeats_->setValue(room.seats.value_or(roomSeats_->minimum()));
         }
+    roomCandidates_->setRowCount(0);
+    if (id == 0)
+        return;
+    const auto seated = office::Rooms(database_).seated(id);
+    if (!seated) {
+        emit failed(seated.message());
+        return;
+    }
+    QList<QStringList> rows;
+    for (const office::SeatedCandidate& c : *seated)
+        rows << QStringList{QString::number(c.seat), c.name, c.id, c.post, c.language};
+    reviewer::fillRows(roomCandidates_, rows);
+    if (!preview_->isPending())
+        roomDetail_->setCurrentWidget(roomCandidates_);
+}
+
+void RoomsPanel::addRoom() {
+    office::Room room;
+    room.number = roomNumber_->value();
+    room.place = roomPlace_->text().trimmed();
+    room.seats = roomSeats_->value();
+    const auto added = office::Rooms(database_).addNext(room);
+    if (!added) {
+        emit failed(added.message());
+        return;
+    }
+    reload();
+    for (int row = 0; row < roomList_->rowCount(); ++row)
+        if (roomList_->item(row, 0)->data(Qt::UserRole).toInt() == added->id)
+            roomList_->selectRow(row);
+    emit roomAdded(office::Rooms::added(*added));
 }
 
 void RoomsPanel::saveRoom() {
@@ -185,27 +263,24 @@ void RoomsPanel::setCandidate(const QString& id, const QString& name, const QStr
     moveSeat_->setValue(seat.isEmpty() ? moveSeat_->minimum() : seat.toInt());
 }
 
+void RoomsPanel::setSigner(std::function<office::DecisionSigner()> signer) {
+    signer_ = std::move(signer);
+    preview_->setSigner(signer_);
+}
+
 int RoomsPanel::selectedRoom() const {
     const QList<QTableWidgetItem*> selected = roomList_->selectedItems();
     return selected.isEmpty() ? 0 : selected.first()->data(Qt::UserRole).toInt();
 }
 
-void RoomsPanel::seatAll() {
-    const BusyCursor busy;
-    const auto seated = office::Seating(database_, signer_()).assignAll();
-    if (!seated) {
-        emit failed(seated.message());
+void RoomsPanel::previewSeating() {
+    office::SeatingOptions options;
+    if (shuffle_->isChecked())
+        options.shuffleSeed = seed_->value();
+    if (!preview_->workOut(options))
         return;
-    }
-    reload();
-    QString done = QStringLiteral("自动安排座位：安排了 %1 名考生").arg(seated->seated);
-    if (seated->unseated > 0)
-        done += QStringLiteral("，%1 名审核通过的考生因考场已满未能安排").arg(seated->unseated);
-    if (seated->unvouched > 0)
-        done +=
-            QStringLiteral("，%1 名考生未验证（标为审核通过，但没有有效的后台签名），未安排（请重新审核）")
-                .arg(seated->unvouched);
-    emit seatsChanged(done + u'。');
+    roomDetail_->setTabEnabled(1, true);
+    roomDetail_->setCurrentWidget(preview_);
 }
 
 void RoomsPanel::move() {

@@ -50,7 +50,7 @@ void RulesPanel::build() {
         auto* format = new QComboBox;
         format->setObjectName(QStringLiteral("format(%1)").arg(fields[row]));
         format->addItem(QString());
-        format->addItems(FieldRule::formats());
+        format->addItems(support::FieldRule::formats());
         format->setEnabled(fields[row] != Photo); // the photo can only be required
         table_->setCellWidget(row, FormatColumn, format);
         auto* digits = new QSpinBox;
@@ -75,8 +75,8 @@ void RulesPanel::reload() {
     }
     stored_.clear();
     for (int row = 0; row < table_->rowCount(); ++row) {
-        FieldRule rule{table_->item(row, FieldColumn)->text(), false, QString(), 0};
-        for (const FieldRule& r : *read)
+        support::FieldRule rule{table_->item(row, FieldColumn)->text(), false, QString(), 0};
+        for (const support::FieldRule& r : *read)
             if (r.field == rule.field)
                 rule = r;
         stored_ << rule;
@@ -89,12 +89,12 @@ void RulesPanel::reload() {
     }
 }
 
-FieldRule RulesPanel::shown(int row) const {
+support::FieldRule RulesPanel::shown(int row) const {
     const auto* format = qobject_cast<const QComboBox*>(table_->cellWidget(row, FormatColumn));
     const auto* digits = qobject_cast<const QSpinBox*>(table_->cellWidget(row, DigitsColumn));
-    return FieldRule{table_->item(row, FieldColumn)->text(),
-                     table_->item(row, RequiredColumn)->checkState() == Qt::Checked,
-                     format ? format->currentText() : QString(), digits ? digits->value() : 0};
+    return support::FieldRule{table_->item(row, FieldColumn)->text(),
+                              table_->item(row, RequiredColumn)->checkState() == Qt::Checked,
+                              format ? format->currentText() : QString(), digits ? digits->value() : 0};
 }
 
 bool RulesPanel::save() {
@@ -102,8 +102,8 @@ bool RulesPanel::save() {
     bool stored = false;
     bool refused = false;
     for (int row = 0; row < table_->rowCount() && row < stored_.size(); ++row) {
-        const FieldRule rule = shown(row);
-        const FieldRule& before = stored_[row];
+        const support::FieldRule rule = shown(row);
+        const support::FieldRule& before = stored_[row];
         if (rule.required == before.required && rule.format == before.format && rule.digits == before.digits)
             continue;
         if (const auto result = rules.set(rule); !result) {

@@ -28,7 +28,7 @@ private:
     void build();
     void reload();
     // The rule row `row` shows.
-    FieldRule shown(int row) const;
+    support::FieldRule shown(int row) const;
     // Stores the rows that differ from what was read; a refused rule is shown and the others stay as
     // typed. False when nothing was stored.
     bool save();
@@ -36,5 +36,5 @@ private:
     QTableWidget* table_;     // "ruleTable": 字段, 必填, 格式, 位数
     QPushButton* saveButton_; // "saveRules"
     office::Database& database_;
-    QList<FieldRule> stored_; // per row, the rule as read
+    QList<support::FieldRule> stored_; // per row, the rule as read
 };

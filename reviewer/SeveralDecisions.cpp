@@ -15,15 +15,20 @@ SeveralDecided decideSeveral(office::Database& database, const office::DecisionS
     QList<office::ToDecide> toDecide;
     QStringList left; // "身份证号码 姓名：why"
     QHash<QString, QString> names;
+    int incomplete = 0;
     for (const office::CandidateLine& line : selected) {
         names.insert(line.id, line.name);
-        if (line.state != office::CandidateState::AwaitingReview)
+        if (line.state != office::CandidateState::AwaitingReview) {
             left << QStringLiteral("%1 %2：%3，不是待审核")
                         .arg(line.id, line.name, office::stateName(line.state));
-        else if (line.id == current && shown)
+            continue;
+        }
+        if (line.id == current && shown)
             toDecide.append({line.id, *shown});
         else
             toDecide.append({line.id, office::ShownApplication::inState(line.state)});
+        if (!line.missing.isEmpty())
+            ++incomplete;
     }
     if (toDecide.isEmpty())
         return {QStringLiteral("所选的考生中没有待审核的考生。"), std::nullopt, false};
@@ -32,6 +37,8 @@ SeveralDecided decideSeveral(office::Database& database, const office::DecisionS
                            : QStringLiteral("确定让所选的 %1 名待审核考生审核不通过吗？\n理由：%2")
                                  .arg(toDecide.size())
                                  .arg(reason);
+    if (passed && incomplete > 0)
+        question += QStringLiteral("\n其中 %1 名的报名表不完整（见列表的“完整性”）。").arg(incomplete);
     if (!left.isEmpty())
         question += QStringLiteral("\n另有 %1 名不是待审核，不做审核。").arg(left.size());
     if (toolkit::showMessage(question, toolkit::MsgIcon::Question, toolkit::MsgButtons::YesNo,

@@ -10,6 +10,7 @@
 #include "toolkit/MessageBox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <optional>
 
 namespace {
@@ -23,14 +24,15 @@ QString helpText() {
                "\n"
                "程序目录：%3。\n"
                "  现在使用：%4\n"
-               "  连接数据库用 Model/Office.ini（人事部门自己的登录，用 qinglan-admin config --office "
-               "写入），\n"
-               "  没有时用客户端的 Model/Config.ini。\n"
+               "  连接数据库用 %5（人事部门自己的登录，用 qinglan-admin config --office 写入），\n"
+               "  没有时用客户端的 %6。\n"
                "\n"
                "设置与 qinglan 相同（QINGLAN_CONFIG_KEY、QINGLAN_ODBC_DRIVER、QINGLAN_PRINTER 等），\n"
                "另有 QINGLAN_OFFICE_KEY：签署审核决定的私钥文件。\n")
         .arg(QCoreApplication::applicationVersion(), platform::usageLine(), platform::programFolderRule(),
-             platform::programFolder());
+             QDir::toNativeSeparators(platform::programFolder()),
+             QDir::toNativeSeparators(QStringLiteral("Model/Office.ini")),
+             QDir::toNativeSeparators(QStringLiteral("Model/Config.ini")));
 }
 
 } // namespace

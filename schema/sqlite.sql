@@ -11,12 +11,15 @@
 -- together with the columns in the order of the other engines' 考生 table: every statement of the
 -- client reads and writes 考生 as a table, through the triggers below. The back office writes the
 -- columns of 考生记录 there directly (an update through the view reads the photo of every row it
--- changes). A column added to 考生 goes into 考生记录, into the view in its place, and into the two
+-- changes). A column added to 考生 goes into 考生记录, into the view in its place, and into the
 -- triggers that write through the view.
 --
 -- One row per candidate, without the photo. The three flags default to false, so a fresh account
 -- reads as not yet reviewed, not passed and not printed. 签名 is the back office's signature of its
 -- decision (the payload's version and the signature), which covers the photo as 考生照片 holds it.
+-- 提交时间 is when the candidate last submitted (local time, yyyy-MM-dd HH:mm:ss), kept by the trigger
+-- 考生_提交 below; empty for a row never submitted since the column exists. A database made before
+-- these columns existed gets them from qinglan-admin init-db.
 CREATE TABLE IF NOT EXISTS 考生记录 (
     身份证号码 nvarchar(255) NOT NULL PRIMARY KEY,
     登录密码 nvarchar(128),
@@ -90,7 +93,8 @@ CREATE TABLE IF NOT EXISTS 考生记录 (
     打印 bit NOT NULL DEFAULT 0,
     考场编号 int,
     座位号 int,
-    签名 nvarchar(255)
+    签名 nvarchar(255),
+    提交时间 nvarchar(32)
 );
 
 
@@ -140,7 +144,7 @@ CREATE VIEW IF NOT EXISTS 考生 (
     何年何月至何年何月11, 在何地上学1, 证明人11, 何年何月至何年何月12, 在何地上学2, 证明人12, 何年何月至何年何月13, 在何地上学3, 证明人13, 何年何月至何年何月14,
     在何地上学4, 证明人14, 何年何月至何年何月15, 在何地上学5, 证明人15, 何年何月至何年何月21, 在何地工作1, 担任职务1, 证明人21, 何年何月至何年何月22, 在何地工作2,
     担任职务2, 证明人22, 何年何月至何年何月23, 在何地工作3, 担任职务3, 证明人23, 何年何月至何年何月24, 在何地工作4, 担任职务4, 证明人24, 何年何月至何年何月25,
-    在何地工作5, 担任职务5, 证明人25, 照片, 审核, 通过, 理由, 打印, 考场编号, 座位号, 签名
+    在何地工作5, 担任职务5, 证明人25, 照片, 审核, 通过, 理由, 打印, 考场编号, 座位号, 签名, 提交时间
 ) AS SELECT
     r.身份证号码, r.登录密码, r.姓名, r.性别, r.民族, r.婚否, r.政治面貌, r.出生日期, r.手机号码, r.EMail, r.户口所在地, r.应聘岗位, r.试卷语言,
     r.毕业院校, r.毕业时间, r.毕业证号, r.教育类别, r.学历, r.学位, r.专业, r.方向, r.外语水平, r.计算机水平, r.蒙语水平, r.专业技术资格取得时间,
@@ -149,7 +153,7 @@ CREATE VIEW IF NOT EXISTS 考生 (
     r.证明人14, r.何年何月至何年何月15, r.在何地上学5, r.证明人15, r.何年何月至何年何月21, r.在何地工作1, r.担任职务1, r.证明人21,
     r.何年何月至何年何月22, r.在何地工作2, r.担任职务2, r.证明人22, r.何年何月至何年何月23, r.在何地工作3, r.担任职务3, r.证明人23,
     r.何年何月至何年何月24, r.在何地工作4, r.担任职务4, r.证明人24, r.何年何月至何年何月25, r.在何地工作5, r.担任职务5, r.证明人25, p.照片, r.审核,
-    r.通过, r.理由, r.打印, r.考场编号, r.座位号, r.签名
+    r.通过, r.理由, r.打印, r.考场编号, r.座位号, r.签名, r.提交时间
 FROM 考生记录 r LEFT JOIN 考生照片 p ON p.身份证号码 = r.身份证号码;
 
 -- A new candidate through the view: the flags take their defaults when none is given.
@@ -161,7 +165,8 @@ BEGIN
         奖惩情况, 何年何月至何年何月11, 在何地上学1, 证明人11, 何年何月至何年何月12, 在何地上学2, 证明人12, 何年何月至何年何月13, 在何地上学3, 证明人13,
         何年何月至何年何月14, 在何地上学4, 证明人14, 何年何月至何年何月15, 在何地上学5, 证明人15, 何年何月至何年何月21, 在何地工作1, 担任职务1, 证明人21,
         何年何月至何年何月22, 在何地工作2, 担任职务2, 证明人22, 何年何月至何年何月23, 在何地工作3, 担任职务3, 证明人23, 何年何月至何年何月24, 在何地工作4,
-        担任职务4, 证明人24, 何年何月至何年何月25, 在何地工作5, 担任职务5, 证明人25, 审核, 通过, 理由, 打印, 考场编号, 座位号, 签名
+        担任职务4, 证明人24, 何年何月至何年何月25, 在何地工作5, 担任职务5, 证明人25, 审核, 通过, 理由, 打印, 考场编号, 座位号, 签名,
+        提交时间
     ) VALUES (
         NEW.身份证号码, NEW.登录密码, NEW.姓名, NEW.性别, NEW.民族, NEW.婚否, NEW.政治面貌, NEW.出生日期, NEW.手机号码, NEW.EMail,
         NEW.户口所在地, NEW.应聘岗位, NEW.试卷语言, NEW.毕业院校, NEW.毕业时间, NEW.毕业证号, NEW.教育类别, NEW.学历, NEW.学位, NEW.专业,
@@ -172,10 +177,14 @@ BEGIN
         NEW.证明人21, NEW.何年何月至何年何月22, NEW.在何地工作2, NEW.担任职务2, NEW.证明人22, NEW.何年何月至何年何月23, NEW.在何地工作3,
         NEW.担任职务3, NEW.证明人23, NEW.何年何月至何年何月24, NEW.在何地工作4, NEW.担任职务4, NEW.证明人24, NEW.何年何月至何年何月25,
         NEW.在何地工作5, NEW.担任职务5, NEW.证明人25, coalesce(NEW.审核, 0), coalesce(NEW.通过, 0), NEW.理由,
-        coalesce(NEW.打印, 0), NEW.考场编号, NEW.座位号, NEW.签名
+        coalesce(NEW.打印, 0), NEW.考场编号, NEW.座位号, NEW.签名, NEW.提交时间
     ); INSERT INTO 考生照片 (身份证号码, 照片) SELECT NEW.身份证号码, NEW.照片 WHERE NEW.照片 IS NOT NULL; END;
 
--- An update through the view: the row's columns, then the photo only when it changed.
+-- An update through the view: the row's columns, then the photo only when it changed. 审核 is
+-- written by 考生_审核 below, and only by an update that sets it, so that 考生_提交 takes an update
+-- for a submission exactly when it would on a table. 提交时间 keeps what is stored (the time that
+-- 考生_提交 may just have noted, whichever of the two triggers ran first) unless the statement gives
+-- another.
 CREATE TRIGGER IF NOT EXISTS 考生_修改 INSTEAD OF UPDATE ON 考生
 BEGIN
     UPDATE 考生记录 SET (
@@ -184,7 +193,7 @@ BEGIN
         奖惩情况, 何年何月至何年何月11, 在何地上学1, 证明人11, 何年何月至何年何月12, 在何地上学2, 证明人12, 何年何月至何年何月13, 在何地上学3, 证明人13,
         何年何月至何年何月14, 在何地上学4, 证明人14, 何年何月至何年何月15, 在何地上学5, 证明人15, 何年何月至何年何月21, 在何地工作1, 担任职务1, 证明人21,
         何年何月至何年何月22, 在何地工作2, 担任职务2, 证明人22, 何年何月至何年何月23, 在何地工作3, 担任职务3, 证明人23, 何年何月至何年何月24, 在何地工作4,
-        担任职务4, 证明人24, 何年何月至何年何月25, 在何地工作5, 担任职务5, 证明人25, 审核, 通过, 理由, 打印, 考场编号, 座位号, 签名
+        担任职务4, 证明人24, 何年何月至何年何月25, 在何地工作5, 担任职务5, 证明人25, 通过, 理由, 打印, 考场编号, 座位号, 签名, 提交时间
     ) = (
         NEW.身份证号码, NEW.登录密码, NEW.姓名, NEW.性别, NEW.民族, NEW.婚否, NEW.政治面貌, NEW.出生日期, NEW.手机号码, NEW.EMail,
         NEW.户口所在地, NEW.应聘岗位, NEW.试卷语言, NEW.毕业院校, NEW.毕业时间, NEW.毕业证号, NEW.教育类别, NEW.学历, NEW.学位, NEW.专业,
@@ -194,11 +203,18 @@ BEGIN
         NEW.证明人14, NEW.何年何月至何年何月15, NEW.在何地上学5, NEW.证明人15, NEW.何年何月至何年何月21, NEW.在何地工作1, NEW.担任职务1,
         NEW.证明人21, NEW.何年何月至何年何月22, NEW.在何地工作2, NEW.担任职务2, NEW.证明人22, NEW.何年何月至何年何月23, NEW.在何地工作3,
         NEW.担任职务3, NEW.证明人23, NEW.何年何月至何年何月24, NEW.在何地工作4, NEW.担任职务4, NEW.证明人24, NEW.何年何月至何年何月25,
-        NEW.在何地工作5, NEW.担任职务5, NEW.证明人25, NEW.审核, NEW.通过, NEW.理由, NEW.打印, NEW.考场编号, NEW.座位号, NEW.签名
+        NEW.在何地工作5, NEW.担任职务5, NEW.证明人25, NEW.通过, NEW.理由, NEW.打印, NEW.考场编号, NEW.座位号, NEW.签名,
+        CASE WHEN NEW.提交时间 IS OLD.提交时间 THEN 提交时间 ELSE NEW.提交时间 END
     ) WHERE 身份证号码 = OLD.身份证号码; DELETE FROM 考生照片 WHERE 身份证号码 = NEW.身份证号码 AND NEW.照片 IS NULL
     ; INSERT INTO 考生照片 (身份证号码, 照片) SELECT NEW.身份证号码, NEW.照片
     WHERE NEW.照片 IS NOT NULL AND NEW.照片 IS NOT OLD.照片
     ON CONFLICT (身份证号码) DO UPDATE SET 照片 = excluded.照片; END;
+
+-- 审核 through the view, written only by an update that sets it. The row is found by either number:
+-- the trigger above may have changed it before or after this one runs.
+CREATE TRIGGER IF NOT EXISTS 考生_审核 INSTEAD OF UPDATE OF 审核 ON 考生
+BEGIN
+    UPDATE 考生记录 SET 审核 = NEW.审核 WHERE 身份证号码 IN (OLD.身份证号码, NEW.身份证号码); END;
 
 CREATE TRIGGER IF NOT EXISTS 考生_删除 INSTEAD OF DELETE ON 考生
 BEGIN
@@ -251,6 +267,13 @@ CREATE TABLE IF NOT EXISTS 登录尝试 (
 CREATE UNIQUE INDEX IF NOT EXISTS 考生_座位 ON 考生记录 (考场编号, 座位号)
 WHERE 考场编号 IS NOT NULL AND 座位号 IS NOT NULL;
 
+-- The reviewer's list sorted by a heading: each column it sorts by, with the identity number that
+-- orders the candidates who sort alike, so that a page of the sorted list is read from an index.
+CREATE INDEX IF NOT EXISTS 考生_按姓名 ON 考生记录 (姓名, 身份证号码);
+CREATE INDEX IF NOT EXISTS 考生_按应聘岗位 ON 考生记录 (应聘岗位, 身份证号码);
+CREATE INDEX IF NOT EXISTS 考生_按试卷语言 ON 考生记录 (试卷语言, 身份证号码);
+CREATE INDEX IF NOT EXISTS 考生_按座位号 ON 考生记录 (座位号, 身份证号码);
+
 -- No two rooms with one 考场号, which the ticket shows. qinglan-admin init-db names the rooms of an
 -- older database that share one, and changes nothing, until they are told apart.
 CREATE UNIQUE INDEX IF NOT EXISTS 考场_考场号 ON 考场 (考场号);
@@ -258,6 +281,10 @@ CREATE UNIQUE INDEX IF NOT EXISTS 考场_考场号 ON 考场 (考场号);
 -- What the back office changed, one row per change, written in the same transaction as the change:
 -- when (local time, yyyy-MM-dd HH:mm:ss), by whom (the database login and the operating-system
 -- user), the action, the candidate (empty for a change of no one candidate), the old and new values.
+-- 报名表, for a review decision, is the application it was made on: a JSON object of each application
+-- column's text and, under 照片, the SHA-256 of the photo (empty for none), so that a later
+-- submission can be compared with what was decided. A database made before it existed gets the
+-- column from qinglan-admin init-db.
 CREATE TABLE IF NOT EXISTS 操作记录 (
     编号 integer PRIMARY KEY AUTOINCREMENT,
     时间 nvarchar(32) NOT NULL,
@@ -266,8 +293,13 @@ CREATE TABLE IF NOT EXISTS 操作记录 (
     操作 nvarchar(50) NOT NULL,
     考生 nvarchar(255),
     旧值 nvarchar(1000),
-    新值 nvarchar(1000)
+    新值 nvarchar(1000),
+    报名表 ntext
 );
+
+-- A candidate's audit rows in their order, and his newest decision, without reading the whole
+-- table (the reviewer's window reads them for each candidate it shows).
+CREATE INDEX IF NOT EXISTS 操作记录_考生 ON 操作记录 (考生, 编号);
 
 -- Who came to the exam: one row per candidate admitted at the door, written at his first valid scan:
 -- when (local time, yyyy-MM-dd HH:mm:ss), at which computer (its host name) and under which office
@@ -283,18 +315,34 @@ CREATE TABLE IF NOT EXISTS 签到 (
 -- 0; SQLite would keep them as text. These triggers store them as 1 and 0, so the flags hold the same
 -- values on both engines and plain SQL such as "WHERE 通过 = 1" sees them. The client's embedded
 -- provider already writes such texts as 1 and 0 (saving a second update of the row), so the triggers
--- only work for other writers.
+-- only work for other writers. Each flag is converted by an update of its own, and only when it is
+-- text, so that converting 打印 or 通过 is no update of 审核 for the trigger 考生_提交 below.
 CREATE TRIGGER IF NOT EXISTS 考生_标志_修改 AFTER UPDATE OF 审核, 通过, 打印 ON 考生记录
 WHEN typeof(NEW.审核) = 'text' OR typeof(NEW.通过) = 'text' OR typeof(NEW.打印) = 'text'
 BEGIN
-    UPDATE 考生记录 SET
-        审核 = CASE lower(审核) WHEN 'true' THEN 1 WHEN 'false' THEN 0 ELSE 审核 END,
-        通过 = CASE lower(通过) WHEN 'true' THEN 1 WHEN 'false' THEN 0 ELSE 通过 END,
-        打印 = CASE lower(打印) WHEN 'true' THEN 1 WHEN 'false' THEN 0 ELSE 打印 END
-    WHERE rowid = NEW.rowid; END;
+    UPDATE 考生记录 SET 审核 = CASE lower(审核) WHEN 'true' THEN 1 WHEN 'false' THEN 0 ELSE 审核 END
+    WHERE rowid = NEW.rowid AND typeof(审核) = 'text'
+    ; UPDATE 考生记录 SET 通过 = CASE lower(通过) WHEN 'true' THEN 1 WHEN 'false' THEN 0 ELSE 通过 END
+    WHERE rowid = NEW.rowid AND typeof(通过) = 'text'
+    ; UPDATE 考生记录 SET 打印 = CASE lower(打印) WHEN 'true' THEN 1 WHEN 'false' THEN 0 ELSE 打印 END
+    WHERE rowid = NEW.rowid AND typeof(打印) = 'text'; END;
 
 -- A new row goes through the same conversion: the update below hands it to the trigger above.
 CREATE TRIGGER IF NOT EXISTS 考生_标志_新增 AFTER INSERT ON 考生记录
 WHEN typeof(NEW.审核) = 'text' OR typeof(NEW.通过) = 'text' OR typeof(NEW.打印) = 'text'
 BEGIN
     UPDATE 考生记录 SET 审核 = 审核, 通过 = 通过, 打印 = 打印 WHERE rowid = NEW.rowid; END;
+
+-- A submission resets the review: the client's update sets 审核 false (and the office never does).
+-- Then the database notes when, whoever wrote the statement, so that no client needs to know; every
+-- other update (a decision, a seat, a printed ticket, a new password) leaves the time as it was. An
+-- update through the view sets 审核 here only when the statement sets it (考生_审核 above). The
+-- conversion of a 'False' that a submission wrote (考生_标志_修改) is no second submission.
+CREATE TRIGGER IF NOT EXISTS 考生_提交 AFTER UPDATE OF 审核 ON 考生记录
+WHEN (NEW.审核 = 0 OR lower(NEW.审核) = 'false')
+    AND NOT (typeof(OLD.审核) = 'text' AND lower(OLD.审核) = 'false')
+BEGIN
+    UPDATE 考生记录 SET 提交时间 = strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') WHERE rowid = NEW.rowid; END;
+
+-- The queue of applications awaiting review, oldest submission first.
+CREATE INDEX IF NOT EXISTS 考生_提交时间 ON 考生记录 (提交时间);

@@ -119,7 +119,8 @@ CREATE TABLE dbo.考生 (
     打印 bit NOT NULL DEFAULT 0,
     考场编号 int,
     座位号 int,
-    签名 nvarchar(255)
+    签名 nvarchar(255),
+    提交时间 nvarchar(32)
 );
 GO
 
@@ -180,6 +181,11 @@ IF COL_LENGTH(N'dbo.考生', N'签名') IS NULL
     ALTER TABLE dbo.考生 ADD 签名 nvarchar(255);
 GO
 
+-- A database made before the submission time existed gets the column.
+IF COL_LENGTH(N'dbo.考生', N'提交时间') IS NULL
+    ALTER TABLE dbo.考生 ADD 提交时间 nvarchar(32);
+GO
+
 -- A database made before the capacity existed gets the column.
 IF COL_LENGTH(N'dbo.考场', N'座位数') IS NULL
     ALTER TABLE dbo.考场 ADD 座位数 int;
@@ -189,6 +195,21 @@ GO
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_座位' AND object_id = OBJECT_ID(N'dbo.考生'))
     CREATE UNIQUE INDEX 考生_座位 ON dbo.考生 (考场编号, 座位号)
     WHERE 考场编号 IS NOT NULL AND 座位号 IS NOT NULL;
+GO
+
+-- The reviewer's list sorted by a heading: each column it sorts by, with the identity number that
+-- orders the candidates who sort alike, so that a page of the sorted list is read from an index.
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_按姓名' AND object_id = OBJECT_ID(N'dbo.考生'))
+    CREATE INDEX 考生_按姓名 ON dbo.考生 (姓名, 身份证号码);
+GO
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_按应聘岗位' AND object_id = OBJECT_ID(N'dbo.考生'))
+    CREATE INDEX 考生_按应聘岗位 ON dbo.考生 (应聘岗位, 身份证号码);
+GO
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_按试卷语言' AND object_id = OBJECT_ID(N'dbo.考生'))
+    CREATE INDEX 考生_按试卷语言 ON dbo.考生 (试卷语言, 身份证号码);
+GO
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_按座位号' AND object_id = OBJECT_ID(N'dbo.考生'))
+    CREATE INDEX 考生_按座位号 ON dbo.考生 (座位号, 身份证号码);
 GO
 
 -- No two rooms with one 考场号, which the ticket shows. On a database where two rooms share one this
@@ -207,9 +228,30 @@ IF OBJECT_ID(N'dbo.考生_新增', N'TR') IS NULL
         INSERT INTO dbo.考生 (身份证号码, 登录密码) SELECT 身份证号码, 登录密码 FROM inserted')
 GO
 
+-- A submission resets the review: the client's update sets 审核 to 0 (and the office never does).
+-- Then the row keeps when (local time, yyyy-MM-dd HH:mm:ss), whoever wrote the statement, so that no
+-- client needs to know; the client's role cannot write the column itself. Every other update (a
+-- decision, a seat, a printed ticket, a new password) leaves the time as it was. The update below
+-- does not start the trigger again (the database's RECURSIVE_TRIGGERS is off, as by default).
+IF OBJECT_ID(N'dbo.考生_提交', N'TR') IS NULL
+    EXEC (N'CREATE TRIGGER dbo.考生_提交 ON dbo.考生 AFTER UPDATE AS
+        SET NOCOUNT ON
+        IF UPDATE(审核)
+            UPDATE k SET 提交时间 = CONVERT(nvarchar(19), GETDATE(), 120)
+            FROM dbo.考生 k JOIN inserted i ON i.身份证号码 = k.身份证号码
+            WHERE i.审核 = 0')
+GO
+
+-- The queue of applications awaiting review, oldest submission first.
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'考生_提交时间' AND object_id = OBJECT_ID(N'dbo.考生'))
+    CREATE INDEX 考生_提交时间 ON dbo.考生 (提交时间);
+GO
+
 -- What the back office changed, one row per change, written in the same transaction as the change:
 -- when (local time, yyyy-MM-dd HH:mm:ss), by whom (the database login and the operating-system
 -- user), the action, the candidate (empty for a change of no one candidate), the old and new values.
+-- 报名表, for a review decision, is the application it was made on: a JSON object of each application
+-- column's text and, under 照片, the SHA-256 of the photo (empty for none).
 IF OBJECT_ID(N'dbo.操作记录', N'U') IS NULL
 CREATE TABLE dbo.操作记录 (
     编号 int IDENTITY(1,1) PRIMARY KEY,
@@ -219,8 +261,20 @@ CREATE TABLE dbo.操作记录 (
     操作 nvarchar(50) NOT NULL,
     考生 nvarchar(255),
     旧值 nvarchar(1000),
-    新值 nvarchar(1000)
+    新值 nvarchar(1000),
+    报名表 nvarchar(max)
 );
+GO
+
+-- A database made before the decided application was kept gets the column.
+IF COL_LENGTH(N'dbo.操作记录', N'报名表') IS NULL
+    ALTER TABLE dbo.操作记录 ADD 报名表 nvarchar(max);
+GO
+
+-- A candidate's audit rows in their order, and his newest decision, without reading the whole
+-- table (the reviewer's window reads them for each candidate it shows).
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'操作记录_考生' AND object_id = OBJECT_ID(N'dbo.操作记录'))
+    CREATE INDEX 操作记录_考生 ON dbo.操作记录 (考生, 编号);
 GO
 
 -- Who came to the exam: one row per candidate admitted at the door, written at his first valid scan:
@@ -251,7 +305,7 @@ GRANT SELECT ON dbo.字段规则 TO qinglan_client_role;
 -- trigger 考生_新增 keeps only 身份证号码 and 登录密码 (SQL Server grants INSERT for whole rows only);
 -- it updates the application, the photo, the password, and the review columns that a submission
 -- resets (审核, 通过, 理由) and 打印. The office's columns are the office's alone: the seat (考场编号,
--- 座位号) and the signature 签名 the client may read, never change. The table-wide INSERT and UPDATE
+-- 座位号), the signature 签名 and the submission time 提交时间 the client may read, never change. The table-wide INSERT and UPDATE
 -- that an older version of this script granted are revoked first.
 REVOKE INSERT, UPDATE ON dbo.考生 FROM qinglan_client_role;
 GRANT SELECT, INSERT ON dbo.考生 TO qinglan_client_role;
@@ -263,7 +317,7 @@ GRANT UPDATE ON dbo.考生 (
     在何地工作2, 担任职务2, 证明人22, 何年何月至何年何月23, 在何地工作3, 担任职务3, 证明人23, 何年何月至何年何月24, 在何地工作4, 担任职务4, 证明人24,
     何年何月至何年何月25, 在何地工作5, 担任职务5, 证明人25, 照片, 审核, 通过, 理由, 打印
 ) TO qinglan_client_role;
-DENY UPDATE ON dbo.考生 (考场编号, 座位号, 签名) TO qinglan_client_role;
+DENY UPDATE ON dbo.考生 (考场编号, 座位号, 签名, 提交时间) TO qinglan_client_role;
 -- The login window counts wrong passwords here.
 GRANT SELECT, INSERT, UPDATE ON dbo.登录尝试 TO qinglan_client_role;
 GO

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace support {
+
 namespace {
 
 const char* const Fallback = "GBK";
@@ -96,3 +98,5 @@ std::optional<QChar> AnsiCodePage::charFromCode(int code) const {
         return std::nullopt;
     return text[0];
 }
+
+} // namespace support

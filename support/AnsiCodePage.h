@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+namespace support {
+
 // The system's ANSI code page: the one place where text is converted to and from a byte encoding.
 // The code page is the setting platform::Settings::codePage() (default GBK); an unknown name falls back
 // to GBK. Characters that the code page cannot encode become '?', as the classic code-page calls do.
@@ -38,3 +40,5 @@ private:
     platform::CodePageCodec codec_;
     bool asciiCompatible_ = false;
 };
+
+} // namespace support

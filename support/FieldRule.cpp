@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace support {
+
 namespace {
 
 const QString Mobile = QStringLiteral("手机号码");
@@ -57,3 +59,5 @@ QString FieldRule::description() const {
         parts << (format == Digits && digits > 0 ? QStringLiteral("%1位数字").arg(digits) : format);
     return parts.isEmpty() ? QStringLiteral("无要求") : parts.join(QStringLiteral("，"));
 }
+
+} // namespace support

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace support {
+
 // What the office asks of one field of the application (a row of the table 字段规则): whether it
 // must be filled, and the form its text must have. The client checks the form against the rules; the
 // back office sets them.
@@ -28,3 +30,5 @@ struct FieldRule {
     // 1985年5月5日. An invalid date for any other text or a day that does not exist.
     static QDate readDate(const QString& text);
 };
+
+} // namespace support

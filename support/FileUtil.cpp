@@ -14,6 +14,8 @@
 #include <limits>
 #include <system_error>
 
+namespace support {
+
 namespace {
 
 constexpr int MaxIndex = std::numeric_limits<qint16>::max();
@@ -239,3 +241,5 @@ QString FileUtil::CheckFilePath(QString& Path) const {
     }
     return Path;
 }
+
+} // namespace support

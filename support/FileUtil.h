@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace support {
+
 // Text files, folders, path names and free file names. No operation throws; results report failures.
 //
 // Both '\' and '/' separate folders, in the path-name operations and in the paths handed to the file
@@ -50,3 +52,5 @@ private:
     // 1-based position of the n-th occurrence of `find`, 0 when there are fewer.
     static int NthStrPos(const QString& text, qint16 n, const QString& find);
 };
+
+} // namespace support

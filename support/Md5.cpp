@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace support {
+
 namespace {
 
 using u32 = std::uint32_t;
@@ -171,3 +173,5 @@ QString Md5::MD5(const QString& sMessage) const {
         state.compress(tail + 64);
     return state.hex();
 }
+
+} // namespace support

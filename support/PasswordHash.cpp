@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <sodium.h>
 
-namespace PasswordHash {
+namespace support::PasswordHash {
 
 namespace {
 
@@ -81,4 +81,4 @@ QByteArray randomSalt() {
     return salt;
 }
 
-} // namespace PasswordHash
+} // namespace support::PasswordHash

@@ -5,7 +5,7 @@
 // Login passwords are stored as Argon2id hashes (libsodium's crypto_pwhash_str with its interactive
 // limits), never as typed. Accounts from before hashing, or reset by the back office, may still hold
 // the password as plain text; such a value is compared exactly and should then be replaced by a hash.
-namespace PasswordHash {
+namespace support::PasswordHash {
 
 // The hash of `password` in libsodium's self-describing text form; empty when hashing failed (out of
 // memory).
@@ -37,4 +37,4 @@ QByteArray deriveKey(const QString& password, const QByteArray& salt, quint64 pa
 // SaltBytes random bytes; empty when no randomness could be had.
 QByteArray randomSalt();
 
-} // namespace PasswordHash
+} // namespace support::PasswordHash

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace support {
+
 namespace {
 
 bool isDigit(QChar ch) {
@@ -314,3 +316,5 @@ bool StringUtil::isIdentityCardId(const QString& ID) const {
     const QChar expected = check == 10 ? QChar(u'X') : QChar(char16_t(u'0' + check));
     return ID[17] == expected;
 }
+
+} // namespace support

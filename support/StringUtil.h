@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace support {
+
 // Text and list utilities, and the identity-card and e-mail checks. Positions are 1-based and count
 // UTF-16 code units; searches compare exactly; trimming removes spaces (character 32) only.
 // Operations taking a non-const QString& change the caller's variable as described.
@@ -69,3 +71,5 @@ public:
     // 15 digits, or 17 digits and the check character of GB 11643-1999 (10 written as upper-case X).
     bool isIdentityCardId(const QString& ID) const;
 };
+
+} // namespace support

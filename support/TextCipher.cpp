@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace support {
+
 void CipherRandom::reset(qint16 resetValue) {
     state_ = std::uint64_t(std::int64_t(resetValue)) * 0xD1B54A32D192ED03ull;
 }
@@ -86,3 +88,5 @@ std::optional<QString> TextCipher::UnEncrypt(const QString& myText, const QStrin
         return t < 0 ? t + 95 : t;
     });
 }
+
+} // namespace support

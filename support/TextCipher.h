@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace support {
+
 // The pseudo-random generator of the configuration cipher. A deterministic generator of our own, so
 // that a configuration file enciphered anywhere deciphers everywhere: 64-bit SplitMix state arithmetic,
 // defined here and nowhere else (no standard-library engines or distributions, no platform rand).
@@ -48,3 +50,5 @@ private:
     template <typename Shift>
     static std::optional<QString> transform(const QString& text, const QString& key, Shift shift);
 };
+
+} // namespace support

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QPainter>
 
+namespace ticket {
+
 Md5Pattern::Md5Pattern() {
     for (int j = 0; j < int(BitMask.size()); ++j) {
         BitMask[j] = qint32(1) << j;
@@ -23,7 +25,7 @@ void Md5Pattern::Encode(toolkit::PictureBox* pPictureBox, const QString& pConten
 
     // Byte i of the pattern is read from the digits at 1-based positions 2i + 2 and 2i + 3: the second
     // digit of digest byte i and the first of byte i + 1. Only one digit is left for i = 15.
-    const QString digest = Md5().MD5(pContent);
+    const QString digest = support::Md5().MD5(pContent);
     std::array<bool, 128> Bits{};
     for (int i = 0; i < 16; ++i) {
         const int B = digest.mid(2 * i + 1, 2).toInt(nullptr, 16);
@@ -42,3 +44,5 @@ void Md5Pattern::Encode(toolkit::PictureBox* pPictureBox, const QString& pConten
         }
     });
 }
+
+} // namespace ticket

@@ -7,6 +7,8 @@ namespace toolkit {
 class PictureBox;
 }
 
+namespace ticket {
+
 // The dot pattern of the admission ticket: 11 × 12 black squares of 6 × 6 pixels drawn from the bits
 // of the MD5 digest of a text (the ticket number).
 class Md5Pattern {
@@ -25,3 +27,5 @@ public:
 
     std::array<qint32, 8> BitMask{};
 };
+
+} // namespace ticket

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QTextLayout>
 
-namespace TicketBackground {
+namespace ticket::TicketBackground {
 
 namespace {
 
@@ -148,4 +148,4 @@ QPicture load() {
     return image.isNull() ? drawn() : toolkit::PictureBox::Recording(image);
 }
 
-} // namespace TicketBackground
+} // namespace ticket::TicketBackground

@@ -7,7 +7,7 @@ class QPainter;
 
 // The printed form behind the ticket's labels: heading, the blank space for the dot pattern, the ruled
 // table with its twelve captions and the photo box, the exam rules and a footer. 778 × 1124 pixels.
-namespace TicketBackground {
+namespace ticket::TicketBackground {
 
 constexpr QSize Size{778, 1124};
 
@@ -18,4 +18,4 @@ QPicture load();
 QPicture drawn();
 void paint(QPainter& painter);
 
-} // namespace TicketBackground
+} // namespace ticket::TicketBackground

@@ -2,10 +2,9 @@
 
 #include "ticket/Md5Pattern.h"
 #include "ticket/TicketTemplate.h"
-#include "toolkit/PictureBox.h"
 #include "toolkit/PictureControl.h"
 
-#include <QPainter>
+namespace ticket {
 
 namespace {
 
@@ -24,6 +23,23 @@ void setLabel(const TicketTemplate& ticket, const QString& tag, const QString& t
 }
 
 } // namespace
+
+TicketContent TicketContent::fromRow(const std::function<QString(const QString&)>& column,
+                                     const QString& examDate, const QString& examTime) {
+    TicketContent content;
+    content.name = column(QStringLiteral("姓名"));
+    content.id = column(QStringLiteral("身份证号码"));
+    content.sex = column(QStringLiteral("性别"));
+    content.nation = column(QStringLiteral("民族"));
+    content.language = column(QStringLiteral("试卷语言"));
+    content.post = column(QStringLiteral("应聘岗位"));
+    content.place = column(QStringLiteral("考试地点"));
+    content.room = column(QStringLiteral("考场号"));
+    content.seat = column(QStringLiteral("座位号"));
+    content.examDate = examDate;
+    content.examTime = examTime;
+    return content;
+}
 
 QString TicketContent::number(const QString& room, const QString& seat) {
     return twoDigits(room) + twoDigits(seat);
@@ -52,18 +68,4 @@ void TicketContent::fillTemplate(TicketTemplate& ticket) const {
         ticket.Image2()->ClearPicture();
 }
 
-QPicture recordPage(QWidget* page) {
-    QPicture recording;
-    recording.setBoundingRect(QRect(QPoint(0, 0), page->size()));
-    QPainter painter(&recording);
-    page->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    painter.end();
-    return recording;
-}
-
-void paintPicturesAtPaperResolution(QPainter& painter, QWidget* page) {
-    for (const toolkit::PictureControl* picture : page->findChildren<toolkit::PictureControl*>())
-        if (picture->isVisibleTo(page) && picture->Stretch() && picture->HasPicture())
-            painter.drawImage(QRect(picture->mapTo(page, QPoint()), picture->size()),
-                              picture->PaperPicture());
-}
+} // namespace ticket

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
-#include <QPicture>
 #include <QString>
+#include <functional>
+
+namespace ticket {
 
 class TicketTemplate;
 
@@ -23,6 +25,12 @@ struct TicketContent {
     QImage photo;     // empty: the photo box stays empty
     QString code;     // the signed decision's ticket code for the QR code; empty: no QR code
 
+    // The content of one candidate's row of 考生 joined with his 考场: `column` gives a column's text by
+    // its name in the result (empty for Null), 姓名, 身份证号码, 性别, 民族, 试卷语言, 应聘岗位, 座位号,
+    // 考场号 and 考试地点 (考场.地点). The photo and the code are the caller's.
+    static TicketContent fromRow(const std::function<QString(const QString&)>& column,
+                                 const QString& examDate, const QString& examTime);
+
     // Room and seat, each a whole number with at least two digits, joined: 7 and 3 give "0703". A
     // value that is not a whole number is used as it stands.
     static QString number(const QString& room, const QString& seat);
@@ -32,16 +40,4 @@ struct TicketContent {
     void fillTemplate(TicketTemplate& ticket) const;
 };
 
-class QWidget;
-
-// A vector recording of `page` with everything on it (its background, labels and child pictures),
-// as the ticket's page (Picture6) goes to the printer: text stays text and pictures keep their own
-// resolution.
-QPicture recordPage(QWidget* page);
-
-class QPainter;
-
-// Draws the stretched pictures of `page` (the photo) over their places at the resolution of the
-// painter's device: the recording holds them at the screen's resolution only. A page goes to paper as
-// its recording followed by this.
-void paintPicturesAtPaperResolution(QPainter& painter, QWidget* page);
+} // namespace ticket

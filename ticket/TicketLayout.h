@@ -6,7 +6,7 @@
 #include <array>
 
 // Where things sit on the ticket, in twips (15 twips = 1 pixel) inside the template.
-namespace TicketLayout {
+namespace ticket::TicketLayout {
 
 struct LabelPlace {
     int index;       // LabelPrint(index)
@@ -48,4 +48,4 @@ inline QRect pixels(const QRect& twips) {
     return toolkit::twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
 }
 
-} // namespace TicketLayout
+} // namespace ticket::TicketLayout

@@ -9,6 +9,8 @@
 
 #include <QPainter>
 
+namespace ticket {
+
 TicketLabel::TicketLabel(int width, QWidget* parent) : QLabel(parent) {
     QFont font = toolkit::songFont();
     font.setPixelSize(19); // 14.25 points at 96 dpi
@@ -84,3 +86,5 @@ void TicketTemplate::setCode(const QString& text) {
     pictureCode_->Draw(
         [&](QPainter& painter) { code->paint(painter, QRectF(QPointF(0, 0), pictureCode_->size())); });
 }
+
+} // namespace ticket

@@ -10,6 +10,8 @@ class PictureBox;
 class PictureControl;
 } // namespace toolkit
 
+namespace ticket {
+
 // A label of the ticket: transparent, 宋体 14.25 points, wrapping within its width and as tall as its
 // text.
 class TicketLabel : public QLabel {
@@ -49,3 +51,5 @@ private:
     toolkit::PictureControl* image2_ = nullptr;
     ControlArray labelPrint_{QStringLiteral("LabelPrint")};
 };
+
+} // namespace ticket

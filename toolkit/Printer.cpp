@@ -1,6 +1,5 @@
 #include "toolkit/Printer.h"
 
-#include "platform/Settings.h"
 #include "platform/StagedFile.h"
 #include "toolkit/PdfCompleteness.h"
 
@@ -65,75 +64,128 @@ std::unique_ptr<QPrinter> openPrinter(const QString& target, std::optional<platf
     return printer;
 }
 
-bool print(int pageCount, const std::function<void(QPainter&, int)>& paint, const QPoint& positionTwips,
-           const QString& documentName, const QString& target, QString* error) {
-    std::optional<platform::StagedFile> pdfFile;
-    std::unique_ptr<QPrinter> printer = openPrinter(target, pdfFile, error);
-    if (!printer)
-        return false;
-    // One device unit per pixel of the picture. A recording replays its clip regions in device units,
-    // so it must not be scaled; the print job stays vector all the same (text as text, pictures at
-    // their own resolution).
-    printer->setResolution(int(PixelsPerInch));
-    printer->setDocName(documentName);
-    printer->setPageOrientation(QPageLayout::Portrait);
-    printer->setFullPage(false);
+// One job, started by its first page: the printer opened and set up, the painter begun on it.
+class Job {
+public:
+    Job(const QPoint& positionTwips, const QString& documentName, const QString& target, QString* error)
+        : positionTwips_(positionTwips), documentName_(documentName), target_(target), error_(error) {}
 
-    const QString where = pdfFile ? QStringLiteral("文件“%1”").arg(target.mid(PdfPrefix.size()))
-                                  : QStringLiteral("打印机“%1”").arg(printer->printerName());
-    // A job that stops: a PDF file's reason is asked of the system, since Qt's engine does not keep it.
-    const auto stopped = [&](const QString& what) {
-        printer.reset(); // the engine closes the file
-        const QString why = pdfFile ? pdfFile->refusedWrite() : QString();
-        *error = why.isEmpty() ? what + u'。' : QStringLiteral("%1：%2。").arg(what, why);
-        return false;
-    };
-    QPainter painter;
-    if (!painter.begin(printer.get()))
-        return stopped(QStringLiteral("无法在%1上开始打印").arg(where));
-    const double dotsPerInch = printer->resolution();
-    painter.translate(positionTwips.x() * dotsPerInch / TwipsPerInch,
-                      positionTwips.y() * dotsPerInch / TwipsPerInch);
-    if (dotsPerInch != PixelsPerInch) // only where the device refused the resolution asked for
-        painter.scale(dotsPerInch / PixelsPerInch, dotsPerInch / PixelsPerInch);
-    for (int page = 0; page < pageCount; ++page) {
-        // A new page keeps the painter and its transformation.
-        if (page > 0 && !printer->newPage()) {
-            painter.end();
-            return stopped(QStringLiteral("%1无法开始新的一页").arg(where));
-        }
-        paint(painter, page);
+    // Draws the next page with `paint`; false once the job has failed, when nothing more is drawn.
+    bool page(const std::function<void(QPainter&)>& paint) {
+        asked_ = true;
+        if (failed_)
+            return false;
+        if (pages_ == 0 ? !start() : !nextPage())
+            return false;
+        paint(painter_);
+        ++pages_;
+        return true;
     }
-    if (!painter.end() || printer->printerState() == QPrinter::Error ||
-        printer->printerState() == QPrinter::Aborted)
-        return stopped(QStringLiteral("%1没有接受打印任务").arg(where));
-    if (pdfFile) {
-        printer.reset(); // the engine has closed the file
-        if (!pdfFile->commit(pdfDefect)) {
-            *error = QStringLiteral("%1没有写完整：%2。").arg(where, pdfFile->errorString());
+
+    // Ends the job: sends it, or for a PDF file checks the file and puts it in place. True for a job
+    // that never started (no pages).
+    bool finish() {
+        if (failed_)
+            return false;
+        if (pages_ == 0)
+            return true;
+        if (!painter_.end() || printer_->printerState() == QPrinter::Error ||
+            printer_->printerState() == QPrinter::Aborted)
+            return stopped(QStringLiteral("%1没有接受打印任务").arg(where_));
+        if (pdfFile_) {
+            printer_.reset(); // the engine has closed the file
+            if (!pdfFile_->commit(pdfDefect)) {
+                *error_ = QStringLiteral("%1没有写完整：%2。").arg(where_, pdfFile_->errorString());
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int pages() const { return pages_; }
+    // Whether it was given a page at all (else it never started).
+    bool asked() const { return asked_; }
+
+private:
+    bool start() {
+        printer_ = openPrinter(target_, pdfFile_, error_);
+        if (!printer_) {
+            failed_ = true;
             return false;
         }
+        // One device unit per pixel of the picture. A recording replays its clip regions in device
+        // units, so it must not be scaled; the print job stays vector all the same (text as text,
+        // pictures at their own resolution).
+        printer_->setResolution(int(PixelsPerInch));
+        printer_->setDocName(documentName_);
+        printer_->setPageOrientation(QPageLayout::Portrait);
+        printer_->setFullPage(false);
+        where_ = pdfFile_ ? QStringLiteral("文件“%1”").arg(target_.mid(PdfPrefix.size()))
+                          : QStringLiteral("打印机“%1”").arg(printer_->printerName());
+        if (!painter_.begin(printer_.get()))
+            return stopped(QStringLiteral("无法在%1上开始打印").arg(where_));
+        const double dotsPerInch = printer_->resolution();
+        painter_.translate(positionTwips_.x() * dotsPerInch / TwipsPerInch,
+                           positionTwips_.y() * dotsPerInch / TwipsPerInch);
+        if (dotsPerInch != PixelsPerInch) // only where the device refused the resolution asked for
+            painter_.scale(dotsPerInch / PixelsPerInch, dotsPerInch / PixelsPerInch);
+        return true;
     }
-    return true;
-}
+
+    // A new page keeps the painter and its transformation.
+    bool nextPage() {
+        if (printer_->newPage())
+            return true;
+        painter_.end();
+        return stopped(QStringLiteral("%1无法开始新的一页").arg(where_));
+    }
+
+    // A job that stops: a PDF file's reason is asked of the system, since Qt's engine does not keep it.
+    bool stopped(const QString& what) {
+        failed_ = true;
+        printer_.reset(); // the engine closes the file
+        const QString why = pdfFile_ ? pdfFile_->refusedWrite() : QString();
+        *error_ = why.isEmpty() ? what + u'。' : QStringLiteral("%1：%2。").arg(what, why);
+        return false;
+    }
+
+    const QPoint positionTwips_;
+    const QString documentName_;
+    const QString target_;
+    QString* error_;
+    std::optional<platform::StagedFile> pdfFile_;
+    std::unique_ptr<QPrinter> printer_;
+    QPainter painter_;
+    QString where_;
+    int pages_ = 0;
+    bool asked_ = false;
+    bool failed_ = false;
+};
 
 } // namespace
-
-bool Printer::PrintPage(const std::function<void(QPainter&)>& paint, const QPoint& positionTwips,
-                        const QString& documentName, QString* error) {
-    return PrintPages(
-        1, [&paint](QPainter& painter, int) { paint(painter); }, positionTwips, documentName,
-        platform::Settings::printer(), error);
-}
 
 bool Printer::PrintPages(int pageCount, const std::function<void(QPainter&, int)>& paint,
                          const QPoint& positionTwips, const QString& documentName, const QString& target,
                          QString* error) {
+    const PageSource pages = [&](const std::function<bool(const PagePainter&)>& page) {
+        for (int i = 0; i < pageCount && page([&](QPainter& painter) { paint(painter, i); }); ++i) {
+        }
+    };
+    return PrintAsTheyCome(pages, positionTwips, documentName, target, nullptr, error);
+}
+
+bool Printer::PrintAsTheyCome(const PageSource& pages, const QPoint& positionTwips,
+                              const QString& documentName, const QString& target, int* printed,
+                              QString* error) {
     PrintJobRecord job{target, documentName, false, QString()};
-    job.ok = print(pageCount, paint, positionTwips, documentName, job.target, &job.error);
+    Job printing(positionTwips, documentName, job.target, &job.error);
+    pages([&printing](const PagePainter& paint) { return printing.page(paint); });
+    job.ok = printing.finish();
+    if (printed)
+        *printed = printing.pages();
     if (error)
         *error = job.error;
-    if (g_hook)
+    if (g_hook && printing.asked())
         g_hook->printed(job);
     return job.ok;
 }

@@ -8,23 +8,31 @@ class QPainter;
 
 namespace toolkit {
 
-// The printer seam: the only code of the program that talks to Qt's printing. Where a job goes is the
-// printer setting (Settings::printer()): empty for the system's default printer, "pdf:PATH" for a
-// PDF file, anything else for the printer queue of that name.
+// The printer seam: the only code of the program that talks to Qt's printing. Where a job goes is a
+// value of the printer setting (platform::Settings::printer()).
 class Printer {
 public:
-    // Prints one portrait page that `paint` draws straight onto the printer, in pixels of 15 twips
-    // (1/96 inch) from the painter's origin, which is `positionTwips` from the top-left of the
-    // printable area. False on any failure, with *error (when given) describing it in words for the
-    // user.
-    static bool PrintPage(const std::function<void(QPainter&)>& paint, const QPoint& positionTwips,
-                          const QString& documentName, QString* error = nullptr);
-    // Several pages in one job, page 0 to pageCount - 1 each drawn by paint(painter, page) as above,
-    // to `target` (a value of the printer setting: empty for the default printer, "pdf:PATH" for a
-    // PDF file, or a queue's name).
+    // Prints `pageCount` portrait pages in one job to `target` (a value of the printer setting: empty
+    // for the default printer, "pdf:PATH" for a PDF file, or a queue's name). Page 0 to pageCount - 1
+    // is each drawn by paint(painter, page) straight onto the printer, in pixels of 15 twips (1/96
+    // inch) from the painter's origin, which is `positionTwips` from the top-left of the printable
+    // area. False on any failure, with *error (when given) describing it in words for the user.
     static bool PrintPages(int pageCount, const std::function<void(QPainter&, int)>& paint,
                            const QPoint& positionTwips, const QString& documentName, const QString& target,
                            QString* error = nullptr);
+
+    // Draws one page as PrintPages does.
+    using PagePainter = std::function<void(QPainter&)>;
+    // Hands a job its pages as they come: calls `page` once for each, in order; `page` answers false
+    // once the job has failed, and draws nothing more then.
+    using PageSource = std::function<void(const std::function<bool(const PagePainter&)>& page)>;
+    // The same for pages that are known only as they come (rows read one at a time): the job starts
+    // with the first page, so when `pages` gives none nothing is printed or written, and the result
+    // is true with *printed (when given) 0. An exception from `pages` ends the job unfinished (a PDF
+    // file is not put in place) and goes on to the caller.
+    static bool PrintAsTheyCome(const PageSource& pages, const QPoint& positionTwips,
+                                const QString& documentName, const QString& target, int* printed = nullptr,
+                                QString* error = nullptr);
 };
 
 // One finished (or failed) print job, as a test hook sees it.

@@ -5,6 +5,7 @@
 #include "tools/AdminTool.h"
 
 #include "office/CandidateState.h"
+#include "office/SeatingPlan.h"
 #include "platform/ProgramFolder.h"
 #include "support/FieldRule.h"
 #include "tools/CommandLine.h"
@@ -51,9 +52,11 @@ const QList<AdminTool::Command>& AdminTool::commands() {
          &AdminTool::review},
         {QStringLiteral("assign 身份证号码 考场编号 座位号 [--key 密钥文件]"),
          QStringLiteral("安排考场和座位（有 Model/Office.pub 时须用密钥签名）"), &AdminTool::assign},
-        {QStringLiteral("assign --auto [--key 密钥文件]"),
-         QStringLiteral("按试卷语言、应聘岗位、身份证号码的顺序，"
-                        "给所有已通过、还没有座位的考生安排座位，一种试卷语言尽量单独成考场"),
+        {QStringLiteral("assign --auto [--shuffle 种子] [--key 密钥文件]"),
+         QStringLiteral("按%1的顺序，给所有已通过、还没有座位的考生安排座位，\n"
+                        "一种试卷语言尽量单独成考场；--shuffle：同一试卷语言和应聘岗位的考生\n"
+                        "按种子随机排序（种子记入操作记录，同一种子得到同样的安排）")
+             .arg(office::SeatingPlan::order().join(u'、')),
          &AdminTool::assignAll},
         {QStringLiteral("list [--state 状态] [--search 文字]"),
          QStringLiteral("列出考生及其状态（%1）").arg(office::stateNames()), &AdminTool::list},
@@ -71,7 +74,7 @@ const QList<AdminTool::Command>& AdminTool::commands() {
         {QStringLiteral("rules set 字段 [--required] [--format 格式] [--digits 位数]"),
          QStringLiteral("设置一个字段的规则（格式：%1；位数用于 数字）；\n"
                         "什么也不给则去掉该字段的规则；字段 照片 只能 --required")
-             .arg(FieldRule::formats().join(u'、')),
+             .arg(support::FieldRule::formats().join(u'、')),
          &AdminTool::rulesSet},
         {QStringLiteral("rules --clear"), QStringLiteral("去掉所有规则（客户端不再检查）"),
          &AdminTool::rulesClear},

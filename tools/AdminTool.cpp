@@ -6,6 +6,7 @@
 #include "office/CandidateQuery.h"
 #include "office/Candidates.h"
 #include "office/CheckIn.h"
+#include "office/Completeness.h"
 #include "office/ConfigFile.h"
 #include "office/Database.h"
 #include "office/DecisionSigner.h"
@@ -83,20 +84,13 @@ std::optional<office::ShownApplication> shownFrom(const CommandLine& line) {
     return shown ? shown->expecting(*state) : office::ShownApplication::inState(*state);
 }
 
-// True when `file` would lie inside the program folder (or is that folder).
-bool insideProgramFolder(const QString& file) {
-    const QString folder = QDir(platform::programFolder()).canonicalPath();
-    const QString parent = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
-    return !folder.isEmpty() && (parent == folder || parent.startsWith(folder + u'/'));
-}
-
 // The door's cells for one checked code: 有效 or 无效 and why, then, whenever the signature verifies, the
 // signed name, identity number, room, seat and exam date, and what the database says.
 QStringList doorCells(bool valid, const QString& reason, const office::TicketCheck::Outcome& outcome) {
     QStringList cells{valid ? QStringLiteral("有效") : QStringLiteral("无效")};
     if (!valid)
         cells << reason;
-    if (const std::optional<TicketPayload>& p = outcome.payload) {
+    if (const std::optional<registration::TicketPayload>& p = outcome.payload) {
         cells << p->name << p->id << QStringLiteral("考场 ") + p->room << QStringLiteral("座位 ") + p->seat
               << QStringLiteral("考试日期 ") + p->examDate;
         if (const QString database = office::TicketCheck::rowText(outcome.row); !database.isEmpty())
@@ -233,12 +227,22 @@ void AdminTool::resign(const CommandLine& line) {
                  .arg(resigned.unexplained));
 }
 
+QStringList AdminTool::missing(const office::CandidateWithPhoto& candidate) {
+    return office::Completeness::missing(candidate.record.application, !candidate.photo.isEmpty(),
+                                         take(office::FieldRules(database()).required()));
+}
+
 void AdminTool::review(const CommandLine& line) {
     const std::optional<office::ShownApplication> shown = shownFrom(line);
     office::Review review(database(), signerFrom(line));
     const QString& id = line.positional()[0];
     if (line.has(QStringLiteral("--pass"))) {
+        // What the application lacks, read as it is decided on: a pass is made, and the output says so.
+        const QString lacks =
+            office::Completeness::describe(missing(take(office::Candidates(database()).findWithPhoto(id))));
         take(review.pass(id, shown));
+        if (!lacks.isEmpty())
+            out_ << QStringLiteral("注意：考生 %1 的报名表不完整（%2）。").arg(id, lacks) << Qt::endl;
         done(QStringLiteral("已将考生 %1 审核为通过。").arg(id));
     } else {
         const QString reason = line.value(QStringLiteral("--fail"));
@@ -256,7 +260,11 @@ void AdminTool::assign(const CommandLine& line) {
 }
 
 void AdminTool::assignAll(const CommandLine& line) {
-    const office::AutoSeating seated = take(office::Seating(database(), signerFrom(line)).assignAll());
+    office::SeatingOptions options;
+    if (line.has(QStringLiteral("--shuffle")))
+        options.shuffleSeed =
+            CommandLine::wholeNumber(line.value(QStringLiteral("--shuffle")), QStringLiteral("随机种子"));
+    const office::AutoSeating seated = take(office::Seating(database(), signerFrom(line)).assignAll(options));
     out_ << QStringLiteral("已安排 %1 名考生。").arg(seated.seated) << Qt::endl;
     if (seated.unseated > 0)
         out_ << QStringLiteral("考场座位已满，还有 %1 名已通过的考生没有座位。").arg(seated.unseated)
@@ -278,17 +286,23 @@ void AdminTool::list(const CommandLine& line) {
     }
     filter.search = line.value(QStringLiteral("--search"));
     office::CandidateOrder order;
-    order.newestDecisionsLast = true;
+    // The queue of 待审核 in the order of submission, oldest first; any other list with the undecided
+    // first, then the newest decisions last.
+    if (filter.state == office::CandidateState::AwaitingReview)
+        order.column = office::CandidateColumn::Submitted;
+    else
+        order.newestDecisionsLast = true;
     const QStringList columns{QStringLiteral("身份证号码"), QStringLiteral("姓名"),
-                              QStringLiteral("考场编号"), QStringLiteral("座位号"), QStringLiteral("理由")};
+                              QStringLiteral("考场编号"),   QStringLiteral("座位号"),
+                              QStringLiteral("理由"),       QStringLiteral("提交时间")};
     QString rows; // printed once the whole list is read, so that a failure prints no part of it
     take(office::CandidateQuery(database())
              .forEachRow(filter, order, columns, [&](const QStringList& v, office::CandidateState state) {
                  // A reason belongs to a failed review only; an older one stays in the row after a pass.
                  const QString reason = state == office::CandidateState::Failed ? v[4] : QString();
-                 rows += console::row({v[0], v[1], office::stateName(state), v[2], v[3], reason});
+                 rows += console::row({v[0], v[1], office::stateName(state), v[2], v[3], reason, v[5]});
              }));
-    out_ << QStringLiteral("身份证号码\t姓名\t状态\t考场编号\t座位号\t理由") << '\n' << rows;
+    out_ << QStringLiteral("身份证号码\t姓名\t状态\t考场编号\t座位号\t理由\t提交时间") << '\n' << rows;
 }
 
 void AdminTool::log(const CommandLine& line) {
@@ -317,6 +331,10 @@ void AdminTool::show(const CommandLine& line) {
         out_ << field.caption << value << '\n';
     }
     const auto yesNo = [](bool flag) { return flag ? QStringLiteral("是") : QStringLiteral("否"); };
+    const QString lacks = office::Completeness::describe(missing(shown));
+    const QString completeness = record.state == office::CandidateState::NotSubmitted ? QString()
+                                 : lacks.isEmpty() ? QStringLiteral("完整")
+                                                   : lacks;
     out_ << QStringLiteral("—— 审核与考场 ——") << '\n'
          << QStringLiteral("状态：") << office::stateName(record.state) << '\n'
          << QStringLiteral("审核：") << yesNo(record.reviewed) << '\n'
@@ -330,6 +348,8 @@ void AdminTool::show(const CommandLine& line) {
          << QStringLiteral("照片：")
          << (record.photoSize > 0 ? QStringLiteral("%1 字节").arg(record.photoSize) : QStringLiteral("无"))
          << '\n'
+         << QStringLiteral("提交时间：") << record.submitted << '\n'
+         << QStringLiteral("完整性：") << completeness << '\n'
          << QStringLiteral("摘要：") << office::ShownApplication::of(shown).digest() << '\n';
     if (line.has(QStringLiteral("--photo")))
         done(QStringLiteral("已把照片写入 %1。").arg(photoFile));
@@ -351,11 +371,7 @@ void AdminTool::roomAdd(const CommandLine& line) {
     room.seats = CommandLine::wholeNumber(words[2], QStringLiteral("座位数"));
     room.place = words[3];
     take(office::Rooms(database()).add(room));
-    done(QStringLiteral("已添加考场 %1（考场号 %2，%3 个座位，%4）。")
-             .arg(room.id)
-             .arg(room.number)
-             .arg(*room.seats)
-             .arg(room.place));
+    done(office::Rooms::added(room));
 }
 
 void AdminTool::roomSet(const CommandLine& line) {
@@ -369,13 +385,13 @@ void AdminTool::roomSet(const CommandLine& line) {
 
 void AdminTool::rulesList(const CommandLine&) {
     out_ << QStringLiteral("字段\t要求") << '\n';
-    for (const FieldRule& rule : take(office::FieldRules(database()).list()))
+    for (const support::FieldRule& rule : take(office::FieldRules(database()).list()))
         out_ << console::row({rule.field, rule.description()});
 }
 
 void AdminTool::rulesSet(const CommandLine& line) {
-    FieldRule rule{line.positional()[0], line.has(QStringLiteral("--required")),
-                   line.value(QStringLiteral("--format")), 0};
+    support::FieldRule rule{line.positional()[0], line.has(QStringLiteral("--required")),
+                            line.value(QStringLiteral("--format")), 0};
     if (line.has(QStringLiteral("--digits")))
         rule.digits =
             CommandLine::wholeNumber(line.value(QStringLiteral("--digits")), QStringLiteral("位数"));
@@ -412,23 +428,26 @@ void AdminTool::resetPassword(const CommandLine& line) {
 
 void AdminTool::keygen(const CommandLine& line) {
     const QString secret = line.value(QStringLiteral("--secret"));
-    if (insideProgramFolder(secret))
+    if (const QString folder = platform::programFolderHolding(secret); !folder.isEmpty())
         throw ToolFailure{QStringLiteral("秘密密钥不能放在程序目录 %1 里：请放在只有人事部门能访问的地方。")
-                              .arg(QDir::toNativeSeparators(platform::programFolder()))};
-    const QString publicFile = PublicKey::path();
+                              .arg(QDir::toNativeSeparators(folder))};
+    const QString publicFile = registration::PublicKey::path();
     take(office::SigningKey::generate(secret, publicFile));
     done(QStringLiteral("已生成签名密钥：秘密密钥 %1（只有本人可读，请妥善保管，不要放进任何程序目录），"
-                        "公钥 %2（请复制到每台考生机程序目录的 Model/ 里）。")
-             .arg(secret, publicFile));
+                        "公钥 %2（请复制到每台考生机程序目录的 %3 里）。")
+             .arg(QDir::toNativeSeparators(secret), QDir::toNativeSeparators(publicFile),
+                  QDir::toNativeSeparators(QStringLiteral("Model/"))));
 }
 
 void AdminTool::verify(const CommandLine& line) {
     const QString examDate = line.value(QStringLiteral("--exam-date")).trimmed();
     if (line.has(QStringLiteral("--exam-date")) && examDate.isEmpty())
         throw UsageError{QStringLiteral("--exam-date 后面缺少考试日期。")};
-    const std::optional<PublicKey> key = PublicKey::read(PublicKey::path());
+    const std::optional<registration::PublicKey> key =
+        registration::PublicKey::read(registration::PublicKey::path());
     if (!key)
-        throw ToolFailure{QStringLiteral("无法读取公钥 %1。").arg(PublicKey::path())};
+        throw ToolFailure{QStringLiteral("无法读取公钥 %1。")
+                              .arg(QDir::toNativeSeparators(registration::PublicKey::path()))};
     // The database is a help, not a need: without one every code is still checked by its signature.
     std::unique_ptr<office::Database> db;
     if (!line.has(QStringLiteral("--offline")) &&

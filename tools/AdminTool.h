@@ -12,6 +12,7 @@ class CommandLine;
 
 namespace office {
 class Database;
+struct CandidateWithPhoto;
 struct SignedPasses;
 } // namespace office
 
@@ -75,6 +76,8 @@ private:
     // The office's connection, opened on first use from its configuration file; only init-db may
     // create a missing embedded database file.
     office::Database& database(bool createMissing = false);
+    // What the application of `candidate` lacks (office::Completeness), by the rules stored.
+    QStringList missing(const office::CandidateWithPhoto& candidate);
     // One line that says what a command changed.
     void done(const QString& what);
 

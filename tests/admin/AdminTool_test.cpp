@@ -70,8 +70,8 @@ TEST_F(AdminTool, ConfigThenShowConfigRoundTripsWithoutShowingThePassword) {
                                QStringLiteral("exam")};
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(lines[i].endsWith('\r'));
-        const auto plain =
-            TextCipher().UnEncrypt(QString::fromLatin1(lines[i].chopped(1)), platform::Settings::configKey());
+        const auto plain = support::TextCipher().UnEncrypt(QString::fromLatin1(lines[i].chopped(1)),
+                                                           platform::Settings::configKey());
         ASSERT_TRUE(plain.has_value());
         EXPECT_EQ(*plain, expected[i]) << i;
     }
@@ -181,10 +181,10 @@ TEST_F(AdminTool, ReviewAssignAndList) {
     const AdminRun listed = admin({QStringLiteral("list")});
     ASSERT_EQ(listed.exitCode, 0) << listed;
     EXPECT_EQ(listed.out.split(u'\n', Qt::SkipEmptyParts),
-              (QStringList{QStringLiteral("身份证号码\t姓名\t状态\t考场编号\t座位号\t理由"),
-                           QStringLiteral("C\t王五\t待审核\t\t\t"),
-                           QStringLiteral("B\t李四\t未通过\t\t\t照片不清晰"),
-                           QStringLiteral("A\t张三\t已打印\t2\t15\t")}));
+              (QStringList{QStringLiteral("身份证号码\t姓名\t状态\t考场编号\t座位号\t理由\t提交时间"),
+                           QStringLiteral("C\t王五\t待审核\t\t\t\t"),
+                           QStringLiteral("B\t李四\t未通过\t\t\t照片不清晰\t"),
+                           QStringLiteral("A\t张三\t已打印\t2\t15\t\t")}));
 }
 
 TEST_F(AdminTool, FailuresGiveTheirExitStatusAndAClearMessage) {
@@ -308,7 +308,7 @@ TEST_F(AdminTool, ShowRoomsExportAndPasswordReset) {
     EXPECT_TRUE(shown.out.contains(QStringLiteral("\n奖惩情况：=1+1\n"))) << shown;
     EXPECT_TRUE(shown.out.contains(QStringLiteral("\n状态：待审核\n"))) << shown;
     EXPECT_TRUE(shown.out.endsWith(QStringLiteral("已把照片写入 %1。\n").arg(photoFile))) << shown;
-    EXPECT_EQ(shown.out.count(u'\n'), 5 + 65 + 1 + 11 + 1) << shown;
+    EXPECT_EQ(shown.out.count(u'\n'), 5 + 65 + 1 + 13 + 1) << shown;
     EXPECT_EQ(QImage::fromData(readFile(photoFile)), QImage::fromData(photo));
 
     const AdminRun added = admin({QStringLiteral("room"), QStringLiteral("add"), QStringLiteral("4"),
@@ -385,10 +385,10 @@ TEST_F(AdminTool, OfficeLoginStatesAutomaticSeatingForcedPhaseAndLog) {
         admin({QStringLiteral("list"), QStringLiteral("--state"), QStringLiteral("待审核")});
     ASSERT_EQ(waiting.exitCode, 0) << waiting;
     EXPECT_EQ(waiting.out.split(u'\n', Qt::SkipEmptyParts).mid(1),
-              QStringList{QStringLiteral("F\t某\t待审核\t\t\t")});
+              QStringList{QStringLiteral("F\t某\t待审核\t\t\t\t")});
     const AdminRun found = admin({QStringLiteral("list"), QStringLiteral("--search"), QStringLiteral("p2")});
     EXPECT_EQ(found.out.split(u'\n', Qt::SkipEmptyParts).mid(1),
-              QStringList{QStringLiteral("P2\t某\t已安排\t1\t2\t")});
+              QStringList{QStringLiteral("P2\t某\t已安排\t1\t2\t\t")});
 
     const AdminRun forced = admin({QStringLiteral("set-param"), QStringLiteral("考试状态"),
                                    QStringLiteral("暂停"), QStringLiteral("--force")});
@@ -403,6 +403,54 @@ TEST_F(AdminTool, OfficeLoginStatesAutomaticSeatingForcedPhaseAndLog) {
     EXPECT_TRUE(lines[3].endsWith(QStringLiteral("\t安排座位\tP1\t\t考场1 座位1"))) << logged;
     EXPECT_TRUE(lines[5].endsWith(QStringLiteral("\t设置参数\t\t考试状态=报名\t考试状态=暂停"))) << logged;
     EXPECT_EQ(admin({QStringLiteral("log"), QStringLiteral("P2")}).out.count(u'\n'), 3);
+}
+
+// assign --auto --shuffle SEED: the same seed gives the same seats, the audit records it, and a seed that
+// is no whole number of 0 or more is refused before anything is written.
+TEST_F(AdminTool, AShuffledSeatingIsReproducibleWithItsSeedAndRecorded) {
+    for (int n = 1; n <= 8; ++n)
+        ASSERT_TRUE(fixture.addCandidate(QStringLiteral("S%1").arg(n),
+                                         {{QStringLiteral("姓名"), QStringLiteral("某")},
+                                          {QStringLiteral("审核"), true},
+                                          {QStringLiteral("通过"), true}}));
+    const auto seatsWith = [&](const QString& seed) {
+        const AdminRun seated =
+            admin({QStringLiteral("assign"), QStringLiteral("--auto"), QStringLiteral("--shuffle"), seed});
+        EXPECT_EQ(seated.exitCode, 0) << seated;
+        EXPECT_EQ(seated.out, QStringLiteral("已安排 8 名考生。\n")) << seated;
+        const QString seats =
+            fixture
+                .value(QStringLiteral("SELECT group_concat(身份证号码 || '@' || 座位号, ' ') "
+                                      "FROM (SELECT * FROM 考生 ORDER BY 身份证号码)"))
+                .toString();
+        EXPECT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 考场编号 = NULL, 座位号 = NULL")));
+        return seats;
+    };
+    const QString first = seatsWith(QStringLiteral("20270320"));
+    EXPECT_EQ(seatsWith(QStringLiteral("20270320")), first);
+    EXPECT_NE(first, QStringLiteral("S1@1 S2@2 S3@3 S4@4 S5@5 S6@6 S7@7 S8@8")); // not the plain order
+    const QStringList autoRows =
+        admin({QStringLiteral("log")}).out.split(u'\n').filter(QStringLiteral("\t自动安排座位\t"));
+    ASSERT_EQ(autoRows.size(), 2);
+    EXPECT_TRUE(
+        autoRows[0].endsWith(QStringLiteral("\t自动安排座位\t\t\t组内随机，种子 20270320：安排 8 名考生")))
+        << autoRows[0].toStdString();
+
+    const struct {
+        const char* seed;
+        const char* err;
+    } refused[] = {
+        {"七", "qinglan-admin: 随机种子必须是整数：七\n"},
+        {"-3", "qinglan-admin: 随机种子必须是 0 或正整数。\n"},
+    };
+    for (const auto& r : refused) {
+        const AdminRun run = admin({QStringLiteral("assign"), QStringLiteral("--auto"),
+                                    QStringLiteral("--shuffle"), QString::fromUtf8(r.seed)});
+        EXPECT_EQ(run.exitCode, 1) << run;
+        EXPECT_EQ(run.err, QString::fromUtf8(r.err)) << run;
+        EXPECT_EQ(fixture.value(QStringLiteral("SELECT count(*) FROM 考生 WHERE 座位号 IS NOT NULL")),
+                  QVariant(0LL));
+    }
 }
 
 // The embedded engine checks no password, so the wrong-credentials case is a database that cannot be
@@ -464,7 +512,7 @@ TEST_F(AdminTool, HostileIdentityNumbersAndReasonsAreStoredUnchanged) {
             << listed;
     // A reason of several lines, or with a tab, stays on its own row of the list.
     ASSERT_EQ(admin({QStringLiteral("review"), ids[0], QStringLiteral("--fail"), twoLines}).exitCode, 0);
-    EXPECT_TRUE(admin({QStringLiteral("list")}).out.contains(QStringLiteral("\t第一行 第二 行\n")));
+    EXPECT_TRUE(admin({QStringLiteral("list")}).out.contains(QStringLiteral("\t第一行 第二 行\t\n")));
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT 理由 FROM 考生 WHERE 身份证号码 = ?"), {ids[0]}),
               twoLines);
     const AdminRun logged = admin({QStringLiteral("log"), ids[0]});
@@ -486,4 +534,41 @@ TEST_F(AdminTool, FailedConnectionPrintsTheDriversMessage) {
     EXPECT_TRUE(closedPort.err.contains(QStringLiteral("[FreeTDS]"))) << closedPort;
     EXPECT_TRUE(wrongDriver.err.contains(QStringLiteral("NoSuchDriver"))) << wrongDriver;
     EXPECT_FALSE(closedPort.err.contains(kPassword) || wrongDriver.err.contains(kPassword));
+}
+
+// The queue of 待审核 is listed in the order of submission, oldest first (a candidate submitted before
+// the time was kept first of all), each with its time; show says when he submitted and what his
+// application lacks, and a pass of an incomplete one says it too.
+TEST_F(AdminTool, QueueInSubmissionOrderAndWhatAnApplicationLacks) {
+    const struct {
+        const char* id;
+        const char* submitted;
+    } queue[] = {{"A", "2027-01-05 09:00:00"}, {"B", nullptr}, {"C", "2027-01-03 17:30:00"}};
+    for (const auto& q : queue) {
+        ASSERT_TRUE(fixture.addCandidate(QString::fromLatin1(q.id),
+                                         {{QStringLiteral("姓名"), QStringLiteral("某")}}));
+        ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 提交时间 = ? WHERE 身份证号码 = ?"),
+                                    {q.submitted ? QVariant(QString::fromLatin1(q.submitted)) : QVariant(),
+                                     QString::fromLatin1(q.id)}));
+    }
+    const AdminRun waiting =
+        admin({QStringLiteral("list"), QStringLiteral("--state"), QStringLiteral("待审核")});
+    ASSERT_EQ(waiting.exitCode, 0) << waiting;
+    EXPECT_EQ(waiting.out.split(u'\n', Qt::SkipEmptyParts).mid(1),
+              (QStringList{QStringLiteral("B\t某\t待审核\t\t\t\t"),
+                           QStringLiteral("C\t某\t待审核\t\t\t\t2027-01-03 17:30:00"),
+                           QStringLiteral("A\t某\t待审核\t\t\t\t2027-01-05 09:00:00")}));
+
+    // The demo's rules require 性别, 手机号码 and more; A has his name alone and no photo.
+    const AdminRun shown = admin({QStringLiteral("show"), QStringLiteral("A")});
+    ASSERT_EQ(shown.exitCode, 0) << shown;
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("\n提交时间：2027-01-05 09:00:00\n"))) << shown;
+    const QString lacks = QStringLiteral(
+        "未填：性别、民族、出生日期、手机号码、户口所在地、应聘岗位、试卷语言、毕业院校、学历；无照片");
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("\n完整性：") + lacks + u'\n')) << shown;
+    const AdminRun passed = admin({QStringLiteral("review"), QStringLiteral("A"), QStringLiteral("--pass")});
+    ASSERT_EQ(passed.exitCode, 0) << passed;
+    EXPECT_EQ(passed.out,
+              QStringLiteral("注意：考生 A 的报名表不完整（%1）。\n已将考生 A 审核为通过。\n").arg(lacks));
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 通过 FROM 考生 WHERE 身份证号码 = 'A'")), QVariant(1LL));
 }

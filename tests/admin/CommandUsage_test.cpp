@@ -6,6 +6,7 @@
 #include "tests/common/RegistrationFixture.h"
 #include "tests/common/TempHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -37,7 +38,8 @@ TEST(CommandUsage, WhatIsWrongAndTheUsageLineOfTheCommandMeant) {
         {{QStringLiteral("assign"), QStringLiteral("A"), QStringLiteral("1")},
          QStringLiteral("缺少座位号。\n") + Usage + assign},
         {{QStringLiteral("assign"), QStringLiteral("--auto"), QStringLiteral("A")},
-         QStringLiteral("多余的参数：A\n") + Usage + QStringLiteral("assign --auto [--key 密钥文件]\n")},
+         QStringLiteral("多余的参数：A\n") + Usage +
+             QStringLiteral("assign --auto [--shuffle 种子] [--key 密钥文件]\n")},
         {{QStringLiteral("review"), QStringLiteral("A")},
          QStringLiteral("缺少 --pass 或 --fail。\n") + reviewBoth},
         {{QStringLiteral("review"), QStringLiteral("A"), QStringLiteral("--pass"), QStringLiteral("--fail"),
@@ -131,8 +133,9 @@ TEST_F(CommandResults, EveryChangeSaysInOneLineWhatItDid) {
         {{QStringLiteral("room"), QStringLiteral("set"), QStringLiteral("4"), QStringLiteral("座位数"),
           QStringLiteral("41")},
          QStringLiteral("已将考场 4 的座位数改为 41。\n")},
+        // A has no photo: the pass is made, and the output says what the application lacks.
         {{QStringLiteral("review"), QStringLiteral("A"), QStringLiteral("--pass")},
-         QStringLiteral("已将考生 A 审核为通过。\n")},
+         QStringLiteral("注意：考生 A 的报名表不完整（无照片）。\n已将考生 A 审核为通过。\n")},
         {{QStringLiteral("review"), QStringLiteral("B"), QStringLiteral("--fail"),
           QStringLiteral("照片\n不清晰")},
          QStringLiteral("已将考生 B 审核为不通过，理由：照片 不清晰。\n")},
@@ -154,7 +157,14 @@ TEST_F(CommandResults, EveryChangeSaysInOneLineWhatItDid) {
     const QString secret = keys.filePath(QStringLiteral("office.key"));
     const AdminRun made = admin({QStringLiteral("keygen"), QStringLiteral("--secret"), secret});
     EXPECT_EQ(made.exitCode, 0) << made;
-    EXPECT_TRUE(made.out.startsWith(QStringLiteral("已生成签名密钥：秘密密钥 %1（").arg(secret))) << made;
+    EXPECT_TRUE(made.out.startsWith(
+        QStringLiteral("已生成签名密钥：秘密密钥 %1（").arg(QDir::toNativeSeparators(secret))))
+        << made;
+    // Every path it names is written as the system writes paths (with backslashes on Windows).
+    EXPECT_TRUE(made.out.contains(
+        QStringLiteral("公钥 %1（")
+            .arg(QDir::toNativeSeparators(fixture.home().file(QStringLiteral("Model/Office.pub"))))))
+        << made;
     EXPECT_EQ(made.out.count(u'\n'), 1) << made;
 }
 

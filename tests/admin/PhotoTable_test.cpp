@@ -5,47 +5,54 @@
 #include "office/Database.h"
 #include "office/DecisionSigner.h"
 #include "office/Statements.h"
-#include "support/DecisionSignature.h"
-#include "support/PublicKey.h"
-#include "support/TicketCode.h"
+#include "registration/DecisionSignature.h"
+#include "registration/PublicKey.h"
+#include "registration/TicketCode.h"
 #include "tests/admin/AdminProcess.h"
 #include "tests/admin/OlderDatabase.h"
 #include "tests/common/RegistrationFixture.h"
 
 #include <QFile>
+#include <QStringList>
 
 namespace {
 
 using admintest::OlderDatabase;
+namespace DecisionSignature = registration::DecisionSignature;
+using registration::PublicKey;
+using registration::TicketCode;
+using registration::TicketPayload;
 using testsupport::RegistrationFixture;
 
 const QString Signed = QStringLiteral("150102199003071234");
-
-// Every row of 考生 as SQL literals, in the order of its columns, the photo's bytes in hexadecimal.
-QString candidateRows(RegistrationFixture& fixture) {
-    const QString columns =
-        fixture
-            .value(QStringLiteral("select group_concat('quote(\"' || name || '\")', ' || ''|'' || ') from "
-                                  "pragma_table_info('考生')"))
-            .toString();
-    return fixture
-        .value(
-            QStringLiteral("select group_concat(%1, char(10)) from (select * from 考生 order by 身份证号码)")
-                .arg(columns))
-        .toString();
-}
 
 QString columnNames(RegistrationFixture& fixture) {
     return fixture.value(QStringLiteral("select group_concat(name, ',') from pragma_table_info('考生')"))
         .toString();
 }
 
-// The database's tables, views, indexes and triggers with their statements.
-QString schemaText(RegistrationFixture& fixture) {
+// Every row of 考生 as SQL literals, in the order of `columns` (all of them unless given), the photo's
+// bytes in hexadecimal.
+QString candidateRows(RegistrationFixture& fixture, QString columns = QString()) {
+    if (columns.isEmpty())
+        columns = columnNames(fixture);
+    QStringList quoted;
+    for (const QString& column : columns.split(u','))
+        quoted << QStringLiteral("quote(\"%1\")").arg(column);
     return fixture
         .value(
-            QStringLiteral("select group_concat(type || ' ' || name || ' ' || coalesce(sql, ''), char(10)) "
-                           "from (select * from sqlite_master order by name)"))
+            QStringLiteral("select group_concat(%1, char(10)) from (select * from 考生 order by 身份证号码)")
+                .arg(quoted.join(QStringLiteral(" || '|' || "))))
+        .toString();
+}
+
+// The database's tables, views, indexes and triggers with their statements, without the statements'
+// white space: a column that init-db added to an older table is spelt by its ALTER TABLE.
+QString schemaText(RegistrationFixture& fixture) {
+    return fixture
+        .value(QStringLiteral(
+            "select group_concat(type || ' ' || name || ' ' || replace(replace(coalesce(sql, ''), ' ', ''), "
+            "char(10), ''), char(10)) from (select * from sqlite_master order by name)"))
         .toString();
 }
 
@@ -81,13 +88,18 @@ enum class Reading { AsTheClientReadsIt, AsTheOfficeReadsIt };
     return ::testing::AssertionSuccess();
 }
 
-TEST(PhotoTable, InitDbMovesThePhotosAndKeepsEveryRowItsPhotoAndItsSignature) {
-    OlderDatabase older;
+// A file of before 提交时间 gets the column, empty for every row; a file that had it keeps each time.
+class PhotoTableMigration : public ::testing::TestWithParam<OlderDatabase::Layout> {};
+
+TEST_P(PhotoTableMigration, InitDbMovesThePhotosAndKeepsEveryRowItsPhotoAndItsSignature) {
+    OlderDatabase older(GetParam());
+    const bool hadSubmissionTime = GetParam() == OlderDatabase::Layout::WithSubmissionTime;
     RegistrationFixture& fixture = older.fixture;
     ASSERT_EQ(fixture.value(QStringLiteral("select type from sqlite_master where name = '考生'")),
               QStringLiteral("table"));
-    const QString rows = candidateRows(fixture);
     const QString columns = columnNames(fixture);
+    ASSERT_EQ(columns.endsWith(QStringLiteral(",提交时间")), hadSubmissionTime) << columns.toStdString();
+    const QString rows = candidateRows(fixture);
     const QByteArray photo =
         fixture.value(QStringLiteral("select 照片 from 考生 where 身份证号码 = ?"), {Signed}).toByteArray();
     ASSERT_TRUE(photo.startsWith("\x89PNG"));
@@ -105,8 +117,10 @@ TEST(PhotoTable, InitDbMovesThePhotosAndKeepsEveryRowItsPhotoAndItsSignature) {
     EXPECT_EQ(fixture.value(QStringLiteral("select 照片 from 考生照片 where 身份证号码 = ?"), {Signed})
                   .toByteArray(),
               photo);
-    EXPECT_EQ(columnNames(fixture), columns);
-    EXPECT_EQ(candidateRows(fixture), rows);
+    EXPECT_EQ(columnNames(fixture), hadSubmissionTime ? columns : columns + QStringLiteral(",提交时间"));
+    EXPECT_EQ(candidateRows(fixture, columns), rows);
+    EXPECT_EQ(fixture.value(QStringLiteral("select group_concat(身份证号码 || ' ' || 提交时间) from 考生")),
+              hadSubmissionTime ? QVariant(Signed + QStringLiteral(" 2026-12-30 09:15:00")) : QVariant());
     EXPECT_TRUE(signatureHolds(photo, Reading::AsTheClientReadsIt));
     EXPECT_TRUE(signatureHolds(photo, Reading::AsTheOfficeReadsIt));
 
@@ -114,13 +128,34 @@ TEST(PhotoTable, InitDbMovesThePhotosAndKeepsEveryRowItsPhotoAndItsSignature) {
     RegistrationFixture fresh(RegistrationFixture::Data::Demo);
     const QString migratedSchema = schemaText(fixture);
     EXPECT_EQ(migratedSchema, schemaText(fresh));
+    const QString migratedRows = candidateRows(fixture);
 
     const AdminRun again =
         runAdmin(fixture.home().path(), {QStringLiteral("init-db"), QStringLiteral("--demo")});
     ASSERT_EQ(again.exitCode, 0) << again;
     EXPECT_EQ(schemaText(fixture), migratedSchema);
-    EXPECT_EQ(candidateRows(fixture), rows);
+    EXPECT_EQ(candidateRows(fixture), migratedRows);
+
+    // The moved rows keep their time through a seat and take a new one at a submission.
+    const QString time = QStringLiteral("select 提交时间 from 考生 where 身份证号码 = ?");
+    const QVariant before = fixture.value(time, {Signed});
+    ASSERT_TRUE(
+        fixture.execute(QStringLiteral("update 考生 set 座位号 = 30 where 身份证号码 = ?"), {Signed}));
+    EXPECT_EQ(fixture.value(time, {Signed}), before);
+    ASSERT_TRUE(
+        fixture.execute(QStringLiteral("update 考生 set 审核 = 'False' where 身份证号码 = ?"), {Signed}));
+    EXPECT_NE(fixture.value(time, {Signed}).toString(), QStringLiteral("2026-12-30 09:15:00"));
+    EXPECT_FALSE(fixture.value(time, {Signed}).toString().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PhotoTableMigration,
+                         ::testing::Values(OlderDatabase::Layout::BeforeSubmissionTime,
+                                           OlderDatabase::Layout::WithSubmissionTime),
+                         [](const ::testing::TestParamInfo<OlderDatabase::Layout>& layout) {
+                             return layout.param == OlderDatabase::Layout::WithSubmissionTime
+                                        ? std::string("WithSubmissionTime")
+                                        : std::string("BeforeSubmissionTime");
+                         });
 
 // A column the new layout does not know would be lost with the old table: nothing is changed.
 TEST(PhotoTable, AnUnknownColumnOfTheOldTableStopsInitDbWithNothingChanged) {

@@ -50,6 +50,8 @@ QStringList embeddedColumns(testsupport::RegistrationFixture& fixture, const QSt
             type = QStringLiteral("boolean");
         else if (type == QStringLiteral("image"))
             type = QStringLiteral("bytea");
+        else if (type == QStringLiteral("ntext"))
+            type = QStringLiteral("text");
         QString fallback = at("dflt_value");
         if (flag && !fallback.isEmpty())
             fallback = fallback == QStringLiteral("0") ? QStringLiteral("false") : QStringLiteral("true");
@@ -198,7 +200,7 @@ TEST_F(PostgresDeployment, AddLoginMakesLoginsWithTheirRolesGrants) {
                     .toString()
                     .startsWith(QStringLiteral("SCRAM-SHA-256$4096:")));
     check.Execute(QStringLiteral("insert into 考生 (身份证号码, 登录密码) values ('110', ?)"),
-                  {PasswordHash::make(QStringLiteral("candidate-pw"))});
+                  {support::PasswordHash::make(QStringLiteral("candidate-pw"))});
 
     const std::unique_ptr<ado::Connection> asClient = connectAs(client, clientPassword);
     EXPECT_EQ(scalar(*asClient, QStringLiteral("select count(*) from 参数")).toInt(), 4);

@@ -1,6 +1,8 @@
 // qinglan-admin list on PostgreSQL, the tests' own server: the same order and the same search as on
 // the embedded engine, although PostgreSQL sorts a missing value last and its like heeds case.
 #include "db/ado/Connection.h"
+#include "office/CandidateQuery.h"
+#include "office/Database.h"
 #include "office/Statements.h"
 #include "tests/admin/AdminProcess.h"
 #include "tests/common/PostgresServer.h"
@@ -71,6 +73,76 @@ TEST_F(PostgresList, UndecidedFirstNewestDecisionLastAndLettersInEitherCase) {
               QStringList{QStringLiteral("11010119900101005X")});
     EXPECT_EQ(listed({QStringLiteral("--search"), QStringLiteral("乙")}),
               QStringList{QStringLiteral("110101199001010038")});
+}
+
+// The reviewer's list finds each candidate's row from his keys where PostgreSQL's own order puts him,
+// missing names and seats last going up and first going down, and the next one awaiting review.
+TEST_F(PostgresList, EachCandidatesRowIsWhereTheListPutsHimWithMissingValuesLast) {
+    for (int i = 0; i < 9; ++i) {
+        const QString id = QStringLiteral("1101011990010100%1").arg(i * 4 % 9, 2, 10, QLatin1Char('0'));
+        if (i % 3)
+            addCandidate(id, QStringLiteral("乙"));
+        else // no name at all
+            office::statements::execute(check, QStringLiteral("insert into 考生 (身份证号码) values (?)"),
+                                        {id});
+        if (i % 4 == 1)
+            office::statements::execute(
+                check, QStringLiteral("update 考生 set 审核 = true, 座位号 = ? where 身份证号码 = ?"),
+                {i, id});
+    }
+    auto opened = office::Database::open();
+    ASSERT_TRUE(opened) << opened.message().toStdString();
+    office::CandidateQuery query(**opened);
+    for (const office::CandidateColumn column :
+         {office::CandidateColumn::Name, office::CandidateColumn::Seat, office::CandidateColumn::Id})
+        for (const bool descending : {false, true}) {
+            const office::CandidateOrder order{column, descending};
+            const auto rows = query.rows({}, order, 0, 100);
+            ASSERT_TRUE(rows) << rows.message().toStdString();
+            ASSERT_EQ(rows->size(), 9);
+            if (column != office::CandidateColumn::Id) {
+                const office::CandidateLine& first = rows->first();
+                EXPECT_EQ((column == office::CandidateColumn::Name ? first.name : first.seat).isEmpty(),
+                          descending);
+            }
+            for (int row = 0; row < rows->size(); ++row) {
+                const auto found = query.rowOf(rows->at(row).id, {}, order);
+                ASSERT_TRUE(found) << found.message().toStdString();
+                EXPECT_EQ(found->value_or(-1), row) << int(column) << descending;
+                const auto next = query.nextInState(office::CandidateState::AwaitingReview, row, {}, order);
+                ASSERT_TRUE(next) << next.message().toStdString();
+                const auto expected = std::find_if(rows->begin() + row, rows->end(), [](const auto& line) {
+                    return line.state == office::CandidateState::AwaitingReview;
+                });
+                EXPECT_EQ(next->value_or(-1), expected == rows->end() ? -1 : expected - rows->begin())
+                    << int(column) << descending << " from " << row;
+            }
+        }
+}
+
+} // namespace
+
+namespace {
+
+// The queue of 待审核 by submission time, oldest first, a candidate without one (submitted before the
+// time was kept) first of all, as on the embedded engine, although PostgreSQL sorts a Null last.
+TEST_F(PostgresList, TheQueueIsInSubmissionOrderWithAMissingTimeFirst) {
+    const struct {
+        const char* id;
+        const char* submitted;
+    } queue[] = {{"110101199001010011", "2027-01-05 09:00:00"},
+                 {"110101199001010038", nullptr},
+                 {"11010119900101005X", "2027-01-03 17:30:00"}};
+    for (const auto& q : queue) {
+        addCandidate(QString::fromLatin1(q.id), QStringLiteral("某"));
+        office::statements::execute(check,
+                                    QStringLiteral("update 考生 set 提交时间 = ? where 身份证号码 = ?"),
+                                    {q.submitted ? QVariant(QString::fromLatin1(q.submitted)) : QVariant(),
+                                     QString::fromLatin1(q.id)});
+    }
+    EXPECT_EQ(listed({QStringLiteral("--state"), QStringLiteral("待审核")}),
+              (QStringList{QStringLiteral("110101199001010038"), QStringLiteral("11010119900101005X"),
+                           QStringLiteral("110101199001010011")}));
 }
 
 } // namespace

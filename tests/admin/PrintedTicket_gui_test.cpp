@@ -34,14 +34,19 @@ QStringList decode(const QString& picture) {
 
 constexpr int PageDpi = 300;
 
-// The texts of the QR codes on the first page of `pdf`, rendered at PageDpi into a picture beside it.
-QStringList codesOnFirstPage(const QString& pdf) {
-    const QString png = pdf + QStringLiteral(".png");
-    if (!testsupport::PrintedPdf(pdf).page(PageDpi).save(png)) {
-        ADD_FAILURE() << "the first page of " << pdf.toStdString() << " was not rendered";
+// The texts of the QR codes on page `number` of `pdf` (the first: 1), rendered at PageDpi into a
+// picture beside it.
+QStringList codesOnPage(const QString& pdf, int number) {
+    const QString png = pdf + QStringLiteral("-%1.png").arg(number);
+    if (!testsupport::PrintedPdf(pdf).page(PageDpi, number).save(png)) {
+        ADD_FAILURE() << "page " << number << " of " << pdf.toStdString() << " was not rendered";
         return {};
     }
     return decode(png);
+}
+
+QStringList codesOnFirstPage(const QString& pdf) {
+    return codesOnPage(pdf, 1);
 }
 
 // Measures the QR code on the printed page: a symbol of `modules` modules a side, each at least 0.5 mm
@@ -53,10 +58,10 @@ void expectPrintedSize(const QImage& page, int modules) {
     const QRect photo = testsupport::areaWhere(
         page, page.rect(), [](QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; });
     ASSERT_TRUE(photo.isValid()) << "the photo is not on the page";
-    const QRectF image2 = TicketLayout::pixels(TicketLayout::Image2);
+    const QRectF image2 = ticket::TicketLayout::pixels(ticket::TicketLayout::Image2);
     EXPECT_NEAR(photo.width(), scale * image2.width(), 4);
     const QPointF offset = QPointF(photo.topLeft()) - scale * image2.topLeft();
-    const QRectF box = TicketLayout::pixels(TicketLayout::Code);
+    const QRectF box = ticket::TicketLayout::pixels(ticket::TicketLayout::Code);
     const QRect around =
         QRectF(offset + scale * box.topLeft(), scale * box.size()).toAlignedRect().adjusted(-20, -20, 20, 20);
     const auto dark = [](QColor c) { return qGray(c.rgb()) < 128; };
@@ -76,7 +81,7 @@ TEST_F(SignedCandidateTest, PrintedQrCodeReadsBackAndVerifiesAtTheDoor) {
     passAndSeat(Known, QStringLiteral("李青岚"), 3);
     const QString pdf = db.home().file(QStringLiteral("ticket.pdf"));
     ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     auto* print = find<QPushButton>(w, "Command9");
     ASSERT_TRUE(print->isEnabled());
     print->click();
@@ -87,9 +92,9 @@ TEST_F(SignedCandidateTest, PrintedQrCodeReadsBackAndVerifiesAtTheDoor) {
     const QString code = codes[0];
 
     // Modules of at least 0.5 mm: the symbol fits its box with no more than the layout's modules.
-    const auto symbol = toolkit::QrCode::encode(code.toUtf8(), TicketLayout::CodeMaxModules);
+    const auto symbol = toolkit::QrCode::encode(code.toUtf8(), ticket::TicketLayout::CodeMaxModules);
     ASSERT_TRUE(symbol);
-    EXPECT_LE(symbol->size(), TicketLayout::CodeMaxModules);
+    EXPECT_LE(symbol->size(), ticket::TicketLayout::CodeMaxModules);
     expectPrintedSize(testsupport::PrintedPdf(pdf).page(PageDpi), symbol->size());
 
     QString altered = code;
@@ -154,14 +159,18 @@ TEST_F(SignedCandidateTest, TheOfficesTicketsForARoomCarryTheSameCode) {
     ASSERT_TRUE(written) << written.message().toStdString();
     ASSERT_EQ(written->printed, 2);
 
-    // The first page is the candidate on seat 3.
-    const QStringList codes = codesOnFirstPage(pdf);
-    ASSERT_EQ(codes.size(), 1);
-    const AdminRun checked = runAdmin(db.home().path(), {QStringLiteral("verify")}, codes[0].toUtf8());
-    EXPECT_EQ(
-        checked.out.trimmed(),
-        QStringLiteral("有效\t李青岚\t%1\t考场 2\t座位 3\t考试日期 2027年3月20日\t数据库：一致").arg(Known))
-        << checked;
+    // Every page carries the code of its own candidate, in seat order.
+    const QString signedRows[] = {
+        QStringLiteral("有效\t李青岚\t%1\t考场 2\t座位 3\t考试日期 2027年3月20日\t数据库：一致").arg(Known),
+        QStringLiteral("有效\t王小明\t%1\t考场 2\t座位 4\t考试日期 2027年3月20日\t数据库：一致").arg(Other),
+    };
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        const QStringList codes = codesOnPage(pdf, page);
+        ASSERT_EQ(codes.size(), 1);
+        const AdminRun checked = runAdmin(db.home().path(), {QStringLiteral("verify")}, codes[0].toUtf8());
+        EXPECT_EQ(checked.out.trimmed(), signedRows[page - 1]) << checked;
+    }
 }
 
 // The door's check-in takes the code as the scanner reads it off the printed ticket, admits him once,
@@ -229,18 +238,18 @@ TEST_F(SignedCandidateTest, EachOfficePrintChecksThePassesWithTheKeyInstalledThe
         QStringLiteral("考场 2 没有已安排座位、通过审核的考生（另有 1 名考生未验证，没有准考证）。");
     QTemporaryDir otherKeys;
     ASSERT_TRUE(otherKeys.isValid());
-    ASSERT_TRUE(
-        office::SigningKey::generate(otherKeys.filePath(QStringLiteral("other.key")), PublicKey::path()));
+    ASSERT_TRUE(office::SigningKey::generate(otherKeys.filePath(QStringLiteral("other.key")),
+                                             registration::PublicKey::path()));
     EXPECT_EQ(refused(), noTicket);
 
-    QFile file(PublicKey::path());
+    QFile file(registration::PublicKey::path());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("no key\n");
     file.close();
     EXPECT_EQ(refused(), noTicket);
     EXPECT_FALSE(QFile::exists(db.home().file(QStringLiteral("refused.pdf"))));
 
-    ASSERT_TRUE(QFile::remove(PublicKey::path()));
+    ASSERT_TRUE(QFile::remove(registration::PublicKey::path()));
     EXPECT_EQ(codesPrinted("none"), signedCode);
 }
 

@@ -1,8 +1,11 @@
 // The registration scripts themselves, run on a real SQLite file through the shared fixture.
-#include "office/ApplicationForm.h"
 #include "office/SchemaScript.h"
+#include "registration/ApplicationForm.h"
+#include "tests/admin/AdminProcess.h"
+#include "tests/admin/OlderDatabase.h"
 #include "tests/common/RegistrationFixture.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
@@ -63,12 +66,12 @@ TEST(RegistrationSchema, OnlyTheBackOfficeProgramCarriesTheScripts) {
 TEST(RegistrationSchema, CandidateTableHoldsEveryColumnOfTheApplication) {
     RegistrationFixture fixture;
     const QStringList columns = candidateColumns(fixture);
-    EXPECT_EQ(columns.size(), 65 + 9);
+    EXPECT_EQ(columns.size(), 65 + 10);
     QStringList expected{QStringLiteral("身份证号码"), QStringLiteral("登录密码"), QStringLiteral("姓名"),
                          QStringLiteral("EMail"),      QStringLiteral("奖惩情况"), QStringLiteral("照片"),
                          QStringLiteral("审核"),       QStringLiteral("通过"),     QStringLiteral("理由"),
                          QStringLiteral("打印"),       QStringLiteral("考场编号"), QStringLiteral("座位号"),
-                         QStringLiteral("签名")};
+                         QStringLiteral("签名"),       QStringLiteral("提交时间")};
     for (int i = 1; i <= 5; ++i)
         expected << QStringLiteral("何年何月至何年何月1%1").arg(i) << QStringLiteral("在何地上学%1").arg(i)
                  << QStringLiteral("证明人1%1").arg(i) << QStringLiteral("何年何月至何年何月2%1").arg(i)
@@ -162,7 +165,7 @@ TEST(RegistrationSchema, BothEnginesDeclareTheSameColumns) {
     auto server = declaredColumns(schema::tablesScript(schema::Engine::SqlServer));
     // The embedded engine keeps the photo apart: 考生 is 考生记录 with 考生照片.照片, found by the number.
     // 照片摘要 is the office's digest of each photo, kept on this engine only.
-    ASSERT_EQ(sqlite.size(), 73u + 2 + 2 + 2 + 3 + 4 + 8 + 3 + 4 + 4); // ..., 签到, 字段规则
+    ASSERT_EQ(sqlite.size(), 74u + 2 + 2 + 2 + 3 + 4 + 9 + 3 + 4 + 4); // ..., 签到, 字段规则
     sqlite.erase(QStringLiteral("照片摘要.身份证号码"));
     sqlite.erase(QStringLiteral("照片摘要.摘要"));
     EXPECT_EQ(sqlite.at(QStringLiteral("考生照片.身份证号码")),
@@ -180,6 +183,9 @@ TEST(RegistrationSchema, BothEnginesDeclareTheSameColumns) {
     }
     EXPECT_EQ(server.at(QStringLiteral("考生.照片")), QStringLiteral("varbinary(max)"));
     server[QStringLiteral("考生.照片")] = QStringLiteral("image");
+    // A long text: SQL Server's nvarchar(max), which the embedded engine cannot spell, is its ntext.
+    EXPECT_EQ(server.at(QStringLiteral("操作记录.报名表")), QStringLiteral("nvarchar(max)"));
+    server[QStringLiteral("操作记录.报名表")] = QStringLiteral("ntext");
     // The audit rows' key counts itself up: IDENTITY on SQL Server, a rowid alias on SQLite.
     EXPECT_EQ(server.at(QStringLiteral("操作记录.编号")), QStringLiteral("int"));
     EXPECT_EQ(sqlite.at(QStringLiteral("操作记录.编号")), QStringLiteral("integer"));
@@ -193,7 +199,7 @@ TEST(RegistrationSchema, ProgramRunsOnlyTheTablesOfTheServerScript) {
     EXPECT_TRUE(script.contains(QStringLiteral("COLLATE Chinese_PRC_90_CI_AS_SC_UTF8")));
     EXPECT_TRUE(script.contains(QStringLiteral("PASSWORD = N'$(ClientPassword)'")));
     const QStringList statements = schema::statements(script);
-    ASSERT_EQ(statements.size(), 13);
+    ASSERT_EQ(statements.size(), 22);
     for (const QString& statement : statements) {
         EXPECT_TRUE(statement.startsWith(QStringLiteral("IF "))) << statement.toStdString();
         EXPECT_FALSE(statement.contains(QStringLiteral("ROLE"))) << statement.toStdString();
@@ -231,12 +237,12 @@ TEST(RegistrationSchema, TheClientsRoleWritesOnlyWhatTheClientWrites) {
         return found;
     };
 
-    QStringList written = office::applicationColumns();
+    QStringList written = registration::applicationColumns();
     EXPECT_EQ(written.size(), 65);
     written << QStringLiteral("登录密码") << QStringLiteral("照片") << QStringLiteral("审核")
             << QStringLiteral("通过") << QStringLiteral("理由") << QStringLiteral("打印");
     written.sort();
-    const QString office = columnList(QStringLiteral("考场编号, 座位号, 签名")).join(u',');
+    const QString office = columnList(QStringLiteral("考场编号, 座位号, 签名, 提交时间")).join(u',');
     EXPECT_EQ(clientGrants(QStringLiteral("REVOKE")), QStringList{QStringLiteral("INSERT, UPDATE")});
     EXPECT_EQ(clientGrants(QStringLiteral("GRANT")),
               (QStringList{QStringLiteral("SELECT, INSERT"),
@@ -247,13 +253,14 @@ TEST(RegistrationSchema, TheClientsRoleWritesOnlyWhatTheClientWrites) {
     EXPECT_LT(script.indexOf(QStringLiteral("REVOKE INSERT, UPDATE ON dbo.考生")),
               script.indexOf(QStringLiteral("GRANT SELECT, INSERT ON dbo.考生")));
 
-    // Every column of 考生 is either written by the client or one of the office's three.
+    // Every column of 考生 is either written by the client or one of the office's (提交时间 the
+    // database's own).
     QStringList all;
     for (const auto& [column, type] : declaredColumns(script))
         if (column.startsWith(QStringLiteral("考生.")))
             all << column.mid(3);
     all.sort();
-    QStringList split = written + columnList(QStringLiteral("考场编号, 座位号, 签名"));
+    QStringList split = written + columnList(QStringLiteral("考场编号, 座位号, 签名, 提交时间"));
     split.sort();
     EXPECT_EQ(all, split);
 
@@ -267,4 +274,89 @@ TEST(RegistrationSchema, TheClientsRoleWritesOnlyWhatTheClientWrites) {
     EXPECT_TRUE(trigger->simplified().contains(QStringLiteral(
         "INSERT INTO dbo.考生 (身份证号码, 登录密码) SELECT 身份证号码, 登录密码 FROM inserted')")))
         << trigger->toStdString();
+}
+
+// 提交时间 is the database's: a submission (the client's update, which resets 审核 with the texts it
+// writes) sets it to now; every other writer's update leaves it as it was.
+TEST(RegistrationSchema, SubmissionTimeIsSetBySubmissionsAndKeptByEveryOtherUpdate) {
+    RegistrationFixture fixture;
+    const QString id = QStringLiteral("150102199001010011");
+    ASSERT_TRUE(fixture.addCandidate(id, {{QStringLiteral("姓名"), QStringLiteral("张三")}}));
+    EXPECT_FALSE(fixture.value(QStringLiteral("SELECT 提交时间 FROM 考生")).isValid()); // never submitted
+    const QString old = QStringLiteral("2000-01-01 08:00:00");
+    const auto submitted = [&] {
+        return fixture.value(QStringLiteral("SELECT 提交时间 FROM 考生")).toString();
+    };
+    struct Update {
+        const char* what;
+        const char* set;
+    };
+    const Update others[] = {
+        {"a pass", "审核 = 1, 通过 = 1, 理由 = NULL"},
+        {"a failure", "审核 = 1, 通过 = 0, 理由 = '照片不清晰'"},
+        {"a seat", "考场编号 = 1, 座位号 = 2"},
+        {"a printed ticket", "打印 = 'True'"},
+        {"a new password", "登录密码 = 'x'"},
+        {"a signature", "签名 = 's'"},
+        {"the photo alone", "照片 = x'00'"},
+    };
+    // On a row awaiting review (审核 false, as a submission left it) and on a reviewed one.
+    for (const int reviewed : {0, 1})
+        for (const Update& update : others) {
+            ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 审核 = ?"), {reviewed}));
+            ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 提交时间 = ?"), {old}));
+            ASSERT_TRUE(
+                fixture.execute(QStringLiteral("UPDATE 考生 SET %1").arg(QString::fromUtf8(update.set))));
+            EXPECT_EQ(submitted(), old) << update.what << (reviewed ? " when reviewed" : " awaiting review");
+        }
+    // The client's submission, as it writes its flags (also as 0 after the provider's conversion).
+    for (const char* reset :
+         {"[审核]='False', [通过]='False', [理由]='', [打印]='False'", "[审核]=0, [通过]=0"}) {
+        ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 提交时间 = ?"), {old}));
+        const QString before = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET [姓名]='张三', %1 WHERE 身份证号码='%2'")
+                                        .arg(QString::fromUtf8(reset), id)));
+        const QString after = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        EXPECT_GE(submitted(), before) << reset;
+        EXPECT_LE(submitted(), after) << reset;
+    }
+}
+
+// An older database (made before 提交时间 and 报名表) gets the columns, the trigger and the indexes from
+// init-db, with its rows as they were.
+TEST(RegistrationSchema, InitDbAddsTheSubmissionTimeToAnOlderDatabase) {
+    admintest::OlderDatabase older;
+    RegistrationFixture& fixture = older.fixture;
+    const QString id = QStringLiteral("150102199003071234");
+    const QVariant name = fixture.value(QStringLiteral("SELECT 姓名 FROM 考生 WHERE 身份证号码 = ?"), {id});
+    const auto run = runAdmin(fixture.home().path(), {QStringLiteral("init-db")});
+    ASSERT_EQ(run.exitCode, 0) << run;
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 姓名 FROM 考生 WHERE 身份证号码 = ?"), {id}), name);
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('考生_提交', "
+                                           "'考生_提交时间', '操作记录_考生')")),
+              QVariant(3LL));
+    EXPECT_EQ(fixture.value(
+                  QStringLiteral("SELECT count(*) FROM pragma_table_info('操作记录') WHERE name = '报名表'")),
+              QVariant(1LL));
+    ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 审核 = 'False' WHERE 身份证号码 = ?"), {id}));
+    EXPECT_FALSE(fixture.value(QStringLiteral("SELECT 提交时间 FROM 考生 WHERE 身份证号码 = ?"), {id})
+                     .toString()
+                     .isEmpty());
+}
+
+// SQL Server keeps the time the same way; there is no SQL Server here, so the script's text is checked:
+// an AFTER UPDATE trigger that acts only when the update sets 审核, and only on the rows it left at 0.
+TEST(RegistrationSchema, SqlServerKeepsTheSubmissionTimeByATriggerOnTheReset) {
+    const QStringList statements = schema::statements(schema::tablesScript(schema::Engine::SqlServer));
+    const auto trigger = std::find_if(statements.begin(), statements.end(), [](const QString& statement) {
+        return statement.contains(QStringLiteral("CREATE TRIGGER dbo.考生_提交 ON dbo.考生 AFTER UPDATE"));
+    });
+    ASSERT_NE(trigger, statements.end());
+    const QString body = trigger->simplified();
+    for (const char* part : {"IF UPDATE(审核)", "SET 提交时间 = CONVERT(nvarchar(19), GETDATE(), 120)",
+                             "JOIN inserted i ON i.身份证号码 = k.身份证号码", "WHERE i.审核 = 0"})
+        EXPECT_TRUE(body.contains(QString::fromUtf8(part))) << part << '\n' << body.toStdString();
+    EXPECT_TRUE(std::any_of(statements.begin(), statements.end(), [](const QString& statement) {
+        return statement.contains(QStringLiteral("ALTER TABLE dbo.考生 ADD 提交时间 nvarchar(32)"));
+    }));
 }

@@ -5,8 +5,8 @@
 #include "office/Database.h"
 #include "office/DecisionSigner.h"
 #include "office/SigningKey.h"
-#include "support/DecisionSignature.h"
-#include "support/TicketCode.h"
+#include "registration/DecisionSignature.h"
+#include "registration/TicketCode.h"
 #include "tests/admin/AdminProcess.h"
 #include "tests/common/RegistrationFixture.h"
 
@@ -52,14 +52,15 @@ protected:
     static QString codeNow(const QString& number) {
         auto db = office::Database::open();
         const auto row = office::DecisionSigner::rowNow(db.value()->connection(), number);
-        return TicketCode{row->payload.canonical(),
-                          DecisionSignature::fromStored(row->storedSignature).value_or(QByteArray())}
+        return registration::TicketCode{
+            row->payload.canonical(),
+            registration::DecisionSignature::fromStored(row->storedSignature).value_or(QByteArray())}
             .text();
     }
     // A code that the department's key signed over `payload`, whatever the database holds.
-    QString codeSignedOver(const TicketPayload& payload) const {
+    QString codeSignedOver(const registration::TicketPayload& payload) const {
         const auto key = office::SigningKey::read(secret());
-        return TicketCode{payload.canonical(), key->sign(payload.canonical())}.text();
+        return registration::TicketCode{payload.canonical(), key->sign(payload.canonical())}.text();
     }
 
     RegistrationFixture fixture;

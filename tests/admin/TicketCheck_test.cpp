@@ -6,6 +6,7 @@
 #include "tests/common/QStringPrinter.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -16,10 +17,15 @@ TEST_F(TicketCheckCommands, KeygenRefusesAnExistingFileAndTheProgramFolder) {
     EXPECT_TRUE(QFile::exists(fixture.home().file(QStringLiteral("Model/Office.pub"))));
     const AdminRun again = admin({QStringLiteral("keygen"), QStringLiteral("--secret"), secret()});
     EXPECT_EQ(again.exitCode, 1) << again;
-    const AdminRun inside = admin({QStringLiteral("keygen"), QStringLiteral("--secret"),
-                                   fixture.home().file(QStringLiteral("Model/office.key"))});
-    EXPECT_EQ(inside.exitCode, 1) << inside;
-    EXPECT_FALSE(QFile::exists(fixture.home().file(QStringLiteral("Model/office.key"))));
+    // Inside the program folder, also in a folder not made yet, or beside the program itself.
+    for (const QString& inside : {fixture.home().file(QStringLiteral("Model/office.key")),
+                                  fixture.home().file(QStringLiteral("Model/keys/office.key")),
+                                  QStringLiteral(QINGLAN_BINARY_DIR "/keys/office.key")}) {
+        const AdminRun refused = admin({QStringLiteral("keygen"), QStringLiteral("--secret"), inside});
+        EXPECT_EQ(refused.exitCode, 1) << refused;
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("秘密密钥不能放在程序目录"))) << refused;
+        EXPECT_FALSE(QFileInfo::exists(inside)) << inside.toStdString();
+    }
 }
 
 // Review columns written by a client, `update 考生 set 审核=1, 通过=1, 考场编号=2, 座位号=7`, carry no
@@ -46,9 +52,9 @@ TEST_F(TicketCheckCommands, AHandWrittenPassIsUnverifiedInTheListSeatingAndTicke
     const AdminRun listed = admin({QStringLiteral("list")});
     ASSERT_EQ(listed.exitCode, 0) << listed;
     const QStringList lines = listed.out.split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_TRUE(lines.contains(QStringLiteral("%1\t李青岚\t已安排\t2\t15\t").arg(id))) << listed;
-    EXPECT_TRUE(lines.contains(QStringLiteral("%1\t王五\t未验证\t2\t7\t").arg(seatedByHand))) << listed;
-    EXPECT_TRUE(lines.contains(QStringLiteral("%1\t赵六\t未验证\t\t\t").arg(passedByHand))) << listed;
+    EXPECT_TRUE(lines.contains(QStringLiteral("%1\t李青岚\t已安排\t2\t15\t\t").arg(id))) << listed;
+    EXPECT_TRUE(lines.contains(QStringLiteral("%1\t王五\t未验证\t2\t7\t\t").arg(seatedByHand))) << listed;
+    EXPECT_TRUE(lines.contains(QStringLiteral("%1\t赵六\t未验证\t\t\t\t").arg(passedByHand))) << listed;
     const AdminRun unverified =
         admin({QStringLiteral("list"), QStringLiteral("--state"), QStringLiteral("未验证")});
     EXPECT_EQ(unverified.out.split(u'\n', Qt::SkipEmptyParts).size(), 1 + 2) << unverified;
@@ -145,7 +151,7 @@ TEST_F(TicketCheckCommands, TheDoorAnswersEachKindOfTicket) {
 
     // Signed over a name with a carriage return, an escape sequence, a NUL and a direction override: none
     // of them reaches the terminal. No candidate has this number.
-    TicketPayload hostile;
+    registration::TicketPayload hostile;
     hostile.examDate = ExamDate;
     hostile.id = QStringLiteral("150102199003079999\x1b[1A");
     hostile.name = QStringLiteral("李\r\x1b[2K") + QChar(0) + QStringLiteral("\u202E青岚");

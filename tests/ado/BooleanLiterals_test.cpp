@@ -114,8 +114,10 @@ TEST(BooleanLiterals, EmbeddedProviderStoresFlagsAsNumbersWithoutATrigger) {
 }
 
 // On the registration tables, whose flag triggers convert what other writers store as text: the
-// client's update of a row writes that row once and leaves the photo, which lives in a table of its
-// own, unwritten (temporary triggers count the row writes on the client's own connection).
+// client's update of a row through the view writes that row's columns, then 审核 (which only an update
+// that sets it writes), then the database's note of when he submitted (考生_提交); no flag trigger adds
+// another, and the photo, which lives in a table of its own, is left unwritten (temporary triggers count
+// the row writes on the client's own connection).
 TEST(BooleanLiterals, ASubmissionWritesTheCandidateRowOnce) {
     testsupport::RegistrationFixture fixture;
     ASSERT_TRUE(
@@ -142,7 +144,7 @@ TEST(BooleanLiterals, ASubmissionWritesTheCandidateRowOnce) {
     rs.setCursorLocation(ado::adUseClient);
     rs.Open(QStringLiteral("select group_concat(n) from writes"), connection, ado::adOpenDynamic,
             ado::adLockOptimistic);
-    EXPECT_EQ(rs.Fields(0).Value().toString(), QStringLiteral("1"));
+    EXPECT_EQ(rs.Fields(0).Value().toString(), QStringLiteral("1,1,1"));
 }
 
 } // namespace

@@ -72,7 +72,8 @@ protected:
         Image1->setStretch(true);
         window.resize(599, 482);
         QObject::connect(Command9, &QPushButton::clicked, [this] {
-            AdmissionTicket::print(ticket, db, SelectID, ExamDate, ExamTime, Image1->Picture(), Command9);
+            app::AdmissionTicket::print(ticket, db, SelectID, ExamDate, ExamTime, Image1->Picture(),
+                                        Command9);
         });
         EXPECT_TRUE(db.OpenDataBaseSqlServer(RegistrationFixture::dataSource(), QString(), QString(),
                                              QString(), false));
@@ -95,7 +96,7 @@ protected:
     QWidget window;
     QPushButton* Command9 = new QPushButton(QStringLiteral("打印准考证"), &window);
     toolkit::PictureControl* Image1 = new toolkit::PictureControl(&window);
-    TicketTemplate ticket{&window};
+    ticket::TicketTemplate ticket{&window};
     JobRecorder jobs{Command9};
     QString SelectID = Candidate;
 };
@@ -106,7 +107,7 @@ TEST(AdmissionTicketNumber, RoomAndSeatHaveAtLeastTwoDigitsEach) {
     } cases[] = {{"7", "3", "0703"},    {"3", "12", "0312"}, {"12", "5", "1205"},
                  {"102", "3", "10203"}, {"A1", "3", "A103"}, {"", "", ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(TicketContent::number(QString::fromUtf8(c.room), QString::fromUtf8(c.seat)),
+        EXPECT_EQ(ticket::TicketContent::number(QString::fromUtf8(c.room), QString::fromUtf8(c.seat)),
                   QString::fromUtf8(c.number))
             << c.room << "/" << c.seat;
 }
@@ -222,7 +223,7 @@ protected:
 };
 
 TEST_F(TicketFromMainWindow, TheButtonPrintsTheLoggedInCandidatesTicket) {
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     ASSERT_TRUE(find<QPushButton>(w, "Command9")->isEnabled());
     QTest::mouseClick(find<QPushButton>(w, "Command9"), Qt::LeftButton);
 
@@ -230,7 +231,7 @@ TEST_F(TicketFromMainWindow, TheButtonPrintsTheLoggedInCandidatesTicket) {
     const QString text = PrintedPdf(pdfPath()).text();
     for (const QString& value :
          {QStringLiteral("赵青"), Known, QStringLiteral("0103"), QStringLiteral("1号考场"),
-          QStringLiteral("3号座位"), Runtime::ExamDate, Runtime::ExamTime})
+          QStringLiteral("3号座位"), app::Runtime::ExamDate, app::Runtime::ExamTime})
         EXPECT_TRUE(!value.isEmpty() && text.contains(value)) << value.toStdString();
     testsupport::expectPhotoAndPattern(pdfPath(), QStringLiteral("0103"));
     EXPECT_EQ(column(QStringLiteral("打印"), Known).toString(), QStringLiteral("1")); // stored as a number

@@ -45,7 +45,7 @@ TEST_F(ChosenPhoto, ALargePictureIsStoredWithinAStandardPhotoWithItsProportions)
 
         clienttest::ScriptedFileDialog dialogs;
         dialogs.choose(path);
-        frmMain* w = open(Known);
+        app::frmMain* w = open(Known);
         QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
         EXPECT_EQ(find<toolkit::PictureControl>(w, "Image1")->Picture().size(), c.stored);
         QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
@@ -70,7 +70,7 @@ TEST_F(ChosenPhoto, TheDialogOffersJpegAndPngFilesAndEachPatternOnce) {
     const QString png = writePicture(db.home(), QStringLiteral("me.PNG"), {45, 60}, Qt::blue, "PNG");
     dialogs.choose(jpeg);
     dialogs.choose(png);
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     auto* image = find<toolkit::PictureControl>(w, "Image1");
     QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
     EXPECT_EQ(image->Picture().size(), QSize(30, 40));
@@ -102,7 +102,7 @@ TEST_F(ChosenPhoto, APhotoIsDrawnInProportion) {
         SCOPED_TRACE(c.name);
         clienttest::ScriptedFileDialog dialogs;
         dialogs.choose(writePicture(db.home(), QString::fromLatin1(c.name), c.picture, Qt::red, "BMP"));
-        frmMain* w = open(Known);
+        app::frmMain* w = open(Known);
         QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
         auto* box = find<toolkit::PictureControl>(w, "Image1");
         // The red pixels of the box as it is drawn on the screen.
@@ -125,14 +125,14 @@ TEST_F(ChosenPhoto, APhotoIsDrawnInProportion) {
 TEST_F(ChosenPhoto, TheOfficesPhotoRuleStandsBesideTheBrowseButton) {
     ASSERT_TRUE(db.addCandidate(Known));
     ASSERT_TRUE(db.execute(QStringLiteral("delete from 参数 where 名称='照片要求'")));
-    ASSERT_EQ(Startup::run(), Startup::Outcome::Ready);
-    frmMain* w = open(Known);
+    ASSERT_EQ(app::Startup::run(), app::Startup::Outcome::Ready);
+    app::frmMain* w = open(Known);
     EXPECT_TRUE(find<QLabel>(w, "Label7")->text().isEmpty());
     w->close();
 
     const QString rule = QStringLiteral("请上传近三个月内免冠正面证件照,白色背景,不得佩戴饰品");
     ASSERT_TRUE(db.setParam(QStringLiteral("照片要求"), rule));
-    ASSERT_EQ(Startup::run(), Startup::Outcome::Ready);
+    ASSERT_EQ(app::Startup::run(), app::Startup::Outcome::Ready);
     w = open(Known);
     auto* line = find<QLabel>(w, "Label7");
     auto* browse = find<QPushButton>(w, "Command12");
@@ -166,7 +166,7 @@ protected:
         file.close();
         clienttest::ScriptedFileDialog dialogs;
         dialogs.choose(path);
-        frmMain* w = open(Known);
+        app::frmMain* w = open(Known);
         EXPECT_EQ(find<toolkit::PictureControl>(w, "Image1")->Picture().size(), earlier.size());
         QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
         Outcome outcome{find<toolkit::PictureControl>(w, "Image1")->Picture().size(),

@@ -37,7 +37,7 @@ namespace clienttest {
 // line (the fixture's own Config.ini has the four of a working configuration).
 inline void writeConfigLines(testsupport::TempHome& home, const QStringList& values,
                              bool finalLineEnd = true) {
-    const TextCipher cipher;
+    const support::TextCipher cipher;
     QStringList lines;
     for (const QString& v : values)
         lines << cipher.Encrypt(v, platform::Settings::configKey()).value();
@@ -172,7 +172,7 @@ protected:
                 .toLongLong()) {
             ASSERT_TRUE(db.execute(QStringLiteral("delete from 字段规则")));
         }
-        ASSERT_EQ(Startup::run(), Startup::Outcome::Ready);
+        ASSERT_EQ(app::Startup::run(), app::Startup::Outcome::Ready);
     }
 
     void TearDown() override {
@@ -186,7 +186,7 @@ protected:
         for (const QPointer<QWidget>& w : open)
             delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Runtime::db().CloseDataBase();
+        app::Runtime::db().CloseDataBase();
     }
 
     testsupport::RegistrationFixture db;

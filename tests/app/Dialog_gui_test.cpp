@@ -8,7 +8,7 @@ TEST(ShowOpenDialog, TurnsTheFilterIntoDialogFiltersAndRemembersTheLastChoice) {
     clienttest::ScriptedFileDialog dialogs;
     QString filter = QStringLiteral("Pictures (*.JPG;*.BMP)|*.JPG;*.BMP|All|*.*");
     dialogs.choose(QStringLiteral("/photos/me.jpg"), 1);
-    EXPECT_EQ(mDialog::ShowOpenDialog(nullptr, filter), QStringLiteral("/photos/me.jpg"));
+    EXPECT_EQ(app::mDialog::ShowOpenDialog(nullptr, filter), QStringLiteral("/photos/me.jpg"));
     EXPECT_EQ(filter, QStringLiteral("Pictures (*.JPG;*.BMP)\0*.JPG;*.BMP\0All\0*.*"));
     EXPECT_EQ(filter.count(QChar(u'\0')), 3);
     ASSERT_EQ(dialogs.requests().size(), 1);
@@ -18,7 +18,7 @@ TEST(ShowOpenDialog, TurnsTheFilterIntoDialogFiltersAndRemembersTheLastChoice) {
     // The next call offers the filter chosen last; a cancel gives an empty text.
     QString again = QStringLiteral("Pictures|*.JPG|All|*.*");
     dialogs.cancel(1);
-    EXPECT_TRUE(mDialog::ShowOpenDialog(nullptr, again).isEmpty());
+    EXPECT_TRUE(app::mDialog::ShowOpenDialog(nullptr, again).isEmpty());
     EXPECT_EQ(dialogs.requests()[1].filterIndex, 1);
 }
 
@@ -27,15 +27,15 @@ TEST(ShowOpenDialog, EveryTestStartsWithTheFirstFilter) {
     clienttest::ScriptedFileDialog dialogs;
     QString filter = QStringLiteral("Pictures|*.JPG|All|*.*");
     dialogs.cancel(1);
-    mDialog::ShowOpenDialog(nullptr, filter);
+    app::mDialog::ShowOpenDialog(nullptr, filter);
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests()[0].filterIndex, 0);
 }
 
 TEST(ShowOpenDialog, AFilterTextEndingInADoubleNulHasNoEmptyFilter) {
-    EXPECT_EQ(mDialog::dialogFilters(QString::fromUtf16(u"A\0*.a\0\0", 8)),
+    EXPECT_EQ(app::mDialog::dialogFilters(QString::fromUtf16(u"A\0*.a\0\0", 8)),
               QStringList{QStringLiteral("A (*.a)")});
-    EXPECT_TRUE(mDialog::dialogFilters(QString()).isEmpty());
+    EXPECT_TRUE(app::mDialog::dialogFilters(QString()).isEmpty());
 }
 
 } // namespace

@@ -16,8 +16,10 @@ protected:
                        {field, required, format.isEmpty() ? QVariant() : QVariant(format),
                         digits ? QVariant(digits) : QVariant()}));
     }
-    static QString status(frmMain* w) { return find<QLabel>(w, "Label6")->text(); }
-    static void submit(frmMain* w) { QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton); }
+    static QString status(app::frmMain* w) { return find<QLabel>(w, "Label6")->text(); }
+    static void submit(app::frmMain* w) {
+        QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
+    }
     // Leaves the field he is in for another one of its page.
     static void leave(QWidget* box) {
         for (auto* other : box->parentWidget()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
@@ -59,12 +61,12 @@ TEST_F(FieldRules, AFieldThatBreaksItsRuleIsMarkedWhenHeLeavesItAndNothingIsStor
                                             {QStringLiteral("审核"), 1},
                                             {QStringLiteral("通过"), 0}}));
         rule(QString::fromUtf8(c.field), c.required, QString::fromUtf8(c.format), c.digits);
-        QPointer<frmMain> w = open(Known);
+        QPointer<app::frmMain> w = open(Known);
         QWidget* box = find(w, QString::fromLatin1(c.control));
         retype(w, box, QString::fromUtf8(c.typed));
         leave(box);
         const QString problem = QString::fromUtf8(c.problem);
-        EXPECT_EQ(FieldMarks::reason(box), problem);
+        EXPECT_EQ(app::FieldMarks::reason(box), problem);
         const auto* mark =
             w->findChild<QLabel*>(QStringLiteral("Mark(%1)").arg(QString::fromLatin1(c.control)));
         EXPECT_EQ(mark && mark->isVisible(), !problem.isEmpty());
@@ -100,7 +102,7 @@ TEST_F(FieldRules, SubmittingListsEveryProblemAtOnce) {
     rule(QStringLiteral("应聘岗位"), true);
     rule(QStringLiteral("照片"), true);
     ASSERT_TRUE(db.addCandidate(Known));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     retype(w, find(w, "Text1(0)"), QStringLiteral("张小明"));
     retype(w, find(w, "Text1(7)"), QStringLiteral("1380013800"));
     retype(w, find(w, "Text1(8)"), QStringLiteral("zhangxm@example"));
@@ -115,7 +117,7 @@ TEST_F(FieldRules, SubmittingListsEveryProblemAtOnce) {
     EXPECT_EQ(QApplication::focusWidget(), find(w, "Command12"));
     EXPECT_TRUE(column(QStringLiteral("手机号码"), Known).isNull());
     EXPECT_TRUE(column(QStringLiteral("姓名"), Known).isNull());
-    EXPECT_EQ(FieldMarks::reason(list(w, 4)), QStringLiteral("必须填写"));
+    EXPECT_EQ(app::FieldMarks::reason(list(w, 4)), QStringLiteral("必须填写"));
 
     clienttest::ScriptedFileDialog dialogs;
     dialogs.choose(clienttest::writePicture(db.home(), QStringLiteral("me.jpg"), {60, 80}, Qt::blue, "JPG"));
@@ -130,14 +132,14 @@ TEST_F(FieldRules, SubmittingListsEveryProblemAtOnce) {
     submit(w);
     EXPECT_EQ(status(w), QStringLiteral("提示：提交成功！"));
     EXPECT_EQ(column(QStringLiteral("手机号码"), Known).toString(), QStringLiteral("13800138000"));
-    EXPECT_TRUE(FieldMarks::reason(find(w, "Text1(7)")).isEmpty());
+    EXPECT_TRUE(app::FieldMarks::reason(find(w, "Text1(7)")).isEmpty());
 }
 
 // A database made before the rules existed: the form is stored as it stands, as it always was.
 TEST_F(FieldRules, WithoutTheTableNothingIsChecked) {
     ASSERT_TRUE(db.execute(QStringLiteral("drop table 字段规则")));
     ASSERT_TRUE(db.addCandidate(Known));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     retype(w, find(w, "Text1(7)"), QStringLiteral("1380013800"));
     submit(w);
     EXPECT_EQ(status(w), QStringLiteral("提示：提交成功！"));

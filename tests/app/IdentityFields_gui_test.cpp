@@ -17,9 +17,9 @@ const QString Man = QStringLiteral("15010219850505431X");
 
 class IdentityFields : public clienttest::MainWindowTest {
 protected:
-    static QLineEdit* birth(frmMain* w) { return find<QLineEdit>(w, "Text1(6)"); }
-    static QString status(frmMain* w) { return find<QLabel>(w, "Label6")->text(); }
-    void submit(frmMain* w) { QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton); }
+    static QLineEdit* birth(app::frmMain* w) { return find<QLineEdit>(w, "Text1(6)"); }
+    static QString status(app::frmMain* w) { return find<QLabel>(w, "Label6")->text(); }
+    void submit(app::frmMain* w) { QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton); }
 };
 
 TEST_F(IdentityFields, AnEmptyBirthDateAndSexAreFilledAndADifferentValueIsMarked) {
@@ -52,11 +52,11 @@ TEST_F(IdentityFields, AnEmptyBirthDateAndSexAreFilledAndADifferentValueIsMarked
             columns.append({QStringLiteral("性别"), QString::fromUtf16(c.storedSex)});
         ASSERT_TRUE(db.execute(QStringLiteral("delete from 考生")));
         ASSERT_TRUE(db.addCandidate(number, columns));
-        QPointer<frmMain> w = open(number);
+        QPointer<app::frmMain> w = open(number);
         EXPECT_EQ(birth(w)->text(), QString::fromUtf16(c.shownBirth));
         EXPECT_EQ(list(w, 0)->currentText(), QString::fromUtf16(c.shownSex));
-        EXPECT_EQ(FieldMarks::reason(birth(w)), c.birthMarked ? Mismatch : QString());
-        EXPECT_EQ(FieldMarks::reason(list(w, 0)), c.sexMarked ? Mismatch : QString());
+        EXPECT_EQ(app::FieldMarks::reason(birth(w)), c.birthMarked ? Mismatch : QString());
+        EXPECT_EQ(app::FieldMarks::reason(list(w, 0)), c.sexMarked ? Mismatch : QString());
         const auto* mark = w->findChild<QLabel*>(QStringLiteral("Mark(Text1(6))"));
         EXPECT_EQ(mark && mark->isVisible(), c.birthMarked);
         if (mark && mark->isVisible()) {
@@ -73,7 +73,7 @@ TEST_F(IdentityFields, AnEmptyBirthDateAndSexAreFilledAndADifferentValueIsMarked
 TEST_F(IdentityFields, ANumberTypedIntoTheFormFillsTheEmptyFieldsWhenHeLeavesIt) {
     ASSERT_TRUE(db.addCandidate(QStringLiteral("150102850505431"),
                                 {{QStringLiteral("姓名"), QStringLiteral("张三")}}));
-    frmMain* w = open(QStringLiteral("150102850505431"));
+    app::frmMain* w = open(QStringLiteral("150102850505431"));
     ASSERT_TRUE(birth(w)->text().isEmpty());
     retype(w, find(w, "Text1(5)"), Man);
     find<QLineEdit>(w, "Text1(7)")->setFocus(); // leaves the number
@@ -83,11 +83,11 @@ TEST_F(IdentityFields, ANumberTypedIntoTheFormFillsTheEmptyFieldsWhenHeLeavesIt)
     // A date changed to another one is marked as soon as he leaves it, with the reason in the status.
     retype(w, birth(w), QStringLiteral("1985-06-05"));
     find<QLineEdit>(w, "Text1(7)")->setFocus();
-    EXPECT_EQ(FieldMarks::reason(birth(w)), Mismatch);
+    EXPECT_EQ(app::FieldMarks::reason(birth(w)), Mismatch);
     EXPECT_EQ(status(w), QStringLiteral("提示:出生日期与身份证号码不符！"));
     retype(w, birth(w), QStringLiteral("1985-05-05"));
     find<QLineEdit>(w, "Text1(7)")->setFocus();
-    EXPECT_TRUE(FieldMarks::reason(birth(w)).isEmpty());
+    EXPECT_TRUE(app::FieldMarks::reason(birth(w)).isEmpty());
     boxes.queueAnswer(MsgAnswer::Yes);
 }
 
@@ -96,7 +96,7 @@ TEST_F(IdentityFields, AMismatchIsAskedAboutOnceAtSubmission) {
                                       {QStringLiteral("性别"), QStringLiteral("女")},
                                       {QStringLiteral("审核"), 1},
                                       {QStringLiteral("通过"), 0}}));
-    frmMain* w = open(Man);
+    app::frmMain* w = open(Man);
     const QString question = QStringLiteral("性别与身份证号码不符,确定提交吗？");
 
     // No: nothing is stored, and the form stays as it is.
@@ -132,7 +132,7 @@ TEST_F(IdentityFields, AChangedNumberIsAskedAboutAndAnotherAccountsNumberIsRefus
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")}}));
     ASSERT_TRUE(db.addCandidate(Other, {{QStringLiteral("姓名"), QStringLiteral("王五")}}));
     const QString moved = QStringLiteral("11010519491231002X");
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     retype(w, find(w, "Text1(5)"), moved);
     submit(w);
     ASSERT_EQ(boxes.count(), 1);

@@ -31,7 +31,8 @@ protected:
     void SetUp() override {
         ClientTest::SetUp();
         platform::setClock([this] { return now; });
-        ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("登录密码"), PasswordHash::make(Right)}}));
+        ASSERT_TRUE(
+            db.addCandidate(Known, {{QStringLiteral("登录密码"), support::PasswordHash::make(Right)}}));
         openLogin();
     }
     void TearDown() override {
@@ -41,14 +42,14 @@ protected:
     }
 
     void openLogin() {
-        login = std::make_unique<frmLogin>();
+        login = std::make_unique<app::frmLogin>();
         ASSERT_TRUE(clienttest::showAndActivate(login.get()));
     }
     // A restart of the program: a new connection and a new login window.
     void restart() {
         login.reset();
-        Runtime::db().CloseDataBase();
-        ASSERT_EQ(Startup::run(), Startup::Outcome::Ready);
+        app::Runtime::db().CloseDataBase();
+        ASSERT_EQ(app::Startup::run(), app::Startup::Outcome::Ready);
         openLogin();
     }
 
@@ -62,7 +63,7 @@ protected:
     void advance(int seconds) { now = now.addSecs(seconds); }
 
     QDateTime now{QDate(2027, 3, 1), QTime(9, 0), Qt::UTC};
-    std::unique_ptr<frmLogin> login;
+    std::unique_ptr<app::frmLogin> login;
 };
 
 TEST_F(LoginThrottleTest, FiveWrongPasswordsCloseTheNumberUntilFifteenMinutesHavePassed) {

@@ -44,7 +44,7 @@ protected:
         QTest::keyClick(find<QLineEdit>(login, "Text1"), Qt::Key_Return);
     }
 
-    frmLogin login;
+    app::frmLogin login;
 };
 
 TEST_F(Login, StartsWithTheNumberPromptAndTheConfirmationHidden) {
@@ -80,7 +80,7 @@ TEST_F(Login, ANewCandidateConfirmsHisPasswordThroughTheEnterChainAndGetsAHashed
     typeText(find<QLineEdit>(login, "Text3"), password);
     QTest::keyClick(find<QLineEdit>(login, "Text3"), Qt::Key_Return);
 
-    QPointer<frmMain> main = login.mainWindow();
+    QPointer<app::frmMain> main = login.mainWindow();
     ASSERT_TRUE(main);
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(login.isVisible());
@@ -89,10 +89,10 @@ TEST_F(Login, ANewCandidateConfirmsHisPasswordThroughTheEnterChainAndGetsAHashed
     EXPECT_EQ(boxes.count(), 0);
 
     const QString stored = storedPassword(NewNumber);
-    EXPECT_TRUE(PasswordHash::isHash(stored)) << stored.toStdString();
+    EXPECT_TRUE(support::PasswordHash::isHash(stored)) << stored.toStdString();
     EXPECT_FALSE(stored.contains(password));
-    EXPECT_TRUE(PasswordHash::check(password, stored).matches);
-    EXPECT_FALSE(PasswordHash::check(QStringLiteral("pa'ss\"wd;--"), stored).matches);
+    EXPECT_TRUE(support::PasswordHash::check(password, stored).matches);
+    EXPECT_FALSE(support::PasswordHash::check(QStringLiteral("pa'ss\"wd;--"), stored).matches);
 }
 
 TEST_F(Login, AMismatchedConfirmationCreatesNoAccount) {
@@ -158,12 +158,12 @@ TEST_F(Login, AKnownCandidateWithAPlainTextPasswordLogsInWithHisNameAndTheValueB
     EXPECT_EQ(login.mainWindow()->windowTitle(), QStringLiteral("青岚,欢迎您:[张三]"));
     EXPECT_EQ(login.mainWindow()->SelectID, Known);
     const QString stored = storedPassword(Known);
-    EXPECT_TRUE(PasswordHash::isHash(stored));
-    EXPECT_TRUE(PasswordHash::check(QStringLiteral("Se'cret"), stored).matches);
+    EXPECT_TRUE(support::PasswordHash::isHash(stored));
+    EXPECT_TRUE(support::PasswordHash::check(QStringLiteral("Se'cret"), stored).matches);
 }
 
 TEST_F(Login, AHashedAccountLogsInAndKeepsItsHash) {
-    const QString hash = PasswordHash::make(QStringLiteral("密码𠀀"));
+    const QString hash = support::PasswordHash::make(QStringLiteral("密码𠀀"));
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("登录密码"), hash}}));
     enterNumber(Known);
     typeText(find<QLineEdit>(login, "Text2"), QStringLiteral("密码𠀀"));
@@ -240,7 +240,7 @@ TEST_F(Login, HostileTextIsAPasswordLikeAnyOtherAndANumberThatCreatesNoAccount) 
     QTest::mouseClick(find<QPushButton>(login, "Command1"), Qt::LeftButton);
     ASSERT_TRUE(login.mainWindow());
     EXPECT_EQ(candidates(), 2);
-    EXPECT_TRUE(PasswordHash::check(password, storedPassword(NewNumber)).matches);
+    EXPECT_TRUE(support::PasswordHash::check(password, storedPassword(NewNumber)).matches);
     EXPECT_EQ(storedPassword(Known), QStringLiteral("x"));
 }
 
@@ -276,8 +276,8 @@ TEST_F(Login, ANewAccountNeedsARealNumberAndAPasswordOfSixCharacters) {
 // Every hint the status line gives is shown whole: its wrapped lines fit the label, and the label the
 // window, also in a face whose lines are taller than the Song face's (as another machine's may be).
 TEST_F(Login, EveryHintIsShownWhole) {
-    ASSERT_TRUE(
-        db.addCandidate(Known, {{QStringLiteral("登录密码"), PasswordHash::make(QStringLiteral("right!"))}}));
+    ASSERT_TRUE(db.addCandidate(
+        Known, {{QStringLiteral("登录密码"), support::PasswordHash::make(QStringLiteral("right!"))}}));
     QFont taller(QStringLiteral("WenQuanYi Micro Hei"));
     taller.setPointSize(9);
     ASSERT_GT(QFontMetrics(taller).lineSpacing(), QFontMetrics(login.font()).lineSpacing());
@@ -343,7 +343,7 @@ TEST_F(Login, ALowerCaseCheckCharacterMakesNoSecondAccount) {
     EXPECT_EQ(storedPassword(stored).isEmpty(), false);
     login.mainWindow()->close();
 
-    frmLogin second;
+    app::frmLogin second;
     ASSERT_TRUE(showAndActivate(&second));
     find<QLineEdit>(second, "Text1")->setFocus();
     typeText(find<QLineEdit>(second, "Text1"), typed);

@@ -11,7 +11,7 @@
 namespace clienttest {
 
 // Pages forward or back with the buttons until the page that holds `control` is on top.
-inline void bringUp(frmMain* w, QWidget* control) {
+inline void bringUp(app::frmMain* w, QWidget* control) {
     const QList<QWidget*> pages = findGroup(w, "Frame1");
     int page = 0;
     while (page < pages.size() && !pages[page]->isAncestorOf(control))
@@ -24,7 +24,7 @@ inline void bringUp(frmMain* w, QWidget* control) {
 }
 
 // Chooses the entry `text` of a drop-down list with the keyboard.
-inline void choose(frmMain* w, QComboBox* box, const QString& text) {
+inline void choose(app::frmMain* w, QComboBox* box, const QString& text) {
     bringUp(w, box);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Home);
@@ -34,7 +34,7 @@ inline void choose(frmMain* w, QComboBox* box, const QString& text) {
 }
 
 // Replaces the text of a bound box by typing.
-inline void retype(frmMain* w, QWidget* box, const QString& text) {
+inline void retype(app::frmMain* w, QWidget* box, const QString& text) {
     bringUp(w, box);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -46,8 +46,8 @@ inline void retype(frmMain* w, QWidget* box, const QString& text) {
 class MainWindowTest : public ClientTest {
 protected:
     // A new application window for `number`, shown and active (deleted when closed).
-    frmMain* open(const QString& number) {
-        auto* window = new frmMain;
+    app::frmMain* open(const QString& number) {
+        auto* window = new app::frmMain;
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->SelectID = number;
         EXPECT_TRUE(showAndActivate(window));
@@ -58,13 +58,17 @@ protected:
         return db.value(QStringLiteral("select [%1] from 考生 where 身份证号码=?").arg(name), {number});
     }
 
-    static QComboBox* list(frmMain* w, int index) {
+    static QComboBox* list(app::frmMain* w, int index) {
         return find<QComboBox>(w, QStringLiteral("Combo1(%1)").arg(index));
     }
 
-    static void bringUp(frmMain* w, QWidget* control) { clienttest::bringUp(w, control); }
-    static void choose(frmMain* w, QComboBox* box, const QString& text) { clienttest::choose(w, box, text); }
-    static void retype(frmMain* w, QWidget* box, const QString& text) { clienttest::retype(w, box, text); }
+    static void bringUp(app::frmMain* w, QWidget* control) { clienttest::bringUp(w, control); }
+    static void choose(app::frmMain* w, QComboBox* box, const QString& text) {
+        clienttest::choose(w, box, text);
+    }
+    static void retype(app::frmMain* w, QWidget* box, const QString& text) {
+        clienttest::retype(w, box, text);
+    }
 
     const QString Known = QStringLiteral("15010219850505432X");
     const QString Other = QStringLiteral("150102197707070011");

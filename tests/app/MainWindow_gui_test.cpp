@@ -15,7 +15,7 @@ class MainWindow : public clienttest::MainWindowTest {};
 
 TEST_F(MainWindow, HasEveryBoundControlOnItsPage) {
     ASSERT_TRUE(db.addCandidate(Known));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("青岚"));
     EXPECT_EQ(w->size(), QSize(599, 482));
     EXPECT_EQ(findGroup(w, "Frame1").size(), 5);
@@ -29,7 +29,8 @@ TEST_F(MainWindow, HasEveryBoundControlOnItsPage) {
             tags << c->property("Tag").toString();
     const QStringList notBound{QStringLiteral("登录密码"), QStringLiteral("照片"),   QStringLiteral("审核"),
                                QStringLiteral("通过"),     QStringLiteral("理由"),   QStringLiteral("打印"),
-                               QStringLiteral("考场编号"), QStringLiteral("座位号"), QStringLiteral("签名")};
+                               QStringLiteral("考场编号"), QStringLiteral("座位号"), QStringLiteral("签名"),
+                               QStringLiteral("提交时间")};
     QStringList columns;
     for (int i = 0;; ++i) {
         const QVariant name =
@@ -73,7 +74,7 @@ TEST_F(MainWindow, ListsOfferTheDictionaryInNumberOrderAndShowTheStoredRow) {
                                         {QStringLiteral("民族"), QStringLiteral("不在列表中")},
                                         {QStringLiteral("奖惩情况"), QStringLiteral("一行\n两行")},
                                         {QStringLiteral("证明人15"), QStringLiteral("赵六")}}));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     QStringList entries;
     for (int i = 0; i < list(w, 0)->count(); ++i)
         entries << list(w, 0)->itemText(i);
@@ -92,7 +93,7 @@ TEST_F(MainWindow, ListsOfferTheDictionaryInNumberOrderAndShowTheStoredRow) {
 
 TEST_F(MainWindow, PagesToBothEndsWithTheButtonsDisabledThere) {
     ASSERT_TRUE(db.addCandidate(Known));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     auto onTop = [&](int page) {
         for (int i = 0; i < 5; ++i)
             if (find(w, QStringLiteral("Frame1(%1)").arg(i))->isVisible() != (i == page))
@@ -151,8 +152,8 @@ TEST_P(MainWindowPhase, SetsTheButtonsAndTheStatusLine) {
                     << qMakePair(QStringLiteral("座位号"), QVariant(7));
         ASSERT_TRUE(db.addCandidate(Known, columns));
     }
-    Runtime::ExamPhase = QString::fromUtf16(r.phase);
-    frmMain* w = open(Known);
+    app::Runtime::ExamPhase = QString::fromUtf16(r.phase);
+    app::frmMain* w = open(Known);
     EXPECT_EQ(find<QPushButton>(w, "Command6")->isEnabled(), r.submit);
     EXPECT_EQ(find<QPushButton>(w, "Command9")->isEnabled(), r.print);
     auto* line = find<QLabel>(w, "Label6");
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindow, AFormThatCouldNotBeReadCannotBeSubmitted) {
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")}}));
     ASSERT_TRUE(db.execute(QStringLiteral("drop table 词典")));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     EXPECT_FALSE(find<QPushButton>(w, "Command6")->isEnabled());
     EXPECT_TRUE(find<QLabel>(w, "Label6")->text().startsWith(QStringLiteral("提示:")));
     EXPECT_EQ(column(QStringLiteral("姓名"), Known).toString(), QStringLiteral("张三"));
@@ -209,7 +210,7 @@ TEST_F(MainWindow, APhotoChosenInTheDialogIsShownButNotStoredUntilSubmitted) {
     text.write("this is no picture");
     text.close();
 
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     EXPECT_FALSE(find<toolkit::PictureControl>(w, "Image1")->HasPicture());
     const QString status = find<QLabel>(w, "Label6")->text();
 
@@ -248,7 +249,7 @@ TEST_F(MainWindow, APhotoChosenInTheDialogIsShownButNotStoredUntilSubmitted) {
 
 TEST_F(MainWindow, ClosingTheLastWindowEndsTheProgram) {
     ASSERT_TRUE(db.addCandidate(Known));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     EXPECT_TRUE(clienttest::programEndsAfter(
         [&] { QTest::mouseClick(find<QPushButton>(w, "Command7"), Qt::LeftButton); }));
 }

@@ -22,7 +22,7 @@ const Ticket tickets[] = {
 };
 
 QImage encoded(toolkit::PictureBox& box, const QString& text) {
-    Md5Pattern().Encode(&box, text);
+    ticket::Md5Pattern().Encode(&box, text);
     return box.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -49,11 +49,11 @@ bool isWhite(const QImage& image) {
 }
 
 TEST(Md5Pattern, EachSquareIsBlackExactlyWhenItsDigestBitIsSet) {
-    constexpr int square = Md5Pattern::SquareSize;
+    constexpr int square = ticket::Md5Pattern::SquareSize;
     for (const Ticket& ticket : tickets) {
         SCOPED_TRACE(ticket.number);
         const QString digest = QString::fromLatin1(ticket.digest);
-        ASSERT_EQ(Md5().MD5(QString::fromLatin1(ticket.number)), digest);
+        ASSERT_EQ(support::Md5().MD5(QString::fromLatin1(ticket.number)), digest);
         const QImage image = encoded(QString::fromLatin1(ticket.number));
 
         int blackSquares = 0;

@@ -15,8 +15,7 @@
 
 namespace testsupport {
 
-// Reads a printed PDF back with poppler's tools: its text, its first page as pixels, and the images it
-// holds.
+// Reads a printed PDF back with poppler's tools: its text, a page as pixels, and the images it holds.
 class PrintedPdf {
 public:
     explicit PrintedPdf(QString path) : path_(std::move(path)) {}
@@ -26,15 +25,16 @@ public:
                       {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path_, QStringLiteral("-")});
     }
 
-    // The first page at `dotsPerInch`, without anti-aliasing so edges stay sharp.
-    QImage page(int dotsPerInch) const {
+    // Page `number` (the first: 1) at `dotsPerInch`, without anti-aliasing so edges stay sharp.
+    QImage page(int dotsPerInch, int number = 1) const {
         QTemporaryDir dir;
         const QString base = dir.filePath(QStringLiteral("page"));
         QProcess tool;
         tool.start(QStringLiteral("pdftoppm"),
-                   {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
-                    QString::number(dotsPerInch), QStringLiteral("-aa"), QStringLiteral("no"),
-                    QStringLiteral("-aaVector"), QStringLiteral("no"), path_, base});
+                   {QStringLiteral("-f"), QString::number(number), QStringLiteral("-l"),
+                    QString::number(number), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                    QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-aa"),
+                    QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"), path_, base});
         if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
             return QImage();
         return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);

@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(Screenshots, OfBothWindowsAndEveryPage) {
-    frmLogin login;
+    app::frmLogin login;
     ASSERT_TRUE(clienttest::showAndActivate(&login));
     typeText(find<QLineEdit>(login, "Text1"), QStringLiteral("150102199001011234"));
     QTest::keyClick(find<QLineEdit>(login, "Text1"), Qt::Key_Return);
@@ -51,7 +51,7 @@ TEST_F(Screenshots, OfBothWindowsAndEveryPage) {
     clienttest::ScriptedFileDialog dialogs;
     dialogs.choose(clienttest::writePicture(db.home(), QStringLiteral("photo.png"), {103, 137},
                                             QColor(120, 160, 210), "PNG"));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     w->setWindowTitle(w->windowTitle() + QStringLiteral(",欢迎您:[张三]"));
     QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
 

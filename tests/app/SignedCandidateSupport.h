@@ -24,12 +24,12 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         ASSERT_TRUE(keys.isValid());
-        const auto made = office::SigningKey::generate(secretFile(), PublicKey::path());
+        const auto made = office::SigningKey::generate(secretFile(), registration::PublicKey::path());
         ASSERT_TRUE(made) << made.message().toStdString();
         auto opened = office::Database::open();
         ASSERT_TRUE(opened) << opened.message().toStdString();
         office = std::move(opened).value();
-        Runtime::ExamPhase = QStringLiteral("打印准考证");
+        app::Runtime::ExamPhase = QStringLiteral("打印准考证");
     }
 
     QString secretFile() const { return keys.filePath(QStringLiteral("office.key")); }

@@ -2,7 +2,7 @@
 // offers the ticket only when the office's signature verifies over the row as it is now. Each way of
 // tampering with a passed, seated candidate's row on the real SQLite file ends with printing closed
 // and the notice; the untouched row prints.
-#include "support/DecisionSignature.h"
+#include "registration/DecisionSignature.h"
 #include "tests/app/PrintedPdf.h"
 #include "tests/app/SignedCandidateSupport.h"
 
@@ -60,7 +60,7 @@ QString foreignSignature(const QString& number) {
     crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
                          reinterpret_cast<const unsigned char*>(payload.constData()),
                          static_cast<unsigned long long>(payload.size()), sk);
-    return DecisionSignature::stored(signature);
+    return registration::DecisionSignature::stored(signature);
 }
 
 TEST_P(SignedDecisionTampering, ClosesPrintingWithTheNotice) {
@@ -69,7 +69,7 @@ TEST_P(SignedDecisionTampering, ClosesPrintingWithTheNotice) {
     passAndSeat(other, QStringLiteral("王小明"), 4);
     GetParam().change(*this, Known, other);
 
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Refused);
     EXPECT_FALSE(find<QPushButton>(w, "Command9")->isEnabled());
     EXPECT_FALSE(find<QPushButton>(w, "Command6")->isEnabled()); // as for a failed review in this phase
@@ -125,7 +125,7 @@ TEST_F(SignedCandidateTest, TheUntouchedRowPrintsItsTicket) {
     passAndSeat(Known, QStringLiteral("李青岚"), 3);
     const QString pdf = db.home().file(QStringLiteral("ticket.pdf"));
     ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Passed);
     auto* print = find<QPushButton>(w, "Command9");
     ASSERT_TRUE(print->isEnabled());
@@ -135,25 +135,40 @@ TEST_F(SignedCandidateTest, TheUntouchedRowPrintsItsTicket) {
     EXPECT_EQ(column(QStringLiteral("打印"), Known), QVariant(1LL));
 }
 
+// The print checks the row as it reads it for the ticket, photo and all, not as the window found it.
 TEST_F(SignedCandidateTest, ARowChangedWhileTheWindowIsOpenDoesNotPrint) {
+    const struct {
+        const char* assignment;
+        QVariant changed;
+        QVariant signedValue;
+    } changes[] = {
+        {"座位号 = ?", 1, 3},
+        {"照片 = ?", SignedCandidateTest::photoBytes(Qt::red), SignedCandidateTest::photoBytes(Qt::blue)},
+    };
     passAndSeat(Known, QStringLiteral("李青岚"), 3);
     const QString pdf = db.home().file(QStringLiteral("ticket.pdf"));
     ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
-    frmMain* w = open(Known);
-    ASSERT_TRUE(find<QPushButton>(w, "Command9")->isEnabled());
-    set(db, "座位号 = 1", Known);
-    find<QPushButton>(w, "Command9")->click();
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, QStringLiteral("审核信息校验失败,请联系人事部门！"));
-    EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_EQ(column(QStringLiteral("打印"), Known), QVariant(0LL));
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.assignment);
+        app::frmMain* w = open(Known);
+        ASSERT_TRUE(find<QPushButton>(w, "Command9")->isEnabled());
+        set(db, change.assignment, Known, {change.changed});
+        const int shown = boxes.count();
+        find<QPushButton>(w, "Command9")->click();
+        ASSERT_EQ(boxes.count(), shown + 1);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("审核信息校验失败,请联系人事部门！"));
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_EQ(column(QStringLiteral("打印"), Known), QVariant(0LL));
+        w->close();
+        set(db, change.assignment, Known, {change.signedValue}); // the row as signed again
+    }
 }
 
 TEST_F(SignedCandidateTest, WithoutThePublicKeyTheRowIsTakenAsItStands) {
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("李青岚")}}));
     set(db, "审核 = 1, 通过 = 1, 考场编号 = 1, 座位号 = 3", Known);
-    ASSERT_TRUE(QFile::remove(PublicKey::path()));
-    frmMain* w = open(Known);
+    ASSERT_TRUE(QFile::remove(registration::PublicKey::path()));
+    app::frmMain* w = open(Known);
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Passed);
     EXPECT_TRUE(find<QPushButton>(w, "Command9")->isEnabled());
 }

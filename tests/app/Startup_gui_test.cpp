@@ -30,7 +30,7 @@ TEST_P(StartupConfigFile, EndsWithTheMessageAndNoWindow) {
         writeConfigLines(db.home(), values.mid(0, c.lines));
     }
 
-    frmLogin login;
+    app::frmLogin login;
     EXPECT_FALSE(login.Load());
     ASSERT_EQ(boxes.count(), 1);
     // The notice itself, then the file looked for and the command that writes it.
@@ -58,7 +58,7 @@ TEST(Startup, AFailingConnectionEndsWithTheMessageAndNoWindow) {
     db.writeConfig(QStringLiteral("127.0.0.1,1"), QStringLiteral("sa"), QStringLiteral("pw"),
                    QStringLiteral("Qinglan"));
 
-    frmLogin login;
+    app::frmLogin login;
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(login.Load());
     // The candidate sees the plain notice; the driver's cause goes to standard error.
@@ -84,7 +84,7 @@ TEST(Startup, AMissingEmbeddedDatabaseEndsWithTheMessageAndCreatesNothing) {
         const QStringList before =
             QDir(db.home().file(QStringLiteral("Model"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
 
-        frmLogin login;
+        app::frmLogin login;
         EXPECT_FALSE(login.Load()) << source;
         ASSERT_EQ(boxes.count(), 1) << source;
         EXPECT_EQ(boxes.last().text, QStringLiteral("数据库连接失败！"));
@@ -105,14 +105,14 @@ TEST(Startup, FourLinesWithoutFinalLineEndConnectAndReadTheParameters) {
         {RegistrationFixture::dataSource(), QStringLiteral("demo"), QString(), QStringLiteral("exam")},
         false);
 
-    frmLogin login;
+    app::frmLogin login;
     ASSERT_TRUE(login.Load());
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(QDir(db.home().file(QStringLiteral("Model/Temp"))).exists());
-    EXPECT_EQ(Runtime::ExamDate, QStringLiteral("2027年3月20日"));
-    EXPECT_EQ(Runtime::ExamTime, QStringLiteral("上午9:00-11:30"));
-    EXPECT_EQ(Runtime::ExamPhase, QStringLiteral("报名"));
-    Runtime::db().CloseDataBase();
+    EXPECT_EQ(app::Runtime::ExamDate, QStringLiteral("2027年3月20日"));
+    EXPECT_EQ(app::Runtime::ExamTime, QStringLiteral("上午9:00-11:30"));
+    EXPECT_EQ(app::Runtime::ExamPhase, QStringLiteral("报名"));
+    app::Runtime::db().CloseDataBase();
 }
 
 struct PhaseCase {
@@ -128,10 +128,10 @@ TEST_P(StartupPhase, FollowsTheParameterTable) {
     testsupport::MessageRecorder boxes;
     if (GetParam().setup)
         db.execute(QString::fromUtf8(GetParam().setup));
-    ASSERT_EQ(Startup::run(), Startup::Outcome::Ready);
-    EXPECT_EQ(Runtime::ExamPhase, QString::fromUtf16(GetParam().phase));
+    ASSERT_EQ(app::Startup::run(), app::Startup::Outcome::Ready);
+    EXPECT_EQ(app::Runtime::ExamPhase, QString::fromUtf16(GetParam().phase));
     EXPECT_EQ(boxes.count(), 0);
-    Runtime::db().CloseDataBase();
+    app::Runtime::db().CloseDataBase();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,13 +13,13 @@ using toolkit::MsgAnswer;
 
 class StatusAndLeaving : public clienttest::MainWindowTest {
 protected:
-    static QLabel* statusLine(frmMain* w) { return find<QLabel>(w, "Label6"); }
-    static void click(frmMain* w, const char* name) {
+    static QLabel* statusLine(app::frmMain* w) { return find<QLabel>(w, "Label6"); }
+    static void click(app::frmMain* w, const char* name) {
         QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
     }
 
     // True when the window closed (and was deleted, as it deletes itself on closing).
-    static bool closed(const QPointer<frmMain>& w) {
+    static bool closed(const QPointer<app::frmMain>& w) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return w.isNull();
     }
@@ -42,7 +42,7 @@ TEST_F(StatusAndLeaving, TheSubmissionsResultStaysUntilTheWindowReopens) {
                                         {QStringLiteral("通过"), 0},
                                         {QStringLiteral("理由"), QStringLiteral("照片不清晰")}}));
     clienttest::ScriptedFileDialog dialogs;
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     ASSERT_EQ(statusLine(w)->text(), QStringLiteral("提示:审核未通过,理由:照片不清晰"));
     click(w, "Command6");
     ASSERT_EQ(statusLine(w)->text(), QStringLiteral("提示：提交成功！"));
@@ -57,7 +57,7 @@ TEST_F(StatusAndLeaving, TheSubmissionsResultStaysUntilTheWindowReopens) {
     boxes.queueAnswer(MsgAnswer::Yes); // the photo is not submitted: leave anyway
     w->close();
 
-    frmMain* again = open(Known);
+    app::frmMain* again = open(Known);
     EXPECT_EQ(statusLine(again)->text(), QStringLiteral("提示:未审核,请耐心等待！"));
 }
 
@@ -69,7 +69,7 @@ TEST_F(StatusAndLeaving, ALongReasonIsReadableInFull) {
                                         {QStringLiteral("审核"), 1},
                                         {QStringLiteral("通过"), 0},
                                         {QStringLiteral("理由"), reason}}));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     QLabel* line = statusLine(w);
     const QString whole = QStringLiteral("提示:审核未通过,理由:") + reason;
     EXPECT_EQ(line->text(), whole);
@@ -94,7 +94,7 @@ TEST_F(StatusAndLeaving, LeavingWithChangesNotSubmittedAsksFirst) {
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")}}));
 
     // Nothing changed: 退出 closes at once.
-    QPointer<frmMain> w = open(Known);
+    QPointer<app::frmMain> w = open(Known);
     click(w, "Command7");
     EXPECT_TRUE(closed(w));
     EXPECT_EQ(boxes.count(), 0);
@@ -163,8 +163,8 @@ TEST_F(StatusAndLeaving, WhileSubmittingIsClosedTheFieldsAreReadOnly) {
                                             {QStringLiteral("奖惩情况"), QStringLiteral("无")},
                                             {QStringLiteral("审核"), 1},
                                             {QStringLiteral("通过"), c.passed}}));
-        Runtime::ExamPhase = QString::fromUtf16(c.phase);
-        QPointer<frmMain> w = open(Known);
+        app::Runtime::ExamPhase = QString::fromUtf16(c.phase);
+        QPointer<app::frmMain> w = open(Known);
         ASSERT_EQ(find<QPushButton>(w, "Command6")->isEnabled(), c.open);
 
         auto* name = find<QLineEdit>(w, "Text1(0)");

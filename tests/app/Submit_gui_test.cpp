@@ -30,7 +30,7 @@ TEST_F(Submit, StoresTheFormAndResetsTheReview) {
                                         {QStringLiteral("通过"), 0},
                                         {QStringLiteral("理由"), QStringLiteral("照片不清晰")},
                                         {QStringLiteral("打印"), 1}}));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     ASSERT_EQ(find<QLabel>(w, "Label6")->text(), QStringLiteral("提示:审核未通过,理由:照片不清晰"));
     retype(w, find(w, "Text1(0)"), QStringLiteral("李四"));
     choose(w, list(w, 0), QStringLiteral("女"));
@@ -56,7 +56,7 @@ TEST_F(Submit, StoresTheFormAndResetsTheReview) {
     w->close();
 
     // The next opening shows the application as not yet reviewed.
-    frmMain* again = open(Known);
+    app::frmMain* again = open(Known);
     EXPECT_EQ(find<QLabel>(again, "Label6")->text(), QStringLiteral("提示:未审核,请耐心等待！"));
     EXPECT_EQ(find<QLineEdit>(again, "Text1(0)")->text(), QStringLiteral("李四"));
     EXPECT_EQ(list(again, 5)->currentText(), QStringLiteral("蒙古语"));
@@ -65,7 +65,7 @@ TEST_F(Submit, StoresTheFormAndResetsTheReview) {
 TEST_F(Submit, ANumberThatAnotherCandidateHoldsIsRefused) {
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")}}));
     ASSERT_TRUE(db.addCandidate(Other, {{QStringLiteral("姓名"), QStringLiteral("王五")}}));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     retype(w, find(w, "Text1(0)"), QStringLiteral("改名"));
     retype(w, find(w, "Text1(5)"), Other);
     boxes.queueAnswer(toolkit::MsgAnswer::Yes); // the number is meant to change
@@ -93,7 +93,7 @@ TEST_F(Submit, APhotoFromTheDialogIsStoredAndShownWhenTheWindowReopens) {
     ASSERT_TRUE(db.addCandidate(Known));
     clienttest::ScriptedFileDialog dialogs;
     dialogs.choose(writePicture(db.home(), QStringLiteral("me.jpg"), {45, 60}, Qt::darkGreen, "JPG"));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
     ASSERT_TRUE(find<toolkit::PictureControl>(w, "Image1")->HasPicture());
     QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
@@ -103,7 +103,7 @@ TEST_F(Submit, APhotoFromTheDialogIsStoredAndShownWhenTheWindowReopens) {
     EXPECT_EQ(QImage::fromData(stored).size(), QSize(45, 60));
     w->close();
 
-    frmMain* again = open(Known);
+    app::frmMain* again = open(Known);
     ASSERT_TRUE(find<toolkit::PictureControl>(again, "Image1")->HasPicture());
     EXPECT_EQ(find<toolkit::PictureControl>(again, "Image1")->Picture().size(), QSize(45, 60));
     EXPECT_EQ(find<toolkit::PictureControl>(again, "Image1")->Picture().pixelColor(22, 30).green(),
@@ -119,7 +119,7 @@ TEST_F(Submit, ACorrectedNumberIsFollowedByThePhotoAndLaterActions) {
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")}}));
     clienttest::ScriptedFileDialog dialogs;
     dialogs.choose(writePicture(db.home(), QStringLiteral("me.bmp"), {20, 30}, Qt::yellow, "BMP"));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
     retype(w, find(w, "Text1(5)"), Other);
     boxes.queueAnswer(toolkit::MsgAnswer::Yes); // the number is meant to change
@@ -145,7 +145,7 @@ TEST_F(Submit, ANumberTheLoginRefusesIsNotWritten) {
                                         {QStringLiteral("审核"), 1},
                                         {QStringLiteral("通过"), 0},
                                         {QStringLiteral("理由"), QStringLiteral("照片不清晰")}}));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     retype(w, find(w, "Text1(0)"), QStringLiteral("改名"));
     for (const QString& number :
          {QString(), QStringLiteral("15010219850505 432X"), QStringLiteral("15010219850505432X15010219")}) {
@@ -170,7 +170,7 @@ TEST_F(Submit, ANumberTheLoginRefusesIsNotWritten) {
 // so instead of "提交成功".
 TEST_F(Submit, AVanishedRowIsAFailureWithItsReason) {
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")}}));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     ASSERT_TRUE(db.execute(QStringLiteral("delete from 考生")));
     QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), Failed);
@@ -193,7 +193,7 @@ TEST_F(Submit, AFailingPhotoStoreLeavesTheStoredApplicationUnchanged) {
                                           "select raise(abort, 'database or disk is full'); end")));
     clienttest::ScriptedFileDialog dialogs;
     dialogs.choose(writePicture(db.home(), QStringLiteral("me.jpg"), {45, 60}, Qt::darkGreen, "JPG"));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
     ASSERT_TRUE(find<toolkit::PictureControl>(w, "Image1")->HasPicture());
     retype(w, find(w, "Text1(0)"), QStringLiteral("李四"));
@@ -230,7 +230,7 @@ TEST_F(Submit, AFailingPhotoStoreLeavesTheStoredApplicationUnchanged) {
 TEST_F(Submit, AnUnlistedStoredValueSurvives) {
     ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("性别"), QStringLiteral("未知")},
                                         {QStringLiteral("民族"), QStringLiteral("汉族")}}));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     EXPECT_EQ(list(w, 0)->currentText(), QStringLiteral("未知"));
     QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
     ASSERT_EQ(find<QLabel>(w, "Label6")->text(), Succeeded);
@@ -269,7 +269,7 @@ TEST_F(Submit, HostileTextInEveryFieldIsStoredAndShownAgainExactly) {
     ASSERT_TRUE(db.execute(QStringLiteral("insert into 词典 (字段, 值, 编号) values ('民族', ?, 99)"),
                            {hostileChoice}));
     ASSERT_TRUE(db.addCandidate(Known));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
 
     QMap<int, QString> typed;
     for (int index : {9, 33}) // two long fields on the way
@@ -310,7 +310,7 @@ TEST_F(Submit, HostileTextInEveryFieldIsStoredAndShownAgainExactly) {
     EXPECT_EQ(db.value(QStringLiteral("select count(*) from 考生")).toLongLong(), 1);
     w->close();
 
-    frmMain* again = open(number);
+    app::frmMain* again = open(number);
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
         EXPECT_EQ(boxText(find(again, QStringLiteral("Text1(%1)").arg(it.key()))), it.value()) << it.key();
     EXPECT_EQ(list(again, 1)->currentText(), hostileChoice);
@@ -338,7 +338,7 @@ TEST_F(Submit, TheNoteKeepsItsLineEndsAsStoredAndTyped) {
         ASSERT_TRUE(db.execute(QStringLiteral("delete from 考生")));
         ASSERT_TRUE(db.addCandidate(Known, {{QStringLiteral("姓名"), QStringLiteral("张三")},
                                             {QStringLiteral("奖惩情况"), QString::fromUtf16(c.stored)}}));
-        frmMain* w = open(Known);
+        app::frmMain* w = open(Known);
         auto* note = find<QPlainTextEdit>(w, "Text1(34)");
         if (c.typeALine) {
             bringUp(w, note);

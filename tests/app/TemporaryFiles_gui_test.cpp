@@ -40,7 +40,7 @@ protected:
     void openChooseAndSubmit(const QString& chosen) {
         clienttest::ScriptedFileDialog dialogs;
         dialogs.choose(chosen);
-        frmMain* w = open(Known);
+        app::frmMain* w = open(Known);
         ASSERT_TRUE(find<toolkit::PictureControl>(w, "Image1")->HasPicture()); // the stored one
         QTest::mouseClick(find<QPushButton>(w, "Command12"), Qt::LeftButton);
         QTest::mouseClick(find<QPushButton>(w, "Command6"), Qt::LeftButton);
@@ -67,7 +67,7 @@ protected:
 TEST_F(TemporaryFiles, StartUpDeletesLeftPicturesAndNothingElse) {
     for (const char* name : {"Temp.bmp", "Temp(1).bmp", "Temp(12).bmp", "notes.txt", "Temporary.bmp"})
         touch(tempFolder() + u'/' + QString::fromLatin1(name));
-    ASSERT_EQ(Startup::run(), Startup::Outcome::Ready);
+    ASSERT_EQ(app::Startup::run(), app::Startup::Outcome::Ready);
     EXPECT_EQ(filesIn(tempFolder()),
               (QStringList{QStringLiteral("Temporary.bmp"), QStringLiteral("notes.txt")}));
 }
@@ -83,12 +83,12 @@ TEST_F(TemporaryFiles, NoPhotoStaysInTheTemporaryFolderAfterTheWindowCloses) {
 TEST_F(TemporaryFiles, OpeningTheWindowReadsThePhotoWithTheRowAndWritesNoFile) {
     addCandidateWithPhoto();
     QStringList candidateStatements;
-    Runtime::db().setStatementObserver([&](const QString& statement) {
+    app::Runtime::db().setStatementObserver([&](const QString& statement) {
         if (statement.contains(QStringLiteral("考生")))
             candidateStatements << statement;
     });
-    frmMain* w = open(Known);
-    Runtime::db().setStatementObserver(nullptr);
+    app::frmMain* w = open(Known);
+    app::Runtime::db().setStatementObserver(nullptr);
     EXPECT_EQ(candidateStatements.size(), 1) << candidateStatements.join(u'\n').toStdString();
     EXPECT_EQ(find<toolkit::PictureControl>(w, "Image1")->Picture().convertToFormat(QImage::Format_RGB32),
               storedPhoto());
@@ -109,7 +109,7 @@ TEST_F(TemporaryFiles, AReadOnlyProgramFolderSendsThemToTheUsersCache) {
     const QString chosen = newPicture();
     // No database can be written inside a read-only folder (the engine makes its journal beside the
     // file): the file lies elsewhere, and Model/exam.db is a link to it, so that Config.ini stays.
-    Runtime::db().CloseDataBase();
+    app::Runtime::db().CloseDataBase();
     const QString moved = elsewhere.filePath(QStringLiteral("exam.db"));
     ASSERT_TRUE(QFile::rename(db.databaseFile(), moved));
     ASSERT_TRUE(QFile::link(moved, db.databaseFile()));
@@ -119,15 +119,15 @@ TEST_F(TemporaryFiles, AReadOnlyProgramFolderSendsThemToTheUsersCache) {
         testsupport::ReadOnlyFolders readOnly({db.home().path(), db.home().file(QStringLiteral("Model"))});
         ASSERT_TRUE(readOnly.holds());
         EXPECT_EQ(platform::temporaryFolder(), userTemp);
-        ASSERT_EQ(Startup::run(), Startup::Outcome::Ready);
+        ASSERT_EQ(app::Startup::run(), app::Startup::Outcome::Ready);
         EXPECT_EQ(boxes.count(), 0);
 
         openChooseAndSubmit(chosen); // the stored photo shows; the chosen one is stored
         EXPECT_EQ(filesIn(userTemp), QStringList());
 
         ASSERT_TRUE(db.execute(QStringLiteral("update 考生 set 审核=1, 通过=1, 考场编号=1, 座位号=3")));
-        Runtime::ExamPhase = QStringLiteral("打印准考证");
-        frmMain* w = open(Known);
+        app::Runtime::ExamPhase = QStringLiteral("打印准考证");
+        app::frmMain* w = open(Known);
         ASSERT_TRUE(find<toolkit::PictureControl>(w, "Image1")->HasPicture());
         QTest::mouseClick(find<QPushButton>(w, "Command9"), Qt::LeftButton);
         ASSERT_EQ(boxes.count(), 0);

@@ -17,7 +17,7 @@ using testsupport::PrintedPdf;
 
 TEST(TicketFace, DigitsAlonePrintInTheFaceAndSizeOfChineseValues) {
     testsupport::PdfTicketWindow printing;
-    TicketTemplate& ticket = printing.w.ticket;
+    ticket::TicketTemplate& ticket = printing.w.ticket;
 
     // In the order of the labels: digits alone, Chinese alone, and both in one value.
     const QStringList values = {
@@ -26,7 +26,7 @@ TEST(TicketFace, DigitsAlonePrintInTheFaceAndSizeOfChineseValues) {
         QStringLiteral("综合管理岗"), QStringLiteral("2027年1月16日"), QStringLiteral("09:00-11:30"),
         QStringLiteral("第一中学"),   QStringLiteral("0703号考场"),    QStringLiteral("12号座位")};
     ASSERT_NO_FATAL_FAILURE(printing.w.setCaptions(values));
-    mDefinition::PrintPictureBox(ticket.Picture6(), ticket.Picture7());
+    app::mDefinition::PrintPictureBox(ticket.Picture6(), ticket.Picture7());
     ASSERT_EQ(printing.boxes.count(), 0);
 
     const PrintedPdf printed(printing.pdf);

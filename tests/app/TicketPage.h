@@ -36,7 +36,7 @@ inline QRect redArea(const QImage& image) {
 inline void expectPhotoAndPattern(const QString& pdf, const QString& ticketNumber) {
     const QImage page = PrintedPdf(pdf).page(192);
     ASSERT_FALSE(page.isNull());
-    const QRect image2 = TicketLayout::pixels(TicketLayout::Image2);
+    const QRect image2 = ticket::TicketLayout::pixels(ticket::TicketLayout::Image2);
     const QRect printedPhoto = redArea(page);
     ASSERT_TRUE(printedPhoto.isValid()) << "the photo is not on the page";
     EXPECT_NEAR(printedPhoto.width(), 2 * image2.width(), 3);
@@ -46,8 +46,8 @@ inline void expectPhotoAndPattern(const QString& pdf, const QString& ticketNumbe
     // its top.
     EXPECT_NEAR(offset.x() - offset.y(), 2 * 10, 2);
 
-    const QString digest = Md5().MD5(ticketNumber);
-    const QPoint pattern = TicketLayout::pixels(TicketLayout::Picture1).topLeft();
+    const QString digest = support::Md5().MD5(ticketNumber);
+    const QPoint pattern = ticket::TicketLayout::pixels(ticket::TicketLayout::Picture1).topLeft();
     for (int row = 0; row < 12; ++row) {
         for (int column = 1; column <= 11; ++column) {
             const QPoint centre = offset + 2 * (pattern + QPoint(6 * (column - 1) + 3, 6 * row + 3));

@@ -18,17 +18,17 @@ namespace {
 
 TEST(TicketPhoto, ALargePhotoIsPrintedAtThreeHundredDotsPerInchInItsPlace) {
     testsupport::PdfTicketWindow printing;
-    TicketTemplate& ticket = printing.w.ticket;
+    ticket::TicketTemplate& ticket = printing.w.ticket;
     ticket.FindPrintLabel(QStringLiteral("姓名"))->setCaption(QStringLiteral("王小明"));
-    Md5Pattern().Encode(ticket.Picture1(), QStringLiteral("0703"));
+    ticket::Md5Pattern().Encode(ticket.Picture1(), QStringLiteral("0703"));
     QImage photo(2000, 2600, QImage::Format_RGB32);
     photo.fill(qRgb(255, 0, 0));
     ticket.Image2()->setPicture(photo);
 
-    mDefinition::PrintPictureBox(ticket.Picture6(), ticket.Picture7());
+    app::mDefinition::PrintPictureBox(ticket.Picture6(), ticket.Picture7());
     ASSERT_EQ(printing.boxes.count(), 0);
 
-    const QSize box = TicketLayout::pixels(TicketLayout::Image2).size();
+    const QSize box = ticket::TicketLayout::pixels(ticket::TicketLayout::Image2).size();
     const QSize paper = box * toolkit::PictureControl::PrintDotsPerInch / 96;
     const QList<QSize> sizes = testsupport::PrintedPdf(printing.pdf).imageSizes();
     ASSERT_FALSE(sizes.isEmpty()) << "pdfimages found no image";

@@ -40,10 +40,10 @@ TEST(TicketPrinting, PrintsTheLabelsAsTextWithPhotoAndPattern) {
         QStringLiteral("综合管理岗"), QStringLiteral("2027年1月16日"), QStringLiteral("09:00-11:30"),
         QStringLiteral("第一中学"),   QStringLiteral("7号考场"),       QStringLiteral("3号座位")};
     ASSERT_NO_FATAL_FAILURE(w.setCaptions(values));
-    Md5Pattern().Encode(w.ticket.Picture1(), QStringLiteral("0703"));
+    ticket::Md5Pattern().Encode(w.ticket.Picture1(), QStringLiteral("0703"));
     w.ticket.Image2()->setPicture(photo(qRgb(255, 0, 0)));
 
-    mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
+    app::mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
     EXPECT_EQ(printing.boxes.count(), 0);
     EXPECT_EQ(w.ticket.Picture7()->size(), w.ticket.Picture6()->size());
 
@@ -63,7 +63,7 @@ TEST(TicketPrinting, NoTwoLinesOfTheTicketOverlap) {
     QStringList values(12, QStringLiteral("值"));
     values[9] = QStringLiteral("青岚市第一中学 教学楼101(东门进入,沿指示牌上三楼)");
     ASSERT_NO_FATAL_FAILURE(w.setCaptions(values));
-    mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
+    app::mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
     ASSERT_EQ(printing.boxes.count(), 0);
 
     const QList<PrintedPdf::Word> words = PrintedPdf(printing.pdf).words();
@@ -88,7 +88,7 @@ void expectPrinterFailure(const QString& target) {
     testsupport::MessageRecorder boxes;
     ScopedEnvironment printer("QINGLAN_PRINTER", target);
     TicketWindow w;
-    mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
+    app::mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
     ASSERT_EQ(boxes.count(), 1);
     const QString prefix = QStringLiteral("打印机连接失败:");
     EXPECT_TRUE(boxes.last().text.startsWith(prefix)) << boxes.last().text.toStdString();
@@ -219,9 +219,9 @@ TEST(TicketPrinting, PrintsOnTheSystemsDefaultPrinter) {
     const QString number = QString::number(10000 + QDateTime::currentMSecsSinceEpoch() % 90000);
     TicketWindow w;
     w.ticket.FindPrintLabel(QStringLiteral("准考证号"))->setCaption(number);
-    Md5Pattern().Encode(w.ticket.Picture1(), number);
+    ticket::Md5Pattern().Encode(w.ticket.Picture1(), number);
     w.ticket.Image2()->setPicture(photo(qRgb(255, 0, 0)));
-    mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
+    app::mDefinition::PrintPictureBox(w.ticket.Picture6(), w.ticket.Picture7());
     ASSERT_EQ(boxes.count(), 0) << boxes.last().text.toStdString();
 
     // The job is written asynchronously; wait for the new PDF, at most 30 s. cups-pdf passes the job

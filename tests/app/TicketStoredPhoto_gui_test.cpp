@@ -46,13 +46,13 @@ TEST_F(TicketStoredPhoto, APictureShownAfterApprovalNeverReachesTheTicket) {
                                         {QStringLiteral("考场编号"), 1},
                                         {QStringLiteral("座位号"), 3},
                                         {QStringLiteral("照片"), testsupport::pictureBytes(stored, "BMP")}}));
-    Runtime::ExamPhase = QStringLiteral("打印准考证");
+    app::Runtime::ExamPhase = QStringLiteral("打印准考证");
     const QString pdf = db.home().file(QStringLiteral("ticket.pdf"));
     testsupport::ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
     clienttest::ScriptedFileDialog dialogs;
     dialogs.choose(writePicture(db.home(), QStringLiteral("other.jpg"), {120, 160}, Qt::blue, "JPG"));
 
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     auto* browse = find<QPushButton>(w, "Command12");
     EXPECT_FALSE(browse->isEnabled()); // submitting is closed: a chosen photo could not be stored
     QTest::mouseClick(browse, Qt::LeftButton);
@@ -71,7 +71,7 @@ TEST_F(TicketStoredPhoto, APictureShownAfterApprovalNeverReachesTheTicket) {
 
 TEST_F(TicketStoredPhoto, ThePhotoCanBeChosenWhileSubmittingIsOpen) {
     ASSERT_TRUE(db.addCandidate(Known));
-    frmMain* w = open(Known);
+    app::frmMain* w = open(Known);
     EXPECT_TRUE(find<QPushButton>(w, "Command6")->isEnabled());
     EXPECT_TRUE(find<QPushButton>(w, "Command12")->isEnabled());
 }

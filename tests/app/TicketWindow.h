@@ -16,14 +16,14 @@ namespace testsupport {
 // A window like the application window, with the ticket template on it.
 struct TicketWindow {
     QWidget window;
-    TicketTemplate ticket{&window};
+    ticket::TicketTemplate ticket{&window};
     TicketWindow() { window.resize(599, 482); }
 
-    // Gives the labels `captions`, in the order of TicketLayout::Labels.
+    // Gives the labels `captions`, in the order of ticket::TicketLayout::Labels.
     void setCaptions(const QStringList& captions) {
-        for (int row = 0; row < int(TicketLayout::Labels.size()); ++row) {
-            TicketLabel* label =
-                ticket.FindPrintLabel(QString::fromUtf8(TicketLayout::Labels[size_t(row)].tag));
+        for (int row = 0; row < int(ticket::TicketLayout::Labels.size()); ++row) {
+            ticket::TicketLabel* label =
+                ticket.FindPrintLabel(QString::fromUtf8(ticket::TicketLayout::Labels[size_t(row)].tag));
             ASSERT_NE(label, nullptr);
             label->setCaption(captions[row]);
         }

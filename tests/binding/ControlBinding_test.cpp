@@ -42,7 +42,7 @@ protected:
         return db.QueryR(QStringLiteral("select * from 考生 where 身份证号码='%1'").arg(id), false);
     }
 
-    FormSql& form = FormSql::Instance();
+    binding::FormSql& form = binding::FormSql::Instance();
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     QLineEdit* name = tagged<QLineEdit>(window.get(), QStringLiteral("姓名"));
     QLineEdit* stray = tagged<QLineEdit>(window.get(), QStringLiteral("没有的列"));

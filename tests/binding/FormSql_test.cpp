@@ -20,7 +20,7 @@ QString idIs(const QString& id) {
 
 class PendingRecord : public BindingDatabase {
 protected:
-    FormSql& form = FormSql::Instance();
+    binding::FormSql& form = binding::FormSql::Instance();
 };
 
 TEST_F(PendingRecord, EmptyRecordSendsNothing) {

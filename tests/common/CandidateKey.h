@@ -10,9 +10,10 @@ namespace testsupport {
 // base64, the passes, the memory in KiB), derived as the client derives it.
 inline QString candidateKey(const QString& password, const QString& salt, qulonglong passes,
                             qulonglong memoryKiB) {
-    return QString::fromLatin1(
-        PasswordHash::deriveKey(password, QByteArray::fromBase64(salt.toLatin1()), passes, memoryKiB * 1024)
-            .toHex());
+    return QString::fromLatin1(support::PasswordHash::deriveKey(password,
+                                                                QByteArray::fromBase64(salt.toLatin1()),
+                                                                passes, memoryKiB * 1024)
+                                   .toHex());
 }
 
 // The statements that ask for those parameters and that sign in with the key.

@@ -2,8 +2,8 @@
 
 #include "office/DecisionSigner.h"
 #include "office/SigningKey.h"
-#include "support/DecisionSignature.h"
-#include "support/PublicKey.h"
+#include "registration/DecisionSignature.h"
+#include "registration/PublicKey.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ public:
     // Makes the pair (in a fixture's SetUp: ASSERT_NO_FATAL_FAILURE(keys.generate())).
     void generate() {
         ASSERT_TRUE(folder_.isValid());
-        auto made = office::SigningKey::generate(secretFile(), PublicKey::path());
+        auto made = office::SigningKey::generate(secretFile(), registration::PublicKey::path());
         ASSERT_TRUE(made) << made.message().toStdString();
     }
 
@@ -26,9 +26,9 @@ public:
     // Whether the stored 签名 of candidate `id` verifies over the row as it is now.
     static bool rowVerifies(ado::Connection& connection, const QString& id) {
         const auto row = office::DecisionSigner::rowNow(connection, id);
-        const auto signature = DecisionSignature::fromStored(row->storedSignature);
-        return signature &&
-               PublicKey::read(PublicKey::path())->verifies(row->payload.canonical(), *signature);
+        const auto signature = registration::DecisionSignature::fromStored(row->storedSignature);
+        return signature && registration::PublicKey::read(registration::PublicKey::path())
+                                ->verifies(row->payload.canonical(), *signature);
     }
 
 private:

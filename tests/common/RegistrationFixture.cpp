@@ -123,7 +123,7 @@ void RegistrationFixture::writeConfig(const QString& server, const QString& logi
                                       const QString& database) {
     QByteArray content;
     for (const QString& value : {server, login, password, database}) {
-        const auto line = TextCipher().Encrypt(value, platform::Settings::configKey());
+        const auto line = support::TextCipher().Encrypt(value, platform::Settings::configKey());
         if (!line)
             ADD_FAILURE() << "cannot encipher " << value.toStdString();
         content += line.value_or(QString()).toLatin1() + "\r\n";

@@ -227,4 +227,58 @@ TEST_F(ListOfForty, SearchFindsNumbersAndNamesWithWildcardsTakenLiterally) {
     EXPECT_TRUE(posts->contains(QStringLiteral("财务会计")));
 }
 
+// Rows found from their keys: in every order, up and down, with empty names, rooms and seats (which
+// the engine sorts apart) and many alike, each candidate's row is where the list puts him, and the next
+// one awaiting review from each row is the first such row from there on.
+TEST_F(CandidateQueryTest, EveryCandidateIsFoundWhereTheListPutsHimInEveryOrder) {
+    ASSERT_TRUE(fixture.execute(
+        QStringLiteral("INSERT INTO 考场 (编号, 考场号, 地点, 座位数) VALUES (91, 9102, 'A', 30), "
+                       "(92, 9101, 'B', 30)")));
+    for (int i = 0; i < 24; ++i) {
+        Columns columns;
+        if (i % 6 != 5) // every sixth one has only an account: no name, no post
+            columns << qMakePair(QStringLiteral("姓名"),
+                                 QVariant(i % 3 ? QStringLiteral("李四") : QStringLiteral("张三")))
+                    << qMakePair(QStringLiteral("应聘岗位"), QVariant(QStringLiteral("信息技术")));
+        if (i % 6 < 3 && i % 6 != 0)
+            columns << qMakePair(QStringLiteral("审核"), QVariant(true))
+                    << qMakePair(QStringLiteral("通过"), QVariant(true));
+        if (i % 6 == 2)
+            columns << qMakePair(QStringLiteral("考场编号"), QVariant(91 + i % 12 / 6))
+                    << qMakePair(QStringLiteral("座位号"), QVariant(i));
+        ASSERT_TRUE(
+            fixture.addCandidate(QStringLiteral("1502%1").arg(i * 5 % 24, 4, 10, QLatin1Char('0')), columns));
+    }
+    CandidateQuery query(*database);
+    for (const CandidateColumn column :
+         {CandidateColumn::Id, CandidateColumn::Name, CandidateColumn::Post, CandidateColumn::State,
+          CandidateColumn::Room, CandidateColumn::Seat})
+        for (const bool descending : {false, true})
+            for (const CandidateListFilter& filter :
+                 {CandidateListFilter{}, CandidateListFilter{CandidateState::Passed, QString(), QString()},
+                  CandidateListFilter{std::nullopt, QString(), QStringLiteral("李")}}) {
+                const CandidateOrder order{column, descending};
+                const auto rows = query.rows(filter, order, 0, 100);
+                ASSERT_TRUE(rows) << rows.message().toStdString();
+                ASSERT_FALSE(rows->isEmpty());
+                const std::string where = "column " + std::to_string(int(column)) +
+                                          (descending ? " down" : " up") + ", state filter " +
+                                          std::to_string(filter.state.has_value()) + ", search " +
+                                          filter.search.toStdString();
+                for (int row = 0; row < rows->size(); ++row) {
+                    const auto found = query.rowOf(rows->at(row).id, filter, order);
+                    ASSERT_TRUE(found) << found.message().toStdString();
+                    EXPECT_EQ(found->value_or(-1), row) << where << ", " << rows->at(row).id.toStdString();
+                    const auto next = query.nextInState(CandidateState::AwaitingReview, row, filter, order);
+                    ASSERT_TRUE(next) << next.message().toStdString();
+                    const auto expected =
+                        std::find_if(rows->begin() + row, rows->end(), [](const office::CandidateLine& line) {
+                            return line.state == CandidateState::AwaitingReview;
+                        });
+                    EXPECT_EQ(next->value_or(-1), expected == rows->end() ? -1 : expected - rows->begin())
+                        << where << ", from row " << row;
+                }
+            }
+}
+
 } // namespace

@@ -39,9 +39,10 @@ TEST(OfficeConnection, InitOnAnOlderDatabaseAddsTheRoomCapacityTheSignatureAndTh
     testsupport::RegistrationFixture fixture(testsupport::RegistrationFixture::Data::NoTables);
     ASSERT_TRUE(fixture.execute(QStringLiteral(
         "CREATE TABLE 考场 (编号 int NOT NULL PRIMARY KEY, 考场号 int NOT NULL, 地点 nvarchar(255))")));
-    ASSERT_TRUE(
-        fixture.execute(QStringLiteral("CREATE TABLE 考生 (身份证号码 nvarchar(255) NOT NULL PRIMARY KEY, "
-                                       "审核 bit, 通过 bit, 打印 bit, 考场编号 int, 座位号 int)")));
+    ASSERT_TRUE(fixture.execute(
+        QStringLiteral("CREATE TABLE 考生 (身份证号码 nvarchar(255) NOT NULL PRIMARY KEY, 姓名 "
+                       "nvarchar(255), 应聘岗位 nvarchar(255), 试卷语言 nvarchar(255), 审核 bit, "
+                       "通过 bit, 打印 bit, 考场编号 int, 座位号 int)")));
     ASSERT_TRUE(fixture.execute(QStringLiteral("INSERT INTO 考场 VALUES (1, 1, '旧考场')")));
     auto opened = office::Database::open();
     ASSERT_TRUE(opened) << opened.message().toStdString();
@@ -55,6 +56,12 @@ TEST(OfficeConnection, InitOnAnOlderDatabaseAddsTheRoomCapacityTheSignatureAndTh
     EXPECT_EQ(
         fixture.value(QStringLiteral("SELECT count(*) FROM pragma_table_info('考生') WHERE name = '签名'")),
         QVariant(1LL));
+    // ... and the indexes of the list's sort by a heading and of a candidate's audit rows.
+    EXPECT_EQ(
+        fixture.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                                     "('考生_按姓名', '考生_按应聘岗位', '考生_按试卷语言', '考生_按座位号', "
+                                     "'操作记录_考生')")),
+        QVariant(5LL));
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT 地点 FROM 考场 WHERE 编号 = 1")),
               QStringLiteral("旧考场"));
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT count(*) FROM 操作记录")), QVariant(0LL));

@@ -62,7 +62,7 @@ TEST_F(Decisions, ChangeIsUndoneWhenItsAuditRowCannotBeWritten) {
     ASSERT_TRUE(fixture.execute(QStringLiteral(
         "CREATE TABLE 操作记录 (编号 integer PRIMARY KEY, 时间 nvarchar(32), 登录名 nvarchar(128), 系统用户 "
         "nvarchar(128), 操作 nvarchar(50), 考生 nvarchar(255), 旧值 nvarchar(1000), 新值 nvarchar(1000), "
-        "CHECK (操作 <> '安排座位' AND 操作 <> '审核'))")));
+        "报名表 ntext, CHECK (操作 <> '安排座位' AND 操作 <> '审核'))")));
     const auto seated = office::Seating(*database).assign(QStringLiteral("A"), 1, 5);
     ASSERT_FALSE(seated);
     EXPECT_TRUE(seated.message().startsWith(QStringLiteral("数据库操作失败：")))

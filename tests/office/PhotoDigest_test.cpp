@@ -1,10 +1,12 @@
 // The office's digest of a stored photo on the embedded engine: kept in 照片摘要 once worked out, and
 // never standing for a photo that has changed since, whoever changed it and how.
 #include "office/PhotoDigest.h"
-#include "support/TicketPayload.h"
+#include "registration/TicketPayload.h"
 #include "tests/office/OfficeFixture.h"
 
 namespace {
+
+using registration::TicketPayload;
 
 class PhotoDigestTest : public OfficeTest {
 protected:

@@ -195,11 +195,12 @@ TEST_F(Records, ResetPasswordLogsInThroughTheClientsCheckAndIsNeverStored) {
     DbOper db;
     ASSERT_TRUE(db.OpenDataBaseSqlServer(testsupport::RegistrationFixture::dataSource(),
                                          QStringLiteral("demo"), QString(), QStringLiteral("exam"), false));
-    const CandidateAccounts::Lookup account = CandidateAccounts(db).find(QStringLiteral("A"), false);
-    ASSERT_EQ(account.result, CandidateAccounts::Lookup::Result::Found);
-    EXPECT_TRUE(PasswordHash::isHash(account.storedPassword));
-    EXPECT_TRUE(PasswordHash::check(*password, account.storedPassword).matches);
-    EXPECT_FALSE(PasswordHash::check(QStringLiteral("old"), account.storedPassword).matches);
+    const app::CandidateAccounts::Lookup account =
+        app::CandidateAccounts(db).find(QStringLiteral("A"), false);
+    ASSERT_EQ(account.result, app::CandidateAccounts::Lookup::Result::Found);
+    EXPECT_TRUE(support::PasswordHash::isHash(account.storedPassword));
+    EXPECT_TRUE(support::PasswordHash::check(*password, account.storedPassword).matches);
+    EXPECT_FALSE(support::PasswordHash::check(QStringLiteral("old"), account.storedPassword).matches);
 
     const auto log = office::AuditLog(*database).entries(QStringLiteral("A"));
     ASSERT_TRUE(log);

@@ -45,7 +45,9 @@ protected:
             *office::DecisionSigner::rowNow(database->connection(), id));
     }
     office::TicketCheck::Outcome atTheDoor(const QString& code) {
-        return office::TicketCheck(*PublicKey::read(PublicKey::path()), database.get()).check(code);
+        return office::TicketCheck(*registration::PublicKey::read(registration::PublicKey::path()),
+                                   database.get())
+            .check(code);
     }
     QString examDate() {
         return office::ExamParameters::value(database->connection(), QStringLiteral("考试日期"));

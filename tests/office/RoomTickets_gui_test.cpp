@@ -73,14 +73,15 @@ TEST_F(RoomTickets, OnePagePerSeatedCandidateInSeatOrderWithoutMarkingThemPrinte
     const QString own = fixture.home().file(QStringLiteral("own.pdf"));
     testsupport::ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + own);
     QWidget window;
-    TicketTemplate ticket(&window);
+    ticket::TicketTemplate ticket(&window);
     toolkit::PictureControl image1(&window);
     image1.setPicture(QImage::fromData(photo));
     DbOper db;
     ASSERT_TRUE(db.OpenDataBaseSqlServer(testsupport::RegistrationFixture::dataSource(),
                                          QStringLiteral("demo"), QString(), QStringLiteral("exam"), false));
-    AdmissionTicket::print(ticket, db, QStringLiteral("110000000000000001"), QStringLiteral("2027年3月20日"),
-                           QStringLiteral("上午9:00-11:30"), image1.Picture(), nullptr);
+    app::AdmissionTicket::print(ticket, db, QStringLiteral("110000000000000001"),
+                                QStringLiteral("2027年3月20日"), QStringLiteral("上午9:00-11:30"),
+                                image1.Picture(), nullptr);
     const QImage office = testsupport::PrintedPdf(pdf).page(72);
     ASSERT_FALSE(office.isNull());
     EXPECT_EQ(office, testsupport::PrintedPdf(own).page(72));
@@ -90,6 +91,11 @@ TEST_F(RoomTickets, OnePagePerSeatedCandidateInSeatOrderWithoutMarkingThemPrinte
     const QPoint bottom(top.x(), (3500 + 2780 - 600) * 72 / 1440);
     EXPECT_GT(qBlue(office.pixel(top)), qRed(office.pixel(top)) + 40);
     EXPECT_GT(qRed(office.pixel(bottom)), qBlue(office.pixel(bottom)) + 40);
+    // The next page is filled afresh: its candidate has no photo, and the first one's is not left there.
+    const QImage next = testsupport::PrintedPdf(pdf).page(72, 2);
+    ASSERT_FALSE(next.isNull());
+    EXPECT_EQ(next.pixel(top), qRgb(255, 255, 255));
+    EXPECT_EQ(next.pixel(bottom), qRgb(255, 255, 255));
 }
 
 TEST_F(RoomTickets, APhotoIsReadAsItsPageIsDrawnAndOnlyAsItsSignatureWasChecked) {

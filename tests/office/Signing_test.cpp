@@ -42,14 +42,14 @@ TEST_F(Signing, KeygenWritesAnOwnerOnlySecretAndRefusesToOverwriteIt) {
         QFile f(secretFile());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    const auto again = office::SigningKey::generate(secretFile(), PublicKey::path());
+    const auto again = office::SigningKey::generate(secretFile(), registration::PublicKey::path());
     ASSERT_FALSE(again);
     EXPECT_TRUE(again.message().contains(QStringLiteral("已存在")));
     QFile f(secretFile());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
     EXPECT_EQ(office::SigningKey::read(secretFile())->publicKey().bytes(),
-              PublicKey::read(PublicKey::path())->bytes());
+              registration::PublicKey::read(registration::PublicKey::path())->bytes());
 }
 
 TEST_F(Signing, PassAndSeatAreSignedOverTheRowAndAFailureWithdrawsTheSignature) {
@@ -131,9 +131,9 @@ TEST_F(Signing, DecidingWithoutTheKeyOrWithAnotherIsRefusedAndChangesNothing) {
     // A key read before Model/Office.pub was replaced (a window left open while keygen ran) is refused
     // when it decides.
     const QString moved = elsewhere.filePath(QStringLiteral("Office.pub"));
-    ASSERT_TRUE(QFile::rename(PublicKey::path(), moved));
+    ASSERT_TRUE(QFile::rename(registration::PublicKey::path(), moved));
     const office::DecisionSigner other(*office::SigningKey::read(otherSecret));
-    ASSERT_TRUE(QFile::rename(moved, PublicKey::path()));
+    ASSERT_TRUE(QFile::rename(moved, registration::PublicKey::path()));
 
     EXPECT_FALSE(office::Review(*database).pass(id, std::nullopt));
     EXPECT_FALSE(office::Review(*database, other).pass(id, std::nullopt));

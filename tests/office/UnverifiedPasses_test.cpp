@@ -154,7 +154,7 @@ TEST_F(UnverifiedPasses, TheListChecksThePassesAnewWhenAsked) {
     EXPECT_EQ(query.countsByState({})->value(CandidateState::Seated), 2);
     EXPECT_EQ(listed().value(QStringLiteral("reseated")), CandidateState::Seated);
     // A key pair made anew: nothing that the old key signed counts any more.
-    QFile::remove(PublicKey::path());
+    QFile::remove(registration::PublicKey::path());
     testsupport::DepartmentKeys newKeys;
     ASSERT_NO_FATAL_FAILURE(newKeys.generate());
     ASSERT_TRUE(query.checkPasses());
@@ -163,8 +163,31 @@ TEST_F(UnverifiedPasses, TheListChecksThePassesAnewWhenAsked) {
     EXPECT_FALSE(counts->contains(CandidateState::Seated));
 }
 
+// After a decision the list checks the decided candidate alone: his pass counts from then on, or no
+// longer, while the others keep the outcome of the last check of the whole list.
+TEST_F(UnverifiedPasses, AfterADecisionOnlyTheDecidedCandidatesPassIsCheckedAnew) {
+    office::CandidateQuery query(*database);
+    ASSERT_EQ(listed().value(QStringLiteral("handpass")), CandidateState::Unverified);
+    // Passed by the office: signed, and vouched for at once.
+    ASSERT_TRUE(
+        office::Review(*database, office::DecisionSigner(*office::SigningKey::read(keys.secretFile())))
+            .pass(QStringLiteral("handpass"), std::nullopt));
+    EXPECT_EQ(query.stateNow(QStringLiteral("handpass"))->value_or(CandidateState::NotSubmitted),
+              CandidateState::Passed);
+    // Changed behind the office's back: his signature no longer stands behind him.
+    ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 姓名 = '改名' WHERE 身份证号码 = 'passed'")));
+    EXPECT_EQ(query.stateNow(QStringLiteral("passed"))->value_or(CandidateState::NotSubmitted),
+              CandidateState::Unverified);
+    // The seat put back as the office signed it counts only once the whole list is checked again.
+    ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 座位号 = 2 WHERE 身份证号码 = 'reseated'")));
+    const auto counts = query.countsByState({});
+    EXPECT_EQ(counts->value(CandidateState::Seated), 1);
+    EXPECT_EQ(counts->value(CandidateState::Passed), 1); // handpass; passed is 未验证 now
+    EXPECT_FALSE(query.stateNow(QStringLiteral("nobody"))->has_value());
+}
+
 TEST_F(UnverifiedPasses, WithoutTheKeyTheReviewColumnsAreTakenAsTheyStand) {
-    ASSERT_TRUE(QFile::remove(PublicKey::path()));
+    ASSERT_TRUE(QFile::remove(registration::PublicKey::path()));
     const QMap<QString, CandidateState> states = listed();
     EXPECT_EQ(states.value(QStringLiteral("hand")), CandidateState::Seated);
     EXPECT_EQ(states.value(QStringLiteral("handpass")), CandidateState::Passed);

@@ -1,4 +1,5 @@
 #include "platform/ProgramFolder.h"
+#include "tests/common/TempHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,16 @@ TEST(ProgramFolder, InstalledProgramIsToldByItsDataFolder) {
     ASSERT_TRUE(file.remove());
     ASSERT_TRUE(root.mkpath(QStringLiteral("usr/share/qinglan")));
     EXPECT_TRUE(platform::isInstalledProgram(bin));
+}
+
+// A path through a symbolic link to the program folder is held by it, as the system resolves it.
+TEST(ProgramFolder, APathThroughALinkIsHeldByTheFolderItLeadsTo) {
+    testsupport::TempHome home;
+    QTemporaryDir elsewhere;
+    const QString link = elsewhere.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(home.file(QStringLiteral("Model")), link));
+    EXPECT_EQ(platform::programFolderHolding(link + QStringLiteral("/office.key")), home.path());
+    EXPECT_EQ(platform::programFolderHolding(link + QStringLiteral("/not/made/yet/office.key")), home.path());
 }
 
 } // namespace

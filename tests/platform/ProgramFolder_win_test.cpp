@@ -1,5 +1,6 @@
 #include "platform/ProgramFolder.h"
 #include "tests/common/ScopedEnvironment.h"
+#include "tests/common/TempHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,14 @@ TEST(ProgramFolderOnWindows, AProgramUnderProgramFilesIsInstalled) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::isInstalledProgram(QString::fromLatin1(c.folder)), c.installed) << c.folder;
+}
+
+// Windows names files in any case of letters and with either separator: so does the program folder.
+TEST(ProgramFolderOnWindows, APathInAnyCaseIsHeldByTheProgramFolder) {
+    testsupport::TempHome home;
+    const QString shouted = QDir::toNativeSeparators(home.path().toUpper());
+    EXPECT_EQ(platform::programFolderHolding(shouted + QStringLiteral("\\MODEL\\office.key")), home.path());
+    EXPECT_EQ(platform::programFolderHolding(shouted + QStringLiteral("\\NEW\\office.key")), home.path());
 }
 
 TEST(ProgramFolderOnWindows, TheSystemFolderIsInProgramData) {

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -85,33 +86,45 @@ TEST(CommandLine, ClientAndOfficeTellTheSameFolderRule) {
     EXPECT_EQ(ruleOf("qinglan-office"), rule);
 }
 
-TEST(CommandLine, ClientHelpNamesTheProgramFolderAndTheSettings) {
+// Each program's help names the folder it uses now and the files in it, and the settings it reads,
+// with the system's own separators (backslashes on Windows), as every other message does.
+TEST(CommandLine, HelpNamesTheProgramFolderItsFilesAndTheSettingsNatively) {
     testsupport::TempHome home;
-    const ProgramRun run = runWithoutDisplay(QStringLiteral("qinglan"), {QStringLiteral("--help")});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.startsWith(QStringLiteral("青岚 " QINGLAN_VERSION))) << run.out.toStdString();
-    EXPECT_TRUE(
-        run.out.contains(QStringLiteral("现在使用：") + QDir::toNativeSeparators(home.path()) + u'\n'))
-        << run.out.toStdString();
-    for (const char* name : {"QINGLAN_HOME", "Model/Config.ini", "QINGLAN_CONFIG_KEY", "QINGLAN_ODBC_DRIVER",
-                             "QINGLAN_TDS_VERSION", "QINGLAN_CODEPAGE", "QINGLAN_PRINTER"})
-        EXPECT_TRUE(run.out.contains(QString::fromLatin1(name))) << name;
+    const struct {
+        const char* program;
+        std::vector<const char*> paths;
+        std::vector<const char*> settings;
+    } cases[] = {
+        {"qinglan",
+         {"Model/Config.ini", "Model/Settings.ini"},
+         {"QINGLAN_HOME", "QINGLAN_CONFIG_KEY", "QINGLAN_ODBC_DRIVER", "QINGLAN_TDS_VERSION",
+          "QINGLAN_CODEPAGE", "QINGLAN_PRINTER"}},
+        {"qinglan-office",
+         {"Model/Office.ini", "Model/Config.ini"},
+         {"QINGLAN_HOME", "QINGLAN_OFFICE_KEY", "QINGLAN_PRINTER"}},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runWithoutDisplay(QString::fromLatin1(c.program), {QStringLiteral("--help")});
+        EXPECT_EQ(run.exitCode, 0) << c.program << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("青岚 " QINGLAN_VERSION))) << run.out.toStdString();
+        EXPECT_TRUE(
+            run.out.contains(QStringLiteral("现在使用：") + QDir::toNativeSeparators(home.path()) + u'\n'))
+            << run.out.toStdString();
+        for (const char* path : c.paths)
+            EXPECT_TRUE(run.out.contains(QDir::toNativeSeparators(QString::fromLatin1(path))))
+                << c.program << ": " << path;
+        for (const char* name : c.settings)
+            EXPECT_TRUE(run.out.contains(QString::fromLatin1(name))) << c.program << ": " << name;
+        if (QDir::separator() != u'/') {
+            EXPECT_FALSE(run.out.contains(QStringLiteral("Model/"))) << run.out.toStdString();
+        }
+    }
 }
 
 TEST(CommandLine, AdminHelpMentionsVersion) {
     const ProgramRun run = runWithoutDisplay(QStringLiteral("qinglan-admin"), {QStringLiteral("--help")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains(QStringLiteral("--version"))) << run.out.toStdString();
-}
-
-TEST(CommandLine, OfficeHelpNamesItsLoginAndItsKey) {
-    testsupport::TempHome home;
-    const ProgramRun run = runWithoutDisplay(QStringLiteral("qinglan-office"), {QStringLiteral("--help")});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("现在使用：") + home.path() + u'\n'))
-        << run.out.toStdString();
-    for (const char* name : {"Model/Office.ini", "Model/Config.ini", "QINGLAN_OFFICE_KEY", "QINGLAN_PRINTER"})
-        EXPECT_TRUE(run.out.contains(QString::fromLatin1(name))) << name;
 }
 
 } // namespace

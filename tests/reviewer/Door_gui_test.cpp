@@ -4,7 +4,7 @@
 // per room, and a room's sign-in sheet printed into a PDF file and read back with poppler's tools.
 #include "office/Review.h"
 #include "office/Seating.h"
-#include "support/TicketCode.h"
+#include "registration/TicketCode.h"
 #include "tests/app/ClientTestSupport.h"
 #include "tests/app/PrintedPdf.h"
 #include "tests/common/DepartmentKeys.h"
@@ -30,9 +30,7 @@ protected:
 
     // A candidate who submitted, passed and was seated in room 2, each decision signed.
     void seated(const QString& number, const QString& name, int seat, const QByteArray& photo = {}) {
-        Columns more;
-        if (!photo.isEmpty())
-            more << qMakePair(QStringLiteral("照片"), QVariant(photo));
+        const Columns more{qMakePair(QStringLiteral("照片"), photo.isEmpty() ? QVariant() : QVariant(photo))};
         ASSERT_NO_FATAL_FAILURE(addSubmitted(number, name, QStringLiteral("信息技术"), more));
         const auto signer = [&] {
             return office::DecisionSigner(*office::SigningKey::read(keys.secretFile()));
@@ -44,7 +42,8 @@ protected:
     }
     QString codeOf(const QString& number) {
         const auto row = office::DecisionSigner::rowNow(database->connection(), number);
-        return TicketCode{row->payload.canonical(), *DecisionSignature::fromStored(row->storedSignature)}
+        return registration::TicketCode{row->payload.canonical(),
+                                        *registration::DecisionSignature::fromStored(row->storedSignature)}
             .text();
     }
 

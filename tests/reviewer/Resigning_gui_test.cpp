@@ -40,7 +40,9 @@ protected:
     office::TicketCheck::Outcome atTheDoor(const QString& id) {
         const QString code =
             office::PassCheck::read().ticketCode(*office::DecisionSigner::rowNow(database->connection(), id));
-        return office::TicketCheck(*PublicKey::read(PublicKey::path()), database.get()).check(code);
+        return office::TicketCheck(*registration::PublicKey::read(registration::PublicKey::path()),
+                                   database.get())
+            .check(code);
     }
     void save(const QString& date) {
         control<QLineEdit>("examDate")->setText(date);

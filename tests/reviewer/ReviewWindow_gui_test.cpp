@@ -138,7 +138,7 @@ TEST_F(ReviewWindowTest, AWholeReviewFromTheListToTheExamPhase) {
     EXPECT_TRUE(control<QLabel>("decision")->text().contains(QStringLiteral("上次审核：")));
 
     // Seat the passed ones automatically: 张三, and 赵六 who had passed before.
-    QTest::mouseClick(control<QPushButton>("autoSeat"), Qt::LeftButton);
+    seatAutomatically();
     EXPECT_EQ(value(QStringLiteral("SELECT 考场编号 || '/' || 座位号 FROM 考生 WHERE 身份证号码 = ?"),
                     {QStringLiteral("150102199001010011")}),
               QStringLiteral("1/1"));

@@ -13,7 +13,10 @@
 #include "tests/common/RegistrationFixture.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -38,11 +41,26 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // A candidate who has submitted his application: name and post, and a photo when `photo` is valid.
+    // A candidate who has submitted his application: name and post, and what `more` gives; the other
+    // fields that the demo's rules require, and a photo, as a complete application has them, unless
+    // `more` gives them otherwise.
     void addSubmitted(const QString& id, const QString& name,
                       const QString& post = QStringLiteral("信息技术"), Columns more = {}) {
         Columns columns{{QStringLiteral("姓名"), name}, {QStringLiteral("应聘岗位"), post}};
         columns << more;
+        const Columns complete{{QStringLiteral("性别"), QStringLiteral("男")},
+                               {QStringLiteral("民族"), QStringLiteral("汉族")},
+                               {QStringLiteral("出生日期"), QStringLiteral("1990-01-01")},
+                               {QStringLiteral("手机号码"), QStringLiteral("13800000000")},
+                               {QStringLiteral("户口所在地"), QStringLiteral("青岚市")},
+                               {QStringLiteral("试卷语言"), QStringLiteral("汉语")},
+                               {QStringLiteral("毕业院校"), QStringLiteral("青岚大学")},
+                               {QStringLiteral("学历"), QStringLiteral("本科")},
+                               {QStringLiteral("照片"), pictureBytes(QSize(30, 40), Qt::gray, "PNG")}};
+        for (const auto& [column, value] : complete)
+            if (std::none_of(columns.begin(), columns.end(),
+                             [&](const auto& given) { return given.first == column; }))
+                columns.append({column, value});
         ASSERT_TRUE(fixture.addCandidate(id, columns));
     }
 
@@ -63,6 +81,18 @@ protected:
     // The window's control of that object name (FindControl: missing or twice fails the test).
     template <typename T> T* control(const char* name) {
         return testsupport::find<T>(window.get(), QString::fromLatin1(name));
+    }
+
+    // The 考场 tab shown, as the reviewer sees it, then "自动安排座位…" and, on its preview, "确认安排".
+    void showRoomsTab() {
+        auto* panels = control<QTabWidget>("panels");
+        panels->setCurrentWidget(control<QWidget>("rooms"));
+        QCoreApplication::processEvents();
+    }
+    void seatAutomatically() {
+        showRoomsTab();
+        QTest::mouseClick(control<QPushButton>("autoSeat"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("confirmSeating"), Qt::LeftButton);
     }
 
     QVariant value(const QString& sql, const QVariantList& values = {}) { return fixture.value(sql, values); }

@@ -4,15 +4,17 @@
 #include "office/ExamParameters.h"
 #include "office/Review.h"
 #include "office/Seating.h"
-#include "support/TicketCode.h"
+#include "registration/TicketCode.h"
 #include "tests/common/DepartmentKeys.h"
 #include "tests/common/Screenshot.h"
 #include "tests/reviewer/ReviewerTestSupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -78,6 +80,7 @@ TEST_F(OfficeScreenshots, OfTheListTheRoomsAndTheExam) {
     shots << capture(QStringLiteral("office-application"));
     auto* panels = control<QTabWidget>("panels");
     panels->setCurrentIndex(1);
+    control<QTableWidget>("roomList")->selectRow(0); // its candidates beside the list
     shots << capture(QStringLiteral("office-rooms"));
     panels->setCurrentIndex(2);
     auto* phase = control<QComboBox>("phase");
@@ -86,6 +89,28 @@ TEST_F(OfficeScreenshots, OfTheListTheRoomsAndTheExam) {
     for (int a = 0; a < shots.size(); ++a)
         for (int b = a + 1; b < shots.size(); ++b)
             EXPECT_NE(shots[a], shots[b]) << a << " " << b;
+}
+
+// Automatic seating's preview: how many of each paper language each room gets, and who stays unseated.
+TEST_F(OfficeScreenshots, OfTheSeatingPreview) {
+    ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考场 SET 座位数 = 4")));
+    const char* const names[] = {"张伟", "李娜", "王强", "赵敏", "孙浩", "周杰", "吴芳",
+                                 "郑磊", "冯雪", "陈刚", "褚红", "卫东", "蒋丽", "沈阳"};
+    for (int n = 0; n < 14; ++n)
+        addSubmitted(QStringLiteral("1501021990010%1").arg(n + 10, 5, 10, QChar(u'0')),
+                     QString::fromUtf8(names[n]),
+                     n % 3 ? QStringLiteral("信息技术") : QStringLiteral("财务会计"),
+                     {{QStringLiteral("试卷语言"), n % 2 ? QStringLiteral("蒙古语") : QStringLiteral("汉语")},
+                      {QStringLiteral("审核"), true},
+                      {QStringLiteral("通过"), true}});
+    open();
+    window->resize(1500, 640);
+    showRoomsTab();
+    control<QCheckBox>("shuffleSeating")->setChecked(true);
+    control<QSpinBox>("shuffleSeed")->setValue(20270320);
+    QTest::mouseClick(control<QPushButton>("autoSeat"), Qt::LeftButton);
+    EXPECT_EQ(control<QTableWidget>("previewUnseated")->rowCount(), 2);
+    capture(QStringLiteral("office-seating-preview"));
 }
 
 // Two reviewers' day in the whole exam's audit rows, at the window's smallest size on a 1366 × 768
@@ -130,7 +155,9 @@ TEST_F(OfficeScreenshots, OfTheDoor) {
     ASSERT_TRUE(office::Seating(*database, signer()).assign(QStringLiteral("150102199107220024"), 1, 8));
     const auto row = office::DecisionSigner::rowNow(database->connection(), id);
     const QString code =
-        TicketCode{row->payload.canonical(), *DecisionSignature::fromStored(row->storedSignature)}.text();
+        registration::TicketCode{row->payload.canonical(),
+                                 *registration::DecisionSignature::fromStored(row->storedSignature)}
+            .text();
 
     open();
     window->resize(1500, 640);

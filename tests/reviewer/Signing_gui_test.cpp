@@ -56,7 +56,7 @@ TEST_F(SignedDecisions, WithoutTheKeyNothingIsDecidedAndWithTheChosenOnePassAndS
     EXPECT_TRUE(rowVerifies());
     const QVariant passSignature = column("签名", id);
 
-    QTest::mouseClick(control<QPushButton>("autoSeat"), Qt::LeftButton);
+    seatAutomatically();
     EXPECT_EQ(column("座位号", id), QVariant(1LL));
     EXPECT_TRUE(rowVerifies());
     EXPECT_NE(column("签名", id), passSignature); // the seat is part of what is signed
@@ -94,7 +94,13 @@ TEST_F(SignedDecisions, AHandWrittenPassIsListedCountedAndLeftWithoutATicket) {
     qputenv("QINGLAN_OFFICE_KEY", secretFile().toUtf8());
     open();
     QTest::keyClick(window.get(), Qt::Key_F8); // 张三, passed with the key
+    showRoomsTab();
     QTest::mouseClick(control<QPushButton>("autoSeat"), Qt::LeftButton);
+    auto* unseated = control<QTableWidget>("previewUnseated"); // the preview says whom it leaves, and why
+    ASSERT_EQ(unseated->rowCount(), 1);
+    EXPECT_EQ(unseated->item(0, 0)->text(), byHand);
+    EXPECT_EQ(unseated->item(0, 4)->text(), QStringLiteral("未验证（没有有效的后台签名，请重新审核）"));
+    QTest::mouseClick(control<QPushButton>("confirmSeating"), Qt::LeftButton);
     ASSERT_EQ(column("座位号", id), QVariant(1LL));
     EXPECT_TRUE(control<QLabel>("status")->text().contains(QStringLiteral("1 名考生未验证")))
         << control<QLabel>("status")->text().toStdString();

@@ -100,7 +100,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(configure(QStringLiteral("--office"), office, QStringLiteral("desk-pw")));
         ASSERT_NO_FATAL_FAILURE(configure({}, client, QStringLiteral("kiosk-pw")));
         ASSERT_NO_FATAL_FAILURE(admin({QStringLiteral("keygen"), QStringLiteral("--secret"), secretKey()}));
-        ASSERT_EQ(Startup::run(), Startup::Outcome::Ready);
+        ASSERT_EQ(app::Startup::run(), app::Startup::Outcome::Ready);
     }
 
     void TearDown() override { closeClient(); }
@@ -128,9 +128,9 @@ protected:
 
     // Logs in through the login window (a new account confirms the password) and hands back the
     // application window it opens.
-    frmMain* logIn(const QString& number, bool newAccount) {
-        logins.push_back(std::make_unique<frmLogin>());
-        frmLogin& login = *logins.back();
+    app::frmMain* logIn(const QString& number, bool newAccount) {
+        logins.push_back(std::make_unique<app::frmLogin>());
+        app::frmLogin& login = *logins.back();
         EXPECT_TRUE(clienttest::showAndActivate(&login));
         const auto enter = [&](const char* box, const QString& text) {
             auto* edit = find<QLineEdit>(login, box);
@@ -142,24 +142,24 @@ protected:
         enter("Text2", Password);
         if (newAccount)
             enter("Text3", Password);
-        frmMain* main = login.mainWindow();
+        app::frmMain* main = login.mainWindow();
         EXPECT_NE(main, nullptr) << find<QLabel>(login, "Label1")->text().toStdString();
         return main;
     }
 
     // The application's status line after a fresh login.
     QString statusOf(const QString& number) {
-        frmMain* w = logIn(number, false);
+        app::frmMain* w = logIn(number, false);
         const QString status = w ? find<QLabel>(w, "Label6")->text() : QString();
         if (w)
             w->close();
         return status;
     }
 
-    static void retype(frmMain* w, const char* box, const QString& text) {
+    static void retype(app::frmMain* w, const char* box, const QString& text) {
         clienttest::retype(w, find(w, box), text);
     }
-    static void choose(frmMain* w, int list, const QString& text) {
+    static void choose(app::frmMain* w, int list, const QString& text) {
         clienttest::choose(w, find<QComboBox>(w, QStringLiteral("Combo1(%1)").arg(list)), text);
     }
 
@@ -168,7 +168,7 @@ protected:
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         logins.clear();
-        Runtime::db().CloseDataBase();
+        app::Runtime::db().CloseDataBase();
     }
 
     testsupport::TempHome home;
@@ -177,13 +177,13 @@ protected:
     testsupport::PostgresServer& server = testsupport::PostgresServer::shared();
     QTemporaryDir keys; // the department's, outside the program folder
     QString database;
-    std::vector<std::unique_ptr<frmLogin>> logins;
+    std::vector<std::unique_ptr<app::frmLogin>> logins;
 };
 
 TEST_F(CandidateRoad, FromANewAccountToThePrintedTicketWithTheOfficeBetween) {
     clienttest::ScriptedFileDialog dialogs;
     dialogs.choose(clienttest::writePicture(home, QStringLiteral("me.jpg"), {90, 120}, Qt::blue, "JPG"));
-    frmMain* w = logIn(First, true);
+    app::frmMain* w = logIn(First, true);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(find<QLabel>(w, "Label6")->text(), QStringLiteral("提示:报名信息尚未提交,请填写完整后提交！"));
     retype(w, "Text1(0)", Name);
@@ -196,7 +196,7 @@ TEST_F(CandidateRoad, FromANewAccountToThePrintedTicketWithTheOfficeBetween) {
     w->close();
 
     // A second candidate submits without a photo, once the name the rules ask for is filled in.
-    frmMain* other = logIn(Second, true);
+    app::frmMain* other = logIn(Second, true);
     ASSERT_NE(other, nullptr);
     QTest::mouseClick(find<QPushButton>(other, "Command6"), Qt::LeftButton);
     EXPECT_EQ(find<QLabel>(other, "Label6")->text(),
@@ -235,10 +235,10 @@ TEST_F(CandidateRoad, FromANewAccountToThePrintedTicketWithTheOfficeBetween) {
 
     // The client started again sees the new phase: the ticket, with the room and seat of the office.
     closeClient();
-    ASSERT_EQ(Startup::run(), Startup::Outcome::Ready);
+    ASSERT_EQ(app::Startup::run(), app::Startup::Outcome::Ready);
     const QString pdf = home.file(QStringLiteral("ticket.pdf"));
     testsupport::ScopedEnvironment printer("QINGLAN_PRINTER", QStringLiteral("pdf:") + pdf);
-    frmMain* printing = logIn(First, false);
+    app::frmMain* printing = logIn(First, false);
     ASSERT_NE(printing, nullptr);
     auto* print = find<QPushButton>(printing, "Command9");
     ASSERT_TRUE(print->isEnabled());
@@ -286,7 +286,7 @@ TEST_F(CandidateRoad, FromANewAccountToThePrintedTicketWithTheOfficeBetween) {
 // A statement the server refuses (a name longer than its column): the candidate reads the client's
 // sentence, the driver's text, SQLSTATE and code are under the box's details and on standard error.
 TEST_F(CandidateRoad, TheServersRefusalReachesTheCandidateInChineseWithTheDriversWordsBehindIt) {
-    frmMain* w = logIn(First, true);
+    app::frmMain* w = logIn(First, true);
     ASSERT_NE(w, nullptr);
     retype(w, "Text1(0)", QString(256, u'长'));
     StandardErrorCapture standardError;

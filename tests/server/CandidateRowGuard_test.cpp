@@ -49,7 +49,7 @@ protected:
              {std::pair{Alice, AlicePassword}, std::pair{Bob, BobPassword}}) {
             DbOper db;
             ASSERT_TRUE(db.OpenDataBase(clientString(), false, false)) << db.LastFailure().toStdString();
-            ASSERT_TRUE(CandidateAccounts(db).create(number, password)) << number.toStdString();
+            ASSERT_TRUE(app::CandidateAccounts(db).create(number, password)) << number.toStdString();
         }
         Session bob = signedIn(Bob, BobPassword);
         bob->Execute(QStringLiteral("update 考生 set 手机号码 = ?, 姓名 = ? where 身份证号码 = ?"),
@@ -163,6 +163,10 @@ TEST_F(CandidateRowGuard, TheClientsLoginReachesNothingButItsOwnRowAsFarAsTheFor
          QStringLiteral("update 考生 set 身份证号码 = '110105194912310029'") + aliceIs,
          {}},
         {"write 签名", true, QStringLiteral("update 考生 set 签名 = 'forged'") + aliceIs, {}},
+        {"move up the queue",
+         true,
+         QStringLiteral("update 考生 set 提交时间 = '2000-01-01 00:00:00'") + aliceIs,
+         {}},
         {"set 审核", true, QStringLiteral("update 考生 set 审核 = true") + aliceIs, {}},
         {"set 通过", true, QStringLiteral("update 考生 set 通过 = true") + aliceIs, {}},
         {"take a seat", true, QStringLiteral("update 考生 set 考场编号 = 1, 座位号 = 1") + aliceIs, {}},
@@ -219,6 +223,40 @@ TEST_F(CandidateRowGuard, TheClientsLoginReachesNothingButItsOwnRowAsFarAsTheFor
     EXPECT_EQ(storedData(), before);
 }
 
+// 提交时间 is the server's: the client's submission, under the client's role that cannot write the
+// column, sets it to the server's time; the office's decision and a seat leave it as it was.
+TEST_F(CandidateRowGuard, TheSubmissionTimeIsSetByTheServerAtEachSubmissionOnly) {
+    Session superuser = superuserSession();
+    const auto submitted = [&] {
+        return scalar(*superuser,
+                      QStringLiteral("select coalesce(提交时间, '(none)') from 考生 where 身份证号码 = '%1'")
+                          .arg(Alice));
+    };
+    EXPECT_EQ(submitted(), QStringLiteral("(none)"));
+    const QString submission =
+        QStringLiteral("update 考生 set 姓名 = ?, 审核 = false, 通过 = false, 理由 = null, "
+                       "打印 = false where 身份证号码 = ?");
+    {
+        Session alice = signedIn(Alice, AlicePassword);
+        const QString before =
+            scalar(*superuser, QStringLiteral("select to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')"));
+        EXPECT_EQ(alice->Execute(submission, {QStringLiteral("爱丽丝"), Alice}), 1);
+        const QString after =
+            scalar(*superuser, QStringLiteral("select to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')"));
+        EXPECT_GE(submitted(), before);
+        EXPECT_LE(submitted(), after);
+    }
+    const QString old = QStringLiteral("2000-01-01 08:00:00");
+    superuser->Execute(QStringLiteral("update 考生 set 提交时间 = ? where 身份证号码 = ?"), {old, Alice});
+    ASSERT_NO_FATAL_FAILURE(admin({QStringLiteral("review"), Alice, QStringLiteral("--pass")}));
+    superuser->Execute(QStringLiteral("update 考生 set 考场编号 = 1, 座位号 = 3 where 身份证号码 = ?"),
+                       {Alice});
+    EXPECT_EQ(submitted(), old);
+    Session alice = signedIn(Alice, AlicePassword);
+    alice->Execute(QStringLiteral("update 考生 set 打印 = true where 身份证号码 = ?"), {Alice});
+    EXPECT_EQ(submitted(), old);
+}
+
 // The wrong-password limit is the server's: after 5 wrong keys the 6th try is refused with the right
 // key too, whatever session it comes from.
 TEST_F(CandidateRowGuard, SixTriesInARowAreRefusedWithTheRightKeyToo) {
@@ -258,7 +296,8 @@ TEST_F(CandidateRowGuard, AnUnknownNumberGetsSteadyParameters) {
     EXPECT_EQ(scalar(*session, unknown.arg(QStringLiteral("110105194912310029"))), first);
     EXPECT_NE(scalar(*session, unknown.arg(QStringLiteral("11010519491231002X"))), first);
     EXPECT_EQ(first.section(u',', 1), scalar(*session, unknown.arg(Alice)).section(u',', 1));
-    EXPECT_EQ(QByteArray::fromBase64(first.section(u',', 0, 0).toLatin1()).size(), PasswordHash::SaltBytes);
+    EXPECT_EQ(QByteArray::fromBase64(first.section(u',', 0, 0).toLatin1()).size(),
+              support::PasswordHash::SaltBytes);
 }
 
 // Two candidates signed in at once: each session sees its own row only, and the client's own lookup
@@ -268,9 +307,10 @@ TEST_F(CandidateRowGuard, TwoCandidatesSignedInAtOnceSeeTheirOwnRows) {
     DbOper bob;
     for (DbOper* db : {&alice, &bob})
         ASSERT_TRUE(db->OpenDataBase(clientString(), false, false)) << db->LastFailure().toStdString();
-    EXPECT_EQ(ServerSignIn(alice).signIn(Alice, AlicePassword).result,
-              ServerSignIn::Answer::Result::SignedIn);
-    EXPECT_EQ(ServerSignIn(bob).signIn(Bob, BobPassword).result, ServerSignIn::Answer::Result::SignedIn);
+    EXPECT_EQ(app::ServerSignIn(alice).signIn(Alice, AlicePassword).result,
+              app::ServerSignIn::Answer::Result::SignedIn);
+    EXPECT_EQ(app::ServerSignIn(bob).signIn(Bob, BobPassword).result,
+              app::ServerSignIn::Answer::Result::SignedIn);
     for (DbOper* db : {&alice, &bob}) {
         ado::RecordsetPtr rs;
         ASSERT_TRUE(db->Query(QStringLiteral("select 身份证号码 from 考生"), rs, false));
@@ -279,8 +319,8 @@ TEST_F(CandidateRowGuard, TwoCandidatesSignedInAtOnceSeeTheirOwnRows) {
             ++rows;
         EXPECT_EQ(rows, 1);
     }
-    EXPECT_EQ(CandidateAccounts(bob).find(Bob, true).name, QStringLiteral("鲍勃"));
-    EXPECT_EQ(CandidateAccounts(alice).find(Bob, true).name, QString());
+    EXPECT_EQ(app::CandidateAccounts(bob).find(Bob, true).name, QStringLiteral("鲍勃"));
+    EXPECT_EQ(app::CandidateAccounts(alice).find(Bob, true).name, QString());
     ado::RecordsetPtr rs;
     ASSERT_TRUE(
         alice.Query(QStringLiteral("select 手机号码 from 考生 where 身份证号码='%1'").arg(Bob), rs, false));
@@ -292,21 +332,21 @@ TEST_F(CandidateRowGuard, TwoCandidatesSignedInAtOnceSeeTheirOwnRows) {
 TEST_F(CandidateRowGuard, ANewLinkIsSignedInAgain) {
     DbOper alice;
     ASSERT_TRUE(alice.OpenDataBase(clientString(), false, false)) << alice.LastFailure().toStdString();
-    ASSERT_EQ(ServerSignIn(alice).signIn(Alice, AlicePassword).result,
-              ServerSignIn::Answer::Result::SignedIn);
+    ASSERT_EQ(app::ServerSignIn(alice).signIn(Alice, AlicePassword).result,
+              app::ServerSignIn::Answer::Result::SignedIn);
     const auto seen = [&] {
         ado::RecordsetPtr rs;
         QStringList numbers;
         if (!alice.Query(QStringLiteral("select 身份证号码, pg_backend_pid() as 进程 from 考生"), rs, false))
             return numbers << alice.LastFailure();
         for (; !rs->Eof(); rs->MoveNext())
-            numbers << FieldText(rs, QStringLiteral("身份证号码"));
+            numbers << app::FieldText(rs, QStringLiteral("身份证号码"));
         return numbers;
     };
     const auto backend = [&] {
         ado::RecordsetPtr rs;
         return alice.Query(QStringLiteral("select pg_backend_pid() as 进程"), rs, false)
-                   ? FieldText(rs, QStringLiteral("进程"))
+                   ? app::FieldText(rs, QStringLiteral("进程"))
                    : QString();
     };
     EXPECT_EQ(seen(), QStringList{Alice});
@@ -329,7 +369,7 @@ TEST_F(CandidateRowGuard, OlderPasswordsBecomeVerifiers) {
         superuser->Execute(QStringLiteral("update 考生 set 登录密码 = 'typed-long-ago' where 身份证号码 = ?"),
                            {Alice});
         superuser->Execute(QStringLiteral("update 考生 set 登录密码 = ? where 身份证号码 = ?"),
-                           {PasswordHash::make(QStringLiteral("reset-by-office")), Bob});
+                           {support::PasswordHash::make(QStringLiteral("reset-by-office")), Bob});
         EXPECT_EQ(scalar(*superuser, QStringLiteral("select count(登录密码) from 考生")),
                   QStringLiteral("0"));
     }

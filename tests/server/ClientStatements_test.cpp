@@ -45,9 +45,10 @@ protected:
     // The text of `column` of the candidate's row as the client reads it.
     QString column(const QString& name) {
         ado::RecordsetPtr row;
-        if (!db.Query(CandidateSql::select(QStringLiteral("*"), Number), row, false) || !row || row->Eof())
+        if (!db.Query(app::CandidateSql::select(QStringLiteral("*"), Number), row, false) || !row ||
+            row->Eof())
             return QStringLiteral("(no row: %1)").arg(db.LastFailure());
-        return FieldText(row, name);
+        return app::FieldText(row, name);
     }
 
     testsupport::TempHome home;
@@ -72,11 +73,11 @@ TEST_F(ClientStatements, ConfigurationWithHostAndPortReachesTheServer) {
 // the photo in one transaction): the bracketed names and the flag texts of the statements are the
 // server's, and everything is stored as the candidate typed it.
 TEST_F(ClientStatements, AccountCreationAndSubmissionStoreTheCandidate) {
-    ASSERT_TRUE(CandidateAccounts(db).create(Number, QStringLiteral("secret1")));
+    ASSERT_TRUE(app::CandidateAccounts(db).create(Number, QStringLiteral("secret1")));
     EXPECT_EQ(column(QStringLiteral("审核")), QStringLiteral("False"));
     EXPECT_EQ(column(QStringLiteral("通过")), QStringLiteral("False"));
-    const CandidateAccounts::Lookup found = CandidateAccounts(db).find(Number, true);
-    EXPECT_EQ(found.result, CandidateAccounts::Lookup::Result::Found);
+    const app::CandidateAccounts::Lookup found = app::CandidateAccounts(db).find(Number, true);
+    EXPECT_EQ(found.result, app::CandidateAccounts::Lookup::Result::Found);
 
     QImage picture(60, 80, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
@@ -84,9 +85,9 @@ TEST_F(ClientStatements, AccountCreationAndSubmissionStoreTheCandidate) {
     ASSERT_TRUE(picture.save(photo));
     const QString name = QStringLiteral("王𠮷");
     const QString record = QStringLiteral("一行\n第二行 O'Brien");
-    FormSql& form = FormSql::Instance();
-    form.NewRecords(db, QStringLiteral("考生"), CandidateSql::numberIs(Number),
-                    CandidateSql::numberIsNot(Number));
+    binding::FormSql& form = binding::FormSql::Instance();
+    form.NewRecords(db, QStringLiteral("考生"), app::CandidateSql::numberIs(Number),
+                    app::CandidateSql::numberIsNot(Number));
     form.AddRecord(QStringLiteral("身份证号码"), Number);
     form.AddRecord(QStringLiteral("姓名"), name);
     form.AddRecord(QStringLiteral("EMail"), QStringLiteral("wang@example.cn"));
@@ -101,7 +102,7 @@ TEST_F(ClientStatements, AccountCreationAndSubmissionStoreTheCandidate) {
     EXPECT_TRUE(form.QueryUpdate(&changed));
     EXPECT_EQ(changed, 1);
     QString file = photo;
-    EXPECT_TRUE(db.SaveImage(CandidateSql::select(QStringLiteral("身份证号码,照片"), Number),
+    EXPECT_TRUE(db.SaveImage(app::CandidateSql::select(QStringLiteral("身份证号码,照片"), Number),
                              QStringLiteral("照片"), file, nullptr, true));
     ASSERT_TRUE(db.CommitTrans(true));
     EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().text.toStdString() : std::string());
@@ -109,7 +110,7 @@ TEST_F(ClientStatements, AccountCreationAndSubmissionStoreTheCandidate) {
     EXPECT_EQ(column(QStringLiteral("姓名")), name);
     EXPECT_EQ(column(QStringLiteral("EMail")), QStringLiteral("wang@example.cn"));
     EXPECT_EQ(column(QStringLiteral("奖惩情况")), record);
-    ASSERT_TRUE(db.Query(CandidateSql::select(QStringLiteral("照片"), Number), rs, false));
+    ASSERT_TRUE(db.Query(app::CandidateSql::select(QStringLiteral("照片"), Number), rs, false));
     QFile stored(photo);
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_TRUE(rs->Fields(0).Value().toByteArray() == stored.readAll());
@@ -119,7 +120,7 @@ TEST_F(ClientStatements, AccountCreationAndSubmissionStoreTheCandidate) {
 // A submission over the network sends the photo once and never reads the stored one back: the bytes
 // on the client's link to the server, counted by the system, are the photo's and the statements'.
 TEST_F(ClientStatements, SubmissionSendsThePhotoOnceAndNeverReadsTheStoredOneBack) {
-    ASSERT_TRUE(CandidateAccounts(db).create(Number, QStringLiteral("secret1")));
+    ASSERT_TRUE(app::CandidateAccounts(db).create(Number, QStringLiteral("secret1")));
     const auto photoFile = [this](QRgb colour) {
         QImage picture(640, 480, QImage::Format_RGB32);
         picture.fill(colour);
@@ -127,7 +128,7 @@ TEST_F(ClientStatements, SubmissionSendsThePhotoOnceAndNeverReadsTheStoredOneBac
         EXPECT_TRUE(picture.save(path));
         return path;
     };
-    const QString select = CandidateSql::select(QStringLiteral("身份证号码,照片"), Number);
+    const QString select = app::CandidateSql::select(QStringLiteral("身份证号码,照片"), Number);
     QString stored = photoFile(qRgb(10, 20, 30));
     ASSERT_TRUE(db.SaveImage(select, QStringLiteral("照片"), stored, nullptr, true));
     const QString replacement = photoFile(qRgb(40, 50, 60));
@@ -138,9 +139,9 @@ TEST_F(ClientStatements, SubmissionSendsThePhotoOnceAndNeverReadsTheStoredOneBac
         platform::TcpLink::find(rs->Fields(0).Value().toInt(), rs->Fields(1).Value().toInt());
     ASSERT_TRUE(link.isValid());
     const platform::TcpLink::Traffic before = link.traffic();
-    FormSql& form = FormSql::Instance();
-    form.NewRecords(db, QStringLiteral("考生"), CandidateSql::numberIs(Number),
-                    CandidateSql::numberIsNot(Number));
+    binding::FormSql& form = binding::FormSql::Instance();
+    form.NewRecords(db, QStringLiteral("考生"), app::CandidateSql::numberIs(Number),
+                    app::CandidateSql::numberIsNot(Number));
     form.AddRecord(QStringLiteral("身份证号码"), Number);
     form.AddRecord(QStringLiteral("姓名"), QStringLiteral("王五"));
     form.AddRecord(QStringLiteral("审核"), QStringLiteral("False"));
@@ -155,7 +156,7 @@ TEST_F(ClientStatements, SubmissionSendsThePhotoOnceAndNeverReadsTheStoredOneBac
     EXPECT_LT(after.received - before.received, photoSize / 20);
     EXPECT_GE(after.sent - before.sent, photoSize);
     EXPECT_LT(after.sent - before.sent, photoSize * 11 / 10);
-    ASSERT_TRUE(db.Query(CandidateSql::select(QStringLiteral("照片"), Number), rs, false));
+    ASSERT_TRUE(db.Query(app::CandidateSql::select(QStringLiteral("照片"), Number), rs, false));
     QFile sent(replacement);
     ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
     EXPECT_TRUE(rs->Fields(0).Value().toByteArray() == sent.readAll());
@@ -164,7 +165,7 @@ TEST_F(ClientStatements, SubmissionSendsThePhotoOnceAndNeverReadsTheStoredOneBac
 // The flags come back as flags, whatever text psqlODBC makes of a boolean by default ("1"/"0"): the
 // client reads "True"/"False" and shows the review as the office decided it.
 TEST_F(ClientStatements, FlagsReadAsTheOfficeSetThem) {
-    ASSERT_TRUE(CandidateAccounts(db).create(Number, QStringLiteral("secret1")));
+    ASSERT_TRUE(app::CandidateAccounts(db).create(Number, QStringLiteral("secret1")));
     const struct {
         const char* set;
         const char* reviewed;
@@ -181,16 +182,16 @@ TEST_F(ClientStatements, FlagsReadAsTheOfficeSetThem) {
         ASSERT_TRUE(db.Query(QStringLiteral("update 考生 set %1").arg(QString::fromUtf8(c.set)), rs, true));
         EXPECT_EQ(column(QStringLiteral("审核")), QString::fromUtf8(c.reviewed));
         EXPECT_EQ(column(QStringLiteral("通过")), QString::fromUtf8(c.passed));
-        const ReviewStatus::Row row{column(QStringLiteral("审核")), column(QStringLiteral("通过")),
-                                    column(QStringLiteral("理由"))};
-        EXPECT_EQ(ReviewStatus::from(QStringLiteral("报名"), row).statusLine,
+        const app::ReviewStatus::Row row{column(QStringLiteral("审核")), column(QStringLiteral("通过")),
+                                         column(QStringLiteral("理由"))};
+        EXPECT_EQ(app::ReviewStatus::from(QStringLiteral("报名"), row).statusLine,
                   QString::fromUtf8(c.statusLine));
     }
-    ASSERT_TRUE(db.Query(CandidateSql::select(QStringLiteral("审核"), Number), rs, false));
+    ASSERT_TRUE(db.Query(app::CandidateSql::select(QStringLiteral("审核"), Number), rs, false));
     EXPECT_EQ(rs->Fields(0).Type(), ado::adBoolean);
     // SQL Server's numbers for a flag are taken as its values too.
-    ASSERT_TRUE(db.Query(QStringLiteral("update [考生] set [打印]=1 where ") + CandidateSql::numberIs(Number),
-                         rs, true));
+    ASSERT_TRUE(db.Query(
+        QStringLiteral("update [考生] set [打印]=1 where ") + app::CandidateSql::numberIs(Number), rs, true));
     EXPECT_EQ(column(QStringLiteral("打印")), QStringLiteral("True"));
 }
 
@@ -208,7 +209,7 @@ TEST_F(ClientStatements, LockedLoginAttemptsHoldTheLoginUpForTheLockTimeOutAtMos
     holder.BeginTrans();
     holder.Execute(QStringLiteral("update 登录尝试 set 失败次数=3 where 身份证号码=?"), {Number});
 
-    const LoginThrottle throttle(db);
+    const app::LoginThrottle throttle(db);
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(throttle.minutesToWait(Number), 0);
@@ -219,8 +220,9 @@ TEST_F(ClientStatements, LockedLoginAttemptsHoldTheLoginUpForTheLockTimeOutAtMos
         << db.LastFailure().toStdString();
     EXPECT_EQ(boxes.count(), 0);
     // Where such a failure is shown, the box says it in the program's words, the server's under the details.
-    EXPECT_FALSE(db.Query(
-        QStringLiteral("update 登录尝试 set 失败次数=4 where ") + CandidateSql::numberIs(Number), rs, true));
+    EXPECT_FALSE(db.Query(QStringLiteral("update 登录尝试 set 失败次数=4 where ") +
+                              app::CandidateSql::numberIs(Number),
+                          rs, true));
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text,
               QStringLiteral("要用的数据被另一个连接锁定，等了 10 秒仍未释放，操作没有执行。"));
@@ -230,23 +232,23 @@ TEST_F(ClientStatements, LockedLoginAttemptsHoldTheLoginUpForTheLockTimeOutAtMos
     holder.RollbackTrans();
     throttle.clear(Number);
     ASSERT_TRUE(db.Query(QStringLiteral("select 失败次数 from 登录尝试"), rs, true));
-    EXPECT_EQ(FieldText(rs, QStringLiteral("失败次数")), QStringLiteral("0"));
+    EXPECT_EQ(app::FieldText(rs, QStringLiteral("失败次数")), QStringLiteral("0"));
 }
 
 // The server restarts between two actions of an open window: neither the window's next read nor its
 // next submission (a transaction) shows an error; each runs on a new link.
 TEST_F(ClientStatements, RestartBetweenTwoActionsShowsNoError) {
-    ASSERT_TRUE(CandidateAccounts(db).create(Number, QStringLiteral("secret1")));
+    ASSERT_TRUE(app::CandidateAccounts(db).create(Number, QStringLiteral("secret1")));
     server.stop();
     server.start();
-    EXPECT_TRUE(db.Query(CandidateSql::select(QStringLiteral("*"), Number), rs, true));
-    EXPECT_EQ(FieldText(rs, QStringLiteral("审核")), QStringLiteral("False"));
+    EXPECT_TRUE(db.Query(app::CandidateSql::select(QStringLiteral("*"), Number), rs, true));
+    EXPECT_EQ(app::FieldText(rs, QStringLiteral("审核")), QStringLiteral("False"));
 
     server.stop();
     server.start();
-    FormSql& form = FormSql::Instance();
-    form.NewRecords(db, QStringLiteral("考生"), CandidateSql::numberIs(Number),
-                    CandidateSql::numberIsNot(Number));
+    binding::FormSql& form = binding::FormSql::Instance();
+    form.NewRecords(db, QStringLiteral("考生"), app::CandidateSql::numberIs(Number),
+                    app::CandidateSql::numberIsNot(Number));
     form.AddRecord(QStringLiteral("身份证号码"), Number);
     form.AddRecord(QStringLiteral("姓名"), QStringLiteral("李四"));
     form.AddRecord(QStringLiteral("审核"), QStringLiteral("False"));

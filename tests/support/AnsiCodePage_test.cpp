@@ -7,7 +7,7 @@
 namespace {
 
 TEST(AnsiCodePage, GbkCodesAreSignedSixteenBitNumbers) {
-    const AnsiCodePage gbk(QStringLiteral("GBK"));
+    const support::AnsiCodePage gbk(QStringLiteral("GBK"));
     const struct {
         QChar ch;
         qint16 code;
@@ -29,7 +29,7 @@ TEST(AnsiCodePage, GbkCodesAreSignedSixteenBitNumbers) {
 }
 
 TEST(AnsiCodePage, TextAndBytesRoundTrip) {
-    const AnsiCodePage gbk(QStringLiteral("GBK"));
+    const support::AnsiCodePage gbk(QStringLiteral("GBK"));
     const QString text = QStringLiteral("青岚 exam\r\n") + QChar(0);
     EXPECT_EQ(gbk.toBytes(text), QByteArray("\xC7\xE0\xE1\xB0 exam\r\n\0", 12));
     EXPECT_EQ(gbk.toText(gbk.toBytes(text)), text);
@@ -42,17 +42,19 @@ TEST(AnsiCodePage, TextAndBytesRoundTrip) {
 TEST(AnsiCodePage, AsciiReadsAsItselfInEveryCodePage) {
     const QByteArray ascii("Config\r\n\0~\x7F", 11);
     for (const char* name : {"GBK", "gbk", " Big5 ", "windows-1252", "no-such-code-page"}) {
-        const AnsiCodePage page{QString::fromLatin1(name)};
+        const support::AnsiCodePage page{QString::fromLatin1(name)};
         EXPECT_EQ(page.toText(ascii), QString::fromLatin1(ascii)) << name;
         EXPECT_EQ(page.charCode(u'~'), qint16('~')) << name;
     }
     // Beyond ASCII the converter of the code page still decides.
-    EXPECT_EQ(AnsiCodePage(QStringLiteral("gbk")).toText(QByteArray("a\xD6\xD0")), QStringLiteral("a中"));
-    EXPECT_EQ(AnsiCodePage(QStringLiteral("windows-1252")).toText(QByteArray("\xE9")), QStringLiteral("é"));
+    EXPECT_EQ(support::AnsiCodePage(QStringLiteral("gbk")).toText(QByteArray("a\xD6\xD0")),
+              QStringLiteral("a中"));
+    EXPECT_EQ(support::AnsiCodePage(QStringLiteral("windows-1252")).toText(QByteArray("\xE9")),
+              QStringLiteral("é"));
 }
 
 TEST(AnsiCodePage, CharacterFromCode) {
-    const AnsiCodePage gbk(QStringLiteral("GBK"));
+    const support::AnsiCodePage gbk(QStringLiteral("GBK"));
     EXPECT_EQ(gbk.charFromCode(65), QChar(u'A'));
     EXPECT_EQ(gbk.charFromCode(0xD6D0), QChar(0x4E2D));
     EXPECT_EQ(gbk.charFromCode(-10544), QChar(0x4E2D));
@@ -64,12 +66,12 @@ TEST(AnsiCodePage, CharacterFromCode) {
 TEST(AnsiCodePage, FollowsTheSettingAndFallsBackToGbk) {
     testsupport::TempHome home;
     qputenv("QINGLAN_CODEPAGE", "Big5");
-    EXPECT_EQ(AnsiCodePage::current().toBytes(QStringLiteral("中")), QByteArray("\xA4\xA4"));
+    EXPECT_EQ(support::AnsiCodePage::current().toBytes(QStringLiteral("中")), QByteArray("\xA4\xA4"));
     qputenv("QINGLAN_CODEPAGE", "no-such-code-page");
-    EXPECT_EQ(AnsiCodePage::current().toBytes(QStringLiteral("中")), QByteArray("\xD6\xD0"));
+    EXPECT_EQ(support::AnsiCodePage::current().toBytes(QStringLiteral("中")), QByteArray("\xD6\xD0"));
     qunsetenv("QINGLAN_CODEPAGE");
-    EXPECT_EQ(AnsiCodePage::current().name(), QStringLiteral("GBK"));
-    EXPECT_EQ(AnsiCodePage::current().charCode(QChar(0x4E2D)), qint16(0xD6D0));
+    EXPECT_EQ(support::AnsiCodePage::current().name(), QStringLiteral("GBK"));
+    EXPECT_EQ(support::AnsiCodePage::current().charCode(QChar(0x4E2D)), qint16(0xD6D0));
 }
 
 } // namespace

@@ -48,18 +48,20 @@ TEST(FieldRule, EachFormatTakesItsFormAndNamesWhatItWants) {
         {"", 0, false, "", ""},
     };
     for (const Case& c : cases) {
-        FieldRule rule{QStringLiteral("字段"), c.required, QString::fromUtf8(c.format), c.digits};
+        support::FieldRule rule{QStringLiteral("字段"), c.required, QString::fromUtf8(c.format), c.digits};
         EXPECT_EQ(rule.problem(QString::fromUtf8(c.text)), QString::fromUtf8(c.problem))
             << c.format << " / " << c.text;
     }
 }
 
 TEST(FieldRule, DescribesWhatItAsks) {
-    EXPECT_EQ((FieldRule{QStringLiteral("手机号码"), true, QStringLiteral("手机号码"), 0}).description(),
-              QStringLiteral("必填，手机号码"));
-    EXPECT_EQ((FieldRule{QStringLiteral("毕业证号"), false, QStringLiteral("数字"), 12}).description(),
-              QStringLiteral("12位数字"));
-    EXPECT_EQ((FieldRule{QStringLiteral("方向"), false, QString(), 0}).description(),
+    EXPECT_EQ(
+        (support::FieldRule{QStringLiteral("手机号码"), true, QStringLiteral("手机号码"), 0}).description(),
+        QStringLiteral("必填，手机号码"));
+    EXPECT_EQ(
+        (support::FieldRule{QStringLiteral("毕业证号"), false, QStringLiteral("数字"), 12}).description(),
+        QStringLiteral("12位数字"));
+    EXPECT_EQ((support::FieldRule{QStringLiteral("方向"), false, QString(), 0}).description(),
               QStringLiteral("无要求"));
 }
 

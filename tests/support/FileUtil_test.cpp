@@ -31,7 +31,7 @@ void makeReadOnly(const QString& path) {
 class FileUtilTest : public ::testing::Test {
 protected:
     TempHome home;
-    FileUtil util;
+    support::FileUtil util;
     QString file(const QString& name) const { return home.file(name); }
 };
 

@@ -7,7 +7,7 @@
 namespace {
 
 QString digest(const QString& text) {
-    return Md5().MD5(text);
+    return support::Md5().MD5(text);
 }
 
 TEST(Md5, Rfc1321TestSuite) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-const StringUtil util;
+const support::StringUtil util;
 
 const QString Chinese = QStringLiteral("中文"); // two double-byte characters in GBK
 

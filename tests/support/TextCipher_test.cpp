@@ -8,13 +8,13 @@ namespace {
 const QString Key = QStringLiteral("KESTA");
 
 QString encrypt(const QString& text, const QString& key = Key) {
-    const std::optional<QString> result = TextCipher().Encrypt(text, key);
+    const std::optional<QString> result = support::TextCipher().Encrypt(text, key);
     EXPECT_TRUE(result.has_value());
     return result.value_or(QStringLiteral("<failed>"));
 }
 
 QString decrypt(const QString& text, const QString& key = Key) {
-    const std::optional<QString> result = TextCipher().UnEncrypt(text, key);
+    const std::optional<QString> result = support::TextCipher().UnEncrypt(text, key);
     EXPECT_TRUE(result.has_value());
     return result.value_or(QStringLiteral("<failed>"));
 }
@@ -27,8 +27,8 @@ QString printableAscii() {
 }
 
 TEST(CipherRandom, IsAPureFunctionOfResetAndSeed) {
-    CipherRandom a;
-    CipherRandom b;
+    support::CipherRandom a;
+    support::CipherRandom b;
     a.reset(-1);
     a.reseed(42);
     b.reset(-1);
@@ -41,10 +41,10 @@ TEST(CipherRandom, IsAPureFunctionOfResetAndSeed) {
         ASSERT_GE(v, 0.0f);
         ASSERT_LT(v, 1.0f);
     }
-    CipherRandom c;
+    support::CipherRandom c;
     c.reset(-1);
     c.reseed(43);
-    CipherRandom d;
+    support::CipherRandom d;
     d.reset(-2);
     d.reseed(42);
     a.reset(-1);
@@ -107,7 +107,7 @@ TEST(TextCipher, KeysWithTheSameHashEncipherAlike) {
 }
 
 TEST(TextCipher, OverflowsFailInsteadOfCrashing) {
-    const TextCipher cipher;
+    const support::TextCipher cipher;
     const QString longest(32767, u'x');
     ASSERT_TRUE(cipher.Encrypt(longest, Key).has_value());
     EXPECT_EQ(cipher.UnEncrypt(*cipher.Encrypt(longest, Key), Key), longest);

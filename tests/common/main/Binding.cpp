@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
     return testsupport::runTests(argc, argv, testsupport::windowApplication,
-                                 {[] { FormSql::Instance().resetForTest(); }});
+                                 {[] { binding::FormSql::Instance().resetForTest(); }});
 }

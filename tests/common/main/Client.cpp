@@ -9,5 +9,5 @@
 int main(int argc, char** argv) {
     return testsupport::runTests(
         argc, argv, testsupport::windowApplication,
-        {[] { FormSql::Instance().resetForTest(); }, [] { mDialog::resetForTest(); }});
+        {[] { binding::FormSql::Instance().resetForTest(); }, [] { app::mDialog::resetForTest(); }});
 }

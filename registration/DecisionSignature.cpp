@@ -1,11 +1,11 @@
-#include "support/DecisionSignature.h"
+#include "registration/DecisionSignature.h"
 
-#include "support/StrictBase64.h"
-#include "support/TicketPayload.h"
+#include "registration/StrictBase64.h"
+#include "registration/TicketPayload.h"
 
 #include <sodium.h>
 
-namespace DecisionSignature {
+namespace registration::DecisionSignature {
 
 namespace {
 QString prefix() {
@@ -26,4 +26,4 @@ std::optional<QByteArray> fromStored(const QString& text) {
     return signature;
 }
 
-} // namespace DecisionSignature
+} // namespace registration::DecisionSignature

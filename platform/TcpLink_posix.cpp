@@ -1,21 +1,19 @@
 #include "platform/TcpLink.h"
 
-#include <QtGlobal>
-
-#ifdef Q_OS_LINUX
 #include <QDir>
 #include <QStringList>
 #include <cstddef>
 #include <linux/tcp.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#endif
+
+// Linux: the link is found among the process's descriptors (/proc/self/fd), its bytes counted by
+// TCP_INFO.
 
 namespace platform {
 
 namespace {
 
-#ifdef Q_OS_LINUX
 // The port of a TCP/IP socket address, 0 for any other.
 int portOf(const sockaddr_storage& address) {
     if (address.ss_family == AF_INET)
@@ -34,13 +32,10 @@ bool hasPorts(int descriptor, int localPort, int remotePort) {
            ::getpeername(descriptor, reinterpret_cast<sockaddr*>(&remote), &remoteLength) == 0 &&
            portOf(local) == localPort && portOf(remote) == remotePort;
 }
-#endif
-
 } // namespace
 
 TcpLink TcpLink::find(int localPort, int remotePort) {
     TcpLink link;
-#ifdef Q_OS_LINUX
     if (localPort <= 0 || remotePort <= 0)
         return link;
     const QStringList descriptors = QDir(QStringLiteral("/proc/self/fd"))
@@ -55,40 +50,28 @@ TcpLink TcpLink::find(int localPort, int remotePort) {
             break;
         }
     }
-#else
-    Q_UNUSED(localPort);
-    Q_UNUSED(remotePort);
-#endif
     return link;
 }
 
 bool TcpLink::isStillTheLink() const {
-#ifdef Q_OS_LINUX
-    return isValid() && hasPorts(descriptor_, localPort_, remotePort_);
-#else
-    return false;
-#endif
+    return isValid() && hasPorts(int(descriptor_), localPort_, remotePort_);
 }
 
 TcpLink::Traffic TcpLink::traffic() const {
     Traffic traffic;
-#ifdef Q_OS_LINUX
     tcp_info info{};
     socklen_t length = sizeof(info);
-    if (isStillTheLink() && ::getsockopt(descriptor_, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 &&
+    if (isStillTheLink() && ::getsockopt(int(descriptor_), IPPROTO_TCP, TCP_INFO, &info, &length) == 0 &&
         length >= offsetof(tcp_info, tcpi_bytes_received) + sizeof(info.tcpi_bytes_received)) {
         traffic.sent = static_cast<qint64>(info.tcpi_bytes_acked);
         traffic.received = static_cast<qint64>(info.tcpi_bytes_received);
     }
-#endif
     return traffic;
 }
 
 void TcpLink::cut() const {
-#ifdef Q_OS_LINUX
     if (isStillTheLink())
-        ::shutdown(descriptor_, SHUT_RDWR);
-#endif
+        ::shutdown(int(descriptor_), SHUT_RDWR);
 }
 
 } // namespace platform

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+namespace registration {
+
 // What the personnel department signs when it passes a candidate and when it seats him, in one
 // canonical, versioned form: a compact JSON array of the version number and the texts below, in this
 // order. The client rebuilds it from the row as it is now, the door check reads it from the ticket's
@@ -52,3 +54,5 @@ struct TicketPayload {
 
     bool operator==(const TicketPayload&) const = default;
 };
+
+} // namespace registration

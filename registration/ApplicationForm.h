@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace office {
+namespace registration {
 
 // One application column of 考生 with the caption the application window shows beside it.
 struct ApplicationField {
@@ -13,8 +13,13 @@ struct ApplicationField {
     int page = 0;    // 0 to 4, the page of the form
 };
 
-// The 65 application columns in the order of the form's five pages (身份证号码 among them).
+// The 65 application columns in the order of the form's five pages (身份证号码 among them): on
+// pages 0 to 3 from the top down; on page 4 the five rows of the study history (period, place,
+// reference person), the five of the work history (period, place, post, reference person), then
+// 奖惩情况.
 const QList<ApplicationField>& applicationFields();
+// The fields of one page (0 to 4) in that order; empty for another number.
+QList<ApplicationField> applicationFields(int page);
 QStringList applicationColumns();
 
-} // namespace office
+} // namespace registration

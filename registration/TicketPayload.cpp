@@ -1,9 +1,11 @@
-#include "support/TicketPayload.h"
+#include "registration/TicketPayload.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <sodium.h>
 #include <utility>
+
+namespace registration {
 
 namespace {
 
@@ -87,3 +89,5 @@ TicketPayload TicketPayload::fromRow(const QString& examDate,
                          column(QStringLiteral("座位号")),
                          digestOf(photo)};
 }
+
+} // namespace registration

@@ -1,6 +1,6 @@
-#include "support/StrictBase64.h"
+#include "registration/StrictBase64.h"
 
-namespace StrictBase64 {
+namespace registration::StrictBase64 {
 
 QString encode(const QByteArray& bytes, QByteArray::Base64Options options) {
     return QString::fromLatin1(bytes.toBase64(options));
@@ -17,4 +17,4 @@ std::optional<QByteArray> decode(const QString& text, QByteArray::Base64Options 
     return decoded.decoded;
 }
 
-} // namespace StrictBase64
+} // namespace registration::StrictBase64

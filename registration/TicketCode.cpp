@@ -1,9 +1,11 @@
-#include "support/TicketCode.h"
+#include "registration/TicketCode.h"
 
-#include "support/PublicKey.h"
-#include "support/StrictBase64.h"
+#include "registration/PublicKey.h"
+#include "registration/StrictBase64.h"
 
 #include <QStringList>
+
+namespace registration {
 
 namespace {
 
@@ -36,3 +38,5 @@ std::optional<TicketPayload> TicketCode::verified(const PublicKey& key) const {
         return std::nullopt;
     return TicketPayload::parse(payload);
 }
+
+} // namespace registration

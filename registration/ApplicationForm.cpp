@@ -1,6 +1,6 @@
-#include "office/ApplicationForm.h"
+#include "registration/ApplicationForm.h"
 
-namespace office {
+namespace registration {
 
 namespace {
 
@@ -71,6 +71,14 @@ const QList<ApplicationField>& applicationFields() {
     return fields;
 }
 
+QList<ApplicationField> applicationFields(int page) {
+    QList<ApplicationField> fields;
+    for (const ApplicationField& field : applicationFields())
+        if (field.page == page)
+            fields.append(field);
+    return fields;
+}
+
 QStringList applicationColumns() {
     QStringList columns;
     for (const ApplicationField& field : applicationFields())
@@ -78,4 +86,4 @@ QStringList applicationColumns() {
     return columns;
 }
 
-} // namespace office
+} // namespace registration

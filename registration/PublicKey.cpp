@@ -1,10 +1,12 @@
-#include "support/PublicKey.h"
+#include "registration/PublicKey.h"
 
 #include "platform/ProgramFolder.h"
-#include "support/StrictBase64.h"
+#include "registration/StrictBase64.h"
 
 #include <QFile>
 #include <sodium.h>
+
+namespace registration {
 
 QString PublicKey::path() {
     return platform::programPath(QStringLiteral("Model/Office.pub"));
@@ -42,3 +44,5 @@ bool PublicKey::verifies(const QByteArray& message, const QByteArray& signature)
                                        static_cast<unsigned long long>(message.size()),
                                        reinterpret_cast<const unsigned char*>(bytes_.constData())) == 0;
 }
+
+} // namespace registration

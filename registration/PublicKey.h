@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+namespace registration {
+
 // The personnel department's Ed25519 public key, which checks what the office signed. Its file holds
 // one line: the 32 key bytes in base64. The office writes it as Model/Office.pub; the deployer copies
 // it into every client's Model/.
@@ -30,3 +32,5 @@ private:
     explicit PublicKey(QByteArray bytes) : bytes_(std::move(bytes)) {}
     QByteArray bytes_;
 };
+
+} // namespace registration

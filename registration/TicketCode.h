@@ -1,10 +1,12 @@
 #pragma once
 
-#include "support/TicketPayload.h"
+#include "registration/TicketPayload.h"
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
+
+namespace registration {
 
 class PublicKey;
 
@@ -23,3 +25,5 @@ struct TicketCode {
     // The payload, when the signature verifies with `key` and the payload is canonical.
     std::optional<TicketPayload> verified(const PublicKey& key) const;
 };
+
+} // namespace registration
