@@ -71,15 +71,15 @@ void bind(QWidget* control, const QString& tag) {
     control->setProperty("Tag", tag);
 }
 
-QLineEdit* textBox(QWidget* page, ControlArray& Text1, int index, const QString& tag) {
+QLineEdit* textBox(QWidget* page, toolkit::ControlArray& Text1, int index, const QString& tag) {
     auto* box = new QLineEdit(page);
     bind(box, tag);
     Text1.Add(index, box);
     return box;
 }
 
-void addFields(QWidget* page, int number, std::span<const Place> places, ControlArray& Text1,
-               ControlArray& Combo1) {
+void addFields(QWidget* page, int number, std::span<const Place> places, toolkit::ControlArray& Text1,
+               toolkit::ControlArray& Combo1) {
     PageFields fields(number);
     for (const Place& place : places) {
         const registration::ApplicationField field = fields.next();
@@ -115,8 +115,8 @@ QLabel* heading(QWidget* page, const QString& text, int x, int y) {
 // A grid of five rows, its cells Text1(indices[row][column]) bound to the page's next fields, row
 // by row.
 template <std::size_t Columns>
-void addGrid(QWidget* page, ControlArray& Text1, PageFields& fields, const GridColumn (&columns)[Columns],
-             const int (&rowsY)[5], const int (&indices)[5][Columns]) {
+void addGrid(QWidget* page, toolkit::ControlArray& Text1, PageFields& fields,
+             const GridColumn (&columns)[Columns], const int (&rowsY)[5], const int (&indices)[5][Columns]) {
     for (int r = 0; r < 5; ++r) {
         for (std::size_t c = 0; c < Columns; ++c) {
             QLineEdit* box = textBox(page, Text1, indices[r][c], fields.next().column);
@@ -127,7 +127,7 @@ void addGrid(QWidget* page, ControlArray& Text1, PageFields& fields, const GridC
     }
 }
 
-void buildHistoryPage(QWidget* page, ControlArray& Text1) {
+void buildHistoryPage(QWidget* page, toolkit::ControlArray& Text1) {
     PageFields fields(4);
     const QString period = QStringLiteral("何年何月至何年何月");
     heading(page, period, 630, 435);
@@ -160,7 +160,8 @@ void buildHistoryPage(QWidget* page, ControlArray& Text1) {
 
 } // namespace
 
-void build(QWidget* window, ControlArray& Frame1, ControlArray& Text1, ControlArray& Combo1) {
+void build(QWidget* window, toolkit::ControlArray& Frame1, toolkit::ControlArray& Text1,
+           toolkit::ControlArray& Combo1) {
     for (int i = 0; i < 5; ++i) {
         QFrame* page = WindowStyle::whiteFrame(window);
         placeTwips(page, 50, 0, 8895, 6375);

@@ -1,6 +1,8 @@
 #pragma once
 
+namespace toolkit {
 class ControlArray;
+}
 class QWidget;
 
 // The five pages of the application window: Frame1(0..4), white, stacked at the same place, with
@@ -8,6 +10,7 @@ class QWidget;
 // Combo1 under its index.
 namespace app::ApplicationPages {
 
-void build(QWidget* window, ControlArray& Frame1, ControlArray& Text1, ControlArray& Combo1);
+void build(QWidget* window, toolkit::ControlArray& Frame1, toolkit::ControlArray& Text1,
+           toolkit::ControlArray& Combo1);
 
 } // namespace app::ApplicationPages

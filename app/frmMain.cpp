@@ -123,7 +123,7 @@ void frmMain::setStatus(const StatusLine& line) {
 
 bool frmMain::applicationFilled() const {
     // As the office reads a row: an account whose application columns are all blank has sent nothing.
-    for (const ControlArray* group : {&Text1, &Combo1})
+    for (const toolkit::ControlArray* group : {&Text1, &Combo1})
         for (QWidget* member : group->Members())
             if (member != Text1.Item(5) &&
                 !binding::FormSql::BoundTexts({member}).join(QString()).trimmed().isEmpty())

@@ -63,9 +63,9 @@ protected:
 
 private:
     // The controls, each with its name as objectName (which is how tests find them).
-    ControlArray Frame1{QStringLiteral("Frame1")};
-    ControlArray Text1{QStringLiteral("Text1")};
-    ControlArray Combo1{QStringLiteral("Combo1")};
+    toolkit::ControlArray Frame1{QStringLiteral("Frame1")};
+    toolkit::ControlArray Text1{QStringLiteral("Text1")};
+    toolkit::ControlArray Combo1{QStringLiteral("Combo1")};
     toolkit::PictureControl* Image1;
     toolkit::StatusLabel* Label6; // status line
     QPushButton* Command2;        // 上一页

@@ -75,7 +75,7 @@ QString frmMain::checkField(QWidget* field, bool tell) {
 bool frmMain::checkRules() {
     QStringList problems;
     QWidget* first = nullptr;
-    for (const ControlArray* group : {&Text1, &Combo1}) {
+    for (const toolkit::ControlArray* group : {&Text1, &Combo1}) {
         for (QWidget* member : group->Members()) {
             const QString problem = checkField(member, false);
             if (problem.isEmpty())

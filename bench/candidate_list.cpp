@@ -42,8 +42,8 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-std::unique_ptr<ReviewWindow> openWindow(office::Database& database) {
-    auto window = std::make_unique<ReviewWindow>(database);
+std::unique_ptr<reviewer::ReviewWindow> openWindow(office::Database& database) {
+    auto window = std::make_unique<reviewer::ReviewWindow>(database);
     window->show();
     window->activateWindow();
     QCoreApplication::processEvents();
@@ -69,7 +69,7 @@ struct Sides {
         : data(rows), database(data.open()), window(openWindow(*database)), bare(data.path()) {}
     ListDatabase data;
     std::unique_ptr<office::Database> database;
-    std::unique_ptr<ReviewWindow> window;
+    std::unique_ptr<reviewer::ReviewWindow> window;
     BareList bare;
 };
 
@@ -116,7 +116,7 @@ void BM_Open(benchmark::State& state) {
 
 void BM_Decision(benchmark::State& state) {
     Sides& s = sides(int(state.range(0)));
-    ReviewWindow& window = *s.window;
+    reviewer::ReviewWindow& window = *s.window;
     auto* pass = control<QAction>(window, "actionPass"); // F8
     const QString first = currentId(window);
     interleaved(
@@ -207,7 +207,7 @@ void BM_Memory(benchmark::State& state) {
         });
         ours = measure::peakGrowth([&] {
             const std::unique_ptr<office::Database> database = s.data.open();
-            const std::unique_ptr<ReviewWindow> window = openWindow(*database);
+            const std::unique_ptr<reviewer::ReviewWindow> window = openWindow(*database);
             auto* table = control<QTableView>(*window, "candidates");
             auto* search = control<QLineEdit>(*window, "search");
             table->sortByColumn(1, Qt::AscendingOrder);

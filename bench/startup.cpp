@@ -1,26 +1,25 @@
-// Start-up: from starting a process to the login window painted (the ending is not timed), against a minimal
-// Qt program that shows a dialog with three line edits, measured in the same run. Both run as child processes
-// of this program (the same executable, so the same libraries are loaded), on Qt's offscreen platform unless
-// QT_QPA_PLATFORM says otherwise; each child ends as soon as its window has been painted. The two are
-// started in turn, 40 times, so that both see the same load of the machine, and all on the processor that
-// this program starts on, so that no start is moved between processors midway (on a machine under other
-// work such moves spread the times more than the difference measured); the ratio is of the medians. The
-// login child starts exactly as the client does: start-up with Model/Config.ini, the embedded demonstration
-// database made by qinglan-admin, then the login window.
+// Start-up: from starting a process to the login window painted (the ending is not timed), against a
+// minimal Qt program that shows a dialog with three line edits, measured in the same run. Both run as child
+// processes of this program: the login in this program (--show-login), linked with the project, and the
+// dialog in bench_startup_dialog, a program of Qt's widgets alone, so that the reference loads and starts
+// nothing of the project's. Both run on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise; each
+// child ends as soon as its window has been painted. The two are started in turn, 40 times, so that both
+// see the same load of the machine, and all on the processor that this program starts on, so that no start
+// is moved between processors midway (on a machine under other work such moves spread the times more than
+// the difference measured); the ratio is of the medians. The login child starts exactly as the client
+// does: start-up with Model/Config.ini, the embedded demonstration database made by qinglan-admin, then
+// the login window.
 
 #include "DemoHome.h"
+#include "FirstPaint.h"
 #include "RatioReporter.h"
 #include "app/WindowStyle.h"
 #include "app/frmLogin.h"
 #include "toolkit/ApplicationStart.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QProcess>
-#include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -29,27 +28,6 @@
 #include <vector>
 
 namespace {
-
-// After the watched window's first paint, writes one line to standard output (the parent stops its
-// clock there) and ends the application.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QWidget* window) { window->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !painted_) {
-            painted_ = true;
-            QTimer::singleShot(0, qApp, [] {
-                std::fputs("painted\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool painted_ = false;
-};
 
 int showLogin(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -63,17 +41,6 @@ int showLogin(int argc, char** argv) {
     return app.exec();
 }
 
-int showDialog(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QDialog dialog;
-    auto* layout = new QVBoxLayout(&dialog);
-    for (int i = 0; i < 3; ++i)
-        layout->addWidget(new QLineEdit(&dialog));
-    FirstPaint painted(&dialog);
-    dialog.show();
-    return app.exec();
-}
-
 double& ratioOfMedians() {
     static double ratio = 0;
     return ratio;
@@ -84,14 +51,15 @@ DemoHome& demoHome() {
     return home;
 }
 
-// Starts the child in `mode` and returns the seconds from its start to its first paint, or a negative
-// number when it did not show its window.
-double startToFirstPaint(const QProcessEnvironment& environment, const char* mode) {
+// Starts `program` with `arguments` and returns the seconds from its start to its first paint, or a
+// negative number when it did not show its window.
+double startToFirstPaint(const QProcessEnvironment& environment, const QString& program,
+                         const QStringList& arguments) {
     QProcess child;
     child.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+    child.start(program, arguments);
     child.waitForStarted(30000);
     while (!child.canReadLine() && child.waitForReadyRead(30000)) {
     }
@@ -121,8 +89,9 @@ void BM_LoginAgainstDialog(benchmark::State& state) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     std::vector<double> login, dialog;
     for (auto _ : state) {
-        login.push_back(startToFirstPaint(environment, "--show-login"));
-        dialog.push_back(startToFirstPaint(environment, "--show-dialog"));
+        login.push_back(
+            startToFirstPaint(environment, QCoreApplication::applicationFilePath(), {"--show-login"}));
+        dialog.push_back(startToFirstPaint(environment, QStringLiteral(QINGLAN_BARE_DIALOG), {}));
         if (login.back() < 0 || dialog.back() < 0) {
             state.SkipWithError("a child did not show its window");
             return;
@@ -153,8 +122,6 @@ void keepToThisProcessor() {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--show-login") == 0)
         return showLogin(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], "--show-dialog") == 0)
-        return showDialog(argc, argv);
     QCoreApplication app(argc, argv);
     keepToThisProcessor();
     return runBenchmarks(argc, argv, [](const RatioReporter&) {

@@ -93,8 +93,8 @@ Bench& bench() {
 }
 
 // The window's control group `name`, gathered from its children by their names "name(index)".
-ControlArray group(QWidget& window, const QString& name) {
-    ControlArray controls(name);
+toolkit::ControlArray group(QWidget& window, const QString& name) {
+    toolkit::ControlArray controls(name);
     const QRegularExpression member(QRegularExpression::escape(name) + QStringLiteral(R"(\((\d+)\))"));
     for (QWidget* child : window.findChildren<QWidget*>()) {
         const QRegularExpressionMatch m = member.match(child->objectName());
@@ -107,8 +107,8 @@ ControlArray group(QWidget& window, const QString& name) {
 // What the window's opening does without the photo: the lists, the row, the binding. The row.
 ado::RecordsetPtr openWithoutPhoto(app::frmMain& window) {
     DbOper& db = app::Runtime::db();
-    const ControlArray text1 = group(window, QStringLiteral("Text1"));
-    const ControlArray combo1 = group(window, QStringLiteral("Combo1"));
+    const toolkit::ControlArray text1 = group(window, QStringLiteral("Text1"));
+    const toolkit::ControlArray combo1 = group(window, QStringLiteral("Combo1"));
     for (QWidget* member : combo1.Members()) {
         auto* list = qobject_cast<QComboBox*>(member);
         ado::RecordsetPtr rs;

@@ -12,8 +12,8 @@
 
 namespace binding {
 
-const ControlArray* ControlRef::group() const {
-    const auto* group = std::get_if<const ControlArray*>(&item_);
+const toolkit::ControlArray* ControlRef::group() const {
+    const auto* group = std::get_if<const toolkit::ControlArray*>(&item_);
     return group ? *group : nullptr;
 }
 
@@ -88,7 +88,7 @@ bool setTextBoxText(QWidget* control, const QString& text) {
 // the walk goes on.
 template <typename Single> void walk(const ControlList& controls, Single single) {
     for (const ControlRef& item : controls) {
-        if (const ControlArray* group = item.group()) {
+        if (const toolkit::ControlArray* group = item.group()) {
             for (QWidget* member : group->Members())
                 single(member);
         } else if (QWidget* control = item.control()) {

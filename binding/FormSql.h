@@ -18,14 +18,14 @@ namespace binding {
 // One argument of the control-walking operations: a single control or a control group.
 class ControlRef {
 public:
-    ControlRef(QWidget* control) : item_(control) {}         // NOLINT: implicit by design
-    ControlRef(const ControlArray& group) : item_(&group) {} // NOLINT: implicit by design
+    ControlRef(QWidget* control) : item_(control) {}                  // NOLINT: implicit by design
+    ControlRef(const toolkit::ControlArray& group) : item_(&group) {} // NOLINT: implicit by design
 
-    const ControlArray* group() const; // nullptr for a single control
-    QWidget* control() const;          // nullptr for a group
+    const toolkit::ControlArray* group() const; // nullptr for a single control
+    QWidget* control() const;                   // nullptr for a group
 
 private:
-    std::variant<QWidget*, const ControlArray*> item_;
+    std::variant<QWidget*, const toolkit::ControlArray*> item_;
 };
 using ControlList = QList<ControlRef>;
 

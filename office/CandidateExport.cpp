@@ -18,6 +18,8 @@ namespace office {
 
 namespace {
 
+constexpr qint64 RowsPerBatch = 512;
+
 bool plainFileName(const QString& id) {
     if (id.isEmpty() || id.size() > 64 || id.front() == u'-')
         return false;
@@ -104,14 +106,19 @@ Result<PhotoExport> CandidateExport::writePhotos(const QString& dir) {
     return guarded([&]() -> Result<PhotoExport> {
         PhotoExport outcome;
         std::optional<Failure> failed;
-        // One row, and so one photo, in memory at a time.
+        // The identity numbers a batch at a time, each photo read by a statement of its own, so that one
+        // photo is in memory at a time: a server's driver fetches a cursor's rows several at a time
+        // (psqlODBC 100), which for the photos themselves would hold that many.
         statements::streamRows(
-            database_.connection(), QStringLiteral("select 身份证号码, 照片 from 考生 order by 身份证号码"),
-            {}, 1, [&](const ado::Recordset& rs) {
-                const QString id = statements::text(rs.Fields(0).Value());
-                const QByteArray photo = rs.Fields(1).Value().toByteArray();
+            database_.connection(), QStringLiteral("select 身份证号码 from 考生 order by 身份证号码"), {},
+            RowsPerBatch, [&](const ado::Recordset& rs) {
                 if (failed)
                     return;
+                const QString id = statements::text(rs.Fields(0).Value());
+                const QByteArray photo =
+                    statements::scalar(database_.connection(),
+                                       QStringLiteral("select 照片 from 考生 where 身份证号码 = ?"), {id})
+                        .toByteArray();
                 if (photo.isEmpty()) {
                     ++outcome.withoutPhoto;
                     return;

@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace reviewer {
+
 namespace {
 
 // The photo at 3:4, the shape of an identity photo, about twice the size the form shows it.
@@ -153,7 +155,7 @@ void ApplicationView::setValue(QWidget* control, const QString& value) {
 
 QList<QWidget*> ApplicationView::controlsOf(const QString& column) const {
     QList<QWidget*> controls;
-    for (const ControlArray* group : {&Text1, &Combo1})
+    for (const toolkit::ControlArray* group : {&Text1, &Combo1})
         for (QWidget* control : group->Members())
             if (control->property("Tag").toString() == column)
                 controls << control;
@@ -245,7 +247,7 @@ void ApplicationView::showLastReview(const office::AuditEntry& review) {
 }
 
 void ApplicationView::clear() {
-    for (const ControlArray* group : {&Text1, &Combo1})
+    for (const toolkit::ControlArray* group : {&Text1, &Combo1})
         for (QWidget* control : group->Members()) {
             setValue(control, QString());
             control->setProperty("changedSinceDecision", QVariant());
@@ -265,3 +267,5 @@ void ApplicationView::clear() {
     changes_->hide(); // shown when there is a decision to compare with
     decision_->setText(QStringLiteral("请在左侧列表中选择考生。"));
 }
+
+} // namespace reviewer

@@ -20,6 +20,8 @@ namespace toolkit {
 class PictureControl;
 }
 
+namespace reviewer {
+
 // One candidate's application as he submitted it, read-only: the form's five pages laid out and
 // captioned as the client's application window lays them out (Frame1(0..4), Text1, Combo1, each
 // control's Tag naming its column), his stored photo large enough to check the face (a click shows it
@@ -62,10 +64,12 @@ private:
     QLabel* changes_;                // "changes": what changed since the last decision
     QLabel* decision_;               // "decision"
     // The form's controls, named as the client names them ("Text1(0)"...).
-    ControlArray Frame1{QStringLiteral("Frame1")};
-    ControlArray Text1{QStringLiteral("Text1")};
-    ControlArray Combo1{QStringLiteral("Combo1")};
+    toolkit::ControlArray Frame1{QStringLiteral("Frame1")};
+    toolkit::ControlArray Text1{QStringLiteral("Text1")};
+    toolkit::ControlArray Combo1{QStringLiteral("Combo1")};
     QImage fullPhoto_;  // the photo as stored, decoded
     QString candidate_; // "姓名 身份证号码" of the one shown
     QStringList changed_;
 };
+
+} // namespace reviewer

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace reviewer {
+
 namespace {
 
 constexpr int CandidateScope = 0;
@@ -110,3 +112,5 @@ void AuditPanel::read() {
     view_->showEntries(*entries);
     view_->scrollToBottom(); // the newest rows
 }
+
+} // namespace reviewer

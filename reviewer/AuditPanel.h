@@ -3,13 +3,16 @@
 #include <QString>
 #include <QWidget>
 
-class AuditView;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 namespace office {
 class Database;
 }
+
+namespace reviewer {
+
+class AuditView;
 
 // 操作记录 ("auditPanel"): the audit rows of the candidate shown, or, with "auditScope" at 全部考生, of
 // the whole exam; either filtered by action ("auditAction"), login ("auditLogin") and, when
@@ -44,3 +47,5 @@ private:
     office::Database& database_;
     QString candidate_;
 };
+
+} // namespace reviewer

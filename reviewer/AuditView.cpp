@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 
+namespace reviewer {
+
 AuditView::AuditView(QWidget* parent) : QTableWidget(0, 7, parent) {
     setObjectName(QStringLiteral("audit"));
     setHorizontalHeaderLabels({QStringLiteral("时间"), QStringLiteral("登录名"), QStringLiteral("系统用户"),
@@ -27,3 +29,5 @@ void AuditView::showEntries(const QList<office::AuditEntry>& entries) {
     }
     resizeColumnsToContents();
 }
+
+} // namespace reviewer

@@ -7,6 +7,8 @@ namespace office {
 struct AuditEntry;
 }
 
+namespace reviewer {
+
 // Rows of the audit table ("audit"), oldest first, read-only: time, login, system user, action, old
 // and new value, and the candidate they concern.
 class AuditView : public QTableWidget {
@@ -15,3 +17,5 @@ public:
     explicit AuditView(QWidget* parent = nullptr);
     void showEntries(const QList<office::AuditEntry>& entries);
 };
+
+} // namespace reviewer

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCursor>
 
+namespace reviewer {
+
 // The wait cursor while a long step of the window runs (an export, seating every candidate), so that
 // the window does not look frozen; back to normal when the step ends, however it ends.
 class BusyCursor {
@@ -12,3 +14,5 @@ public:
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
+
+} // namespace reviewer

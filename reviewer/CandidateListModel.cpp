@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace reviewer {
+
 namespace {
 
 // The columns shown, in their order: those of the rows, each of which can sort the list, then what a
@@ -271,3 +273,5 @@ void CandidateListModel::read() {
         emit failed(counts.message());
     emit refreshed();
 }
+
+} // namespace reviewer

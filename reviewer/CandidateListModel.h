@@ -11,6 +11,8 @@ namespace office {
 class Database;
 }
 
+namespace reviewer {
+
 // The candidates' list as a table model over office::CandidateQuery: it knows how many rows the
 // filter lets through and fetches a page of them when a view first shows one of its rows, keeping
 // only the few pages seen last. Sorting and filtering are new queries; nothing of the list is held
@@ -99,3 +101,5 @@ private:
     mutable QMap<int, QList<office::CandidateLine>> pages_;
     mutable QList<int> recent_; // page numbers, the last used last
 };
+
+} // namespace reviewer

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace reviewer {
+
 namespace {
 
 constexpr int SearchDelayMs = 250; // typing pauses this long before the list is read again
@@ -327,3 +329,5 @@ void CandidateListPanel::focusSearch() {
     search_->setFocus();
     search_->selectAll();
 }
+
+} // namespace reviewer

@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 
-class CandidateListModel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,6 +16,10 @@ class QTimer;
 namespace office {
 class Database;
 }
+
+namespace reviewer {
+
+class CandidateListModel;
 
 // The candidates' list: the counts per state above it, filters by state and post, a search by
 // number or name, and the table ("candidates") sorted by a click on any heading. The table is a view
@@ -108,3 +111,5 @@ private:
     bool quiet_ = false; // settle() is choosing the row: currentChanged waits for its end
     bool failureShown_ = false;
 };
+
+} // namespace reviewer

@@ -12,6 +12,8 @@
 
 namespace reviewer {
 
+namespace reviewer {
+
 inline QPushButton* button(const char* objectName, const QString& text, QWidget* parent,
                            const QString& toolTip = QString()) {
     auto* b = new QPushButton(text, parent);
@@ -47,5 +49,7 @@ inline void fillRows(QTableWidget* table, const QList<QStringList>& rows) {
 }
 
 using toolkit::showError;
+
+} // namespace reviewer
 
 } // namespace reviewer

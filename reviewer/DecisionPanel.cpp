@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace reviewer {
+
 DecisionPanel::DecisionPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("decisionPanel"));
     passButton_ = reviewer::button("pass", QStringLiteral("通过"), this, QStringLiteral("审核通过（F8）"));
@@ -77,3 +79,5 @@ bool DecisionPanel::isDecidable() const {
 void DecisionPanel::focusReason() {
     reasonBox_->setFocus();
 }
+
+} // namespace reviewer

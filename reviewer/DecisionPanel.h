@@ -6,6 +6,8 @@
 class QComboBox;
 class QPushButton;
 
+namespace reviewer {
+
 // The review decision on the candidate shown: "通过" ("pass"), or "不通过" ("fail") with a reason
 // chosen from the department's common reasons or typed ("reason"); a typed reason can be kept as a
 // common one ("saveReason") and a common one dropped ("removeReason"). The panel only asks; the
@@ -37,3 +39,5 @@ private:
     QPushButton* saveReason_;   // "saveReason"
     QPushButton* removeReason_; // "removeReason"
 };
+
+} // namespace reviewer

@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace reviewer {
+
 namespace {
 
 // The photo at 3:4, the shape of an identity photo, large enough to compare with the face at the door.
@@ -188,3 +190,5 @@ int DoorPanel::selectedRoom() const {
     const QList<QTableWidgetItem*> selected = counts_->selectedItems();
     return selected.isEmpty() ? 0 : selected.first()->data(Qt::UserRole).toInt();
 }
+
+} // namespace reviewer

@@ -13,6 +13,8 @@ namespace toolkit {
 class PictureControl;
 }
 
+namespace reviewer {
+
 // The exam door ("door"): a keyboard scanner types a ticket's code into "doorInput" and ends it with
 // Enter, or the staff type an identity number; the answer shows large, 有效 or 无效 ("doorVerdict")
 // with the reason ("doorReason"), the signed name, identity number, room and seat ("doorCandidate"),
@@ -59,3 +61,5 @@ private:
 
     office::Database& database_;
 };
+
+} // namespace reviewer

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace reviewer {
+
 ExamPanel::ExamPanel(office::Database& database, QWidget* parent) : QWidget(parent), database_(database) {
     setObjectName(QStringLiteral("exam"));
     date_ = new QLineEdit(this);
@@ -130,3 +132,5 @@ bool ExamPanel::confirmNewDate(const QString& date) {
            reviewer::confirmResigning(database_, signer_(), std::nullopt, QStringLiteral("新的考试日期"),
                                       QStringLiteral("考试参数未保存。"), this);
 }
+
+} // namespace reviewer

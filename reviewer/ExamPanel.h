@@ -13,6 +13,8 @@ namespace office {
 class Database;
 }
 
+namespace reviewer {
+
 // The exam ("exam"): its date and time as the ticket shows them, and its phase, chosen from the
 // values that have a meaning; a change of phase is made only after a confirmation that says what it
 // opens and closes for every candidate. A new date, which every pass signs, is stored while signed
@@ -53,3 +55,5 @@ private:
     QString storedTime_;
     QString storedPhase_;
 };
+
+} // namespace reviewer

@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace reviewer {
+
 PhotoViewer::PhotoViewer(const QImage& photo, const QString& candidate, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("photoFull"));
     setWindowTitle(
@@ -31,3 +33,5 @@ PhotoViewer::PhotoViewer(const QImage& photo, const QString& candidate, QWidget*
     const int frame = 2 * scroll->frameWidth() + 24;
     resize(qMin(room.width(), photo.width() + frame), qMin(room.height(), photo.height() + frame + 48));
 }
+
+} // namespace reviewer

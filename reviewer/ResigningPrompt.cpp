@@ -6,6 +6,8 @@
 
 namespace reviewer {
 
+namespace reviewer {
+
 bool confirmResigning(office::Database& database, const office::DecisionSigner& signer,
                       std::optional<int> room, const QString& what, const QString& notStored,
                       QWidget* parent) {
@@ -38,5 +40,7 @@ QString resignedText(int passes, int seated) {
         .arg(passes)
         .arg(seated);
 }
+
+} // namespace reviewer
 
 } // namespace reviewer

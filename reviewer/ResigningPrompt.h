@@ -12,6 +12,8 @@ class Database;
 
 namespace reviewer {
 
+namespace reviewer {
+
 // Before a change of what every pass there signs (the exam date: no `room`; a room's 考场号: its
 // 编号) is stored: how many signed passes it breaks and, when there are some, without a key the
 // refusal, which names the window's 签名密钥… button, or with one the confirmation that they are
@@ -23,5 +25,7 @@ bool confirmResigning(office::Database& database, const office::DecisionSigner& 
 
 // "已用签名密钥重新签名 N 名考生的审核通过（其中 M 名已安排座位）。", or empty for none.
 QString resignedText(int passes, int seated);
+
+} // namespace reviewer
 
 } // namespace reviewer

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMenu>
 
+namespace reviewer {
+
 ReviewMenuBar::ReviewMenuBar(const QList<Menu>& menus, QWidget* parent) : QMenuBar(parent) {
     setObjectName(QStringLiteral("menuBar"));
     for (const Menu& menu : menus) {
@@ -26,3 +28,5 @@ QString ReviewMenuBar::shortcuts() const {
                                   action->text());
     return lines.join(u'\n');
 }
+
+} // namespace reviewer

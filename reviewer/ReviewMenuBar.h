@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+namespace reviewer {
+
 // The reviewer's window's menu bar: each menu a list of commands, each command an action with its
 // object name ("actionPass"), its text and its shortcut, which the menu shows beside it and which
 // works wherever the focus is in the window.
@@ -28,3 +30,5 @@ public:
     // Every command that has a shortcut, one "快捷键　菜单 → 命令" a line, in the menus' order.
     QString shortcuts() const;
 };
+
+} // namespace reviewer

@@ -36,6 +36,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace reviewer {
+
 ReviewWindow::ReviewWindow(office::Database& database, QWidget* parent)
     : QWidget(parent, Qt::Window), database_(database) {
     setObjectName(QStringLiteral("ReviewWindow"));
@@ -463,3 +465,5 @@ void ReviewWindow::showFailure(const QString& message) {
     setStatus(message);
     reviewer::showError(message, this);
 }
+
+} // namespace reviewer

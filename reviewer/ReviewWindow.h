@@ -9,20 +9,23 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
+class QPushButton;
+class QTabWidget;
+namespace office {
+class Database;
+}
+
+namespace reviewer {
+
 class ApplicationView;
 class AuditPanel;
 class CandidateListPanel;
 class DecisionPanel;
 class DoorPanel;
 class ExamPanel;
-class QLabel;
-class QPushButton;
 class ReviewMenuBar;
 class RoomsPanel;
-class QTabWidget;
-namespace office {
-class Database;
-}
 
 // The reviewer's window over the office's connection: the candidates' list on the left; on the
 // right the selected candidate's application with the decision, the rooms and seats, the exam and
@@ -109,3 +112,5 @@ private:
     QString currentName_;
     QStringList currentMissing_; // what his application lacks: passing him asks first
 };
+
+} // namespace reviewer

@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace reviewer {
+
 RoomsPanel::RoomsPanel(office::Database& database, QWidget* parent) : QWidget(parent), database_(database) {
     setObjectName(QStringLiteral("rooms"));
     roomList_ = reviewer::rowTable("roomList",
@@ -297,3 +299,5 @@ void RoomsPanel::move() {
                           .arg(id_, moveRoom_->currentText())
                           .arg(moveSeat_->value()));
 }
+
+} // namespace reviewer

@@ -14,10 +14,13 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 class QTabWidget;
-class SeatingPreview;
 namespace office {
 class Database;
 }
+
+namespace reviewer {
+
+class SeatingPreview;
 
 // The rooms ("rooms"): each room with its capacity and the seats taken ("roomList"), and the selected
 // room's candidates in seat order ("roomCandidates"); automatic seating of every passed candidate
@@ -89,3 +92,5 @@ private:
     std::function<office::DecisionSigner()> signer_ = [] { return office::DecisionSigner(); };
     QString id_;
 };
+
+} // namespace reviewer

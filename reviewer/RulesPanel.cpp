@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace reviewer {
+
 namespace {
 
 enum Column { FieldColumn, RequiredColumn, FormatColumn, DigitsColumn };
@@ -120,3 +122,5 @@ bool RulesPanel::save() {
         emit changed();
     return stored;
 }
+
+} // namespace reviewer

@@ -11,6 +11,8 @@ namespace office {
 class Database;
 }
 
+namespace reviewer {
+
 // The rules of the form's fields ("rules"): one row per field of the application and the photo, with
 // whether it must be filled ("必填", a check box), its format (a list of FieldRule::formats()) and,
 // for 数字, its number of digits. "保存" ("saveRules") stores the rows changed, each with its audit
@@ -38,3 +40,5 @@ private:
     office::Database& database_;
     QList<support::FieldRule> stored_; // per row, the rule as read
 };
+
+} // namespace reviewer

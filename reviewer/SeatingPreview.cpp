@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace reviewer {
+
 namespace {
 
 // "汉语 3 名、蒙古语 2 名": the candidates seated of each paper language, in seating order.
@@ -137,3 +139,5 @@ void SeatingPreview::confirm() {
     drop();
     emit seated(done + u'。');
 }
+
+} // namespace reviewer

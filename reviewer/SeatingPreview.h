@@ -14,6 +14,8 @@ namespace office {
 class Database;
 }
 
+namespace reviewer {
+
 // Automatic seating shown before it is written ("seatingPreview"): a summary ("previewSummary"), how
 // many candidates of each paper language each room gets ("previewRooms"), who stays without a seat and
 // why ("previewUnseated"); "confirmSeating" writes what is shown, "cancelSeating" drops it. The plan
@@ -55,3 +57,5 @@ private:
     std::optional<office::SeatingPlan> shown_; // with the options it was worked out with
     office::SeatingOptions options_;
 };
+
+} // namespace reviewer

@@ -8,6 +8,8 @@
 
 namespace reviewer {
 
+namespace reviewer {
+
 SeveralDecided decideSeveral(office::Database& database, const office::DecisionSigner& signer,
                              const QList<office::CandidateLine>& selected, const QString& current,
                              const std::optional<office::ShownApplication>& shown, bool passed,
@@ -65,5 +67,7 @@ SeveralDecided decideSeveral(office::Database& database, const office::DecisionS
     }
     return {status, std::nullopt, !outcome->decided.isEmpty()};
 }
+
+} // namespace reviewer
 
 } // namespace reviewer

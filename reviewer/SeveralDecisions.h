@@ -16,6 +16,8 @@ class Database;
 
 namespace reviewer {
 
+namespace reviewer {
+
 // What F8 or F9 on several selected rows did.
 struct SeveralDecided {
     QString status;                         // for the status line; empty when nothing was decided
@@ -31,5 +33,7 @@ SeveralDecided decideSeveral(office::Database& database, const office::DecisionS
                              const QList<office::CandidateLine>& selected, const QString& current,
                              const std::optional<office::ShownApplication>& shown, bool passed,
                              const QString& reason, QWidget* parent);
+
+} // namespace reviewer
 
 } // namespace reviewer

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
                                .arg(office::ConfigFile::officeConnectionPath(), database.message()));
         return 1;
     }
-    ReviewWindow window(**database);
+    reviewer::ReviewWindow window(**database);
     window.show();
     return app.exec();
 }

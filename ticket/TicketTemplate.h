@@ -34,7 +34,7 @@ public:
     toolkit::PictureBox* Picture1() const { return picture1_; }
     toolkit::PictureBox* PictureCode() const { return pictureCode_; }
     toolkit::PictureControl* Image2() const { return image2_; }
-    const ControlArray& LabelPrint() const { return labelPrint_; }
+    const toolkit::ControlArray& LabelPrint() const { return labelPrint_; }
 
     // The first LabelPrint element, by index, whose Tag is exactly pTag; nullptr when none is.
     TicketLabel* FindPrintLabel(const QString& pTag) const;
@@ -49,7 +49,7 @@ private:
     toolkit::PictureBox* picture1_ = nullptr;
     toolkit::PictureBox* pictureCode_ = nullptr;
     toolkit::PictureControl* image2_ = nullptr;
-    ControlArray labelPrint_{QStringLiteral("LabelPrint")};
+    toolkit::ControlArray labelPrint_{QStringLiteral("LabelPrint")};
 };
 
 } // namespace ticket

@@ -1,5 +1,7 @@
 #include "toolkit/ControlArray.h"
 
+namespace toolkit {
+
 void ControlArray::Add(int index, QWidget* control) {
     members_[index] = control;
     if (control && !name_.isEmpty())
@@ -23,3 +25,5 @@ QList<QWidget*> ControlArray::Members() const {
             result.append(control.data());
     return result;
 }
+
+} // namespace toolkit

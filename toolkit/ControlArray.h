@@ -6,6 +6,8 @@
 #include <map>
 #include <utility>
 
+namespace toolkit {
+
 // A control group: controls of one name told apart by an index, as a window's Text1(0), Text1(5), ...
 // Indices may have gaps; members are walked in index order. Each member's objectName is the group's
 // name with its index in parentheses.
@@ -30,3 +32,5 @@ private:
     QString name_;
     std::map<int, QPointer<QWidget>> members_;
 };
+
+} // namespace toolkit

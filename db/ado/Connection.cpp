@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
+#include <optional>
 #include <utility>
 
 namespace ado {
@@ -264,8 +265,24 @@ detail::ResultSet Connection::query(const detail::Command& command, std::shared_
 
 void Connection::queryInBatches(const detail::Command& command, qint64 rowsPerBatch,
                                 const std::function<void(detail::ResultSet& batch)>& sink) {
-    onLink(Effect::MayChange, [&](detail::Provider& provider) {
-        provider.queryInBatches(command, rowsPerBatch, sink);
+    // A select runs again after a lost link, as every select does, as long as none of its rows went to
+    // the sink; after that it fails, even where the failure says that it may run again, since its rows
+    // would come twice.
+    bool handedOver = false;
+    std::optional<Error> cut;
+    onLink(onlyReads(command.text) ? Effect::None : Effect::MayChange, [&](detail::Provider& provider) {
+        if (cut)
+            throw Error::explained(detail::messages::readingCut(), *cut);
+        try {
+            provider.queryInBatches(command, rowsPerBatch, [&](detail::ResultSet& batch) {
+                handedOver = true;
+                sink(batch);
+            });
+        } catch (const Error& failure) {
+            if (handedOver)
+                cut = failure;
+            throw;
+        }
         return true;
     });
 }

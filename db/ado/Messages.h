@@ -31,6 +31,10 @@ inline QString databaseBusy() {
 inline QString transactionLost() {
     return QStringLiteral("与数据库的连接已断开，事务中的修改都没有保存。");
 }
+// The link to the server went while a query's rows were being read, after some had been handed over.
+inline QString readingCut() {
+    return QStringLiteral("读取期间与数据库的连接断开了，读取没有完成，请重试。");
+}
 // The server did not answer a statement within the time-out: the link to it was given up.
 inline QString serverNotAnswering(int seconds) {
     return QStringLiteral("数据库服务器在 %1 秒内没有应答，已断开与它的连接。").arg(seconds);

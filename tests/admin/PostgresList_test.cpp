@@ -1,13 +1,19 @@
-// qinglan-admin list on PostgreSQL, the tests' own server: the same order and the same search as on
-// the embedded engine, although PostgreSQL sorts a missing value last and its like heeds case.
+// qinglan-admin list and export on PostgreSQL, the tests' own server: the same order and the same search
+// as on the embedded engine, although PostgreSQL sorts a missing value last and its like heeds case; every
+// candidate and photo exported, through the driver's cursor that reads the rows a batch at a time.
 #include "db/ado/Connection.h"
 #include "office/CandidateQuery.h"
 #include "office/Database.h"
 #include "office/Statements.h"
 #include "tests/admin/AdminProcess.h"
+#include "tests/common/PictureBytes.h"
 #include "tests/common/PostgresServer.h"
 #include "tests/common/QStringPrinter.h"
 #include "tests/common/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -143,6 +149,40 @@ TEST_F(PostgresList, TheQueueIsInSubmissionOrderWithAMissingTimeFirst) {
     EXPECT_EQ(listed({QStringLiteral("--state"), QStringLiteral("待审核")}),
               (QStringList{QStringLiteral("110101199001010038"), QStringLiteral("11010119900101005X"),
                            QStringLiteral("110101199001010011")}));
+}
+
+// More candidates than the driver fetches at once (100), every tenth with a photo: each is exported once,
+// in order, and so is each photo, read between the rows while the cursor is open.
+TEST_F(PostgresList, ExportWritesEveryCandidateAndPhotoAcrossTheDriversBatches) {
+    office::statements::execute(check, QStringLiteral("insert into 考生 (身份证号码, 姓名) select "
+                                                      "'9' || lpad(n::text, 17, '0'), '名' || n "
+                                                      "from generate_series(1, 250) as n"));
+    QStringList ids;
+    for (int n = 1; n <= 250; ++n)
+        ids << QStringLiteral("9%1").arg(n, 17, 10, QLatin1Char('0'));
+    const QByteArray photo = testsupport::solidPictureBytes(QSize(4, 6), Qt::red, "PNG");
+    for (int n = 10; n <= 250; n += 10)
+        office::statements::execute(check, QStringLiteral("update 考生 set 照片 = ? where 身份证号码 = ?"),
+                                    {photo, ids[n - 1]});
+
+    const QString csv = home.file(QStringLiteral("all.csv"));
+    const QString photos = home.file(QStringLiteral("photos"));
+    const AdminRun run = admin({QStringLiteral("export"), csv, QStringLiteral("--photos"), photos});
+    ASSERT_EQ(run.exitCode, 0) << run;
+    EXPECT_TRUE(run.out.contains(QStringLiteral("已导出 25 张照片；225 名考生没有照片。"))) << run;
+
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 251);
+    for (int n = 1; n <= 250; ++n)
+        EXPECT_TRUE(lines[n].contains(ids[n - 1])) << lines[n].toStdString();
+    QStringList written;
+    for (int n = 10; n <= 250; n += 10)
+        written << ids[n - 1] + QStringLiteral(".bmp");
+    EXPECT_EQ(QDir(photos).entryList(QDir::Files, QDir::Name), written);
+    EXPECT_EQ(QImage(QDir(photos).filePath(written.last())).size(), QSize(4, 6));
 }
 
 } // namespace

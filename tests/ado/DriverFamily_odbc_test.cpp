@@ -42,8 +42,9 @@ TEST(DriverFamily, IsKnownByTheNameOrByTheLibraryRegisteredForIt) {
                                          SqlServerDriver{QString::fromUtf8(driver), QStringLiteral("7.4")});
     };
     EXPECT_EQ(odbcString("青岚数据库"),
-              QStringLiteral("DRIVER={青岚数据库};Server=h;Port=5433;UseServerSidePrepare=1;"
-                             "ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;Debug=0;"));
+              QStringLiteral(
+                  "DRIVER={青岚数据库};Server=h;Port=5433;UseServerSidePrepare=1;"
+                  "ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;Debug=0;UseDeclareFetch=1;Fetch=100;"));
     EXPECT_EQ(odbcString("Office TDS"),
               QStringLiteral("DRIVER={Office TDS};SERVER=h;PORT=5433;TDS_Version=7.4;ClientCharset=UTF-8;"));
     EXPECT_EQ(odbcString("Other"), QStringLiteral("DRIVER={Other};SERVER=h,5433;"));

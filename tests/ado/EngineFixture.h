@@ -40,7 +40,8 @@ inline ado::Error failureOf(const std::function<void()>& action) {
 }
 
 // The engines every database test body runs on: the embedded SQLite provider; the ODBC provider with
-// the SQLite3 ODBC driver through the unixODBC driver manager, on a database file of its own; and the
+// the SQLite3 ODBC driver through the unixODBC driver manager, on a database file of its own, the driver
+// reading a result's rows as they are fetched (StepAPI=1), as the servers' drivers are set to; and the
 // ODBC provider with psqlODBC against the tests' own PostgreSQL server, on a fresh database, connected
 // as a deployment connects (the client's connection string, the driver's default options).
 enum class Engine { Embedded, Odbc, Server };
@@ -98,9 +99,17 @@ inline QString inDialect(Engine engine, QString sql) {
 class EngineTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
-        connection.setConnectionString(connectionString());
+        openedWith = connectionString();
+        connection.setConnectionString(openedWith);
         connection.setConnectionTimeout(5);
         connection.Open();
+    }
+
+    // Opens `other` on the database that `connection` is open on.
+    void openAnother(ado::Connection& other) const {
+        other.setConnectionString(openedWith);
+        other.setConnectionTimeout(5);
+        other.Open();
     }
 
     QString connectionString() const {
@@ -108,7 +117,7 @@ protected:
         case Engine::Embedded:
             return QStringLiteral("Provider=SQLOLEDB.1;Data Source=") + home.sqliteDataSource();
         case Engine::Odbc:
-            return QStringLiteral("Provider=MSDASQL.1;Driver=SQLite3;Database=") +
+            return QStringLiteral("Provider=MSDASQL.1;Driver=SQLite3;StepAPI=1;Database=") +
                    home.file(QStringLiteral("Model/test.db"));
         case Engine::Server: {
             testsupport::PostgresServer& server = testsupport::PostgresServer::shared();
@@ -131,6 +140,7 @@ protected:
 
     testsupport::TempHome home;
     testsupport::ClientDriver driver; // the server engine's driver setting
+    QString openedWith;               // the connection string of `connection`
     ado::Connection connection;
 };
 

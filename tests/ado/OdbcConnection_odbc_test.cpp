@@ -45,11 +45,12 @@ TEST(SqlServerConnectionString, MapsTheOleDbPartsForTheDriver) {
          "Source=127.0.0.1,55432",
          "PostgreSQL Unicode",
          "DRIVER={PostgreSQL Unicode};Server=127.0.0.1;Port=55432;DATABASE=Qinglan;UID=u;PWD=pw;"
-         "UseServerSidePrepare=1;ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;Debug=0;"},
+         "UseServerSidePrepare=1;ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;Debug=0;UseDeclareFetch=1;"
+         "Fetch=100;"},
         {"Provider=SQLOLEDB.1;Data Source=db.example;Initial Catalog=k", "PostgreSQL ANSI",
          "DRIVER={PostgreSQL "
          "ANSI};Server=db.example;DATABASE=k;UseServerSidePrepare=1;ByteaAsLongVarBinary=1;"
-         "LFConversion=0;CommLog=0;Debug=0;"},
+         "LFConversion=0;CommLog=0;Debug=0;UseDeclareFetch=1;Fetch=100;"},
         // A value cannot add attributes of its own: it is braced, with "}" doubled.
         {"Provider=SQLOLEDB.1;Data Source=h;User ID=u;Password=\"x;Driver={SQLite3};Database=/tmp/e\"",
          "FreeTDS",

@@ -94,6 +94,57 @@ TEST_P(StreamedRows, NoRowsCallsNothingAndAFaultyStatementFails) {
     EXPECT_EQ(rows, 0);
 }
 
+// The rows before a row whose value fails to compute reach the caller before that failure: they are
+// handed over as the engine reads them, not after the whole result was read.
+TEST_P(StreamedRows, RowsBeforeAFaultyRowArriveBeforeItsFailure) {
+    // Row 250's value fails: SQLite's abs() of the smallest integer, PostgreSQL's division by zero.
+    const QString faulty = GetParam() == Engine::Server
+                               ? QStringLiteral("1 / (id - 250)")
+                               : QStringLiteral("abs(case when id = 250 then -9223372036854775807 - 1 "
+                                                "else id end)");
+    QList<qlonglong> seen;
+    const QString failure = adotest::description([&] {
+        ado::Recordset().ForEachRow(
+            QStringLiteral("select id, %1 from t order by id").arg(faulty), connection, {}, 10,
+            [&](const ado::Recordset& rs) { seen.append(rs.Fields(0).Value().toLongLong()); });
+    });
+    EXPECT_NE(failure, adotest::noFailure());
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_LT(seen.size(), 250);
+    for (qsizetype i = 0; i < seen.size(); ++i)
+        ASSERT_EQ(seen[i], i + 1);
+    EXPECT_EQ(open(QStringLiteral("select count(*) from t"))->Fields(0).Value().toLongLong(), Rows);
+}
+
+// A change made between the rows is stored at once, as every statement outside a transaction is: another
+// connection sees it while the rows are still coming, and it stays when the caller stops half-way.
+TEST_P(StreamedRows, AChangeBetweenTheRowsIsStoredAtOnce) {
+    ado::Connection other;
+    openAnother(other);
+    const auto nameSeenElsewhere = [&] {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("select name from t where id = 1"), other);
+        return rs.Fields(0).Value().toString();
+    };
+    struct Stop {};
+    QString seenWhileStreaming;
+    EXPECT_THROW(ado::Recordset().ForEachRow(query, connection, {}, 4,
+                                             [&](const ado::Recordset& rs) {
+                                                 const qlonglong id = rs.Fields(0).Value().toLongLong();
+                                                 if (id == 5)
+                                                     execute(
+                                                         QStringLiteral("update t set name = ? where id = 1"),
+                                                         {QStringLiteral("中途")});
+                                                 if (id == 9)
+                                                     seenWhileStreaming = nameSeenElsewhere();
+                                                 if (id == 10)
+                                                     throw Stop{};
+                                             }),
+                 Stop);
+    EXPECT_EQ(seenWhileStreaming, QStringLiteral("中途"));
+    EXPECT_EQ(nameSeenElsewhere(), QStringLiteral("中途"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StreamedRows, adotest::engines(), adotest::engineName);
 
 } // namespace

@@ -24,7 +24,7 @@ protected:
     }
 
     QWidget window;
-    ControlArray Frame1{QStringLiteral("Frame1")}, Text1{QStringLiteral("Text1")},
+    toolkit::ControlArray Frame1{QStringLiteral("Frame1")}, Text1{QStringLiteral("Text1")},
         Combo1{QStringLiteral("Combo1")};
 };
 
@@ -52,7 +52,7 @@ TEST_F(ClientPages, BindTheIndicesTheWindowReadsToTheirColumns) {
     // Combo1(0), the lists of posts and languages); the grids' corner cells show that the histories
     // fill their grids row by row in the form's order.
     const struct {
-        ControlArray& group;
+        toolkit::ControlArray& group;
         int index;
         const char16_t* column;
     } cases[] = {

@@ -59,13 +59,13 @@ protected:
 };
 
 TEST_F(ControlBinding, FillsControlsFromTheCurrentRow) {
-    ControlArray texts(QStringLiteral("Text1"));
+    toolkit::ControlArray texts(QStringLiteral("Text1"));
     texts.Add(0, stray); // a Tag that names no column comes first: the walk goes on after it
     texts.Add(5, name);
     texts.Add(7, reviewed);
     texts.Add(9, degree);
     texts.Add(11, label);
-    ControlArray combos(QStringLiteral("Combo1"));
+    toolkit::ControlArray combos(QStringLiteral("Combo1"));
     combos.Add(0, sex);
     combos.Add(1, nation);
     combos.Add(2, marriage);
@@ -109,7 +109,7 @@ TEST_F(ControlBinding, NoCurrentRowEmptiesAndNoRecordsetKeeps) {
 }
 
 TEST_F(ControlBinding, ClearEmptiesTextsAndSelections) {
-    ControlArray group(QStringLiteral("G"));
+    toolkit::ControlArray group(QStringLiteral("G"));
     group.Add(0, name);
     group.Add(1, sex);
     group.Add(2, label);
@@ -117,7 +117,7 @@ TEST_F(ControlBinding, ClearEmptiesTextsAndSelections) {
     note->setPlainText(QStringLiteral("y"));
     sex->setCurrentIndex(1);
     label->setText(QStringLiteral("label"));
-    form.ClearControlsValue({group, note, ControlArray()});
+    form.ClearControlsValue({group, note, toolkit::ControlArray()});
     EXPECT_EQ(name->text(), QString());
     EXPECT_EQ(note->toPlainText(), QString());
     EXPECT_EQ(sex->currentIndex(), -1);
@@ -125,7 +125,7 @@ TEST_F(ControlBinding, ClearEmptiesTextsAndSelections) {
 }
 
 TEST_F(ControlBinding, GathersTextBoxesAndListsIntoTheRecordInWalkOrder) {
-    ControlArray group(QStringLiteral("Text1"));
+    toolkit::ControlArray group(QStringLiteral("Text1"));
     auto* first = tagged<QLineEdit>(window.get(), QStringLiteral("学历"));
     auto* untagged = new QLineEdit(window.get());
     group.Add(3, note);

@@ -287,6 +287,10 @@ void PostgresServer::runSql(const QString& database, const QString& sql) {
              QString::fromLocal8Bit(psql.readAll()));
 }
 
+QString PostgresServer::programPath(const QString& program) {
+    return binaries + program;
+}
+
 QString PostgresServer::createDatabase() {
     const QString name = QStringLiteral("test%1").arg(++databases_);
     runSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE template1").arg(name));

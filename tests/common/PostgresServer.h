@@ -54,6 +54,7 @@ public:
     QString connectionString(const QString& database) const;
     // The same attributes without the provider, for the SQL Server path's ODBC string.
     QString odbcAttributes(const QString& database) const;
+    static QString programPath(const QString& program); // one of the server's programs ("psql")
 
 private:
     void runSql(const QString& database, const QString& sql); // through psql, as the superuser

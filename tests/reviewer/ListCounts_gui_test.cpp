@@ -51,7 +51,8 @@ protected:
         return parts.join(QStringLiteral("　"));
     }
     office::CandidateListFilter currentFilter() {
-        return qobject_cast<CandidateListModel*>(control<QTableView>("candidates")->model())->filter();
+        return qobject_cast<reviewer::CandidateListModel*>(control<QTableView>("candidates")->model())
+            ->filter();
     }
     QString currentId() {
         auto* table = control<QTableView>("candidates");

@@ -50,7 +50,7 @@ TEST_F(OfficeDay, TheWindowFitsASmallScreenAndItsControlsStayInside) {
         EXPECT_TRUE(window->rect().contains(inWindow)) << name;
     }
     window.reset();
-    window = std::make_unique<ReviewWindow>(*database);
+    window = std::make_unique<reviewer::ReviewWindow>(*database);
     window->resize(1500, 720);
     window->show();
     EXPECT_FALSE(scrolls());

@@ -307,7 +307,8 @@ TEST_F(ReviewWindowTest, OpeningTheWindowCountsTheListOnce) {
 
 TEST_F(ReviewWindowTest, ADecisionShowsTheNextCandidateOnlyAndTheLastOneDecided) {
     open();
-    QSignalSpy shown(control<CandidateListPanel>("candidateList"), &CandidateListPanel::currentChanged);
+    QSignalSpy shown(control<reviewer::CandidateListPanel>("candidateList"),
+                     &reviewer::CandidateListPanel::currentChanged);
     ASSERT_EQ(currentId(), QStringLiteral("150102199001010011"));
     for (const char* next : {"150102199001010022", "150102199001010033"}) {
         shown.clear();
@@ -340,14 +341,14 @@ TEST_F(ReviewWindowTest, ASortKeepsTheCandidateShownCurrentAndInView) {
                        "|| i, '综合管理' FROM n")));
     open();
     auto* table = control<QTableView>("candidates");
-    auto* panel = control<CandidateListPanel>("candidateList");
+    auto* panel = control<reviewer::CandidateListPanel>("candidateList");
     const auto clickHeading = [&](int column) {
         QHeaderView* header = table->horizontalHeader();
         const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                             header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     };
-    QSignalSpy shown(panel, &CandidateListPanel::currentChanged);
+    QSignalSpy shown(panel, &reviewer::CandidateListPanel::currentChanged);
     const QString zhang = QStringLiteral("150102199001010011");
     ASSERT_EQ(currentId(), zhang);
     ASSERT_EQ(table->currentIndex().row(), 1);
@@ -387,7 +388,8 @@ TEST_F(ReviewWindowTest, ASortKeepsTheCandidateShownCurrentAndInView) {
 // when the list still holds him, else its first row, else nobody.
 TEST_F(ReviewWindowTest, AFilterOrSearchShowsWhoeverEndsCurrentOnce) {
     open();
-    QSignalSpy shown(control<CandidateListPanel>("candidateList"), &CandidateListPanel::currentChanged);
+    QSignalSpy shown(control<reviewer::CandidateListPanel>("candidateList"),
+                     &reviewer::CandidateListPanel::currentChanged);
     auto* stateFilter = control<QComboBox>("stateFilter");
     auto* post = control<QComboBox>("postFilter");
     auto* search = control<QLineEdit>("search");
@@ -504,16 +506,16 @@ TEST_F(ReviewWindowTest, ALongListIsReadOnlyWhereItIsShown) {
                        "|| i, '综合管理' FROM n")));
     open();
     auto* table = control<QTableView>("candidates");
-    auto& model = *qobject_cast<CandidateListModel*>(table->model());
+    auto& model = *qobject_cast<reviewer::CandidateListModel*>(table->model());
     EXPECT_EQ(table->model()->rowCount(), 20005);
     EXPECT_LE(model.cachedPages(), 2);
     table->scrollToBottom();
     QCoreApplication::processEvents();
     EXPECT_EQ(table->model()->index(20004, 0).data().toString(), QStringLiteral("230100000000020000"));
-    EXPECT_LE(model.cachedPages(), CandidateListModel::CachedPages);
+    EXPECT_LE(model.cachedPages(), reviewer::CandidateListModel::CachedPages);
     for (int row = 0; row < 20005; row += 997)
         EXPECT_FALSE(table->model()->index(row, 0).data().toString().isEmpty()) << row;
-    EXPECT_LE(model.cachedPages(), CandidateListModel::CachedPages);
+    EXPECT_LE(model.cachedPages(), reviewer::CandidateListModel::CachedPages);
 }
 
 } // namespace

@@ -70,8 +70,8 @@ protected:
         return bytes;
     }
 
-    ReviewWindow* open() {
-        window = std::make_unique<ReviewWindow>(*database);
+    reviewer::ReviewWindow* open() {
+        window = std::make_unique<reviewer::ReviewWindow>(*database);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -118,7 +118,7 @@ protected:
     testsupport::RegistrationFixture fixture;
     testsupport::MessageRecorder boxes;
     std::unique_ptr<office::Database> database;
-    std::unique_ptr<ReviewWindow> window;
+    std::unique_ptr<reviewer::ReviewWindow> window;
 };
 
 } // namespace reviewertest

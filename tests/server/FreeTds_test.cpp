@@ -162,4 +162,34 @@ TEST_F(FreeTds, StatementsWhileTheServerIsDownFailWithTheDriversMessage) {
     EXPECT_EQ(connection.State(), ado::adStateClosed);
 }
 
+// SQL Server's results come in one stream per connection: rows streamed to a caller that runs another
+// statement between them are all handed over, in order, the rest having been read first; also when it
+// runs on the last row, the last batch not full.
+TEST_F(FreeTds, StreamedRowsLetAStatementRunBetweenThem) {
+    QList<QVariantList> rows;
+    for (int n = 1; n <= 295; ++n)
+        rows.append(QVariantList{n});
+    TdsServer server([&](const QString& statement) {
+        if (statement == QStringLiteral("select n from t"))
+            return TdsReply::table({QStringLiteral("n")}, rows);
+        return TdsReply::table({QStringLiteral("x")}, {{QVariant(7)}});
+    });
+    open(server);
+    QList<int> seen;
+    int inner = 0;
+    ado::Recordset().ForEachRow(QStringLiteral("select n from t"), connection, {}, 10,
+                                [&](const ado::Recordset& rs) {
+                                    seen.append(rs.Fields(0).Value().toInt());
+                                    if (seen.size() % 100 == 5 || seen.size() == 295) {
+                                        ado::Recordset between;
+                                        between.Open(QStringLiteral("select x"), connection);
+                                        inner += between.Fields(0).Value().toInt();
+                                    }
+                                });
+    ASSERT_EQ(seen.size(), 295);
+    for (int i = 0; i < 295; ++i)
+        ASSERT_EQ(seen[i], i + 1);
+    EXPECT_EQ(inner, 28);
+}
+
 } // namespace

@@ -45,6 +45,17 @@ protected:
         return rs.Fields(0).Value().toLongLong();
     }
 
+    // Kills the server process of the connection's session after `delay` milliseconds, on another thread.
+    std::thread killSessionAfter(int delay) {
+        ado::Recordset pid;
+        pid.Open(QStringLiteral("select pg_backend_pid()"), connection);
+        const auto backend = static_cast<pid_t>(pid.Fields(0).Value().toLongLong());
+        return std::thread([backend, delay] {
+            QThread::msleep(static_cast<unsigned long>(delay));
+            ::kill(backend, SIGKILL);
+        });
+    }
+
     // Runs `sql` on a connection of its own after `delay` milliseconds, on another thread.
     std::thread later(int delay, const QString& sql) {
         return std::thread([this, delay, sql] {
@@ -112,13 +123,7 @@ TEST_F(LostLink, TransactionAfterARestartBeginsAgainOnTheNewLink) {
 // nothing, so it runs again on a new link and the caller sees its rows.
 TEST_F(LostLink, SelectWhoseSessionDiesRunsAgain) {
     connection.Execute(QStringLiteral("insert into t values (7)"));
-    ado::Recordset pid;
-    pid.Open(QStringLiteral("select pg_backend_pid()"), connection);
-    const auto backend = static_cast<pid_t>(pid.Fields(0).Value().toLongLong());
-    std::thread killer([backend] {
-        QThread::msleep(700);
-        ::kill(backend, SIGKILL);
-    });
+    std::thread killer = killSessionAfter(700);
     sent.clear();
     ado::Recordset rs;
     const QString select = QStringLiteral("select a from t, pg_sleep(1.5)");
@@ -129,6 +134,26 @@ TEST_F(LostLink, SelectWhoseSessionDiesRunsAgain) {
     ASSERT_TRUE(server.waitUntilReady());
     ASSERT_EQ(rs.State(), ado::adStateOpen);
     EXPECT_EQ(rs.Fields(0).Value().toInt(), 7);
+    EXPECT_EQ(sent, QStringList(2, select));
+}
+
+// The same for a streamed select whose session dies before its first row: it runs again, and the caller
+// gets its rows once.
+TEST_F(LostLink, StreamedSelectWhoseSessionDiesBeforeItsFirstRowRunsAgain) {
+    connection.Execute(QStringLiteral("insert into t values (7)"));
+    std::thread killer = killSessionAfter(700);
+    sent.clear();
+    QList<int> seen;
+    const QString select = QStringLiteral("select a from t, pg_sleep(1.5)");
+    EXPECT_EQ(adotest::description([&] {
+                  ado::Recordset().ForEachRow(select, connection, {}, 10, [&](const ado::Recordset& rs) {
+                      seen.append(rs.Fields(0).Value().toInt());
+                  });
+              }),
+              adotest::noFailure());
+    killer.join();
+    ASSERT_TRUE(server.waitUntilReady());
+    EXPECT_EQ(seen, QList<int>{7});
     EXPECT_EQ(sent, QStringList(2, select));
 }
 
@@ -176,13 +201,7 @@ TEST_F(LostLink, WriteOfASessionEndedWhileItRunsIsReportedNotRepeated) {
 // A session that dies while it works (its server process killed) may have carried the statement out:
 // it is reported with the driver's message and not repeated; the next statement reopens the link.
 TEST_F(LostLink, ActionStatementThatMayHaveRunIsReportedNotRepeated) {
-    ado::Recordset pid;
-    pid.Open(QStringLiteral("select pg_backend_pid()"), connection);
-    const auto backend = static_cast<pid_t>(pid.Fields(0).Value().toLongLong());
-    std::thread killer([backend] {
-        QThread::msleep(700);
-        ::kill(backend, SIGKILL);
-    });
+    std::thread killer = killSessionAfter(700);
     sent.clear();
     const ado::Error failure =
         failureOf([&] { connection.Execute(QStringLiteral("insert into t select 1 from pg_sleep(2)")); });
@@ -193,6 +212,31 @@ TEST_F(LostLink, ActionStatementThatMayHaveRunIsReportedNotRepeated) {
 
     ASSERT_TRUE(server.waitUntilReady()); // the server recovers from the killed process
     connection.Execute(QStringLiteral("insert into t values (2)"));
+    EXPECT_EQ(rows(), 1);
+}
+
+// A restart while streamed rows are being read: the next fetch meets the old link's last message,
+// which says that nothing ran; but rows have gone out, so the query is not run again (the rows would
+// come twice): it fails, and the next statement runs on a new link.
+TEST_F(LostLink, StreamedRowsCutByARestartAreNotReadAgain) {
+    QList<qint64> seen;
+    const ado::Error failure = failureOf([&] {
+        ado::Recordset().ForEachRow(QStringLiteral("select n from generate_series(1, 1000) as n order by n"),
+                                    connection, {}, 10, [&](const ado::Recordset& rs) {
+                                        seen.append(rs.Fields(0).Value().toLongLong());
+                                        if (seen.size() == 1) {
+                                            server.stop();
+                                            server.start();
+                                        }
+                                    });
+    });
+    EXPECT_EQ(failure.Explanation(), QStringLiteral("读取期间与数据库的连接断开了，读取没有完成，请重试。"))
+        << failure.Description().toStdString();
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_LT(seen.size(), 1000);
+    for (qsizetype i = 0; i < seen.size(); ++i)
+        ASSERT_EQ(seen[i], i + 1) << "a row came twice";
+    connection.Execute(QStringLiteral("insert into t values (1)"));
     EXPECT_EQ(rows(), 1);
 }
 

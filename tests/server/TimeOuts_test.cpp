@@ -1,10 +1,12 @@
 #include "tests/ado/EngineFixture.h"
 #include "tests/common/PostgresServer.h"
+#include "tests/common/QStringPrinter.h"
 
 #include "tests/common/TdsServer.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
+#include <QThread>
 #include <future>
 
 // The waits that hold: the login against a server that accepts the connection and never answers, and
@@ -144,6 +146,45 @@ TEST_F(DeployedServer, StatementToAFrozenServerFailsAfterTheCommandTimeOut) {
     if (connection.State() != ado::adStateOpen)
         connection.Open();
     EXPECT_EQ(connection.Execute(QStringLiteral("insert into t values (2)")), 1);
+}
+
+// Streamed rows: the command time-out bounds each fetch from the server, never the caller's own work
+// between the rows. A caller that takes longer than the time-out over its rows reads them all; a server
+// that stops answering between two fetches fails the next one a second after the time-out.
+TEST_F(DeployedServer, StreamedRowsBoundEachFetchNotTheCallersWork) {
+    ado::Connection connection;
+    connection.setConnectionString(connectionString);
+    connection.setConnectionTimeout(5);
+    connection.setCommandTimeout(1);
+    connection.Open();
+    const QString rows = QStringLiteral("select n from generate_series(1, 5000) as n order by n");
+    qint64 sum = 0;
+    ado::Recordset().ForEachRow(rows, connection, {}, 100, [&](const ado::Recordset& rs) {
+        const qint64 n = rs.Fields(0).Value().toLongLong();
+        if (n == 1 || n == 2500)
+            QThread::msleep(1300);
+        sum += n;
+    });
+    EXPECT_EQ(sum, 5000LL * 5001 / 2);
+
+    connection.setCommandTimeout(2);
+    qint64 seen = 0;
+    QElapsedTimer clock;
+    const ado::Error frozen = failureOf([&] {
+        ado::Recordset().ForEachRow(rows, connection, {}, 1, [&](const ado::Recordset&) {
+            if (++seen == 1) {
+                server.suspend();
+                clock.start();
+            }
+        });
+    });
+    const qint64 waited = clock.elapsed();
+    server.resume();
+    EXPECT_EQ(frozen.Explanation(), QStringLiteral("数据库服务器在 2 秒内没有应答，已断开与它的连接。"));
+    EXPECT_LT(seen, 5000);
+    EXPECT_GE(waited, 2500);
+    EXPECT_LT(waited, 5000);
+    ASSERT_TRUE(server.waitUntilReady());
 }
 
 // A row that another connection keeps locked holds a statement up for the lock time-out (10 seconds

@@ -81,7 +81,7 @@ TEST(FileDialog, TheHookChoosesTheFileOrCancels) {
 
 TEST(ControlArray, MembersByIndexWithGapsInIndexOrder) {
     QWidget window;
-    ControlArray group(QStringLiteral("Text1"));
+    toolkit::ControlArray group(QStringLiteral("Text1"));
     auto* five = new QLineEdit(&window);
     auto* zero = new QLineEdit(&window);
     auto* two = new QLineEdit(&window);
@@ -102,7 +102,7 @@ TEST(ControlArray, MembersByIndexWithGapsInIndexOrder) {
     delete five; // a member that is gone is no longer found
     EXPECT_EQ(group.Item(5), nullptr);
     EXPECT_EQ(group.Members(), (QList<QWidget*>{zero, replacement}));
-    EXPECT_EQ(ControlArray().UBound(), -1);
+    EXPECT_EQ(toolkit::ControlArray().UBound(), -1);
 }
 
 TEST(MessageBox, UntitledBoxesCarryTheApplicationTitle) {

@@ -58,7 +58,8 @@ QString driverOptions(DriverFamily family, const SqlServerDriver& driver) {
                attribute(QStringLiteral("ClientCharset"), QStringLiteral("UTF-8"));
     case DriverFamily::PsqlOdbc:
         return QStringLiteral(
-            "UseServerSidePrepare=1;ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;Debug=0;");
+            "UseServerSidePrepare=1;ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;Debug=0;"
+            "UseDeclareFetch=1;Fetch=100;");
     case DriverFamily::Other:
         break;
     }

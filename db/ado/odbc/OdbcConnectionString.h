@@ -26,7 +26,9 @@ struct SqlServerDriver {
 //   psqlODBC   UseServerSidePrepare=1 (the server prepares a statement before it runs: a link found
 //              gone while preparing has not run it), ByteaAsLongVarBinary=1 (bytea as a long binary,
 //              as SQL Server's image), LFConversion=0 (text comes back as stored, also on Windows),
-//              CommLog=0 and Debug=0 (no log files of the driver's, which would hold statements)
+//              CommLog=0 and Debug=0 (no log files of the driver's, which would hold statements),
+//              UseDeclareFetch=1 with Fetch=100 (a query's rows come from the server 100 at a time
+//              through a cursor, instead of the whole result held by the driver before the first row)
 QString sqlServerConnectionString(const ConnectionString& oleDb, const SqlServerDriver& driver);
 
 // The ODBC connection string for Provider=MSDASQL: every attribute but the provider, passed on.

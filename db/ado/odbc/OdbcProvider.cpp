@@ -6,6 +6,7 @@
 #include "db/ado/TablesSchema.h"
 #include "db/ado/Unread.h"
 #include "db/ado/odbc/OdbcLinkFailure.h"
+#include "db/ado/odbc/OdbcRowStream.h"
 #include "db/ado/odbc/OdbcStatement.h"
 #include "db/ado/odbc/PostgresDialect.h"
 #include "db/ado/odbc/SingleTableSelect.h"
@@ -16,9 +17,14 @@
 
 namespace ado::detail::odbc {
 
+int OdbcProvider::boundSeconds() const {
+    return commandTimeout_ > 0 ? commandTimeout_ + 1 : 0;
+}
+
 template <typename Work> auto OdbcProvider::bounded(Work work) {
-    const StatementWatchdog::Armed armed(watchdog_.get(), commandTimeout_ > 0 ? commandTimeout_ + 1 : 0);
+    const StatementWatchdog::Armed armed(watchdog_.get(), boundSeconds());
     try {
+        makeRoomForAStatement();
         return work();
     } catch (const Error& failure) {
         if (watchdog_ && watchdog_->fired()) {
@@ -66,6 +72,11 @@ OdbcProvider::OdbcProvider(const QString& connectionString, int timeoutSeconds, 
     if (SQL_SUCCEEDED(SQLGetInfoW(connection_->get(), SQL_IDENTIFIER_QUOTE_CHAR, quote.data(),
                                   static_cast<SQLSMALLINT>(sizeof(quote) - sizeof(SQLWCHAR)), &quoteLength)))
         quote_ = fromWide(quote.data(), qMin<qsizetype>(quoteLength / 2, quote.size() - 1)).trimmed();
+
+    SQLUSMALLINT activeStatements = 0; // 0: no limit
+    if (SQL_SUCCEEDED(SQLGetInfoW(connection_->get(), SQL_MAX_CONCURRENT_ACTIVITIES, &activeStatements,
+                                  sizeof(activeStatements), nullptr)))
+        oneActiveStatement_ = activeStatements == 1;
 
     std::array<SQLWCHAR, 128> dbms{};
     SQLSMALLINT dbmsLength = 0;
@@ -232,6 +243,57 @@ ResultSet OdbcProvider::fetch(const Command& command) {
     return result;
 }
 
+void OdbcProvider::doQueryInBatches(const Command& command, qint64 rowsPerBatch, const BatchSink& sink) {
+    OdbcRowStream stream(std::make_unique<OdbcStatement>(connection_->get(), commandTimeout_));
+    // Freeing the statement closes the server's cursor: bounded as well, also when the sink stops early.
+    struct Freeing {
+        OdbcProvider& provider;
+        OdbcRowStream& stream;
+        ~Freeing() { provider.freeBounded(stream.release()); }
+    } const freeing{*this, stream};
+    ResultSet batch;
+    bool more = bounded([&] {
+        run(stream.statement(), command);
+        return stream.start(batch.columns); // false: no statement of the batch returns rows
+    });
+    for (bool first = true;; first = false) {
+        if (more)
+            more = bounded([&] {
+                sent_ = true; // whatever ran between the rows: these rows' statement is running
+                return stream.next(batch, rowsPerBatch);
+            });
+        if (first || !batch.cells.isEmpty())
+            handOver(sink, batch, stream);
+        batch.cells.clear();
+        if (!more)
+            break;
+    }
+    bounded([&] { return stream.endResults(), true; });
+}
+
+void OdbcProvider::handOver(const BatchSink& sink, ResultSet& batch, OdbcRowStream& stream) {
+    // While the sink has the rows, a statement it runs finds this stream open.
+    struct Restoring {
+        OdbcRowStream*& open;
+        OdbcRowStream* const outer;
+        ~Restoring() { open = outer; }
+    } const restoring{openStream_, openStream_};
+    openStream_ = &stream;
+    sink(batch);
+}
+
+void OdbcProvider::makeRoomForAStatement() {
+    if (openStream_ && oneActiveStatement_)
+        openStream_->takeRest();
+}
+
+void OdbcProvider::freeBounded(std::unique_ptr<OdbcStatement> statement) {
+    const StatementWatchdog::Armed armed(watchdog_.get(), boundSeconds());
+    statement.reset();
+    if (watchdog_ && watchdog_->fired())
+        unanswered_ = true;
+}
+
 ResultSet OdbcProvider::fetchWithoutBinaryValues(const Command& command) {
     sent_ = false;
     std::vector<ColumnInfo> columns;
@@ -281,6 +343,7 @@ ResultSet OdbcProvider::fetchWithoutBinaryValues(const Command& command) {
 }
 
 void OdbcProvider::setAutoCommit(bool on) {
+    makeRoomForAStatement();
     const SQLULEN value = on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
     connection_->check(SQLSetConnectAttrW(connection_->get(), SQL_ATTR_AUTOCOMMIT,
                                           reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(value)), 0));

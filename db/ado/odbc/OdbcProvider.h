@@ -11,6 +11,7 @@
 
 namespace ado::detail::odbc {
 
+class OdbcRowStream;
 class OdbcStatement;
 
 // A connection through the ODBC driver manager (unixODBC, or Windows' own).
@@ -38,6 +39,11 @@ protected:
     void doRollbackTransaction() override;
     qint64 doExecute(const Command& command) override;
     ResultSet doQuery(const Command& command) override;
+    // The rows as the driver fetches them, each call to the driver within the statement's bound and
+    // the sink's work between them outside it (psqlODBC reads a batch of rows at a time only with
+    // UseDeclareFetch, which the client's connection string sets). On a driver of one active statement
+    // per connection, a statement that the sink runs first takes the rest of the rows into memory.
+    void doQueryInBatches(const Command& command, qint64 rowsPerBatch, const BatchSink& sink) override;
 
 private:
     void setAutoCommit(bool on);
@@ -56,6 +62,12 @@ private:
     // Runs the driver's calls of one statement within the command time-out and a second more for the
     // server's own answer: a server that has not answered by then loses the link (the watchdog).
     template <typename Work> auto bounded(Work work);
+    int boundSeconds() const; // the watchdog's wait: 0 for none
+    // Frees a statement that outlived a bounded call (one whose rows were streamed) within the bound.
+    void freeBounded(std::unique_ptr<OdbcStatement> statement);
+    void handOver(const BatchSink& sink, ResultSet& batch, OdbcRowStream& stream);
+    // Before any other work on the connection: the open stream's rest read, where the driver needs it.
+    void makeRoomForAStatement();
     Error inWords(const Error& failure) const; // the session's time-outs in the program's words
     qint64 executeNow(const Command& command);
     ResultSet queryNow(const Command& command);
@@ -77,7 +89,9 @@ private:
     int lockTimeoutMs_ = 0;                       // PostgreSQL's lock_timeout of the session
     std::unique_ptr<StatementWatchdog> watchdog_; // PostgreSQL's, when its link was found
     bool unanswered_ = false;                     // the watchdog cut the link
-    bool sent_ = false; // the latest statement reached execution (its failure may have run it)
+    bool sent_ = false;               // the latest statement reached execution (its failure may have run it)
+    bool oneActiveStatement_ = false; // the driver's SQL_MAX_CONCURRENT_ACTIVITIES is 1
+    OdbcRowStream* openStream_ = nullptr; // whose rows a sink has at the moment
 };
 
 } // namespace ado::detail::odbc

@@ -4,6 +4,7 @@
 #include "db/ado/odbc/OdbcTypes.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <type_traits>
 
@@ -240,20 +241,32 @@ ColumnInfo OdbcStatement::describe(SQLUSMALLINT column, Column& read) {
 
 ResultSet OdbcStatement::fetchAll() {
     ResultSet result;
+    result.columns = describeResult();
+    fetchRows(result, std::numeric_limits<qint64>::max());
+    return result;
+}
+
+std::vector<ColumnInfo> OdbcStatement::describeResult() {
     SQLSMALLINT count = 0;
     handle_.check(SQLNumResultCols(get(), &count));
-    std::vector<Column> read(static_cast<size_t>(count));
+    reading_.assign(static_cast<size_t>(count), Column{});
+    std::vector<ColumnInfo> columns;
     for (SQLUSMALLINT c = 1; c <= count; ++c)
-        result.columns.push_back(describe(c, read[c - 1]));
-    for (;;) {
+        columns.push_back(describe(c, reading_[c - 1]));
+    return columns;
+}
+
+bool OdbcStatement::fetchRows(ResultSet& into, qint64 most) {
+    const auto count = static_cast<SQLUSMALLINT>(reading_.size());
+    for (qint64 rows = 0; rows < most; ++rows) {
         const SQLRETURN fetched = SQLFetch(get());
         if (fetched == SQL_NO_DATA)
-            break;
+            return false;
         handle_.checkComplete(fetched);
         for (SQLUSMALLINT c = 1; c <= count; ++c)
-            result.cells.push_back(readCell(c, read[c - 1]));
+            into.cells.push_back(readCell(c, reading_[c - 1]));
     }
-    return result;
+    return true;
 }
 
 QVariant OdbcStatement::readCell(SQLUSMALLINT column, const Column& read) {

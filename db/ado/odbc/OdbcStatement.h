@@ -11,7 +11,8 @@
 namespace ado::detail::odbc {
 
 // One ODBC statement handle: runs a command with its parameters bound in order, walks its results and
-// fetches a result's rows whole. Every failure throws ado::Error with the driver's messages.
+// fetches a result's rows, whole or a batch at a time. Every failure throws ado::Error with the
+// driver's messages.
 class OdbcStatement {
 public:
     // `timeoutSeconds` bounds each execution (the driver's query time-out); 0 leaves the driver's own.
@@ -29,6 +30,11 @@ public:
     bool hasColumns();    // the current result is a row set
     bool nextResult();    // moves to the next result of a batch; false after the last
     ResultSet fetchAll(); // the current result's columns and every row
+    // The current result's columns, which fetchRows then reads.
+    std::vector<ColumnInfo> describeResult();
+    // Appends the current result's next rows to `into`, at most `most` of them; false once the last
+    // row has been read.
+    bool fetchRows(ResultSet& into, qint64 most);
 
     SQLHSTMT get() const { return handle_.get(); }
     const OdbcHandle& handle() const { return handle_; }
@@ -56,6 +62,7 @@ private:
 
     OdbcHandle handle_;
     std::vector<Bound> bound_;
+    std::vector<Column> reading_; // of the result described last
 };
 
 } // namespace ado::detail::odbc
