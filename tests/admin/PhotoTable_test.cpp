@@ -157,6 +157,31 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PhotoTableMigration,
                                         : std::string("BeforeSubmissionTime");
                          });
 
+// A file whose view was made before 提交时间 existed: init-db adds the column to 考生记录 and makes the
+// view and its triggers again, as a fresh file has them.
+TEST(PhotoTable, InitDbMakesAnEarlierViewAgainWithEveryColumn) {
+    RegistrationFixture fixture(RegistrationFixture::Data::Demo);
+    ASSERT_TRUE(fixture.addCandidate(QStringLiteral("A"), {{QStringLiteral("照片"), QByteArray("photo A")}}));
+    const QString fresh = schemaText(fixture);
+    for (const char* statement :
+         {"drop view 考生", "drop trigger 考生_提交", "drop index 考生_提交时间",
+          "alter table 考生记录 drop column 提交时间",
+          "create view 考生 as select r.*, p.照片 from 考生记录 r left join 考生照片 p on p.身份证号码 = "
+          "r.身份证号码"})
+        ASSERT_TRUE(fixture.execute(QString::fromUtf8(statement))) << statement;
+
+    const AdminRun run =
+        runAdmin(fixture.home().path(), {QStringLiteral("init-db"), QStringLiteral("--demo")});
+    ASSERT_EQ(run.exitCode, 0) << run;
+    EXPECT_EQ(schemaText(fixture), fresh);
+    EXPECT_EQ(fixture.value(QStringLiteral("select 照片 from 考生 where 身份证号码 = 'A'")).toByteArray(),
+              QByteArray("photo A"));
+    ASSERT_TRUE(fixture.execute(QStringLiteral("update 考生 set 审核 = 'False' where 身份证号码 = 'A'")));
+    EXPECT_FALSE(fixture.value(QStringLiteral("select 提交时间 from 考生 where 身份证号码 = 'A'"))
+                     .toString()
+                     .isEmpty());
+}
+
 // A column the new layout does not know would be lost with the old table: nothing is changed.
 TEST(PhotoTable, AnUnknownColumnOfTheOldTableStopsInitDbWithNothingChanged) {
     OlderDatabase older;
