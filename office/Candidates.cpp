@@ -94,14 +94,14 @@ std::optional<CandidateNow> Candidates::now(ado::Connection& connection, const Q
     const QString sql = examDate
                             ? selectCandidates(QStringLiteral("left join 考场 on 考生.考场编号 = 考场.编号 "
                                                               "where 考生.身份证号码 = ?"),
-                                               registration::TicketPayload::rowColumns())
+                                               DecisionSigner::rowColumnsWithoutPhoto())
                             : selectCandidates(QStringLiteral("where 身份证号码 = ?"));
     std::optional<CandidateNow> candidate;
     statements::forEachRow(connection, sql, {id}, [&](const ado::Recordset& rs) {
         candidate = CandidateNow{stateOfRow(rs, asTheyStand), text(rs.Fields(Reason).Value()),
                                  text(rs.Fields(Room).Value()), text(rs.Fields(Seat).Value()), std::nullopt};
         if (examDate)
-            candidate->signing = DecisionSigner::rowOf(rs, *examDate);
+            candidate->signing = DecisionSigner::rowWithoutPhoto(connection, rs, *examDate);
     });
     return candidate;
 }
@@ -124,32 +124,43 @@ Result<CandidateWithPhoto> Candidates::findWithPhoto(const QString& id) {
 
 std::optional<CandidateForDecision> Candidates::forDecision(ado::Connection& connection, const QString& id,
                                                             const std::optional<QString>& examDate) {
-    // The payload's columns bring the photo and the room's 考场号; its 地点 comes from the same join. His
-    // pass is checked over exactly what is read, so that the window and the decision see one state.
+    // The payload's columns bring the room's 考场号, and for a window the photo; its 地点 comes from the
+    // same join. His pass is checked over exactly what is read, so that the window and the decision see
+    // one state. A decision needs the photo's digest only, which the office keeps (PhotoDigest).
+    const bool withPhoto = !examDate;
     const PassCheck check = PassCheck::read();
     const QString checkedDate =
         examDate ? *examDate : (check.checks() ? DecisionSigner::examDate(connection) : QString());
+    const auto signedRow = [&](const ado::Recordset& rs, const QString& date) {
+        return withPhoto ? DecisionSigner::rowOf(rs, date)
+                         : DecisionSigner::rowWithoutPhoto(connection, rs, date);
+    };
     const Vouched vouched = [&](const ado::Recordset& rs) {
-        return check.vouchesFor(DecisionSigner::rowOf(rs, checkedDate));
+        return check.vouchesFor(signedRow(rs, checkedDate));
     };
     std::optional<CandidateForDecision> found;
     statements::forEachRow(
         connection,
         selectCandidates(
             QStringLiteral("left join 考场 on 考生.考场编号 = 考场.编号 where 考生.身份证号码 = ?"),
-            registration::TicketPayload::rowColumns()
+            (withPhoto ? registration::TicketPayload::rowColumns() : DecisionSigner::rowColumnsWithoutPhoto())
                 << QStringLiteral("考场.地点") << QStringLiteral("考生.提交时间")),
         {id}, [&](const ado::Recordset& rs) {
             CandidateForDecision candidate{
-                {recordOfRow(rs, vouched), rs.Fields(QStringLiteral("照片")).Value().toByteArray()},
-                std::nullopt};
+                {recordOfRow(rs, vouched),
+                 withPhoto ? rs.Fields(QStringLiteral("照片")).Value().toByteArray() : QByteArray()},
+                std::nullopt,
+                QString()};
             CandidateRecord& record = candidate.shown.record;
             record.photoSize = candidate.shown.photo.size();
             record.roomNumber = text(rs.Fields(QStringLiteral("考场号")).Value());
             record.place = text(rs.Fields(QStringLiteral("地点")).Value());
             record.submitted = text(rs.Fields(QStringLiteral("提交时间")).Value());
             if (examDate)
-                candidate.signing = DecisionSigner::rowOf(rs, *examDate);
+                candidate.signing = signedRow(rs, *examDate);
+            candidate.photoDigest = candidate.signing
+                                        ? candidate.signing->payload.photoDigest
+                                        : registration::TicketPayload::digestOf(candidate.shown.photo);
             found = std::move(candidate);
         });
     return found;

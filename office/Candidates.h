@@ -59,9 +59,13 @@ struct CandidateWithPhoto {
 // One candidate as a decision on him reads his row: what a window shows of him and, read with the same
 // statement, what the signer signs.
 struct CandidateForDecision {
+    // With an exam date, for a decision, without the photo's bytes (and photoSize 0): its digest stands
+    // for it.
     CandidateWithPhoto shown;
     // Read when an exam date is given: the row's payload with that date and its stored 签名.
     std::optional<DecisionSigner::Row> signing;
+    // The digest of the stored photo (TicketPayload::digestOf), read or worked out in either case.
+    QString photoDigest;
 };
 
 // Reading the candidates: where each stands, one candidate's application and photo, every record (the
@@ -85,8 +89,8 @@ public:
     Result<QByteArray> photo(const QString& id);
 
     // For the office's own changes, inside their transaction: the candidate's row now, read with one
-    // statement (with `examDate`, also what the signer checks; the photo is read for that); nullopt when
-    // there is no such candidate. Throws ado::Error.
+    // statement (with `examDate`, also what the signer checks, with the photo's kept digest); nullopt
+    // when there is no such candidate. Throws ado::Error.
     static std::optional<CandidateNow> now(ado::Connection& connection, const QString& id,
                                            const std::optional<QString>& examDate = std::nullopt);
     // For a decision, inside its transaction: the candidate read with one statement, as findWithPhoto

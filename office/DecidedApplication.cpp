@@ -14,19 +14,18 @@
 
 namespace office {
 
-QMap<QString, QString> DecidedApplication::valuesOf(const CandidateWithPhoto& candidate) {
+QMap<QString, QString> DecidedApplication::valuesOf(const CandidateRecord& record,
+                                                    const QString& photoDigest) {
     QMap<QString, QString> values;
-    for (const auto& [field, value] : candidate.record.application)
+    for (const auto& [field, value] : record.application)
         values.insert(field.column, value);
-    values.insert(Completeness::photo(), candidate.photo.isEmpty()
-                                             ? QString()
-                                             : registration::TicketPayload::digestOf(candidate.photo));
+    values.insert(Completeness::photo(), photoDigest);
     return values;
 }
 
-QString DecidedApplication::keep(const CandidateWithPhoto& candidate) {
+QString DecidedApplication::keep(const CandidateRecord& record, const QString& photoDigest) {
     QJsonObject object;
-    const QMap<QString, QString> values = valuesOf(candidate);
+    const QMap<QString, QString> values = valuesOf(record, photoDigest);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         object.insert(it.key(), it.value());
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
@@ -57,7 +56,8 @@ Result<std::optional<DecidedApplication>> DecidedApplication::last(Database& dat
 }
 
 QStringList DecidedApplication::changedIn(const CandidateWithPhoto& now) const {
-    const QMap<QString, QString> current = valuesOf(now);
+    const QMap<QString, QString> current =
+        valuesOf(now.record, registration::TicketPayload::digestOf(now.photo));
     QStringList changed;
     for (const auto& [field, value] : now.record.application)
         if (values_.value(field.column) != value)

@@ -10,15 +10,17 @@
 namespace office {
 
 class Database;
+struct CandidateRecord;
 struct CandidateWithPhoto;
 
 // The application as a review decision was made on it, kept in the decision's audit row
 // (操作记录.报名表), so that what a later submission changed can be shown against it.
 class DecidedApplication {
 public:
-    // The text the audit row keeps of `candidate`: a JSON object of each application column's text
-    // and, under 照片, the SHA-256 of his photo (empty for none).
-    static QString keep(const CandidateWithPhoto& candidate);
+    // The text the audit row keeps of a candidate: a JSON object of each application column's text
+    // and, under 照片, `photoDigest`, the SHA-256 of his photo (empty for none) as
+    // TicketPayload::digestOf gives it, so that a decision keeps it without reading the photo.
+    static QString keep(const CandidateRecord& record, const QString& photoDigest);
     // The application of the candidate's newest review decision; nullopt when he has none, or when
     // it was made before the application was kept with it.
     static Result<std::optional<DecidedApplication>> last(Database& database, const QString& id);
@@ -31,7 +33,7 @@ public:
 
 private:
     explicit DecidedApplication(QMap<QString, QString> values) : values_(std::move(values)) {}
-    static QMap<QString, QString> valuesOf(const CandidateWithPhoto& candidate);
+    static QMap<QString, QString> valuesOf(const CandidateRecord& record, const QString& photoDigest);
 
     QMap<QString, QString> values_;
 };

@@ -3,6 +3,8 @@
 #include "db/ado/Recordset.h"
 #include "db/ado/ValueText.h"
 #include "office/Guarded.h"
+#include "office/PhotoDigest.h"
+#include "office/RegistrationSchema.h"
 #include "office/Statements.h"
 #include "registration/DecisionSignature.h"
 #include "registration/TicketCode.h"
@@ -40,9 +42,28 @@ QString DecisionSigner::examDate(ado::Connection& connection) {
 
 std::optional<DecisionSigner::Row> DecisionSigner::rowNow(ado::Connection& connection, const QString& id,
                                                           const QString& examDate) {
+    static const QString query =
+        QStringLiteral("select ") + rowColumnsWithoutPhoto().join(QStringLiteral(", ")) +
+        QStringLiteral(" from 考生 left join 考场 on 考生.考场编号 = 考场.编号 where 考生.身份证号码 = ?");
     std::optional<Row> row;
-    statements::forEachRow(connection, registration::TicketPayload::rowQuery() + u'?', {id},
-                           [&](const ado::Recordset& rs) { row = rowOf(rs, examDate); });
+    statements::forEachRow(connection, query, {id}, [&](const ado::Recordset& rs) {
+        row = rowWithoutPhoto(connection, rs, examDate);
+    });
+    return row;
+}
+
+QStringList DecisionSigner::rowColumnsWithoutPhoto() {
+    QStringList columns = registration::TicketPayload::rowColumns();
+    columns.removeAll(QStringLiteral("考生.照片"));
+    return columns;
+}
+
+DecisionSigner::Row DecisionSigner::rowWithoutPhoto(ado::Connection& connection, const ado::Recordset& rs,
+                                                    const QString& examDate) {
+    const auto column = [&](const QString& name) { return ado::valueText(rs.Fields(name).Value()); };
+    Row row{registration::TicketPayload::fromRow(examDate, column, QByteArray()),
+            column(QStringLiteral("签名"))};
+    row.payload.photoDigest = PhotoDigest::of(connection, row.payload.id);
     return row;
 }
 
@@ -91,12 +112,17 @@ void DecisionSigner::Batch::sign(const QString& id, const Row& row) const {
         throw Refusal{Failure{QStringLiteral("考生 %1 的%2含有无效的字符（不成对的代理项），无法签名，"
                                              "未做任何更改。")
                                   .arg(id, *column)}};
-    statements::execute(connection_, QStringLiteral("update 考生 set 签名 = ? where 身份证号码 = ?"),
+    statements::execute(connection_,
+                        QStringLiteral("update %1 set 签名 = ? where 身份证号码 = ?")
+                            .arg(RegistrationSchema::candidateRows(connection_)),
                         {registration::DecisionSignature::stored(key_->sign(row.payload.canonical())), id});
 }
 
 void DecisionSigner::withdraw(ado::Connection& connection, const QString& id) {
-    statements::execute(connection, QStringLiteral("update 考生 set 签名 = null where 身份证号码 = ?"), {id});
+    statements::execute(connection,
+                        QStringLiteral("update %1 set 签名 = null where 身份证号码 = ?")
+                            .arg(RegistrationSchema::candidateRows(connection)),
+                        {id});
 }
 
 } // namespace office

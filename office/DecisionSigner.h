@@ -61,6 +61,12 @@ public:
     // The Row of the current row of a statement that selects TicketPayload::rowColumns(), with exam date
     // `examDate`. Throws ado::Error.
     static Row rowOf(const ado::Recordset& rs, const QString& examDate);
+    // TicketPayload::rowColumns() but the photo, whose digest the office keeps (PhotoDigest).
+    static QStringList rowColumnsWithoutPhoto();
+    // The Row of the current row of a statement that selects rowColumnsWithoutPhoto(), the photo's
+    // digest read with PhotoDigest. Throws ado::Error.
+    static Row rowWithoutPhoto(ado::Connection& connection, const ado::Recordset& rs,
+                               const QString& examDate);
 
 private:
     std::optional<SigningKey> key_;

@@ -4,6 +4,7 @@
 #include "office/Candidates.h"
 #include "office/Database.h"
 #include "office/Guarded.h"
+#include "office/RegistrationSchema.h"
 #include "office/Statements.h"
 #include "office/Transaction.h"
 #include "support/PasswordHash.h"
@@ -36,7 +37,9 @@ Result<QString> PasswordReset::reset(const QString& id) {
         Transaction transaction(connection);
         if (!Candidates::now(connection, id))
             return Candidates::noSuchCandidate(id);
-        statements::execute(connection, QStringLiteral("update 考生 set 登录密码 = ? where 身份证号码 = ?"),
+        statements::execute(connection,
+                            QStringLiteral("update %1 set 登录密码 = ? where 身份证号码 = ?")
+                                .arg(RegistrationSchema::candidateRows(connection)),
                             {hash, id});
         AuditLog(database_).write(AuditLog::passwordReset(), id, QString(), QStringLiteral("已设置新密码"));
         transaction.commit();

@@ -3,6 +3,8 @@
 #include "db/ado/Connection.h"
 #include "db/ado/Recordset.h"
 #include "office/Guarded.h"
+#include "office/PhotoDigest.h"
+#include "office/PhotoTable.h"
 #include "office/Statements.h"
 #include "office/Transaction.h"
 #include "support/PasswordHash.h"
@@ -24,6 +26,11 @@ schema::Engine RegistrationSchema::engineOf(const ado::Connection& connection) {
     return schema::Engine::SqlServer;
 }
 
+QString RegistrationSchema::candidateRows(const ado::Connection& connection) {
+    return engineOf(connection) == schema::Engine::Sqlite ? QStringLiteral("考生记录")
+                                                          : QStringLiteral("考生");
+}
+
 Result<void> RegistrationSchema::createTables(ado::Connection& connection, Demo demo) {
     const Result<schema::Engine> engine =
         guarded([&]() -> Result<schema::Engine> { return engineOf(connection); });
@@ -41,9 +48,16 @@ Result<void> RegistrationSchema::createTables(ado::Connection& connection, Demo 
         Transaction transaction(connection);
         if (Result<void> unique = roomNumbersUnique(connection); !unique)
             return unique;
-        if (engine.value() == schema::Engine::Sqlite)
+        const bool embedded = engine.value() == schema::Engine::Sqlite;
+        const bool photosToMove = embedded && PhotoTable::setAside(connection);
+        if (embedded)
             addMissingColumns(connection); // before the script, whose indexes and triggers use them
         run(connection, tables);
+        if (photosToMove)
+            if (Result<void> moved = PhotoTable::moveRows(connection); !moved)
+                return moved;
+        if (embedded)
+            PhotoDigest::keepMissing(connection);
         if (engine.value() == schema::Engine::PostgreSql)
             if (Result<void> hashed = hashPlainPasswords(connection); !hashed)
                 return hashed;
@@ -130,8 +144,8 @@ void RegistrationSchema::addMissingColumns(ado::Connection& connection) {
         const char* type;
     };
     static constexpr Added added[] = {{"考场", "座位数", "int"},
-                                      {"考生", "签名", "nvarchar(255)"},
-                                      {"考生", "提交时间", "nvarchar(32)"},
+                                      {"考生记录", "签名", "nvarchar(255)"},
+                                      {"考生记录", "提交时间", "nvarchar(32)"},
                                       {"操作记录", "报名表", "ntext"}};
     for (const Added& a : added) {
         const QString table = QString::fromUtf8(a.table);

@@ -1,4 +1,5 @@
 #include "office/Review.h"
+#include "office/RegistrationSchema.h"
 
 #include "office/AuditLog.h"
 #include "office/Candidates.h"
@@ -83,7 +84,7 @@ Result<void> Review::decideIn(ado::Connection& connection, const DecisionSigner:
     if (!candidate)
         return Candidates::noSuchCandidate(id);
     if (shown) {
-        const ShownApplication now = ShownApplication::of(candidate->shown);
+        const ShownApplication now = ShownApplication::of(candidate->shown.record, candidate->photoDigest);
         if (!shown->check(now)) {
             // Refused: the candidate's newest audit row may say who changed him meanwhile.
             const Result<QList<AuditEntry>> trail = AuditLog(database_).entries(id);
@@ -96,14 +97,16 @@ Result<void> Review::decideIn(ado::Connection& connection, const DecisionSigner:
     const QString oldValue =
         before.state == CandidateState::Failed ? decisionText(false, before.reason) : stateName(before.state);
     statements::execute(connection,
-                        QStringLiteral("update 考生 set 审核 = ?, 通过 = ?, 理由 = ? where 身份证号码 = ?"),
+                        QStringLiteral("update %1 set 审核 = ?, 通过 = ?, 理由 = ? where 身份证号码 = ?")
+                            .arg(RegistrationSchema::candidateRows(connection)),
                         {true, passed, passed ? QVariant() : QVariant(reason), id});
     if (!passed)
         DecisionSigner::withdraw(connection, id);
     else if (candidate->signing) // read with the key's exam date: without a key nothing is signed
         signing.sign(id, *candidate->signing);
-    AuditLog(database_).writeDecision(id, oldValue, decisionText(passed, reason),
-                                      DecidedApplication::keep(candidate->shown));
+    AuditLog(database_).writeDecision(
+        id, oldValue, decisionText(passed, reason),
+        DecidedApplication::keep(candidate->shown.record, candidate->photoDigest));
     return {};
 }
 

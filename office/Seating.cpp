@@ -1,4 +1,5 @@
 #include "office/Seating.h"
+#include "office/RegistrationSchema.h"
 
 #include "db/ado/Recordset.h"
 #include "office/AuditLog.h"
@@ -22,7 +23,8 @@ QString seatText(const QString& room, const QString& seat) {
 void storeSeat(Database& database, const DecisionSigner::Batch& signing, const QString& id, int room,
                int seat, const QString& oldSeat) {
     statements::execute(database.connection(),
-                        QStringLiteral("update 考生 set 考场编号 = ?, 座位号 = ? where 身份证号码 = ?"),
+                        QStringLiteral("update %1 set 考场编号 = ?, 座位号 = ? where 身份证号码 = ?")
+                            .arg(RegistrationSchema::candidateRows(database.connection())),
                         {room, seat, id});
     AuditLog(database).write(AuditLog::seat(), id, oldSeat,
                              seatText(QString::number(room), QString::number(seat)));

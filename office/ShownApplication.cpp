@@ -54,18 +54,22 @@ QString decisionLeading(const AuditEntry& entry, CandidateState now) {
 } // namespace
 
 ShownApplication ShownApplication::of(const CandidateWithPhoto& candidate) {
+    return of(candidate.record, registration::TicketPayload::digestOf(candidate.photo));
+}
+
+ShownApplication ShownApplication::of(const CandidateRecord& record, const QString& photoDigest) {
     crypto_hash_sha256_state state;
     crypto_hash_sha256_init(&state);
     add(state, QString::fromLatin1(Layout));
-    for (const auto& [field, value] : candidate.record.application) {
+    for (const auto& [field, value] : record.application) {
         add(state, field.column);
         add(state, value);
     }
-    add(state, registration::TicketPayload::digestOf(candidate.photo));
-    add(state, stateName(candidate.record.state));
+    add(state, photoDigest);
+    add(state, stateName(record.state));
     QByteArray digest(crypto_hash_sha256_BYTES, Qt::Uninitialized);
     crypto_hash_sha256_final(&state, reinterpret_cast<unsigned char*>(digest.data()));
-    return ShownApplication(QString::fromLatin1(digest.toHex()), candidate.record.state);
+    return ShownApplication(QString::fromLatin1(digest.toHex()), record.state);
 }
 
 ShownApplication ShownApplication::inState(CandidateState state) {

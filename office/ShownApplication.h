@@ -9,6 +9,7 @@
 namespace office {
 
 struct AuditEntry;
+struct CandidateRecord;
 struct CandidateWithPhoto;
 
 // What a reviewer was shown of a candidate when he decides on him, as one digest: a SHA-256 over the
@@ -23,6 +24,8 @@ public:
     // What a window, or qinglan-admin show, shows of the candidate from one read of his row
     // (Candidates::findWithPhoto): the digest and the state.
     static ShownApplication of(const CandidateWithPhoto& candidate);
+    // The same from the candidate's record and the digest of his stored photo (TicketPayload::digestOf).
+    static ShownApplication of(const CandidateRecord& record, const QString& photoDigest);
     // The digest as qinglan-admin show prints it (64 hexadecimal digits, either case); nullopt for any
     // other text.
     static std::optional<ShownApplication> fromDigest(const QString& text);

@@ -1,50 +1,16 @@
 // qinglan-admin init-db --demo killed at each of its statements in turn, on a real SQLite file: the
 // database then holds either nothing or everything, and init-db run again completes it. The program is
 // the built one; the preloaded KillAtStep library sends it SIGKILL before its Nth SQLite step.
-#include "tests/admin/AdminProcess.h"
+#include "tests/admin/InitDbRuns.h"
 #include "tests/common/RegistrationFixture.h"
-
-#include <QStringList>
 
 using testsupport::RegistrationFixture;
 
 namespace {
 
-// What the database holds: every table, index and trigger by name, and each table's number of rows.
-QString contents(RegistrationFixture& fixture) {
-    QStringList parts;
-    const int objects = fixture.value(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt();
-    for (int i = 0; i < objects; ++i) {
-        const QString type =
-            fixture
-                .value(QStringLiteral("SELECT type FROM sqlite_master ORDER BY name LIMIT 1 OFFSET ?"), {i})
-                .toString();
-        const QString name =
-            fixture
-                .value(QStringLiteral("SELECT name FROM sqlite_master ORDER BY name LIMIT 1 OFFSET ?"), {i})
-                .toString();
-        QString part = type + u' ' + name;
-        if (type == QStringLiteral("table"))
-            part += QStringLiteral(" rows=") +
-                    fixture.value(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(name)).toString();
-        parts << part;
-    }
-    return parts.join(u'\n');
-}
-
-AdminRun initDb(RegistrationFixture& fixture) {
-    return runAdmin(fixture.home().path(), {QStringLiteral("init-db"), QStringLiteral("--demo")});
-}
-
-// init-db with the kill library preloaded, killed before its `step`th SQLite step (when it gets there).
-AdminRun initDbKilledAt(RegistrationFixture& fixture, int step) {
-    qputenv("LD_PRELOAD", QINGLAN_KILL_AT_STEP_LIBRARY);
-    qputenv("QINGLAN_TEST_KILL_AT_STEP", QByteArray::number(step));
-    const AdminRun run = initDb(fixture);
-    qunsetenv("LD_PRELOAD");
-    qunsetenv("QINGLAN_TEST_KILL_AT_STEP");
-    return run;
-}
+using admintest::contents;
+using admintest::initDb;
+using admintest::initDbKilledAt;
 
 TEST(InitDbKilled, LeavesNothingOrEverythingAtEveryStatementAndCompletesWhenRunAgain) {
     RegistrationFixture whole(RegistrationFixture::Data::NoTables);

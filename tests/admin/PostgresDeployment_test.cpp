@@ -28,11 +28,17 @@ QStringList embeddedColumns(testsupport::RegistrationFixture& fixture, const QSt
     const int count =
         fixture.value(QStringLiteral("select count(*) from pragma_table_info(?)"), {table}).toInt();
     for (int i = 0; i < count; ++i) {
+        // The embedded 考生 is a view: each column but the photo, which may be missing, is declared in
+        // 考生记录 behind it.
+        const QString name =
+            fixture.value(QStringLiteral("select name from pragma_table_info(?) where cid = ?"), {table, i})
+                .toString();
+        const bool behindView = table == QStringLiteral("考生") && name != QStringLiteral("照片");
         const auto at = [&](const char* column) {
             return fixture
-                .value(QStringLiteral("select %1 from pragma_table_info(?) where cid = ?")
+                .value(QStringLiteral("select %1 from pragma_table_info(?) where name = ?")
                            .arg(QLatin1String(column)),
-                       {table, i})
+                       {behindView ? QStringLiteral("考生记录") : table, name})
                 .toString();
         };
         QString type = at("lower(type)");

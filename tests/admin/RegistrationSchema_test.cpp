@@ -2,6 +2,7 @@
 #include "office/SchemaScript.h"
 #include "registration/ApplicationForm.h"
 #include "tests/admin/AdminProcess.h"
+#include "tests/admin/OlderDatabase.h"
 #include "tests/common/RegistrationFixture.h"
 
 #include <QDateTime>
@@ -160,9 +161,26 @@ TEST(RegistrationSchema, DemoExamFillsEveryDropDownListAndThePhaseIsRegistration
 }
 
 TEST(RegistrationSchema, BothEnginesDeclareTheSameColumns) {
-    const auto sqlite = declaredColumns(schema::tablesScript(schema::Engine::Sqlite));
+    auto sqlite = declaredColumns(schema::tablesScript(schema::Engine::Sqlite));
     auto server = declaredColumns(schema::tablesScript(schema::Engine::SqlServer));
-    ASSERT_EQ(sqlite.size(), 75u + 2 + 3 + 4 + 9 + 3 + 4 + 4); // ..., 签到, 字段规则
+    // The embedded engine keeps the photo apart: 考生 is 考生记录 with 考生照片.照片, found by the number.
+    // 照片摘要 is the office's digest of each photo, kept on this engine only.
+    ASSERT_EQ(sqlite.size(), 74u + 2 + 2 + 2 + 3 + 4 + 9 + 3 + 4 + 4); // ..., 签到, 字段规则
+    sqlite.erase(QStringLiteral("照片摘要.身份证号码"));
+    sqlite.erase(QStringLiteral("照片摘要.摘要"));
+    EXPECT_EQ(sqlite.at(QStringLiteral("考生照片.身份证号码")),
+              sqlite.at(QStringLiteral("考生记录.身份证号码")));
+    sqlite.erase(QStringLiteral("考生照片.身份证号码"));
+    sqlite[QStringLiteral("考生.照片")] = sqlite.at(QStringLiteral("考生照片.照片"));
+    sqlite.erase(QStringLiteral("考生照片.照片"));
+    for (auto it = sqlite.begin(); it != sqlite.end();) {
+        if (!it->first.startsWith(QStringLiteral("考生记录."))) {
+            ++it;
+            continue;
+        }
+        sqlite[QStringLiteral("考生.") + it->first.mid(5)] = it->second;
+        it = sqlite.erase(it);
+    }
     EXPECT_EQ(server.at(QStringLiteral("考生.照片")), QStringLiteral("varbinary(max)"));
     server[QStringLiteral("考生.照片")] = QStringLiteral("image");
     // A long text: SQL Server's nvarchar(max), which the embedded engine cannot spell, is its ntext.
@@ -282,11 +300,15 @@ TEST(RegistrationSchema, SubmissionTimeIsSetBySubmissionsAndKeptByEveryOtherUpda
         {"a signature", "签名 = 's'"},
         {"the photo alone", "照片 = x'00'"},
     };
-    for (const Update& update : others) {
-        ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 提交时间 = ?"), {old}));
-        ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET %1").arg(QString::fromUtf8(update.set))));
-        EXPECT_EQ(submitted(), old) << update.what;
-    }
+    // On a row awaiting review (审核 false, as a submission left it) and on a reviewed one.
+    for (const int reviewed : {0, 1})
+        for (const Update& update : others) {
+            ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 审核 = ?"), {reviewed}));
+            ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 提交时间 = ?"), {old}));
+            ASSERT_TRUE(
+                fixture.execute(QStringLiteral("UPDATE 考生 SET %1").arg(QString::fromUtf8(update.set))));
+            EXPECT_EQ(submitted(), old) << update.what << (reviewed ? " when reviewed" : " awaiting review");
+        }
     // The client's submission, as it writes its flags (also as 0 after the provider's conversion).
     for (const char* reset :
          {"[审核]='False', [通过]='False', [理由]='', [打印]='False'", "[审核]=0, [通过]=0"}) {
@@ -303,24 +325,23 @@ TEST(RegistrationSchema, SubmissionTimeIsSetBySubmissionsAndKeptByEveryOtherUpda
 // An older database (made before 提交时间 and 报名表) gets the columns, the trigger and the indexes from
 // init-db, with its rows as they were.
 TEST(RegistrationSchema, InitDbAddsTheSubmissionTimeToAnOlderDatabase) {
-    RegistrationFixture fixture;
-    ASSERT_TRUE(fixture.addCandidate(QStringLiteral("A"), {{QStringLiteral("姓名"), QStringLiteral("甲")}}));
-    for (const char* statement :
-         {"DROP TRIGGER 考生_提交", "DROP INDEX 考生_提交时间", "DROP INDEX 操作记录_考生",
-          "ALTER TABLE 考生 DROP COLUMN 提交时间", "ALTER TABLE 操作记录 DROP COLUMN 报名表"})
-        ASSERT_TRUE(fixture.execute(QString::fromUtf8(statement))) << statement;
+    admintest::OlderDatabase older;
+    RegistrationFixture& fixture = older.fixture;
+    const QString id = QStringLiteral("150102199003071234");
+    const QVariant name = fixture.value(QStringLiteral("SELECT 姓名 FROM 考生 WHERE 身份证号码 = ?"), {id});
     const auto run = runAdmin(fixture.home().path(), {QStringLiteral("init-db")});
     ASSERT_EQ(run.exitCode, 0) << run;
-    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 姓名 FROM 考生 WHERE 身份证号码 = 'A'")),
-              QStringLiteral("甲"));
+    EXPECT_EQ(fixture.value(QStringLiteral("SELECT 姓名 FROM 考生 WHERE 身份证号码 = ?"), {id}), name);
     EXPECT_EQ(fixture.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('考生_提交', "
                                            "'考生_提交时间', '操作记录_考生')")),
               QVariant(3LL));
     EXPECT_EQ(fixture.value(
                   QStringLiteral("SELECT count(*) FROM pragma_table_info('操作记录') WHERE name = '报名表'")),
               QVariant(1LL));
-    ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 审核 = 'False' WHERE 身份证号码 = 'A'")));
-    EXPECT_FALSE(fixture.value(QStringLiteral("SELECT 提交时间 FROM 考生")).toString().isEmpty());
+    ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE 考生 SET 审核 = 'False' WHERE 身份证号码 = ?"), {id}));
+    EXPECT_FALSE(fixture.value(QStringLiteral("SELECT 提交时间 FROM 考生 WHERE 身份证号码 = ?"), {id})
+                     .toString()
+                     .isEmpty());
 }
 
 // SQL Server keeps the time the same way; there is no SQL Server here, so the script's text is checked:

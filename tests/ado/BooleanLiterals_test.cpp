@@ -114,9 +114,10 @@ TEST(BooleanLiterals, EmbeddedProviderStoresFlagsAsNumbersWithoutATrigger) {
 }
 
 // On the registration tables, whose flag triggers convert what other writers store as text: the
-// client's update of a row writes that row once, the photo with it, and the database's note of when
-// he submitted (考生_提交) once more; no flag trigger adds a third (a temporary trigger counts the
-// row writes on the client's own connection).
+// client's update of a row through the view writes that row's columns, then 审核 (which only an update
+// that sets it writes), then the database's note of when he submitted (考生_提交); no flag trigger adds
+// another, and the photo, which lives in a table of its own, is left unwritten (temporary triggers count
+// the row writes on the client's own connection).
 TEST(BooleanLiterals, ASubmissionWritesTheCandidateRowOnce) {
     testsupport::RegistrationFixture fixture;
     ASSERT_TRUE(
@@ -126,8 +127,12 @@ TEST(BooleanLiterals, ASubmissionWritesTheCandidateRowOnce) {
                                    testsupport::RegistrationFixture::dataSource());
     connection.Open();
     connection.Execute(QStringLiteral("create temp table writes (n int)"));
-    connection.Execute(QStringLiteral(
-        "create temp trigger counted after update on main.考生 begin insert into writes values (1); end"));
+    connection.Execute(QStringLiteral("create temp trigger counted after update on main.考生记录 begin "
+                                      "insert into writes values (1); end"));
+    for (const char* event : {"insert", "update", "delete"})
+        connection.Execute(QStringLiteral("create temp trigger photo_%1 after %1 on main.考生照片 begin "
+                                          "insert into writes values (2); end")
+                               .arg(QString::fromLatin1(event)));
     connection.Execute(
         QStringLiteral("update [考生] set [姓名]='张三',[审核]='False',[通过]='False',[理由]='',"
                        "[打印]='False' where 身份证号码='A'"));
@@ -137,9 +142,9 @@ TEST(BooleanLiterals, ASubmissionWritesTheCandidateRowOnce) {
 
     ado::Recordset rs;
     rs.setCursorLocation(ado::adUseClient);
-    rs.Open(QStringLiteral("select count(*) from writes"), connection, ado::adOpenDynamic,
+    rs.Open(QStringLiteral("select group_concat(n) from writes"), connection, ado::adOpenDynamic,
             ado::adLockOptimistic);
-    EXPECT_EQ(rs.Fields(0).Value().toInt(), 2);
+    EXPECT_EQ(rs.Fields(0).Value().toString(), QStringLiteral("1,1,1"));
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST_F(Login, AMismatchedConfirmationCreatesNoAccount) {
 
 TEST_F(Login, AFailedInsertLeavesTheWindowOpenWithTheFieldsAsTyped) {
     ASSERT_TRUE(db.execute(QStringLiteral(
-        "create trigger refuse before insert on 考生 begin select raise(abort, '不允许新帐户'); end")));
+        "create trigger refuse before insert on 考生记录 begin select raise(abort, '不允许新帐户'); end")));
     enterNumber(NewNumber);
     typeText(find<QLineEdit>(login, "Text2"), QStringLiteral("abcdef"));
     QTest::keyClick(find<QLineEdit>(login, "Text2"), Qt::Key_Return);
@@ -308,7 +308,7 @@ TEST_F(Login, EveryHintIsShownWhole) {
     logIn(Known, QString(), QString());
     for (int i = 0; i < 5; ++i)
         logIn(Known, QStringLiteral("wrong!"), QString());
-    ASSERT_TRUE(db.execute(QStringLiteral("drop table 考生")));
+    ASSERT_TRUE(db.execute(QStringLiteral("drop view 考生")));
     logIn(NewNumber, QStringLiteral("secret"), QStringLiteral("secret"));
     EXPECT_TRUE(seen.contains(QStringLiteral("提示:密码错误,还可尝试1次！")));
     EXPECT_TRUE(seen.contains(QStringLiteral("提示:密码错误次数过多,请15分钟后重试！")));
@@ -369,7 +369,7 @@ TEST_F(Login, AnExistingRowWithAnyNumberLogsInAsBefore) {
 }
 
 TEST_F(Login, ALookupThatFailsNeitherLogsInNorCreatesAnAccount) {
-    ASSERT_TRUE(db.execute(QStringLiteral("drop table 考生")));
+    ASSERT_TRUE(db.execute(QStringLiteral("drop view 考生")));
     enterNumber(NewNumber);
     EXPECT_TRUE(find<QLabel>(login, "Label1")->text().startsWith(QStringLiteral("提示:")));
     EXPECT_NE(find<QLabel>(login, "Label1")->text(), WelcomeNew);

@@ -189,7 +189,7 @@ TEST_F(Submit, AFailingPhotoStoreLeavesTheStoredApplicationUnchanged) {
                                         {QStringLiteral("通过"), 0},
                                         {QStringLiteral("理由"), QStringLiteral("照片不清晰")},
                                         {QStringLiteral("照片"), QByteArray("old photo")}}));
-    ASSERT_TRUE(db.execute(QStringLiteral("create trigger 满 before update of 照片 on 考生 begin "
+    ASSERT_TRUE(db.execute(QStringLiteral("create trigger 满 before insert on 考生照片 begin "
                                           "select raise(abort, 'database or disk is full'); end")));
     clienttest::ScriptedFileDialog dialogs;
     dialogs.choose(writePicture(db.home(), QStringLiteral("me.jpg"), {45, 60}, Qt::darkGreen, "JPG"));

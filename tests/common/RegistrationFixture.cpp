@@ -87,18 +87,24 @@ Statement prepare(sqlite3* db, const QString& sql, const QVariantList& values) {
     return Statement(statement);
 }
 
-// Runs the script schema/`name` of the sources (the programs carry the same files as resources) as
-// one batch.
-void runSchemaScript(sqlite3* db, const char* name) {
-    QFile file(QStringLiteral(QINGLAN_SOURCE_DIR "/schema/") + QString::fromLatin1(name));
+// Runs the script in file `path` as one batch.
+bool runScript(sqlite3* db, const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "cannot read " << file.fileName().toStdString();
-        return;
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        return false;
     }
     char* error = nullptr;
-    if (sqlite3_exec(db, file.readAll().constData(), nullptr, nullptr, &error) != SQLITE_OK)
-        ADD_FAILURE() << (error ? error : "no message") << " in schema/" << name;
+    const bool ran = sqlite3_exec(db, file.readAll().constData(), nullptr, nullptr, &error) == SQLITE_OK;
+    if (!ran)
+        ADD_FAILURE() << (error ? error : "no message") << " in " << path.toStdString();
     sqlite3_free(error);
+    return ran;
+}
+
+// Runs the script schema/`name` of the sources (the programs carry the same files as resources).
+void runSchemaScript(sqlite3* db, const char* name) {
+    runScript(db, RegistrationFixture::sourceFile(QStringLiteral("schema/") + QString::fromLatin1(name)));
 }
 
 } // namespace
@@ -125,6 +131,14 @@ void RegistrationFixture::writeConfig(const QString& server, const QString& logi
     QFile file(home_.file(QStringLiteral("Model/Config.ini")));
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         ADD_FAILURE() << "cannot write " << file.fileName().toStdString();
+}
+
+bool RegistrationFixture::executeScript(const QString& path) {
+    return runScript(openDatabase(databaseFile()).get(), sourceFile(path));
+}
+
+QString RegistrationFixture::sourceFile(const QString& path) {
+    return QStringLiteral(QINGLAN_SOURCE_DIR "/") + path;
 }
 
 bool RegistrationFixture::execute(const QString& sql, const QVariantList& values) {

@@ -31,6 +31,10 @@ public:
     void writeConfig(const QString& server, const QString& login, const QString& password,
                      const QString& database);
 
+    // Runs the SQL script in file `path` of the sources (relative to the project's folder) as one batch.
+    bool executeScript(const QString& path);
+    // The file `path` of the sources, relative to the project's folder.
+    static QString sourceFile(const QString& path);
     // Runs one statement; `values` bind to its "?" placeholders in order (an invalid QVariant is
     // Null, a bool is 0/1, a QByteArray a blob). True when it ran.
     bool execute(const QString& sql, const QVariantList& values = {});

@@ -67,7 +67,7 @@ qint64 SqliteBatch::run(ResultSet* result, Batches batches) {
         throw Error(QStringLiteral("给出了 %1 个参数，但语句只有 %2 个参数占位符。")
                         .arg(parameters_.size())
                         .arg(nextParameter_));
-    return changes;
+    return changesUnknown_ ? -1 : changes;
 }
 
 CachedStatement SqliteBatch::prepare(const char* text, qsizetype length, bool fresh) {
@@ -82,7 +82,7 @@ bool SqliteBatch::runStatement(CachedStatement& statement, const QByteArray& tex
     sqlite3_stmt* running = statement.get();
     CachedStatement wrapped;
     if (result) {
-        describeColumns(statement.get(), *result);
+        describeColumns(statement.get(), statement.viewOrigins(), *result);
         if (deferBinaryValues_ && sqlite3_stmt_readonly(statement.get())) {
             wrapped = withoutBinaryValues(text, *result, fresh);
             // The wrapper is made from the description. A description from the cache is trusted with a
@@ -114,9 +114,10 @@ bool SqliteBatch::runStatement(CachedStatement& statement, const QByteArray& tex
         if (now == preparations)
             return false;
         preparations = now;
-        return wrapped || !hasColumns(running, *result);
+        return wrapped || !hasColumns(running, statement.viewOrigins(), *result);
     };
     bind(running);
+    const sqlite3_int64 changedBefore = sqlite3_total_changes64(db_);
     int step;
     for (;;) {
         step = sqlite3_step(running);
@@ -140,8 +141,12 @@ bool SqliteBatch::runStatement(CachedStatement& statement, const QByteArray& tex
         handOver(*result);
     else if (result)
         typeUndeclaredColumns(*result);
-    if (sqlite3_column_count(running) == 0 && !sqlite3_stmt_readonly(running))
-        changes += sqlite3_changes(db_);
+    if (sqlite3_column_count(running) == 0 && !sqlite3_stmt_readonly(running)) {
+        const sqlite3_int64 changed = sqlite3_changes64(db_);
+        // Only triggers change rows without the statement changing any: those of a view.
+        changesUnknown_ = changesUnknown_ || (changed == 0 && sqlite3_total_changes64(db_) != changedBefore);
+        changes += changed;
+    }
     return true;
 }
 
@@ -209,7 +214,8 @@ CachedStatement SqliteBatch::withoutBinaryValues(const QByteArray& text, ResultS
     return statement;
 }
 
-void SqliteBatch::describeColumns(sqlite3_stmt* statement, ResultSet& result) {
+void SqliteBatch::describeColumns(sqlite3_stmt* statement, const SqliteViewOrigins& origins,
+                                  ResultSet& result) {
     const int count = sqlite3_column_count(statement);
     result.columns.clear();
     result.columns.reserve(static_cast<size_t>(count));
@@ -218,6 +224,8 @@ void SqliteBatch::describeColumns(sqlite3_stmt* statement, ResultSet& result) {
         column.name = utf8(sqlite3_column_name(statement, c));
         column.baseTable = utf8(sqlite3_column_table_name(statement, c));
         column.baseColumn = utf8(sqlite3_column_origin_name(statement, c));
+        if (const QString view = origins.viewOf(column.baseTable, column.baseColumn); !view.isEmpty())
+            column.baseTable = view;
         const std::optional<DataTypeEnum> declared =
             typeOfDeclaration(utf8(sqlite3_column_decltype(statement, c)));
         column.type = declared.value_or(adEmpty); // decided from the values when nothing is declared
@@ -225,9 +233,10 @@ void SqliteBatch::describeColumns(sqlite3_stmt* statement, ResultSet& result) {
     }
 }
 
-bool SqliteBatch::hasColumns(sqlite3_stmt* statement, const ResultSet& result) {
+bool SqliteBatch::hasColumns(sqlite3_stmt* statement, const SqliteViewOrigins& origins,
+                             const ResultSet& result) {
     ResultSet now;
-    describeColumns(statement, now);
+    describeColumns(statement, origins, now);
     return std::equal(now.columns.begin(), now.columns.end(), result.columns.begin(), result.columns.end(),
                       [](const ColumnInfo& a, const ColumnInfo& b) {
                           return a.name == b.name && a.type == b.type && a.baseTable == b.baseTable &&

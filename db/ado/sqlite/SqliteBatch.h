@@ -29,7 +29,8 @@ public:
 
     // Runs every statement; the rows of the first one that returns columns go into `result` when it
     // is given, handed to `batches.sink` as they are read when that is given. Returns the number of
-    // rows the action statements changed.
+    // rows the action statements changed, -1 when that is not known (a statement on a view, whose
+    // INSTEAD OF triggers did the changing).
     qint64 run(ResultSet* result, Batches batches = {});
 
 private:
@@ -45,9 +46,11 @@ private:
     // wrapped so that it reads the binary columns as Null, which the engine then never loads; those
     // columns are marked deferred. Null when it cannot be done (the statement is kept as it is).
     CachedStatement withoutBinaryValues(const QByteArray& text, ResultSet& result, bool fresh);
-    static void describeColumns(sqlite3_stmt* statement, ResultSet& result);
+    // A column read through an updatable view has the view as its origin (SqliteViewOrigins).
+    static void describeColumns(sqlite3_stmt* statement, const SqliteViewOrigins& origins, ResultSet& result);
     // Whether `statement` has the columns that `result` describes (names, declared types, origins).
-    static bool hasColumns(sqlite3_stmt* statement, const ResultSet& result);
+    static bool hasColumns(sqlite3_stmt* statement, const SqliteViewOrigins& origins,
+                           const ResultSet& result);
     static void readRow(sqlite3_stmt* statement, ResultSet& result);
     // Hands the rows read so far to the sink, and clears them.
     void handOver(ResultSet& result);
@@ -62,7 +65,8 @@ private:
     size_t nextParameter_ = 0;
     bool deferBinaryValues_ = false;
     Batches batches_;
-    bool handedOver_ = false; // rows went to the sink: the statement can no longer run again
+    bool handedOver_ = false;     // rows went to the sink: the statement can no longer run again
+    bool changesUnknown_ = false; // a statement on a view: its triggers changed rows, it changed none itself
 };
 
 } // namespace ado::detail

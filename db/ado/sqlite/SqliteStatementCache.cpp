@@ -13,6 +13,7 @@ CachedStatement& CachedStatement::operator=(CachedStatement&& other) noexcept {
         statement_ = std::move(other.statement_);
         consumed_ = other.consumed_;
         reused_ = other.reused_;
+        origins_ = std::move(other.origins_);
     }
     return *this;
 }
@@ -29,7 +30,7 @@ void CachedStatement::giveBack() noexcept {
     }
     sqlite3_reset(statement_.get());
     sqlite3_clear_bindings(statement_.get()); // no pointer into the caller's values is kept
-    cache_->keep(std::move(text_), std::move(statement_), consumed_);
+    cache_->keep(std::move(text_), std::move(statement_), consumed_, std::move(origins_));
     cache_ = nullptr;
 }
 
@@ -47,30 +48,33 @@ int SqliteStatementCache::prepare(sqlite3* db, const char* text, qsizetype lengt
             entries_.erase(std::next(found).base());
             if (!fresh) {
                 statement = CachedStatement(this, std::move(entry.text), std::move(entry.statement),
-                                            entry.consumed, true);
+                                            entry.consumed, true, std::move(entry.origins));
                 return SQLITE_OK;
             }
         }
     }
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db, text, static_cast<int>(length), &raw, &tail);
+    SqliteViewOrigins origins;
+    const int rc = SqliteViewOrigins::prepare(db, text, static_cast<int>(length), &raw, &tail, origins);
     SqliteStatement prepared(raw);
     const qsizetype consumed = tail ? static_cast<qsizetype>(tail - text) : length;
     const bool kept =
         cacheable && rc == SQLITE_OK && raw && (sqlite3_stmt_readonly(raw) || sqlite3_column_count(raw) == 0);
-    statement = CachedStatement(kept ? this : nullptr, std::move(key), std::move(prepared), consumed, false);
+    statement = CachedStatement(kept ? this : nullptr, std::move(key), std::move(prepared), consumed, false,
+                                std::move(origins));
     return rc;
 }
 
-void SqliteStatementCache::keep(QByteArray text, SqliteStatement statement, qsizetype consumed) noexcept {
+void SqliteStatementCache::keep(QByteArray text, SqliteStatement statement, qsizetype consumed,
+                                SqliteViewOrigins origins) noexcept {
     const auto same = std::find_if(entries_.begin(), entries_.end(),
                                    [&](const Entry& entry) { return entry.text == text; });
     if (same != entries_.end())
         entries_.erase(same); // the one given back last is the newest preparation
     else if (entries_.size() >= Capacity)
         entries_.erase(entries_.begin()); // the least recently used
-    entries_.push_back(Entry{std::move(text), std::move(statement), consumed});
+    entries_.push_back(Entry{std::move(text), std::move(statement), consumed, std::move(origins)});
 }
 
 } // namespace ado::detail

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ado/sqlite/SqliteHandles.h"
+#include "db/ado/sqlite/SqliteViewOrigins.h"
 
 #include <QByteArray>
 #include <sqlite3.h>
@@ -18,12 +19,13 @@ public:
     CachedStatement() = default;
     // Without a cache the statement is finalized on destruction. `reused`: taken from the cache.
     CachedStatement(SqliteStatementCache* cache, QByteArray text, SqliteStatement statement,
-                    qsizetype consumed, bool reused)
+                    qsizetype consumed, bool reused, SqliteViewOrigins origins)
         : cache_(cache), text_(std::move(text)), statement_(std::move(statement)), consumed_(consumed),
-          reused_(reused) {}
+          reused_(reused), origins_(std::move(origins)) {}
     CachedStatement(CachedStatement&& other) noexcept
         : cache_(std::exchange(other.cache_, nullptr)), text_(std::move(other.text_)),
-          statement_(std::move(other.statement_)), consumed_(other.consumed_), reused_(other.reused_) {}
+          statement_(std::move(other.statement_)), consumed_(other.consumed_), reused_(other.reused_),
+          origins_(std::move(other.origins_)) {}
     CachedStatement& operator=(CachedStatement&& other) noexcept;
     CachedStatement(const CachedStatement&) = delete;
     CachedStatement& operator=(const CachedStatement&) = delete;
@@ -35,6 +37,8 @@ public:
     // Whether it was prepared for an earlier run: what it tells of its columns before it runs may
     // predate a change of the schema (running prepares it afresh then, which sqlite3_stmt_status counts).
     bool reused() const { return reused_; }
+    // The updatable views its rows were read through, as learned when it was prepared.
+    const SqliteViewOrigins& viewOrigins() const { return origins_; }
     void discard() noexcept; // finalized now instead of going back to the cache
 
 private:
@@ -45,6 +49,7 @@ private:
     SqliteStatement statement_;
     qsizetype consumed_ = 0;
     bool reused_ = false;
+    SqliteViewOrigins origins_;
 };
 
 // The statements of one connection, kept prepared after they have run, so that the statements a client
@@ -67,9 +72,11 @@ private:
         QByteArray text;
         SqliteStatement statement;
         qsizetype consumed;
+        SqliteViewOrigins origins;
     };
 
-    void keep(QByteArray text, SqliteStatement statement, qsizetype consumed) noexcept;
+    void keep(QByteArray text, SqliteStatement statement, qsizetype consumed,
+              SqliteViewOrigins origins) noexcept;
 
     std::vector<Entry> entries_; // the most recently used last
 };
