@@ -6,6 +6,7 @@
 #include "office/ExamParameters.h"
 #include "office/Guarded.h"
 #include "office/PassCheck.h"
+#include "office/PrintFailure.h"
 #include "office/Rooms.h"
 #include "office/Statements.h"
 #include "registration/TicketPayload.h"
@@ -178,12 +179,8 @@ Result<PrintedTickets> RoomTickets::printSeated(const QList<Selection>& selectio
                     });
         };
         QString error;
-        if (!ticket::printPages(form.Picture6(), pages, documentName, target, &done.printed, &error)) {
-            if (target.startsWith(QStringLiteral("pdf:")))
-                return Failure{QStringLiteral("无法写入准考证文件 %1：%2")
-                                   .arg(QDir::toNativeSeparators(target.mid(4)), error)};
-            return Failure{QStringLiteral("打印准考证失败：") + error};
-        }
+        if (!ticket::printPages(form.Picture6(), pages, documentName, target, &done.printed, &error))
+            return Failure{printFailure(QStringLiteral("准考证"), target, error)};
         return done;
     });
 }

@@ -3,13 +3,13 @@
 #include "office/Arrivals.h"
 #include "office/Database.h"
 #include "office/Guarded.h"
+#include "office/PrintFailure.h"
 #include "office/RoomTickets.h"
 #include "office/Rooms.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/PictureControl.h"
 #include "toolkit/Printer.h"
 
-#include <QDir>
 #include <QHash>
 #include <QPainter>
 #include <algorithm>
@@ -138,12 +138,8 @@ Result<int> SignInSheet::print(int room, const QString& target) {
                 [&](QPainter& painter, int page) {
                     drawPage(painter, database_.connection(), data, page, pages);
                 },
-                QPoint(0, 0), QStringLiteral("签到表 考场%1").arg(data.room.number), target, &error)) {
-            if (target.startsWith(QStringLiteral("pdf:")))
-                return Failure{QStringLiteral("无法写入签到表文件 %1：%2")
-                                   .arg(QDir::toNativeSeparators(target.mid(4)), error)};
-            return Failure{QStringLiteral("打印签到表失败：") + error};
-        }
+                QPoint(0, 0), QStringLiteral("签到表 考场%1").arg(data.room.number), target, &error))
+            return Failure{printFailure(QStringLiteral("签到表"), target, error)};
         return count;
     });
 }
